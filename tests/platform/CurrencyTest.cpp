@@ -1,0 +1,88 @@
+#include "platform/Currency.h"
+
+#include <gtest/gtest.h>
+
+using orlavo::Currency;
+using orlavo::Rounding;
+
+namespace {
+
+struct RoundCase { int64_t raw; int decimals; Rounding rule; int64_t expected; };
+
+class CurrencyRounding : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(CurrencyRounding, RoundsExactly)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(Currency::fromRaw(c.raw).rounded(c.decimals, c.rule).raw(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CurrencyRounding, ::testing::Values(
+    // ABNT NBR 5891 to cents: below half down, above half up, exact half to even.
+    RoundCase{12344, 2, Rounding::Abnt5891, 12300},
+    RoundCase{12351, 2, Rounding::Abnt5891, 12400},
+    RoundCase{12350, 2, Rounding::Abnt5891, 12400},   // 1,235 -> 1,24 (3 odd)
+    RoundCase{12450, 2, Rounding::Abnt5891, 12400},   // 1,245 -> 1,24 (4 even)
+    RoundCase{-12450, 2, Rounding::Abnt5891, -12400},
+    RoundCase{-12351, 2, Rounding::Abnt5891, -12400},
+    // Halves to even to cents.
+    RoundCase{250, 2, Rounding::HalfEven, 200},
+    RoundCase{350, 2, Rounding::HalfEven, 400},
+    RoundCase{-250, 2, Rounding::HalfEven, -200},
+    // Halves away from zero.
+    RoundCase{250, 2, Rounding::HalfAwayFromZero, 300},
+    RoundCase{-250, 2, Rounding::HalfAwayFromZero, -300},
+    RoundCase{249, 2, Rounding::HalfAwayFromZero, 200},
+    // Truncation and whole units.
+    RoundCase{-19999, 2, Rounding::TowardZero, -19900},
+    RoundCase{15000, 0, Rounding::HalfEven, 20000},
+    RoundCase{25000, 0, Rounding::HalfEven, 20000}));
+
+TEST(Currency, ProductsAndQuotientsRoundHalvesToEvenAtFourDecimals)
+{
+    // 0,0001 * 0,5 = 0,00005 -> 0,0000 (even); 0,0003 * 0,5 = 0,00015 -> 0,0002
+    EXPECT_EQ((Currency::fromRaw(1) * Currency::fromRaw(5000)).raw(), 0);
+    EXPECT_EQ((Currency::fromRaw(3) * Currency::fromRaw(5000)).raw(), 2);
+    EXPECT_EQ((Currency(10) / Currency(3)).raw(), 33333);
+    EXPECT_EQ(Currency(10).dividedBy(3).raw(), 33333);
+    EXPECT_EQ((Currency::fromCents(1999) * 3).toCents(), 5997);
+}
+
+TEST(Currency, ParsesBrazilianAndPlainTexts)
+{
+    struct { const char* text; int64_t raw; } ok[] = {
+        {"1.234,56", 12345600}, {"1234,56", 12345600}, {"-0,5", -5000},
+        {"1234.56", 12345600}, {"1.234", 12340000}, {"1.234.567,8", 12345678000},
+        {" 12 ", 120000}, {"0,00005", 0}, {"0,00015", 2}, {"R$ 10,00", 100000},
+    };
+    for (auto& c : ok) {
+        auto v = Currency::parse(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(v->raw(), c.raw) << c.text;
+    }
+    for (const char* bad : {"", "abc", "1,2,3x", "-", "99999999999999999999"})
+        EXPECT_FALSE(Currency::parse(bad).has_value()) << bad;
+    EXPECT_TRUE(Currency::parseOr0("x").isZero());
+}
+
+TEST(Currency, FormatsBrazilianText)
+{
+    EXPECT_EQ(Currency::fromRaw(12345678900).format(), "1.234.567,89");
+    EXPECT_EQ(Currency::fromRaw(-5000).format(), "-0,50");
+    EXPECT_EQ(Currency::fromRaw(12345).format(4), "1,2345");
+    EXPECT_EQ(Currency::fromRaw(12345600).format(2, false), "1234,56");
+    EXPECT_EQ(Currency::fromRaw(12345600).formatPlain(), "1234.56");
+    EXPECT_EQ(Currency(0).format(0), "0");
+}
+
+TEST(Currency, DoubleAndScaledConversions)
+{
+    EXPECT_EQ(Currency::fromDouble(0.1).raw(), 1000);
+    EXPECT_EQ(Currency::fromDouble(-2.675).raw(), -26750);
+    EXPECT_EQ(Currency::fromScaled(1234, 2).raw(), 123400);
+    EXPECT_EQ(Currency::fromScaled(123456789, 6).raw(), 1234568);  // 123,456789 -> 123,4568
+    EXPECT_EQ(Currency::fromRaw(123456).toScaled(2), 1235);
+    EXPECT_EQ(Currency::fromRaw(123456).toCents(Rounding::HalfEven), 1235);
+}
+
+} // namespace
