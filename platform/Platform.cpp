@@ -1,0 +1,123 @@
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orlavo::platform {
+namespace {
+QString gLockFolder;
+
+QString lockFolder()
+{
+    if (!gLockFolder.isEmpty()) return gLockFolder;
+    QString run = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return run.isEmpty() ? QDir::tempPath() : run;
+}
+
+QString stripExe(QString n)
+{
+    if (n.endsWith(".exe", Qt::CaseInsensitive)) n.chop(4);
+    return n;
+}
+} // namespace
+
+QString computerName()
+{
+    QString n = QSysInfo::machineHostName();
+    int dot = n.indexOf('.');
+    if (dot > 0) n = n.left(dot);
+    return n.toUpper();
+}
+
+SingleInstance::SingleInstance() = default;
+
+SingleInstance::~SingleInstance()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void SingleInstance::setLockFolder(const QString& dir) { gLockFolder = dir; }
+
+bool SingleInstance::acquire(const QString& name)
+{
+    if (fd_ >= 0) return true;
+    QString safe = name;
+    safe.replace(QRegularExpression("[^A-Za-z0-9._-]"), "_");
+    const QByteArray path = QFile::encodeName(lockFolder() + "/" + safe + "-" + QString::number(getuid()) + ".lock");
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+QList<ProcessInfo> runningProcesses()
+{
+    QList<ProcessInfo> out;
+    const uid_t me = getuid();
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& e : entries) {
+        bool ok = false;
+        qint64 pid = e.toLongLong(&ok);
+        if (!ok) continue;
+        struct stat st{};
+        if (::stat(QFile::encodeName("/proc/" + e).constData(), &st) != 0 || st.st_uid != me) continue;
+        QFile comm("/proc/" + e + "/comm");
+        if (!comm.open(QIODevice::ReadOnly)) continue;
+        out.push_back({pid, QString::fromLocal8Bit(comm.readAll()).trimmed()});
+    }
+    return out;
+}
+
+int terminateProcess(const QString& name)
+{
+    const QString wanted = stripExe(name);
+    const qint64 self = getpid();
+    int n = 0;
+    for (const auto& p : runningProcesses()) {
+        // /proc/<pid>/comm keeps only 15 characters of the name.
+        if (p.pid == self) continue;
+        if (stripExe(p.name).compare(wanted.left(15), Qt::CaseInsensitive) != 0
+            && stripExe(p.name).compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        if (::kill(pid_t(p.pid), SIGTERM) == 0) ++n;
+    }
+    return n;
+}
+
+bool startProgram(const QString& program, const QStringList& args, const QString& workingDir)
+{
+    return QProcess::startDetached(program, args, workingDir);
+}
+
+bool openWithAssociatedProgram(const QString& path)
+{
+    if (!QFileInfo::exists(path)) return false;
+    return QProcess::startDetached("xdg-open", {path});
+}
+
+bool replaceFileByMove(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+    if (errno != EXDEV) return false;
+    QFile::remove(to + ".part");
+    if (!QFile::copy(from, to + ".part")) return false;
+    if (::rename(QFile::encodeName(to + ".part").constData(), QFile::encodeName(to).constData()) != 0) return false;
+    return QFile::remove(from);
+}
+
+} // namespace orlavo::platform
