@@ -1,0 +1,236 @@
+#include "shell/DialogosComuns.h"
+
+#include "shell/Telas.h"
+#include "shell/uVisualCRM.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orlavo::shell {
+namespace {
+
+void centralizarNaTela(QWidget* w)
+{
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+}
+
+const struct Registro {
+    Registro()
+    {
+        telas::RegistrarGlobal("MensagemEsperaForm1", &MensagemEsperaForm1);
+        telas::RegistrarGlobal("PeriodoForm1", &PeriodoForm1);
+        telas::RegistrarGlobal("SenhaAcessoForm1", &SenhaAcessoForm1);
+    }
+} registro;
+
+const char* const kSpinner[] = {"◐", "◓", "◑", "◒"};
+
+} // namespace
+
+TMensagemEsperaForm1::TMensagemEsperaForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("MensagemEsperaForm1");
+    setWindowTitle("Mensagem em Espera");
+    setAttribute(Qt::WA_DeleteOnClose);
+    visual::AplicarVisualCRM(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, visual::MapearCorPaleta(QColor(255, 255, 0)));
+    setPalette(p);
+    setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    auto* panel = new QFrame(this);
+    panel->setAutoFillBackground(true);
+    QPalette pp = panel->palette();
+    pp.setColor(QPalette::Window, visual::CorFundoJanela);
+    panel->setPalette(pp);
+    auto* row = new QHBoxLayout(panel);
+    auto* spin = new QLabel(kSpinner[0], panel);
+    Label1 = new QLabel("Aguarde, realizando o processamento... ", panel);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(spin);
+    row->addWidget(Label1, 1);
+    outer->addWidget(panel);
+    resize(360, 60);
+    centralizarNaTela(this);
+    timer_ = new QTimer(this);
+    connect(timer_, &QTimer::timeout, this, [this, spin] { spin->setText(kSpinner[++passo_ % 4]); });
+    timer_->start(250);
+}
+
+TMensagemEsperaForm1* MostrarMensagemEspera()
+{
+    auto* w = new TMensagemEsperaForm1();
+    MensagemEsperaForm1 = w;
+    w->show();
+    w->repaint();
+    QApplication::processEvents();
+    return w;
+}
+
+void FecharMensagemEspera()
+{
+    if (MensagemEsperaForm1) {
+        QWidget* w = MensagemEsperaForm1;
+        MensagemEsperaForm1 = nullptr;
+        delete w;
+    }
+}
+
+TPeriodoForm1::TPeriodoForm1(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+    setObjectName("PeriodoForm1");
+    setWindowTitle("Período");
+    visual::AplicarVisualCRM(this);
+    auto* row = new QHBoxLayout(this);
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit2 = new QLineEdit(this);
+    for (QLineEdit* e : {MaskEdit1, MaskEdit2}) e->setInputMask("99/99/0000;_");
+    BitBtn1 = new QPushButton("OK", this);
+    row->addWidget(new QLabel("Período de", this));
+    row->addWidget(MaskEdit1);
+    row->addWidget(new QLabel("até", this));
+    row->addWidget(MaskEdit2);
+    row->addWidget(BitBtn1);
+    visual::AplicarIconeBotao(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    centralizarNaTela(this);
+}
+
+static QString textoMascara(const QLineEdit* e)
+{
+    QString t = e->displayText();
+    t.replace('_', ' ');
+    return t;
+}
+
+QString TPeriodoForm1::Texto1() const { return textoMascara(MaskEdit1); }
+QString TPeriodoForm1::Texto2() const { return textoMascara(MaskEdit2); }
+
+void TPeriodoForm1::showEvent(QShowEvent* e)
+{
+    MaskEdit1->clear();
+    MaskEdit2->clear();
+    MaskEdit1->setFocus();
+    QDialog::showEvent(e);
+}
+
+TSenhaAcessoForm1::TSenhaAcessoForm1(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+    setObjectName("SenhaAcessoForm1");
+    setWindowTitle("Senha de Acesso");
+    visual::AplicarVisualCRM(this);
+    auto* row = new QHBoxLayout(this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setEchoMode(QLineEdit::Password);
+    BitBtn1 = new QPushButton("OK", this);
+    row->addWidget(new QLabel("Senha", this));
+    row->addWidget(Edit1);
+    row->addWidget(BitBtn1);
+    visual::AplicarIconeBotao(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    centralizarNaTela(this);
+}
+
+void TSenhaAcessoForm1::showEvent(QShowEvent* e)
+{
+    Edit1->clear();
+    Edit1->setFocus();
+    QDialog::showEvent(e);
+}
+
+void TSenhaAcessoForm1::keyPressEvent(QKeyEvent* e)
+{
+    // The password prompt does not close on Esc.
+    if (e->key() == Qt::Key_Escape) { e->accept(); return; }
+    QDialog::keyPressEvent(e);
+}
+
+TTelaAberturaForm1::TTelaAberturaForm1(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("TelaAberturaForm1");
+    setWindowTitle("Tela de Abertura");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* v = new QVBoxLayout(this);
+    Panel1 = new QWidget(this);
+    auto* v1 = new QHBoxLayout(Panel1);
+    v1->addWidget(new QLabel("Aguarde, iniciando o sistema...", Panel1));
+    Panel2 = new QWidget(this);
+    auto* v2 = new QVBoxLayout(Panel2);
+    for (const char* t : {"A T E N Ç Ã O", "ATUALIZANDO BANCO DE DADOS", "ESTE PROCESSO PODERÁ SER DEMORADO",
+                          "AGUARDE A FINALIZAÇÃO DO PROCESSO"})
+        v2->addWidget(new QLabel(QString::fromUtf8(t), Panel2));
+    Label5 = new QLabel(Panel2);
+    ProgressBar1 = new QProgressBar(Panel2);
+    ProgressBar2 = new QProgressBar(Panel2);
+    v2->addWidget(Label5);
+    v2->addWidget(ProgressBar1);
+    v2->addWidget(ProgressBar2);
+    v->addWidget(Panel1);
+    v->addWidget(Panel2);
+    visual::AplicarVisualCRM(this);
+    setWindowState(Qt::WindowNoState);
+    connect(this, &QObject::destroyed, [] { TelaAberturaForm1 = nullptr; });
+}
+
+TTransparenciaForm1::TTransparenciaForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+{
+    setObjectName("TransparenciaForm1");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setWindowOpacity(90.0 / 255.0);
+}
+
+void TTransparenciaForm1::Cobrir(QWidget* alvo)
+{
+    if (alvo) setGeometry(alvo->frameGeometry());
+    show();
+}
+
+TQelBlkLabel::TQelBlkLabel(QWidget* parent) : QLabel(parent)
+{
+    FBlinkRate = 250;
+    SetBlinkOn(true);
+    setVisible(true);
+}
+
+void TQelBlkLabel::SetBlinkOn(bool on)
+{
+    if (on == FBlinkStatus) return;
+    delete FTimer;
+    FTimer = nullptr;
+    FBlinkStatus = on;
+    if (on) {
+        FTimer = new QTimer(this);
+        FTimer->setInterval(FBlinkRate);
+        connect(FTimer, &QTimer::timeout, this, [this] { setVisible(!isVisible()); });
+        FTimer->start();
+    } else {
+        setVisible(true);
+    }
+}
+
+void TQelBlkLabel::SetBlinkRate(quint16 rate)
+{
+    if (rate == FBlinkRate) return;
+    FBlinkRate = rate;
+    if (FTimer) FTimer->setInterval(rate);
+}
+
+} // namespace orlavo::shell

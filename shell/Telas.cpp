@@ -1,0 +1,112 @@
+#include "shell/Telas.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMap>
+
+namespace orlavo::telas {
+namespace {
+
+QMap<QString, QPointer<QWidget>*>& registro()
+{
+    static QMap<QString, QPointer<QWidget>*> r;
+    return r;
+}
+
+GuardaTroca& guarda()
+{
+    static GuardaTroca g;
+    return g;
+}
+
+class FiltroEsc : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            if (auto* w = qobject_cast<QWidget*>(parent())) w->close();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+void RegistrarGlobal(const QString& nome, QPointer<QWidget>* global) { registro()[nome] = global; }
+
+QPointer<QWidget>* Global(const QString& nome) { return registro().value(nome, nullptr); }
+
+const QStringList& OrdemFechamento()
+{
+    // The oven screens come last: without them a tree click could leave an
+    // oven screen open beside the next one.
+    static const QStringList ordem = {
+        "CadClientesForm1", "CadAtendentesTovaldineForm1", "CadClientesComodTovaldineForm1",
+        "CadClientesConsultaCodMunicipioForm1", "CadClientesConsultaCPFCNPJForm1", "CadClientesDetTovaldineForm1",
+        "CadClientesInfComerciaisForm1", "CadClientesMenuImpForm1", "CadProdutosForm1", "CadProdComodTovaldineForm1",
+        "CadRepresentantesTovaldineForm1", "CadTabPacotesTovaldineForm1", "LocalizarClientesForm1",
+        "MensagemEsperaForm1", "MenuCadCliTovaldineForm1", "MenuDetGeralTovaldineForm1", "MenuImpVendTovaldineForm1",
+        "PainelCtrlTovaldineForm1", "PeriodoForm1", "SenhaAcessoForm1", "BaixaPedidosForm1", "RetornoRemessaForm1",
+        "TabLimiteFatForm1", "TabLimiteFatAnualForm1", "MenuTabLimiteFatForm1",
+        "MenuCtrlFornosForm1", "CadFornosForm1", "AjustarQtdeFornosForm1", "ControlarFornosForm1"};
+    return ordem;
+}
+
+void FecharFormularios()
+{
+    for (const QString& nome : OrdemFechamento()) {
+        QPointer<QWidget>* g = Global(nome);
+        if (!g || g->isNull()) continue;
+        QWidget* w = g->data();
+        *g = nullptr;
+        delete w;
+    }
+}
+
+void Embutir(QWidget* tela, QWidget* painel, int top, int left)
+{
+    tela->setParent(painel, Qt::Widget);
+    tela->move(left, top);
+    tela->show();
+}
+
+void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura)
+{
+    const int top = painel->height() / 2 - tela->height() / 2 - descontoAltura / 2;
+    const int left = painel->width() / 2 - tela->width() / 2;
+    Embutir(tela, painel, top, left);
+}
+
+void EmbutirPreenchendo(QWidget* tela, QWidget* painel)
+{
+    tela->setParent(painel, Qt::Widget);
+    tela->setGeometry(painel->rect());
+    tela->show();
+}
+
+void FecharComEsc(QWidget* tela)
+{
+    tela->installEventFilter(new FiltroEsc(tela));
+}
+
+int ExibirModal(QWidget* tela, QPointer<QWidget>* global)
+{
+    // Modal screens are dialogs: exec() returns when the screen closes.
+    auto* d = qobject_cast<QDialog*>(tela);
+    const int r = d ? d->exec() : 0;
+    if (global) *global = nullptr;
+    delete tela;
+    return r;
+}
+
+void DefinirGuardaTroca(GuardaTroca g) { guarda() = std::move(g); }
+
+bool PodeTrocarFormulario()
+{
+    return guarda() ? guarda()() : true;
+}
+
+} // namespace orlavo::telas

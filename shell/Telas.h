@@ -1,0 +1,43 @@
+#pragma once
+// Screen hosting in one place: the global instance of every screen, freeing
+// the open screens in a fixed order, and the embedded-screen placement rules.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace orlavo::telas {
+
+// A screen's global instance, known by its name ("CadClientesForm1"). The
+// screen's own file registers it; a QPointer clears itself when the screen goes.
+void RegistrarGlobal(const QString& nome, QPointer<QWidget>* global);
+QPointer<QWidget>* Global(const QString& nome);
+
+// Frees every screen the main menu, the control panel and the registers may
+// have left open, each only when its global is set, clearing the global first.
+void FecharFormularios();
+// The order FecharFormularios frees them in.
+const QStringList& OrdemFechamento();
+
+// Embeds `tela` in `painel` at a position.
+void Embutir(QWidget* tela, QWidget* painel, int top, int left);
+// Embeds `tela` centred in `painel` (integer halves); `descontoAltura` is
+// taken from the panel's height half as the main window's bottom strip asks.
+void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura = 0);
+// Embeds `tela` filling `painel`.
+void EmbutirPreenchendo(QWidget* tela, QWidget* painel);
+
+// Makes Esc close the window (the key is swallowed) for the screens that close on Esc.
+void FecharComEsc(QWidget* tela);
+
+// Shows a modal screen and frees it afterwards, clearing its global.
+int ExibirModal(QWidget* tela, QPointer<QWidget>* global = nullptr);
+
+// The close guard of the billing-limit screens: set by the billing-limit
+// menu; the main window asks it before switching screens or closing. Null
+// when no such screen exists; answering false keeps the current screen.
+using GuardaTroca = std::function<bool()>;
+void DefinirGuardaTroca(GuardaTroca guarda);
+bool PodeTrocarFormulario();
+
+} // namespace orlavo::telas

@@ -1,0 +1,115 @@
+#include "shell/DialogosComuns.h"
+#include "shell/uVisualCRM.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using namespace orlavo::visual;
+
+namespace {
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = qApp ? nullptr : new QApplication(argc, argv);
+    (void)a;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+} // namespace
+
+TEST(VisualCRM, ButtonIconsFollowTheCaptionKeywords)
+{
+    app();
+    struct { const char* legenda; char16_t icone; bool direita; } casos[] = {
+        {"&Gravar", 0xE74E, false},
+        {"Excluir Vendedores", 0xE75C, false},   // before the generic EXCLUIR row
+        {"Próximo", 0xE72A, true},
+        {"VISUALIZAR NF", 0xE890, false},
+        {"Ok", 0xE73E, false},
+        {"OK!", 0, false},                        // "OK" must be the whole caption
+        {"Lançar", 0xE73E, false},
+        {"Avançar", 0xE72A, true},
+        {"Sem palavra", 0, false},
+    };
+    for (const auto& c : casos) {
+        QPushButton b(QString::fromUtf8(c.legenda));
+        EXPECT_EQ(AplicarIconeBotao(&b), c.icone) << c.legenda;
+        if (c.icone) EXPECT_EQ(b.layoutDirection() == Qt::RightToLeft, c.direita) << c.legenda;
+    }
+    // The hint is looked up when the caption gives nothing.
+    QPushButton dica("");
+    dica.setToolTip("  Imprimir ");
+    EXPECT_EQ(AplicarIconeBotao(&dica), 0xE749);
+}
+
+TEST(VisualCRM, PaletteMapping)
+{
+    app();
+    EXPECT_EQ(MapearCorPaleta(QColor(0x20, 0x20, 0x20)), CorSuperficieEscura);
+    EXPECT_EQ(MapearCorPaleta(QColor(250, 250, 250)), CorFundoJanela);
+    EXPECT_EQ(MapearCorPaleta(QColor(128, 128, 128)), CorSuperficie);
+    EXPECT_EQ(MapearCorPaleta(QColor(255, 255, 0)), QColor(255, 255, 0));   // yellow kept
+    EXPECT_EQ(MapearCorPaleta(QColor(0, 0, 0)), QColor(0, 0, 0));
+    EXPECT_EQ(MapearCorPaleta(QColor(255, 255, 255)), QColor(255, 255, 255));
+
+    // A dark panel turns to the dark surface and its default black text white.
+    QWidget form;
+    auto* panel = new QFrame(&form);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(p);
+    AplicarVisualCRM(&form);
+    EXPECT_EQ(panel->palette().color(QPalette::Window), CorSuperficieEscura);
+    EXPECT_EQ(panel->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(form.palette().color(QPalette::Window), CorFundoJanela);
+
+    // A black form keeps its colour.
+    QWidget preto;
+    QPalette pp = preto.palette();
+    pp.setColor(QPalette::Window, Qt::black);
+    preto.setPalette(pp);
+    AplicarVisualCRM(&preto);
+    EXPECT_EQ(preto.palette().color(QPalette::Window), QColor(Qt::black));
+    AplicarVisualCRM(nullptr);
+}
+
+TEST(SharedDialogs, PeriodReturnsBlankMasksAndTheBlinkingLabelRules)
+{
+    app();
+    shell::TPeriodoForm1 periodo;
+    QTimer::singleShot(0, &periodo, [&] { periodo.BitBtn1->click(); });
+    periodo.exec();
+    EXPECT_EQ(periodo.Texto1(), "  /  /    ");
+    EXPECT_EQ(periodo.Texto2(), "  /  /    ");
+
+    QWidget host;
+    shell::TQelBlkLabel label(&host);
+    ASSERT_NE(label.Timer(), nullptr);
+    EXPECT_EQ(label.Timer()->interval(), 250);
+    QTimer* antes = label.Timer();
+    label.SetBlinkRate(250);                   // unchanged: same timer
+    EXPECT_EQ(label.Timer(), antes);
+    label.SetBlinkRate(500);
+    EXPECT_EQ(label.Timer()->interval(), 500);
+    label.setVisible(false);
+    label.SetBlinkOn(false);                  // switching off makes it visible
+    EXPECT_EQ(label.Timer(), nullptr);
+    EXPECT_FALSE(label.isHidden());
+}
+
+TEST(SharedDialogs, PleaseWaitStaysOnTopAndClearsItsGlobal)
+{
+    app();
+    auto* w = shell::MostrarMensagemEspera();
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(shell::MensagemEsperaForm1.data(), w);
+    shell::FecharMensagemEspera();
+    EXPECT_TRUE(shell::MensagemEsperaForm1.isNull());
+}
