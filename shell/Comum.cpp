@@ -1,0 +1,218 @@
+#include "shell/Comum.h"
+
+#include "platform/Platform.h"
+#include "shell/EmpresaPadrao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace orlavo::shell {
+
+// ---- Text helpers -----------------------------------------------------------
+
+QString ExtrairCampo(int n, const QString& separador, const QString& texto)
+{
+    if (n < 1 || texto.isEmpty()) return {};
+    QString t = texto;
+    if (!separador.isEmpty()) t.replace(separador, QStringLiteral("\r\n"), Qt::CaseInsensitive);
+
+    // Split as a text list does: CR, LF and CR LF each end a line; a final
+    // empty line after the last break is not counted.
+    int linha = 0;
+    qsizetype inicio = 0;
+    const qsizetype tam = t.size();
+    qsizetype i = 0;
+    while (i < tam) {
+        const QChar c = t[i];
+        if (c == '\r' || c == '\n') {
+            if (++linha == n) return t.mid(inicio, i - inicio);
+            if (c == '\r' && i + 1 < tam && t[i + 1] == '\n') ++i;
+            inicio = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (inicio < tam && ++linha == n) return t.mid(inicio);
+    return {};
+}
+
+QString RemoverPontuacao(const QString& texto)
+{
+    static const QString removidos = QStringLiteral(",;^~\u00B4`_\\.-/: ");
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!removidos.contains(c)) r.append(c);
+    return r;
+}
+
+QString SomenteNumeros(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c >= '0' && c <= '9') r.append(c);
+    return r;
+}
+
+QString FormatarNumeroWhatsApp(const QString& fone)
+{
+    QString d = SomenteNumeros(fone);
+    if (!d.isEmpty() && !d.startsWith(QStringLiteral("55"))) d.prepend(QStringLiteral("55"));
+    return d;
+}
+
+QString CompletarDireita(const QString& texto, int largura)
+{
+    if (largura <= 0) return {};
+    return texto.leftJustified(largura, ' ', true);
+}
+
+QString CompletarEsquerda(const QString& texto, int largura)
+{
+    if (largura <= 0) return {};
+    QString r = texto;
+    if (r.size() < largura) r.prepend(QString(largura - r.size(), ' '));
+    return r.left(largura);
+}
+
+QString FormatarLargura(const QString& texto, int largura)
+{
+    // "%N.Ns": cut to N characters first, then right-aligned in N columns.
+    if (largura <= 0) return {};
+    return texto.left(largura).rightJustified(largura, ' ');
+}
+
+bool NaoContemLetras(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isLetter()) return false;
+    return true;
+}
+
+// ---- Calendar ----------------------------------------------------------------
+
+bool AnoBissexto(int ano)
+{
+    return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+}
+
+int DiasNoMes(int ano, int mes)
+{
+    static constexpr int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes < 1 || mes > 12) return 0;
+    return dias[mes - 1] + ((mes == 2 && AnoBissexto(ano)) ? 1 : 0);
+}
+
+QString NomeDiaSemana(const QDate& data)
+{
+    if (!data.isValid()) return {};
+    // Index by weekday 1 (Sunday) .. 7 (Saturday).
+    static const QString nomes[7] = {
+        QStringLiteral("DOMINGO"), QStringLiteral("SEGUNDA"), QStringLiteral("TERÇA"),
+        QStringLiteral("QUARTA"), QStringLiteral("QUINTA"), QStringLiteral("SEXTA"),
+        QStringLiteral("SÁBADO")};
+    const int diaQt = data.dayOfWeek();          // 1 = Monday .. 7 = Sunday
+    return nomes[diaQt % 7];
+}
+
+// ---- Company header ---------------------------------------------------------
+
+QString CabecalhoEmpresa()
+{
+    return CabecalhoEmpresa(DadosEmpresaPadrao);
+}
+
+QString CabecalhoEmpresa(const QString& d)
+{
+    const QString cr = QStringLiteral("\r");
+    auto campo = [&d](int n) { return ExtrairCampo(n, QStringLiteral("|"), d); };
+
+    QString primeira = campo(2) + cr + "CNPJ: " + campo(4) + " - Insc. Estadual: " + campo(5);
+
+    QString segunda = "End.: " + campo(12) + ", " + campo(13) + cr;
+    if (!campo(14).isEmpty()) segunda += campo(14) + cr;
+    segunda += campo(15) + " - " + campo(10) + " - " + campo(8) + " - " + "CEP: " + campo(16);
+    if (!campo(18).isEmpty()) segunda += cr + "FONE: (" + campo(17) + ") " + campo(18);
+    if (!campo(20).isEmpty()) segunda += " / (" + campo(19) + ") " + campo(20);
+
+    return primeira + "|" + segunda;
+}
+
+// ---- Files and processes ----------------------------------------------------
+
+bool ExcluirArquivosPasta(const QString& pasta)
+{
+    QDir dir(pasta);
+    if (!dir.exists()) return true;
+    const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : arquivos)
+        if (!QFile::remove(fi.absoluteFilePath())) return false;
+    return true;
+}
+
+int ExcluirArquivosExtensao(const QString& pasta, const QString& extensao)
+{
+    QString p = pasta.trimmed();
+    QString ext = extensao.trimmed();
+    if (p.isEmpty() || ext.isEmpty()) return 0;
+    if (!ext.startsWith('.')) ext.prepend('.');
+    QDir dir(p);
+    if (!dir.exists()) return 0;
+
+    int excluidos = 0;
+    const QFileInfoList entradas = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : entradas) {
+        const QString nome = fi.fileName();
+        const qsizetype ponto = nome.lastIndexOf('.');
+        if (ponto < 0) continue;
+        if (nome.mid(ponto).compare(ext, Qt::CaseInsensitive) != 0) continue;
+        if (QFile::remove(fi.absoluteFilePath())) ++excluidos;
+    }
+    return excluidos;
+}
+
+namespace {
+QString semExe(QString n)
+{
+    if (n.endsWith(QStringLiteral(".EXE"))) n.chop(4);
+    return n;
+}
+} // namespace
+
+int FinalizarProcesso(const QString& nome)
+{
+    // Only processes of the current user are listed, so only those can end.
+    const QString alvo = semExe(nome.trimmed().toUpper());
+    if (alvo.isEmpty()) return 0;
+    const qint64 proprio = getpid();
+    int resultado = 0;
+    for (const auto& p : platform::runningProcesses()) {
+        if (p.pid == proprio) continue;
+        const QString executavel = p.name.toUpper();
+        const QString arquivo = semExe(QFileInfo(executavel).fileName());
+        // The kernel keeps only the first 15 characters of a program's name.
+        const bool confere = arquivo == alvo || semExe(executavel) == alvo
+                             || (arquivo.size() == 15 && alvo.startsWith(arquivo));
+        if (!confere) continue;
+        resultado = ::kill(pid_t(p.pid), SIGTERM) == 0 ? 1 : 0;
+    }
+    return resultado;
+}
+
+QString ObterNomeComputador()
+{
+    return platform::computerName().left(256);
+}
+
+// ---- Permissions ------------------------------------------------------------
+
+void VerificarPermissaoModulo(const QString& modulo)
+{
+    ModuloPermitido = ModulosUsuario.contains(modulo, Qt::CaseInsensitive);
+}
+
+} // namespace orlavo::shell
