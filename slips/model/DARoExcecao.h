@@ -1,0 +1,24 @@
+#pragma once
+// Errors of the bank-slip family. Exception carries the message as a QString;
+// what() returns it as UTF-8. EDARoBoleto is the error every slip routine raises.
+#include <QString>
+#include <stdexcept>
+
+namespace orlavo {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const noexcept { return message_; }
+
+private:
+    QString message_;
+};
+
+class EDARoBoleto : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace orlavo
