@@ -1,0 +1,47 @@
+#pragma once
+// A Qt item model over a dataset, for the grids: one row per record, one
+// column per visible field with its caption; read-only or editable (an edit
+// posts the row at once). The current row follows the dataset's cursor and
+// setCurrentRow() moves the cursor.
+#include "db/Dataset.h"
+#include <QAbstractTableModel>
+
+namespace orlavo::db {
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset* ds = nullptr, QObject* parent = nullptr);
+    ~DatasetModel() override;
+
+    void setDataset(Dataset* ds);
+    Dataset* dataset() const { return ds_; }
+    void setReadOnly(bool ro) { readOnly_ = ro; }
+    bool readOnly() const { return readOnly_; }
+
+    // The dataset field shown in a column.
+    Field* fieldAt(int column) const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    void onEvent(DatasetEvent e, int row);
+    void rebuildColumns();
+
+    Dataset* ds_ = nullptr;
+    int watcher_ = 0;
+    bool readOnly_ = true;
+    std::vector<int> columns_;   // visible field indexes
+};
+
+} // namespace orlavo::db
