@@ -14,6 +14,12 @@ QMap<QString, QPointer<QWidget>*>& registro()
     return r;
 }
 
+QMap<QString, Fabrica>& fabricas()
+{
+    static QMap<QString, Fabrica> f;
+    return f;
+}
+
 GuardaTroca& guarda()
 {
     static GuardaTroca g;
@@ -100,6 +106,16 @@ int ExibirModal(QWidget* tela, QPointer<QWidget>* global)
     if (global) *global = nullptr;
     delete tela;
     return r;
+}
+
+void RegistrarFabrica(const QString& classe, Fabrica fabrica) { fabricas()[classe] = std::move(fabrica); }
+
+bool TemFabrica(const QString& classe) { return fabricas().contains(classe); }
+
+QWidget* Criar(const QString& classe, QWidget* parent)
+{
+    auto it = fabricas().constFind(classe);
+    return it == fabricas().constEnd() ? nullptr : (*it)(parent);
 }
 
 void DefinirGuardaTroca(GuardaTroca g) { guarda() = std::move(g); }

@@ -33,6 +33,14 @@ void FecharComEsc(QWidget* tela);
 // Shows a modal screen and frees it afterwards, clearing its global.
 int ExibirModal(QWidget* tela, QPointer<QWidget>* global = nullptr);
 
+// Screens of the later subsystems are created through factories that their
+// libraries register at start-up, so that the shell needs no link to them.
+using Fabrica = std::function<QWidget*(QWidget* parent)>;
+void RegistrarFabrica(const QString& classe, Fabrica fabrica);
+bool TemFabrica(const QString& classe);
+// A new screen of the class, or nullptr when no factory is registered.
+QWidget* Criar(const QString& classe, QWidget* parent = nullptr);
+
 // The close guard of the billing-limit screens: set by the billing-limit
 // menu; the main window asks it before switching screens or closing. Null
 // when no such screen exists; answering false keeps the current screen.

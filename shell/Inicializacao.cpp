@@ -1,0 +1,68 @@
+#include "shell/Inicializacao.h"
+
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace orlavo::shell {
+
+QString CaminhoOficialPrograma()
+{
+    QString p = paths::map("C:\\Orlavo\\Orlavo.exe");
+#ifndef _WIN32
+    p.chop(4);   // programs carry no extension here
+#endif
+    return p;
+}
+
+bool NaPastaOficial(const QString& caminho)
+{
+    return QFileInfo(caminho).absoluteFilePath().compare(CaminhoOficialPrograma(), Qt::CaseInsensitive) == 0;
+}
+
+QString TextoForaDaPastaOficial(const QString& pastaAtual)
+{
+    return QStringLiteral("O CRM está sendo executado fora da pasta oficial de instalação.\r\n\r\n")
+         + "Pasta atual: " + pastaAtual + "\r\n"
+         + "Pasta correta: " + paths::installRoot() + "/\r\n\r\n"
+         + "O sistema será encerrado.";
+}
+
+int ExecutarOrlavo(ConfiguracaoInicio cfg)
+{
+    const QString programa = cfg.caminhoPrograma.isEmpty() ? QCoreApplication::applicationFilePath() : cfg.caminhoPrograma;
+    // 1. Only the installed program runs.
+    if (!NaPastaOficial(programa)) {
+        Aviso(TextoForaDaPastaOficial(QFileInfo(programa).absolutePath() + "/"));
+        return 0;
+    }
+    // 2. Regional formats: "." thousands, "," decimals, "DD/MM/YYYY" dates.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // 3. One instance per user.
+    static platform::SingleInstance instancia;
+    if (!instancia.acquire("Orlavo.exe")) {
+        ShowMessage("O sistema já está aberto!");
+        return 0;
+    }
+    // 4. The application's title.
+    QApplication::setApplicationName("Orlavo");
+    QApplication::setApplicationDisplayName("Orlavo");
+    if (cfg.RegistrarTelas) cfg.RegistrarTelas();
+    // 5. The main window first, then the data modules in their order.
+    PassosInicio passos = cfg.Passos ? cfg.Passos() : PassosInicio{};
+    auto* janela = new TMenuPrincipalForm1(passos);
+    if (cfg.CriarModulosDados)
+        for (const QString& falha : cfg.CriarModulosDados()) messages().error(falha);
+    janela->show();
+    if (!cfg.executarLaco) return 0;
+    // 6. The message loop.
+    const int r = QApplication::exec();
+    delete janela;
+    return r;
+}
+
+} // namespace orlavo::shell
