@@ -1,0 +1,48 @@
+#include "platform/CalcDigito.h"
+
+namespace orlavo {
+
+void TDARoCalcDigito::CalculoPadrao()
+{
+    MultiplicadorInicial = 2;
+    MultiplicadorFinal = 9;
+    MultiplicadorAtual = 0;
+    FormulaDigito = frModulo11;
+}
+
+void TDARoCalcDigito::Calcular()
+{
+    soma_ = 0;
+    digito_ = 0;
+    modulo_ = 0;
+
+    int peso = (MultiplicadorAtual >= MultiplicadorInicial && MultiplicadorAtual <= MultiplicadorFinal)
+                   ? MultiplicadorAtual
+                   : MultiplicadorInicial;
+    const bool decrescente = MultiplicadorFinal < MultiplicadorInicial;
+
+    for (qsizetype i = Documento.size() - 1; i >= 0; --i) {
+        int produto = peso * (int(Documento[i].unicode()) - int(u'0'));
+        if (FormulaDigito == frModulo10 && produto > 9)
+            produto = produto / 10 + produto % 10;   // 12 counts as 1 + 2
+        soma_ += produto;
+
+        if (decrescente) {
+            if (--peso < MultiplicadorFinal)
+                peso = MultiplicadorInicial;
+        } else {
+            if (++peso > MultiplicadorFinal)
+                peso = MultiplicadorInicial;
+        }
+    }
+
+    if (FormulaDigito == frModulo10) {
+        modulo_ = soma_ % 10;
+        digito_ = modulo_ == 0 ? 0 : 10 - modulo_;
+    } else {
+        modulo_ = soma_ % 11;
+        digito_ = (modulo_ == 0 || modulo_ == 1) ? 0 : 11 - modulo_;
+    }
+}
+
+} // namespace orlavo

@@ -1,0 +1,157 @@
+#include "platform/Cp1252.h"
+
+#include "platform/SlipText.h"
+
+#include <QStringDecoder>
+#include <array>
+
+namespace orlavo {
+
+namespace {
+
+// Bytes 80..9F of Windows-1252; the undefined ones map to the control
+// character of the same number, as the system's conversion does.
+constexpr std::array<char16_t, 32> kAlto = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int byteDe(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (std::size_t i = 0; i < kAlto.size(); ++i)
+        if (kAlto[i] == u)
+            return int(0x80 + i);
+    return -1;
+}
+
+bool comecaCom(const QByteArray& b, std::initializer_list<unsigned char> marca)
+{
+    if (b.size() < qsizetype(marca.size()))
+        return false;
+    qsizetype i = 0;
+    for (unsigned char m : marca)
+        if (static_cast<unsigned char>(b[i++]) != m)
+            return false;
+    return true;
+}
+
+QString decodificar(QStringConverter::Encoding enc, QByteArrayView bytes)
+{
+    QStringDecoder dec(enc, QStringConverter::Flag::Stateless);
+    return dec.decode(bytes);
+}
+
+} // namespace
+
+QByteArray ToCp1252(const QString& text, char replacement)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const int b = byteDe(u);
+        out += b < 0 ? replacement : char(b);
+        // A surrogate pair is one character: one replacement for both halves.
+        if (b < 0 && QChar::isHighSurrogate(u) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+    }
+    return out;
+}
+
+QString FromCp1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += QChar(b >= 0x80 && b < 0xA0 ? kAlto[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+QString ViaCp1252(const QString& text)
+{
+    return FromCp1252(ToCp1252(text));
+}
+
+QString PlainCp1252(const QString& text)
+{
+    return PlainText(ViaCp1252(text));
+}
+
+QString DecodeText(const QByteArray& bytes)
+{
+    if (comecaCom(bytes, {0xEF, 0xBB, 0xBF}))
+        return decodificar(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+    if (comecaCom(bytes, {0xFF, 0xFE}))
+        return decodificar(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
+    if (comecaCom(bytes, {0xFE, 0xFF}))
+        return decodificar(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+    return FromCp1252(bytes);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype inicio = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(inicio, i - inicio);
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n)
+        lines << text.mid(inicio);
+    return lines;
+}
+
+QStringList LoadTextLines(const QByteArray& bytes)
+{
+    return SplitLines(DecodeText(bytes));
+}
+
+QStringList ReReadAsUtf8(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return lines;
+    const QByteArray bytes = ToCp1252(lines.join(QStringLiteral("\r\n")));
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString utf8 = dec.decode(bytes);
+    if (dec.hasError())
+        return lines;
+    // Line ends are plain ASCII, so splitting again gives the same lines.
+    return ViaCp1252(utf8).split(QStringLiteral("\r\n"));
+}
+
+QStringList LoadReturnLines(const QByteArray& bytes)
+{
+    QStringList lines = LoadTextLines(bytes);
+    if (!lines.isEmpty() && lines.front().size() != 240 && lines.front().size() != 400)
+        lines = ReReadAsUtf8(lines);
+    return lines;
+}
+
+QByteArray WriteCp1252Lines(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& item : lines) {
+        // An item holding several records is written record by record.
+        const QStringList parts = item.split(QStringLiteral("\r\n"));
+        for (const QString& line : parts) {
+            out += ToCp1252(line);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+} // namespace orlavo

@@ -1,0 +1,47 @@
+#pragma once
+// Windows-1252 text as the bank files use it: the codec (Qt 6 has none), the
+// text loader of return files and the writer of remittance files.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace orlavo {
+
+// ---- Codec ----------------------------------------------------------------
+// Characters the code page lacks become `replacement`.
+QByteArray ToCp1252(const QString& text, char replacement = '?');
+// Every byte decodes; the five bytes the code page leaves undefined (81, 8D,
+// 8F, 90, 9D) give the control characters of the same number.
+QString FromCp1252(const QByteArray& bytes);
+// The text taken to the code page and back: characters it lacks replaced.
+QString ViaCp1252(const QString& text);
+// Remittance text without accents: ViaCp1252, then PlainText (accented letters
+// by their plain letters, every other character outside 32..126 but 8, 10
+// and 13 by a blank).
+QString PlainCp1252(const QString& text);
+
+// ---- Text loader ----------------------------------------------------------
+// Decodes by byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE; the mark itself is
+// dropped); without one, as Windows-1252.
+QString DecodeText(const QByteArray& bytes);
+// Splits at CR LF, LF or CR; a final line end does not start another line,
+// so an empty text has no line at all.
+QStringList SplitLines(const QString& text);
+// DecodeText followed by SplitLines.
+QStringList LoadTextLines(const QByteArray& bytes);
+
+// The re-read of a return file whose first line is neither 240 nor 400
+// characters: the lines are taken back to Windows-1252 bytes, those bytes are
+// decoded as UTF-8 (when they are not valid UTF-8 as a whole the lines are
+// kept as they were) and the result is taken through the code page once more.
+QStringList ReReadAsUtf8(const QStringList& lines);
+// The return-file reading: LoadTextLines and, when there is a first line that
+// is neither 240 nor 400 characters long, ReReadAsUtf8.
+QStringList LoadReturnLines(const QByteArray& bytes);
+
+// ---- Writer ---------------------------------------------------------------
+// Every line as Windows-1252 followed by CR LF (the last one too), no
+// byte-order mark. A line holding CR LF itself is written as separate lines.
+QByteArray WriteCp1252Lines(const QStringList& lines);
+
+} // namespace orlavo

@@ -1,0 +1,210 @@
+#include "platform/DateDays.h"
+
+#include <cmath>
+
+namespace orlavo {
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+
+// Pattern letters, lower-cased; runs of the same letter form one token.
+struct Token {
+    char letra;   // 'd', 'm', 'y', 'h', 'n', 's', 'z', or 0 for a literal
+    int vezes;
+    QString literal;
+};
+
+QList<Token> tokens(const QString& pattern)
+{
+    QList<Token> out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype fim = pattern.indexOf(c, i + 1);
+            const qsizetype ate = fim < 0 ? pattern.size() : fim;
+            out.push_back({0, 0, pattern.mid(i + 1, ate - i - 1)});
+            i = ate + 1;
+            continue;
+        }
+        const char l = char(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
+        if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 'n' || l == 's' || l == 'z') {
+            qsizetype j = i;
+            while (j < pattern.size() && pattern[j].toLower() == c.toLower())
+                ++j;
+            out.push_back({l, int(j - i), {}});
+            i = j;
+            continue;
+        }
+        out.push_back({0, 0, QString(c)});
+        ++i;
+    }
+    // "m" right after an hour means minutes.
+    bool depoisDaHora = false;
+    for (Token& t : out) {
+        if (t.letra == 'h')
+            depoisDaHora = true;
+        else if (t.letra == 'm' && depoisDaHora) {
+            t.letra = 'n';
+            depoisDaHora = false;
+        } else if (t.letra != 0)
+            depoisDaHora = false;
+    }
+    return out;
+}
+
+QString numero(int v, int largura)
+{
+    return QString::number(v).rightJustified(largura, u'0');
+}
+
+} // namespace
+
+DateDays DateDays::fromDate(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return DateDays(double(kEpoch.daysTo(date)));
+}
+
+DateDays DateDays::fromDateTime(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const int dias = int(kEpoch.daysTo(dt.date()));
+    const double fracao = double(dt.time().msecsSinceStartOfDay()) / kMsPerDay;
+    // Before the epoch the time of day is the fraction's magnitude.
+    return DateDays(dias < 0 ? dias - fracao : dias + fracao);
+}
+
+DateDays DateDays::fromYmd(int year, int month, int day)
+{
+    return fromDate(QDate(year, month, day));
+}
+
+DateDays DateDays::today() { return fromDate(QDate::currentDate()); }
+DateDays DateDays::now() { return fromDateTime(QDateTime::currentDateTime()); }
+
+int DateDays::wholeDays() const
+{
+    return int(std::trunc(value_));
+}
+
+QDate DateDays::toDate() const
+{
+    return kEpoch.addDays(wholeDays());
+}
+
+QDateTime DateDays::toDateTime() const
+{
+    const double fracao = std::fabs(value_ - std::trunc(value_));
+    int ms = int(std::llround(fracao * kMsPerDay));
+    QDate d = toDate();
+    if (ms >= int(kMsPerDay)) {   // rounding reached midnight
+        ms = 0;
+        d = d.addDays(value_ < 0 ? -1 : 1);
+    }
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms));
+}
+
+DateDays DateDays::addDays(int days) const
+{
+    return DateDays(value_ + days);
+}
+
+int DaysBetween(DateDays from, DateDays to)
+{
+    return to.wholeDays() - from.wholeDays();
+}
+
+QString FormatDateDays(DateDays date, const QString& pattern)
+{
+    const QDateTime dt = date.toDateTime();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    QString out;
+    for (const Token& tk : tokens(pattern)) {
+        switch (tk.letra) {
+        case 'd': out += numero(d.day(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'm': out += numero(d.month(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'y': out += tk.vezes <= 2 ? numero(d.year() % 100, 2) : numero(d.year(), 4); break;
+        case 'h': out += numero(t.hour(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'n': out += numero(t.minute(), tk.vezes >= 2 ? 2 : 1); break;
+        case 's': out += numero(t.second(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'z': out += numero(t.msec(), tk.vezes >= 3 ? 3 : 1); break;
+        default: out += tk.literal; break;
+        }
+    }
+    return out;
+}
+
+DateDays ParseDateDays(const QString& text, const QString& pattern)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return {};
+    int dia = 1, mes = 1, ano = 1899, hora = 0, minuto = 0, segundo = 0, ms = 0;
+    bool temAno = false, anoCurto = false;
+    qsizetype pos = 0;
+    for (const Token& tk : tokens(pattern)) {
+        if (tk.letra == 0) {
+            if (s.mid(pos, tk.literal.size()) != tk.literal)
+                return {};
+            pos += tk.literal.size();
+            continue;
+        }
+        // A run of letters reads that many digits; a single letter reads
+        // one or two (three for milliseconds), as many as there are.
+        int largura = tk.vezes;
+        if (tk.letra == 'y' && tk.vezes == 3)
+            largura = 4;
+        qsizetype fim = pos;
+        if (tk.vezes == 1) {
+            const int maximo = tk.letra == 'z' ? 3 : 2;
+            while (fim < s.size() && fim - pos < maximo && s[fim].isDigit() && s[fim].unicode() < 128)
+                ++fim;
+        } else {
+            fim = pos + largura;
+            if (fim > s.size())
+                return {};
+        }
+        if (fim == pos)
+            return {};
+        int v = 0;
+        for (qsizetype i = pos; i < fim; ++i) {
+            const char16_t u = s[i].unicode();
+            if (u < u'0' || u > u'9')
+                return {};
+            v = v * 10 + (u - u'0');
+        }
+        const int lidos = int(fim - pos);
+        pos = fim;
+        switch (tk.letra) {
+        case 'd': dia = v; break;
+        case 'm': mes = v; break;
+        case 'y': ano = v; temAno = true; anoCurto = lidos <= 2; break;
+        case 'h': hora = v; break;
+        case 'n': minuto = v; break;
+        case 's': segundo = v; break;
+        case 'z': ms = v; break;
+        }
+    }
+    if (pos != s.size())
+        return {};
+    if (temAno && anoCurto) {
+        // The 100 years starting 50 years before the current year.
+        const int inicio = QDate::currentDate().year() - 50;
+        ano += inicio / 100 * 100;
+        if (ano < inicio)
+            ano += 100;
+    }
+    const QDate d(ano, mes, dia);
+    if (!d.isValid() || !QTime::isValid(hora, minuto, segundo, ms))
+        return {};
+    const int dias = int(kEpoch.daysTo(d));
+    const double fracao = double(QTime(hora, minuto, segundo, ms).msecsSinceStartOfDay()) / kMsPerDay;
+    return DateDays(dias < 0 ? dias - fracao : dias + fracao);
+}
+
+} // namespace orlavo

@@ -1,0 +1,240 @@
+#include "platform/SlipText.h"
+
+#include <array>
+#include <limits>
+
+namespace orlavo {
+
+QString PadRight(const QString& text, int width, QChar fill)
+{
+    if (width <= 0)
+        return {};
+    if (text.size() >= width)
+        return text.left(width);
+    return text + QString(width - text.size(), fill);
+}
+
+QString PadLeft(const QString& text, int width, QChar fill)
+{
+    if (width <= 0)
+        return {};
+    if (text.size() >= width)
+        return text.left(width);
+    return QString(width - text.size(), fill) + text;
+}
+
+QString IntToStrZero(int64_t value, int width)
+{
+    return PadLeft(QString::number(value), width, u'0');
+}
+
+QString OnlyNumber(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
+QString OnlyAlphaNum(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            out += QChar(char16_t(u - u'a' + u'A'));
+        else if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
+            out += c;
+    }
+    return out;
+}
+
+QString TiraAcentos(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 || !c.isLetter()) {
+            out += c;
+            continue;
+        }
+        // A letter whose canonical decomposition starts with a plain Latin
+        // letter followed by combining marks loses the marks.
+        const QString d = QString(c).normalized(QString::NormalizationForm_D);
+        const QChar base = d.isEmpty() ? c : d.front();
+        const bool plainBase = base.unicode() < 0x80 && base.isLetter();
+        bool onlyMarks = d.size() > 1;
+        for (qsizetype i = 1; i < d.size(); ++i)
+            if (d[i].category() != QChar::Mark_NonSpacing)
+                onlyMarks = false;
+        out += (plainBase && onlyMarks) ? base : c;
+    }
+    return out;
+}
+
+QString PlainText(const QString& text)
+{
+    QString out = TiraAcentos(text);
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (!((u >= 32 && u <= 126) || u == 8 || u == 10 || u == 13))
+            c = u' ';
+    }
+    return out;
+}
+
+QString UpperAZ(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(char16_t(c.unicode() - u'a' + u'A'));
+    return out;
+}
+
+int64_t AmountToCents(Currency value)
+{
+    return value.toCents(Rounding::HalfEven);
+}
+
+int64_t AmountToScaled(Currency value, int decimals)
+{
+    return value.toScaled(decimals, Rounding::HalfEven);
+}
+
+std::optional<int64_t> TryStrToInt64(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    if (i == t.size())
+        return std::nullopt;
+    // Accumulate negatively so that the minimum value fits.
+    int64_t acc = 0;
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    for (; i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        const int d = u - u'0';
+        if (acc < (min + d) / 10)
+            return std::nullopt;
+        acc = acc * 10 - d;
+    }
+    if (!negative) {
+        if (acc == min)
+            return std::nullopt;
+        return -acc;
+    }
+    return acc;
+}
+
+int64_t StrToInt64Def(const QString& text, int64_t fallback)
+{
+    return TryStrToInt64(text).value_or(fallback);
+}
+
+std::optional<int> TryStrToInt(const QString& text)
+{
+    const auto v = TryStrToInt64(text);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*v);
+}
+
+int StrToIntDef(const QString& text, int fallback)
+{
+    return TryStrToInt(text).value_or(fallback);
+}
+
+namespace {
+
+// The document without its punctuation, or empty when it holds anything else.
+QString semPontuacao(const QString& documento)
+{
+    QString out;
+    for (QChar c : documento.trimmed()) {
+        if (c == u'.' || c == u'/' || c == u'-')
+            continue;
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        if (!ok)
+            return {};
+        out += c.toUpper();
+    }
+    return out;
+}
+
+// Modulo 11 check digit over `n` characters with weights 2..9 from the right.
+int digitoMod11(const QString& s, qsizetype n)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        soma += (s[i].unicode() - u'0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+bool CPFValido(const QString& documento)
+{
+    const QString d = semPontuacao(documento);
+    if (d.size() != 11)
+        return false;
+    for (QChar c : d)
+        if (!isDigit(c))
+            return false;
+    // CPF weights run 2..11 from the right: the first digit over 9 digits
+    // (weights 2..10), the second over 10 digits (2..11).
+    for (int n : {9, 10}) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += (d[i].unicode() - u'0') * (n + 1 - i);
+        const int resto = soma % 11;
+        const int dv = resto < 2 ? 0 : 11 - resto;
+        if (d[n].unicode() - u'0' != dv)
+            return false;
+    }
+    return true;
+}
+
+bool CNPJValido(const QString& documento)
+{
+    const QString d = semPontuacao(documento);
+    if (d.size() != 14 || !isDigit(d[12]) || !isDigit(d[13]))
+        return false;
+    // Letters count as their code minus 48 (A = 17); weights 2..9 from the right.
+    return digitoMod11(d, 12) == d[12].unicode() - u'0'
+        && digitoMod11(d, 13) == d[13].unicode() - u'0';
+}
+
+QString ValidarCPF(const QString& documento)
+{
+    const QString d = semPontuacao(documento);
+    if (d.size() != 11)
+        return QStringLiteral("CPF deve ter 11 dígitos");
+    return CPFValido(d) ? QString() : QStringLiteral("CPF inválido");
+}
+
+QString ValidarCNPJ(const QString& documento)
+{
+    const QString d = semPontuacao(documento);
+    if (d.size() != 14)
+        return QStringLiteral("CNPJ deve ter 14 caracteres");
+    return CNPJValido(d) ? QString() : QStringLiteral("CNPJ inválido");
+}
+
+} // namespace orlavo

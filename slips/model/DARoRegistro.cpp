@@ -1,0 +1,205 @@
+#include "slips/model/DARoRegistro.h"
+
+#include "platform/SlipText.h"
+
+namespace orlavo {
+
+namespace {
+
+QString posicoes(int de, int ate)
+{
+    return QStringLiteral("posições %1 a %2").arg(de).arg(ate);
+}
+
+QString nomeDoCampo(int de, int ate, const QString& nome)
+{
+    return nome.isEmpty() ? posicoes(de, ate) : QStringLiteral("%1 (%2)").arg(nome, posicoes(de, ate));
+}
+
+bool soDigitos(const QString& s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+int64_t potencia10(int casas)
+{
+    int64_t p = 1;
+    for (int i = 0; i < casas; ++i)
+        p *= 10;
+    return p;
+}
+
+} // namespace
+
+Registro::Registro(int largura) : largura_(largura)
+{
+    texto_.reserve(largura);
+}
+
+Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
+{
+    if (de != tamanho() + 1 || ate < de || ate > largura_) {
+        throw EDARoBoleto(QStringLiteral("Campo %1 fora de lugar: o registro de %2 posições está preenchido até a posição %3")
+                              .arg(nomeDoCampo(de, ate, nome))
+                              .arg(largura_)
+                              .arg(tamanho()));
+    }
+    if (valor.size() != ate - de + 1)
+        naoCabe(de, ate, valor, nome);
+    texto_ += valor;
+    return *this;
+}
+
+void Registro::naoCabe(int de, int ate, const QString& valor, const QString& nome) const
+{
+    throw EDARoBoleto(QStringLiteral("Valor \"%1\" não cabe no campo %2 (%3 caracteres)")
+                          .arg(valor, nomeDoCampo(de, ate, nome))
+                          .arg(ate - de + 1));
+}
+
+Registro& Registro::campo(int de, int ate, const QString& valor, const QString& nome)
+{
+    return anexar(de, ate, valor, nome);
+}
+
+Registro& Registro::alfa(int de, int ate, const QString& texto)
+{
+    return anexar(de, ate, PadRight(texto, ate - de + 1), {});
+}
+
+Registro& Registro::alfaEsq(int de, int ate, const QString& texto)
+{
+    return anexar(de, ate, PadLeft(texto, ate - de + 1), {});
+}
+
+Registro& Registro::codigo(int de, int ate, const QString& texto)
+{
+    return anexar(de, ate, PadLeft(texto, ate - de + 1, u'0'), {});
+}
+
+Registro& Registro::num(int de, int ate, int64_t numero, const QString& nome)
+{
+    if (numero < 0)
+        naoCabe(de, ate, QString::number(numero), nome);
+    return num(de, ate, QString::number(numero), nome);
+}
+
+Registro& Registro::num(int de, int ate, const QString& digitos, const QString& nome)
+{
+    const int largura = ate - de + 1;
+    if (digitos.size() > largura || !soDigitos(digitos))
+        naoCabe(de, ate, digitos, nome);
+    return anexar(de, ate, PadLeft(digitos, largura, u'0'), nome);
+}
+
+Registro& Registro::valor(int de, int ate, Currency v, const QString& nome)
+{
+    return decimal(de, ate, v, 2, nome);
+}
+
+Registro& Registro::decimal(int de, int ate, Currency v, int casas, const QString& nome)
+{
+    if (casas < 0 || casas > 4)
+        throw EDARoBoleto(QStringLiteral("Campo %1: casas decimais inválidas (%2)").arg(nomeDoCampo(de, ate, nome)).arg(casas));
+    if (v < Currency())
+        naoCabe(de, ate, QString::fromStdString(v.format(casas, false)), nome);
+    return num(de, ate, AmountToScaled(v, casas), nome);
+}
+
+Registro& Registro::data(int de, int ate, DateDays d, const QString& formato, const QString& nome)
+{
+    return anexar(de, ate, FormatDateDays(d, formato), nome);
+}
+
+Registro& Registro::dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome)
+{
+    if (d.isNull())
+        return anexar(de, ate, QString(ate - de + 1, u'0'), nome);
+    return data(de, ate, d, formato, nome);
+}
+
+Registro& Registro::brancos(int de, int ate)
+{
+    return anexar(de, ate, QString(qMax(0, ate - de + 1), u' '), {});
+}
+
+Registro& Registro::zeros(int de, int ate)
+{
+    return anexar(de, ate, QString(qMax(0, ate - de + 1), u'0'), {});
+}
+
+QString Registro::fechar() const
+{
+    if (tamanho() != largura_) {
+        throw EDARoBoleto(QStringLiteral("Registro incompleto: %1 de %2 posições preenchidas")
+                              .arg(tamanho())
+                              .arg(largura_));
+    }
+    return texto_;
+}
+
+QString LinhaRetorno::texto(int de, int ate) const
+{
+    if (de < 1)
+        de = 1;
+    if (ate < de || de > linha_.size())
+        return {};
+    return linha_.mid(de - 1, ate - de + 1);
+}
+
+QString LinhaRetorno::aparado(int de, int ate) const
+{
+    return texto(de, ate).trimmed();
+}
+
+int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
+{
+    return StrToInt64Def(texto(de, ate), padrao);
+}
+
+Currency LinhaRetorno::valor(int de, int ate, int casas) const
+{
+    const auto n = TryStrToInt64(texto(de, ate));
+    if (!n || casas < 0 || casas > 4)
+        return {};
+    int64_t raw = 0;
+    if (__builtin_mul_overflow(*n, Currency::Scale / potencia10(casas), &raw))
+        return {};
+    return Currency::fromRaw(raw);
+}
+
+DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
+{
+    return ParseDateDays(texto(de, ate), formato);
+}
+
+QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, QStringView codigo, const QString& padrao)
+{
+    for (const auto& item : tabela)
+        if (QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())) == codigo)
+            return QString::fromUtf8(item.descricao.data(), qsizetype(item.descricao.size()));
+    return padrao;
+}
+
+QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, int codigo, const QString& padrao)
+{
+    for (const auto& item : tabela) {
+        const auto n = TryStrToInt64(QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())));
+        if (n && *n == codigo)
+            return QString::fromUtf8(item.descricao.data(), qsizetype(item.descricao.size()));
+    }
+    return padrao;
+}
+
+int64_t StrToInt64OuErro(const QString& texto)
+{
+    const auto n = TryStrToInt64(texto);
+    if (!n)
+        throw EDARoBoleto(QStringLiteral("'%1' não é um número inteiro válido").arg(texto));
+    return *n;
+}
+
+} // namespace orlavo

@@ -1,0 +1,134 @@
+#pragma once
+// Fixed-width records of the CNAB remittance files and the reader of return
+// lines, written so that code reads like a layout table:
+//
+//   Registro r(400);
+//   r.campo(1, 1, "1")                              // literal, exactly its width
+//    .alfa(2, 26, cedente.Nome)                      // blanks on the right, cut to width
+//    .codigo(27, 30, agencia)                       // zeros on the left, cut to width
+//    .num(31, 37, numeroRemessa, "Número da remessa") // zeros on the left, refused when longer
+//    .valor(38, 50, titulo.ValorDocumento, "Valor do título") // cents, halves to even
+//    .data(51, 56, titulo.Vencimento, "ddmmyy")
+//    .brancos(57, 394)
+//    .num(395, 400, sequencia, "Sequência");
+//   QString linha = r.fechar();                      // exactly 400 characters
+//
+// Positions are 1-based and inclusive, as the layout tables number them. Each
+// field must start right after the previous one and the record must end with
+// its full width: a layout slip raises EDARoBoleto at once instead of shifting
+// the rest of the line. Amounts and counts never lose digits: a value that does
+// not fit raises EDARoBoleto naming the field (or its positions).
+#include "platform/Currency.h"
+#include "platform/DateDays.h"
+#include "slips/model/DARoExcecao.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace orlavo {
+
+class Registro {
+public:
+    explicit Registro(int largura);
+
+    // A literal or an already formatted text: must have exactly the width.
+    Registro& campo(int de, int ate, const QString& valor, const QString& nome = {});
+    // Text padded right with blanks and cut to the width (first characters kept).
+    Registro& alfa(int de, int ate, const QString& texto);
+    // Text padded left with blanks and cut to the width (first characters kept).
+    Registro& alfaEsq(int de, int ate, const QString& texto);
+    // A code padded left with zeros and cut to the width (first characters kept),
+    // for agency, account, carteira and other identifiers the layouts cut.
+    Registro& codigo(int de, int ate, const QString& texto);
+    // A count or number zero-padded on the left. Refused (EDARoBoleto) when it
+    // is negative or does not fit.
+    Registro& num(int de, int ate, int64_t numero, const QString& nome = {});
+    // Digits as text zero-padded on the left; refused when longer than the
+    // field or when it holds anything but 0-9.
+    Registro& num(int de, int ate, const QString& digitos, const QString& nome = {});
+    // An amount in cents (value × 100, halves to even), zero-padded; refused
+    // when negative or when it does not fit.
+    Registro& valor(int de, int ate, Currency v, const QString& nome = {});
+    // An amount with `casas` decimals (0..4: value × 10^casas, halves to even),
+    // zero-padded; refused like valor().
+    Registro& decimal(int de, int ate, Currency v, int casas, const QString& nome = {});
+    // A date in the given pattern ("ddmmyy", "ddmmyyyy", "yyyymmdd", ...), as
+    // FormatDateDays writes it; its text must fill the field exactly. A date of
+    // 0 formats as 30/12/1899, as the system always wrote it.
+    Registro& data(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
+    // The same, but zeros when no date is set.
+    Registro& dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
+    // Fill fields.
+    Registro& brancos(int de, int ate);
+    Registro& zeros(int de, int ate);
+
+    int largura() const { return largura_; }
+    // Characters written so far.
+    int tamanho() const { return int(texto_.size()); }
+    const QString& texto() const { return texto_; }
+
+    // The finished record; raises EDARoBoleto unless it has exactly its width.
+    QString fechar() const;
+
+private:
+    Registro& anexar(int de, int ate, const QString& valor, const QString& nome);
+    [[noreturn]] void naoCabe(int de, int ate, const QString& valor, const QString& nome) const;
+
+    int largura_;
+    QString texto_;
+};
+
+// One line of a return file, read by positions numbered from 1 (inclusive).
+// Positions beyond the end read as missing characters, never as an error.
+class LinhaRetorno {
+public:
+    explicit LinhaRetorno(QString linha) : linha_(std::move(linha)) {}
+
+    const QString& linha() const { return linha_; }
+    int tamanho() const { return int(linha_.size()); }
+
+    // The characters as they are.
+    QString texto(int de, int ate) const;
+    // The characters with blanks around them removed.
+    QString aparado(int de, int ate) const;
+    // The characters as an integer (blanks around ignored); `padrao` when not a number.
+    int64_t inteiro(int de, int ate, int64_t padrao = 0) const;
+    // Digits divided by 10^casas (2: cents); a field that is not a number gives 0.
+    Currency valor(int de, int ate, int casas = 2) const;
+    // A date in the pattern ("DDMMYY", "DDMMYYYY", "YYYYMMDD"...); an empty,
+    // zero or invalid date gives 0.
+    DateDays data(int de, int ate, const QString& formato) const;
+
+private:
+    QString linha_;
+};
+
+// ---- Code tables held as data -----------------------------------------------
+// A bank's code table written as a constant array next to its layout, e.g.
+//   constexpr CodigoDescricao kOcorrencias[] = {
+//       {"02", "Entrada Confirmada"},
+//       {"03", "Entrada Rejeitada"},
+//   };
+// Texts are UTF-8.
+struct CodigoDescricao {
+    std::string_view codigo;
+    std::string_view descricao;
+};
+
+// The text of `codigo` (compared exactly), or `padrao` when the table lacks it.
+QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, QStringView codigo,
+                          const QString& padrao = {});
+// The text of the entry whose code reads as the integer `codigo` ("02" and "2"
+// both match 2), or `padrao`.
+QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, int codigo,
+                          const QString& padrao = {});
+
+// A strict integer conversion for the slip layouts: EDARoBoleto naming the
+// text when it is not an integer.
+int64_t StrToInt64OuErro(const QString& texto);
+
+} // namespace orlavo
