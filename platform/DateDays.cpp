@@ -6,7 +6,9 @@ namespace orlavo {
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
+// 1899-12-30 (a constant, so that other files may build dates during static
+// initialisation).
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);
 constexpr double kMsPerDay = 86400000.0;
 
 // Pattern letters, lower-cased; runs of the same letter form one token.

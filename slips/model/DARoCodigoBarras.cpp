@@ -11,9 +11,10 @@ namespace {
 
 // Base dates of the factor: 2000-07-03 is factor 1000 and the start of the
 // count; 1997-10-07 is the old base (factor 0); 2025-02-22 restarts at 1000.
-const DateDays kBaseFator = DateDays::fromYmd(2000, 7, 3);
-const DateDays kBaseAntiga = DateDays::fromYmd(1997, 10, 7);
-const DateDays kReinicio = DateDays::fromYmd(2025, 2, 22);
+// Day counts are written out so that no static initialisation order matters.
+constexpr DateDays kBaseFator(36710);   // 2000-07-03
+constexpr DateDays kBaseAntiga(35710);  // 1997-10-07
+constexpr DateDays kReinicio(45710);    // 2025-02-22
 
 // Interleaved 2 of 5 widths of the digits 0-9 (n narrow, w wide).
 constexpr std::array<const char*, 10> kLarguras = {

@@ -1,0 +1,153 @@
+#include "slips/model/DARoRegistro.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using ::testing::HasSubstr;
+
+namespace {
+// The message of the EDARoBoleto that `f` raises (fails when none is raised).
+template <class F>
+std::string erroDe(F&& f)
+{
+    try {
+        f();
+    } catch (const EDARoBoleto& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no EDARoBoleto raised";
+    return {};
+}
+} // namespace
+
+TEST(Registro, BuildsFieldsWithTheirRules)
+{
+    Registro r(40);
+    r.campo(1, 1, "1")
+        .alfa(2, 4, "ABCDE")                       // cut to the first characters
+        .alfa(5, 8, "XY")                          // blanks on the right
+        .alfaEsq(9, 11, "7")                       // blanks on the left
+        .codigo(12, 13, "123")                     // code: zeros left, cut
+        .codigo(14, 17, "12")
+        .num(18, 21, 42, "Sequência")
+        .valor(22, 28, Currency::fromRaw(12345600))                  // 1 234,56
+        .data(29, 34, DateDays::fromYmd(2025, 3, 5), "ddmmyy")
+        .dataOuZeros(35, 40, DateDays(), "ddmmyy");
+    EXPECT_EQ(r.fechar(), "1ABCXY    712001200420123456050325000000");
+}
+
+TEST(Registro, GenericTrailerOf400)
+{
+    const QString linha = Registro(400).campo(1, 1, "9").brancos(2, 394).num(395, 400, 5, "Sequência").fechar();
+    ASSERT_EQ(linha.size(), 400);
+    EXPECT_TRUE(linha.startsWith("9 "));
+    EXPECT_TRUE(linha.endsWith(" 000005"));
+}
+
+TEST(Registro, AmountsRoundHalvesToEvenAndOtherDecimals)
+{
+    struct Caso { int64_t raw; const char* texto; };
+    const Caso casos[] = {{1250, "012"}, {1350, "014"}, {0, "000"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Registro(3).valor(1, 3, Currency::fromRaw(c.raw)).fechar(), c.texto);
+    EXPECT_EQ(Registro(6).decimal(1, 6, Currency::fromRaw(25000), 4).fechar(), "025000");   // 2,5000
+    EXPECT_EQ(Registro(3).decimal(1, 3, Currency::fromRaw(25000), 0).fechar(), "002");      // 2,5 -> 2
+}
+
+TEST(Registro, FieldsMustFollowTheTable)
+{
+    // A gap, an overlap, a field past the end and a reversed field.
+    EXPECT_THAT(erroDe([] { Registro(10).campo(1, 1, "1").alfa(3, 4, "x"); }), HasSubstr("posições 3 a 4"));
+    EXPECT_THAT(erroDe([] { Registro(10).campo(1, 2, "12").alfa(2, 4, "x"); }), HasSubstr("preenchido até a posição 2"));
+    EXPECT_THAT(erroDe([] { Registro(10).brancos(1, 9).alfa(10, 11, "x"); }), HasSubstr("10 a 11"));
+    EXPECT_THROW(Registro(10).alfa(2, 1, "x"), EDARoBoleto);
+    // A literal must have exactly its width.
+    EXPECT_THAT(erroDe([] { Registro(10).campo(1, 3, "01", "Tipo"); }), HasSubstr("Tipo"));
+    EXPECT_THROW(Registro(10).campo(1, 2, "012"), EDARoBoleto);
+    // A date pattern whose text does not fill the field.
+    EXPECT_THROW(Registro(10).data(1, 8, DateDays::fromYmd(2025, 3, 5), "ddmmyy"), EDARoBoleto);
+}
+
+TEST(Registro, RecordMustHaveItsFullWidth)
+{
+    Registro r(400);
+    r.campo(1, 1, "1").brancos(2, 399);
+    EXPECT_THAT(erroDe([&] { (void)r.fechar(); }), HasSubstr("399 de 400"));
+    r.brancos(400, 400);
+    EXPECT_EQ(r.fechar().size(), 400);
+}
+
+TEST(Registro, AmountsAndCountsThatDoNotFitAreRefusedByName)
+{
+    EXPECT_THAT(erroDe([] { Registro(6).num(1, 6, 1234567, "Número da remessa"); }),
+                HasSubstr("Número da remessa (posições 1 a 6)"));
+    EXPECT_THAT(erroDe([] { Registro(3).num(1, 3, -1); }), HasSubstr("posições 1 a 3"));
+    EXPECT_THAT(erroDe([] { Registro(3).num(1, 3, QString("1234"), "Carteira"); }), HasSubstr("Carteira"));
+    EXPECT_THROW(Registro(3).num(1, 3, QString("12A")), EDARoBoleto);
+    EXPECT_EQ(Registro(5).num(1, 5, QString("123")).fechar(), "00123");
+
+    // 13 positions hold up to 99 999 999 999,99.
+    EXPECT_EQ(Registro(13).valor(1, 13, Currency::fromCents(9999999999999)).fechar(), "9999999999999");
+    EXPECT_THAT(erroDe([] { Registro(13).valor(1, 13, Currency::fromCents(10000000000000), "Valor do título"); }),
+                HasSubstr("Valor do título"));
+    EXPECT_THROW(Registro(13).valor(1, 13, Currency::fromCents(-1)), EDARoBoleto);
+}
+
+TEST(Registro, ErrorsAreAlsoTheGeneralException)
+{
+    try {
+        Registro(1).fechar();
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_EQ(std::string(e.what()), e.message().toStdString());
+    }
+}
+
+TEST(LinhaRetorno, ReadsByPositionFromOne)
+{
+    const LinhaRetorno l("1  42 0000000012345ABC050325000000 xx");
+    EXPECT_EQ(l.texto(1, 1), "1");
+    EXPECT_EQ(l.texto(2, 6), "  42 ");
+    EXPECT_EQ(l.aparado(2, 6), "42");
+    EXPECT_EQ(l.inteiro(2, 6), 42);
+    EXPECT_EQ(l.inteiro(2, 3, -1), -1);                       // blanks: not a number
+    EXPECT_EQ(l.valor(7, 19), Currency::fromCents(12345));    // 123,45
+    EXPECT_EQ(l.valor(18, 22), Currency());                   // "45ABC": not a number
+    EXPECT_EQ(l.valor(7, 19, 0), Currency::fromUnits(12345));
+    EXPECT_EQ(l.data(23, 28, "DDMMYY"), DateDays::fromYmd(2025, 3, 5));
+    EXPECT_TRUE(l.data(29, 34, "DDMMYY").isNull());           // zeros
+    EXPECT_TRUE(l.data(35, 40, "DDMMYY").isNull());           // blanks and text
+    // Beyond the end: missing characters, never an error.
+    EXPECT_EQ(l.texto(36, 50), "xx");
+    EXPECT_EQ(l.texto(100, 110), "");
+    EXPECT_EQ(l.inteiro(100, 110), 0);
+    EXPECT_EQ(l.valor(100, 110), Currency());
+}
+
+TEST(LinhaRetorno, HugeDigitFieldsDoNotOverflow)
+{
+    const LinhaRetorno l(QString(18, u'9'));
+    EXPECT_EQ(l.valor(1, 18), Currency());
+}
+
+TEST(CodigoDescricao, TablesAreLookedUpByTextOrNumber)
+{
+    static constexpr CodigoDescricao kTabela[] = {
+        {"02", "Entrada Confirmada"},
+        {"03", "Entrada Rejeitada"},
+        {"A", "Aceito"},
+    };
+    EXPECT_EQ(DescricaoDoCodigo(kTabela, u"02"), "Entrada Confirmada");
+    EXPECT_EQ(DescricaoDoCodigo(kTabela, u"2", "?"), "?");
+    EXPECT_EQ(DescricaoDoCodigo(kTabela, 3), "Entrada Rejeitada");
+    EXPECT_EQ(DescricaoDoCodigo(kTabela, 4, "Sem descrição"), "Sem descrição");
+    EXPECT_EQ(DescricaoDoCodigo(kTabela, u"A"), "Aceito");
+}
+
+TEST(StrToInt64OuErro, RaisesForNonNumbers)
+{
+    EXPECT_EQ(StrToInt64OuErro(" 12"), 12);
+    EXPECT_THAT(erroDe([] { StrToInt64OuErro("1x"); }), HasSubstr("'1x'"));
+}
