@@ -1,0 +1,186 @@
+#include "platform/ui/TextReport.h"
+
+#include "platform/Messages.h"
+#include "platform/ui/TextReportOutput.h"
+#include "platform/ui/TextReportRender.h"
+
+#include <algorithm>
+
+namespace orlavo::ui {
+
+namespace {
+enum Alinhamento { Esquerda, Direita, Centro };
+
+QString limparControles(QString t)
+{
+    for (QChar& c : t)
+        if (c.unicode() < 0x20) c = QLatin1Char(' ');
+    return t;
+}
+} // namespace
+
+TextReport::TextReport(TipoOrientacao orientacao)
+{
+    Orientacao = orientacao;
+}
+
+void TextReport::Abrir()
+{
+    if (aberto_) Abortar();
+    doc_ = DocumentoRelatorio{};
+    doc_.perfil = static_cast<const PerfilRelatorio&>(*this);
+    doc_.paginas.emplace_back();
+    ultimoErro_.clear();
+    aberto_ = true;
+}
+
+void TextReport::erro(const QString& motivo)
+{
+    // The component's error event: discard what is open, say nothing.
+    if (!aberto_) return;
+    Abortar();
+    ultimoErro_ = motivo;
+    if (OnErro) OnErro(motivo);
+}
+
+bool TextReport::validar(int linha, int coluna, const char* operacao)
+{
+    if (!aberto_) return false;
+    if (coluna < 1 || coluna > doc_.perfil.TamanhoQteColunas || linha < 1 || linha > 999) {
+        erro(QStringLiteral("%1: posição inválida (linha %2, coluna %3)")
+                 .arg(QLatin1String(operacao)).arg(linha).arg(coluna));
+        return false;
+    }
+    return true;
+}
+
+void TextReport::adicionar(ElementoRelatorio e)
+{
+    doc_.paginas.back().elementos.push_back(std::move(e));
+}
+
+void TextReport::texto(int linha, int coluna, const QString& t, Estilos estilos, int alinhamento)
+{
+    static const char* nomes[] = {"Imp", "ImpD", "ImpC"};
+    if (!validar(linha, coluna, nomes[alinhamento])) return;
+    ElementoRelatorio e;
+    e.tipo = ElementoRelatorio::Tipo::Texto;
+    e.linha = linha;
+    e.coluna = coluna;
+    e.estilos = estilos;
+    e.texto = limparControles(doc_.perfil.Acentuacao == TipoAcentuacao::SemAcento ? RemoverAcentosRelatorio(t) : t);
+    const int n = int(e.texto.size());
+    // Width on the page in default-pitch columns.
+    const double largura = n * double(int(doc_.perfil.FonteTamanhoPadrao))
+        / CaracteresPorPolegada(estilos, doc_.perfil.FonteTamanhoPadrao);
+    switch (alinhamento) {
+    case Direita:
+        e.celula = std::max(1, coluna - n);
+        e.x = std::max(0.0, (coluna - 1) - largura);
+        break;
+    case Centro:
+        e.celula = std::max(1, coluna - n / 2);
+        e.x = std::max(0.0, (coluna - 0.5) - largura / 2);
+        break;
+    default:
+        e.celula = coluna;
+        e.x = coluna - 1;
+    }
+    adicionar(std::move(e));
+}
+
+void TextReport::Imp(int linha, int coluna, const QString& t) { texto(linha, coluna, t, 0, Esquerda); }
+void TextReport::ImpF(int linha, int coluna, const QString& t, Estilos estilos) { texto(linha, coluna, t, estilos, Esquerda); }
+void TextReport::ImpD(int linha, int coluna, const QString& t, Estilos estilos) { texto(linha, coluna, t, estilos, Direita); }
+void TextReport::ImpC(int linha, int coluna, const QString& t, Estilos estilos) { texto(linha, coluna, t, estilos, Centro); }
+
+void TextReport::LinhaH(int linha, int colunaInicial, int colunaFinal)
+{
+    if (!validar(linha, colunaInicial, "LinhaH") || !validar(linha, colunaFinal, "LinhaH")) return;
+    ElementoRelatorio e;
+    e.tipo = ElementoRelatorio::Tipo::LinhaH;
+    e.linha = e.linhaFim = linha;
+    e.coluna = std::min(colunaInicial, colunaFinal);
+    e.colunaFim = std::max(colunaInicial, colunaFinal);
+    adicionar(std::move(e));
+}
+
+void TextReport::LinhaV(int coluna, int linhaInicial, int linhaFinal)
+{
+    if (!validar(linhaInicial, coluna, "LinhaV") || !validar(linhaFinal, coluna, "LinhaV")) return;
+    ElementoRelatorio e;
+    e.tipo = ElementoRelatorio::Tipo::LinhaV;
+    e.coluna = e.colunaFim = coluna;
+    e.linha = std::min(linhaInicial, linhaFinal);
+    e.linhaFim = std::max(linhaInicial, linhaFinal);
+    adicionar(std::move(e));
+}
+
+void TextReport::Box(int linhaSuperior, int colunaEsquerda, int linhaInferior, int colunaDireita)
+{
+    if (!validar(linhaSuperior, colunaEsquerda, "Box") || !validar(linhaInferior, colunaDireita, "Box")) return;
+    ElementoRelatorio e;
+    e.tipo = ElementoRelatorio::Tipo::Caixa;
+    e.linha = std::min(linhaSuperior, linhaInferior);
+    e.linhaFim = std::max(linhaSuperior, linhaInferior);
+    e.coluna = std::min(colunaEsquerda, colunaDireita);
+    e.colunaFim = std::max(colunaEsquerda, colunaDireita);
+    adicionar(std::move(e));
+}
+
+void TextReport::ImpBitmap(int linha, int coluna, const QImage& imagem, double larguraColunas, double alturaLinhas)
+{
+    if (!validar(linha, coluna, "ImpBitmap")) return;
+    if (imagem.isNull()) return;
+    ElementoRelatorio e;
+    e.tipo = ElementoRelatorio::Tipo::Imagem;
+    e.linha = linha;
+    e.coluna = coluna;
+    e.x = coluna - 1;
+    e.imagem = imagem;
+    e.largura = larguraColunas;
+    e.altura = alturaLinhas;
+    adicionar(std::move(e));
+}
+
+void TextReport::Novapagina()
+{
+    if (!aberto_) return;
+    doc_.paginas.emplace_back();
+}
+
+bool TextReport::gerarTXT(const QString& arquivo)
+{
+    if (!aberto_) return false;
+    QString falha;
+    if (GravarTXT(doc_, arquivo, &falha)) return true;
+    messages().error(falha);
+    return false;
+}
+
+bool TextReport::gerarPDF(const QString& arquivo)
+{
+    if (!aberto_) return false;
+    QString falha;
+    if (GravarPDF(doc_, arquivo, &falha)) return true;
+    messages().error(falha);
+    return false;
+}
+
+void TextReport::Fechar()
+{
+    if (!aberto_) return;
+    aberto_ = false;
+    if (doc_.perfil.OpcoesPreview.Preview)
+        destinoRelatorios().Visualizar(doc_);
+    else
+        destinoRelatorios().Imprimir(doc_);
+}
+
+void TextReport::Abortar()
+{
+    aberto_ = false;
+    doc_.paginas.clear();
+}
+
+} // namespace orlavo::ui

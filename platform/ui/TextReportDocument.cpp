@@ -1,0 +1,135 @@
+#include "platform/ui/TextReportDocument.h"
+
+#include <algorithm>
+
+namespace orlavo::ui {
+
+double CaracteresPorPolegada(Estilos estilos, TamanhoFonte padrao)
+{
+    double cpp = double(int(padrao));
+    if (estilos & Estilo::comp20) cpp = 20;
+    else if (estilos & Estilo::comp17) cpp = 17;
+    else if (estilos & Estilo::comp15) cpp = 15;
+    else if (estilos & Estilo::comp12) cpp = 12;
+    else if (estilos & Estilo::normal) cpp = 10;
+    if (estilos & Estilo::expandido) cpp /= 2;
+    return cpp;
+}
+
+QString RemoverAcentosRelatorio(const QString& texto)
+{
+    QString out;
+    out.reserve(texto.size());
+    for (QChar c : texto.normalized(QString::NormalizationForm_D)) {
+        const auto cat = c.category();
+        if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing)
+            continue;
+        switch (c.unicode()) {
+        case 0x00BA: case 0x00B0: out += QLatin1Char('o'); break;   // º °
+        case 0x00AA: out += QLatin1Char('a'); break;                 // ª
+        case 0x00B4: case 0x0060: out += QLatin1Char('\''); break;   // ´ `
+        case 0x00A0: out += QLatin1Char(' '); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// One page's grid being drawn: lines of cells, growing to the right.
+class GradeCelulas {
+public:
+    explicit GradeCelulas(int linhas) : linhas_(std::max(0, linhas)) {}
+
+    void por(int linha, int coluna, QChar c)
+    {
+        if (linha < 1 || linha > linhas_.size() || coluna < 1) return;
+        QString& l = linhas_[linha - 1];
+        if (l.size() < coluna) l += QString(coluna - l.size(), QLatin1Char(' '));
+        l[coluna - 1] = c;
+    }
+    QChar em(int linha, int coluna) const
+    {
+        if (linha < 1 || linha > linhas_.size() || coluna < 1) return QLatin1Char(' ');
+        const QString& l = linhas_[linha - 1];
+        return coluna <= l.size() ? l[coluna - 1] : QLatin1Char(' ');
+    }
+    // A rule character; where a horizontal and a vertical rule cross, '+'.
+    void regua(int linha, int coluna, QChar c)
+    {
+        const QChar atual = em(linha, coluna);
+        if ((atual == QLatin1Char('-') && c == QLatin1Char('|')) || (atual == QLatin1Char('|') && c == QLatin1Char('-')))
+            c = QLatin1Char('+');
+        por(linha, coluna, c);
+    }
+    QStringList linhas() const
+    {
+        QStringList out;
+        for (QString l : linhas_) {
+            while (!l.isEmpty() && l.back() == QLatin1Char(' ')) l.chop(1);
+            out << l;
+        }
+        return out;
+    }
+
+private:
+    QStringList linhas_;
+};
+
+} // namespace
+
+QStringList DocumentoRelatorio::Grade(int pagina) const
+{
+    GradeCelulas g(perfil.TamanhoQteLinhas);
+    if (pagina < 0 || pagina >= Paginas()) return g.linhas();
+    for (const auto& e : paginas[size_t(pagina)].elementos) {
+        switch (e.tipo) {
+        case ElementoRelatorio::Tipo::Texto:
+            for (int i = 0; i < e.texto.size(); ++i) g.por(e.linha, e.celula + i, e.texto[i]);
+            break;
+        case ElementoRelatorio::Tipo::LinhaH:
+            for (int c = e.coluna; c <= e.colunaFim; ++c) g.regua(e.linha, c, QLatin1Char('-'));
+            break;
+        case ElementoRelatorio::Tipo::LinhaV:
+            for (int l = e.linha; l <= e.linhaFim; ++l) g.regua(l, e.coluna, QLatin1Char('|'));
+            break;
+        case ElementoRelatorio::Tipo::Caixa:
+            for (int c = e.coluna; c <= e.colunaFim; ++c) {
+                g.regua(e.linha, c, QLatin1Char('-'));
+                g.regua(e.linhaFim, c, QLatin1Char('-'));
+            }
+            for (int l = e.linha; l <= e.linhaFim; ++l) {
+                g.regua(l, e.coluna, QLatin1Char('|'));
+                g.regua(l, e.colunaFim, QLatin1Char('|'));
+            }
+            for (int l : {e.linha, e.linhaFim})
+                for (int c : {e.coluna, e.colunaFim}) g.por(l, c, QLatin1Char('+'));
+            break;
+        case ElementoRelatorio::Tipo::Imagem:
+            break;   // pictures have no text form
+        }
+    }
+    return g.linhas();
+}
+
+QString DocumentoRelatorio::Texto() const
+{
+    QString out;
+    for (int p = 0; p < Paginas(); ++p) {
+        QStringList linhas = Grade(p);
+        while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
+        if (p > 0) out += QLatin1Char('\f');
+        for (const QString& l : linhas) out += l + QLatin1Char('\n');
+    }
+    return out;
+}
+
+bool DocumentoRelatorio::PaginaContem(int pagina, const QString& texto) const
+{
+    for (const QString& l : Grade(pagina))
+        if (l.contains(texto, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+} // namespace orlavo::ui

@@ -1,0 +1,347 @@
+#include "platform/ui/TextReport.h"
+#include "platform/ui/TextReportCapture.h"
+#include "platform/ui/TextReportPreview.h"
+#include "platform/ui/TextReportRender.h"
+#include "support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using namespace orlavo::ui;
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "test_platform";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+TextReport relatorio(int linhas, int colunas, bool preview = true)
+{
+    TextReport r;
+    r.TamanhoQteLinhas = linhas;
+    r.TamanhoQteColunas = colunas;
+    r.OpcoesPreview.Preview = preview;
+    return r;
+}
+
+QString executar(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(TextReport, LaysTextsRulesAndBoxesOnTheCharacterGrid)
+{
+    test::ScriptedMessages msgs;
+    CapturaRelatorios captura;
+    TextReport r = relatorio(8, 20);
+    r.Abrir();
+    r.Imp(1, 1, "Vendedor: ANA");
+    r.LinhaH(2, 1, 20);
+    r.ImpF(3, 2, "Nome", Estilo::negrito);
+    r.Imp(3, 10, "|");
+    r.ImpD(3, 20, "12,50");          // ends in column 19
+    r.ImpC(4, 10, "abc");            // middle character on column 10
+    r.Box(5, 1, 7, 6);
+    r.Imp(6, 2, "ok");
+    r.LinhaV(12, 5, 7);
+    r.LinhaH(6, 10, 14);             // crosses the vertical rule
+    r.Fechar();
+
+    ASSERT_EQ(captura.visualizados.size(), 1u);
+    const auto& doc = captura.visualizados[0];
+    EXPECT_EQ(doc.Grade(0), (QStringList{
+                                "Vendedor: ANA",
+                                "--------------------",
+                                " Nome    |    12,50",
+                                "        abc",
+                                "+----+     |",
+                                "|ok  |   --+--",
+                                "+----+     |",
+                                "",
+                            }));
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST(TextReport, StripsAccentsUnlessTheReportKeepsThem)
+{
+    CapturaRelatorios captura;
+    TextReport r = relatorio(2, 40);
+    r.Abrir();
+    r.Imp(1, 1, "Comissão Nº 1 - AÇÚCAR");
+    r.Fechar();
+    r.Acentuacao = TipoAcentuacao::Transliterate;
+    r.Abrir();
+    r.Imp(1, 1, "Comissão");
+    r.Fechar();
+    ASSERT_EQ(captura.total(), 2);
+    EXPECT_EQ(captura.visualizados[0].Grade(0)[0], "Comissao No 1 - ACUCAR");
+    EXPECT_EQ(captura.visualizados[1].Grade(0)[0], "Comissão");
+}
+
+TEST(TextReport, APositionOutsideThePageDiscardsTheReportSilently)
+{
+    struct Caso { const char* nome; std::function<void(TextReport&)> op; bool descarta; };
+    const std::vector<Caso> casos = {
+        {"last column prints", [](TextReport& r) { r.Imp(1, 83, "X"); }, false},
+        {"column past the width", [](TextReport& r) { r.Imp(1, 84, "X"); }, true},
+        {"column 0", [](TextReport& r) { r.ImpF(1, 0, "X", Estilo::comp20); }, true},
+        {"line 0", [](TextReport& r) { r.Imp(0, 1, "X"); }, true},
+        {"line 999 accepted", [](TextReport& r) { r.Imp(999, 1, "X"); }, false},
+        {"line 1000", [](TextReport& r) { r.ImpD(1000, 10, "X"); }, true},
+        {"rule past the width", [](TextReport& r) { r.LinhaH(2, 1, 84); }, true},
+    };
+    for (const auto& c : casos) {
+        test::ScriptedMessages msgs;
+        CapturaRelatorios captura;
+        TextReport r = relatorio(70, 83);
+        r.Abrir();
+        r.Imp(1, 1, "antes");
+        c.op(r);
+        r.Imp(2, 1, "depois");
+        r.Novapagina();
+        r.Fechar();
+        EXPECT_EQ(captura.total(), c.descarta ? 0 : 1) << c.nome;
+        EXPECT_EQ(r.UltimoErro().isEmpty(), !c.descarta) << c.nome;
+        EXPECT_FALSE(r.EstaAberto()) << c.nome;
+        EXPECT_TRUE(msgs.shown.empty()) << c.nome;
+    }
+}
+
+TEST(TextReport, OperationsWithoutAnOpenReportDoNothing)
+{
+    CapturaRelatorios captura;
+    TextReport r;
+    bool avisado = false;
+    r.OnErro = [&](const QString&) { avisado = true; };
+    r.Imp(1, 1, "x");
+    r.Novapagina();
+    r.Fechar();
+    EXPECT_EQ(captura.total(), 0);
+    EXPECT_FALSE(avisado);
+    EXPECT_FALSE(r.gerarTXT("/nonexistent/x.txt"));
+}
+
+TEST(TextReport, PreviewOrPrinterAndPagesFollowTheProfileSetBeforeOpening)
+{
+    CapturaRelatorios captura;
+    TextReport r = relatorio(70, 83, true);
+    r.Abrir();
+    r.Imp(1, 1, "um");
+    r.Novapagina();
+    r.Imp(1, 1, "dois");
+    EXPECT_EQ(r.Paginas(), 2);
+    r.Fechar();
+
+    // The second report sets its own profile; what it leaves out stays as the first left it.
+    r.TamanhoQteLinhas = 50;
+    r.TamanhoQteColunas = 119;
+    r.OpcoesPreview.Preview = false;
+    r.Abrir();
+    r.Imp(1, 119, "Z");
+    r.Fechar();
+
+    ASSERT_EQ(captura.visualizados.size(), 1u);
+    ASSERT_EQ(captura.impressos.size(), 1u);
+    EXPECT_EQ(captura.visualizados[0].Paginas(), 2);
+    EXPECT_EQ(captura.visualizados[0].Grade(1)[0], "dois");
+    EXPECT_EQ(captura.visualizados[0].perfil.TamanhoQteColunas, 83);
+    EXPECT_EQ(captura.impressos[0].perfil.TamanhoQteLinhas, 50);
+    EXPECT_EQ(captura.impressos[0].Grade(0).size(), 50);
+    EXPECT_EQ(captura.impressos[0].Grade(0)[0], QString(118, ' ') + "Z");
+}
+
+TEST(TextReport, CondensedTextTakesLessRoomOnThePage)
+{
+    CapturaRelatorios captura;
+    TextReport r = relatorio(5, 84);
+    r.Abrir();
+    r.ImpD(1, 40, "1.234,56", Estilo::comp20);
+    r.ImpD(2, 40, "1.234,56");
+    r.ImpF(3, 11, "expandido", Estilo::expandido | Estilo::negrito);
+    r.ImpD(4, 3, "muito longo");   // never starts before column 1
+    r.Fechar();
+    const auto& pg = captura.visualizados.at(0).paginas.at(0).elementos;
+    EXPECT_DOUBLE_EQ(pg[0].x, 39 - 4.0);   // 8 characters at 20 cpi fill 4 columns at 10 cpi
+    EXPECT_DOUBLE_EQ(pg[1].x, 39 - 8.0);
+    EXPECT_EQ(pg[0].celula, 32);           // in the grid both end in column 39
+    EXPECT_EQ(pg[1].celula, 32);
+    EXPECT_DOUBLE_EQ(CaracteresPorPolegada(pg[2].estilos, TamanhoFonte::S10cpp), 5.0);
+    EXPECT_EQ(pg[3].celula, 1);
+    EXPECT_DOUBLE_EQ(pg[3].x, 0.0);
+    EXPECT_DOUBLE_EQ(CaracteresPorPolegada(Estilo::negrito, TamanhoFonte::S12cpp), 12.0);
+}
+
+TEST(TextReport, ExportsTextWithAFormFeedBetweenPages)
+{
+    test::ScriptedMessages msgs;
+    CapturaRelatorios captura;
+    QTemporaryDir dir;
+    TextReport r = relatorio(10, 30);
+    r.Abrir();
+    r.Imp(1, 1, "Título");
+    r.Imp(3, 5, "linha 3");
+    r.Novapagina();
+    r.Imp(2, 1, "segunda");
+    const QString arquivo = dir.filePath("TXT/Relat.TXT");
+    ASSERT_TRUE(r.gerarTXT(arquivo));
+    r.Fechar();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Titulo\n\n    linha 3\n\f\nsegunda\n");
+
+    // A file that cannot be created is reported and the report stays open.
+    r.Abrir();
+    QFile bloqueio(dir.filePath("ocupado"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    EXPECT_FALSE(r.gerarTXT(dir.filePath("ocupado/x.txt")));
+    EXPECT_TRUE(r.EstaAberto());
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    r.Abortar();
+}
+
+TEST(TextReport, ExportsAPdfWithOnePagePerReportPageAndItsText)
+{
+    app();
+    CapturaRelatorios captura;
+    QTemporaryDir dir;
+    TextReport r = relatorio(70, 132);
+    r.Orientacao = TipoOrientacao::Paisagem;
+    r.Abrir();
+    r.Imp(1, 1, "RELATORIO DE VENDEDORES");
+    r.ImpF(2, 1, "Cliente condensado", Estilo::comp17);
+    r.ImpD(3, 132, "FIM");
+    r.LinhaH(4, 1, 132);
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    r.ImpBitmap(5, 1, img, 10, 3);
+    r.Novapagina();
+    r.Imp(1, 1, "PAGINA DOIS");
+    r.Novapagina();
+    r.Imp(70, 1, "ULTIMA LINHA");
+    const QString pdf = dir.filePath("PDF/rel.pdf");
+    ASSERT_TRUE(r.gerarPDF(pdf));
+    r.Fechar();
+
+    const QString info = executar("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\b"))) << info.toStdString();
+    const QString texto = executar("pdftotext", {"-layout", pdf, "-"});
+    const QStringList paginas = texto.split('\f');
+    ASSERT_GE(paginas.size(), 3);
+    EXPECT_TRUE(paginas[0].contains("RELATORIO DE VENDEDORES")) << texto.toStdString();
+    EXPECT_TRUE(paginas[0].contains("Cliente condensado"));
+    EXPECT_TRUE(paginas[0].contains("FIM"));
+    EXPECT_TRUE(paginas[1].contains("PAGINA DOIS"));
+    EXPECT_TRUE(paginas[2].contains("ULTIMA LINHA"));
+}
+
+TEST(TextReport, RawStreamCarriesEpsonCodesAndOneFormFeedPerPage)
+{
+    CapturaRelatorios captura;
+    TextReport r = relatorio(70, 83, false);
+    r.Acentuacao = TipoAcentuacao::Transliterate;
+    r.Abrir();
+    r.Imp(1, 1, "Ação");
+    r.ImpF(2, 11, "X", Estilo::negrito | Estilo::comp17);
+    r.LinhaH(3, 1, 5);
+    r.Novapagina();
+    r.Imp(1, 1, "B");
+    r.Fechar();
+    const QByteArray raw = GerarEpson(captura.impressos.at(0));
+    EXPECT_TRUE(raw.startsWith(QByteArray("\x1b@\x1b" "C") + char(70) + "\x1b" "2"));
+    EXPECT_TRUE(raw.contains(QByteArray("A\x87\xc6o", 4)));                       // code page 850
+    EXPECT_TRUE(raw.contains(QByteArray("\x1b$\x3c\x00", 4)));                   // column 11 = 60/60 inch
+    EXPECT_TRUE(raw.contains(QByteArray("\x1bP\x0f\x1b" "EX\x1b" "F")));          // condensed bold
+    EXPECT_TRUE(raw.contains("-----"));
+    EXPECT_EQ(raw.count('\f'), 2);
+}
+
+TEST(TextReport, RawPrintingHandsTheStreamToTheQueueCommand)
+{
+    QTemporaryDir dir;
+    const QString saida = dir.filePath("job.bin");
+    const QString script = dir.filePath("lp.sh");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("#!/bin/sh\necho \"$@\" > '%1.args'\ncat > '%1'\n").arg(saida).toUtf8());
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList antes = ComandoImpressaoBruta();
+    setComandoImpressaoBruta({script, "-o", "raw"});
+
+    TextReport r = relatorio(10, 40, false);
+    r.NomeImpressora = "Matricial";
+    r.Abrir();
+    r.Imp(1, 1, "CUPOM");
+    r.Fechar();   // default destination: the printer
+    setComandoImpressaoBruta({dir.filePath("nao-existe")});
+    r.Abrir();
+    r.Imp(1, 1, "x");
+    EXPECT_THROW(r.Fechar(), TextReportError);
+    setComandoImpressaoBruta(antes);
+
+    QFile job(saida), args(saida + ".args");
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(job.readAll().contains("CUPOM"));
+    EXPECT_EQ(args.readAll().trimmed(), "-o raw -d Matricial");
+}
+
+TEST(TextReportPreview, NavigatesFindsAndSavesFollowingThePreviewOptions)
+{
+    app();
+    test::ScriptedMessages msgs;
+    CapturaRelatorios captura;
+    TextReport r = relatorio(20, 40);
+    r.OpcoesPreview.BotaoGravar = EstadoBotao::Inativo;
+    r.OpcoesPreview.BotaoImprimir = EstadoBotao::Invisivel;
+    r.Abrir();
+    for (int p = 1; p <= 3; ++p) {
+        if (p > 1) r.Novapagina();
+        r.Imp(1, 1, QString("PAGINA %1").arg(p));
+    }
+    r.Imp(5, 1, "agulha");
+    r.Fechar();
+
+    TextReportPreview janela(captura.visualizados.at(0));
+    EXPECT_EQ(janela.lbPagina->text(), "Página 1 de 3");
+    EXPECT_FALSE(janela.btAnterior->isEnabled());
+    janela.Ultima();
+    EXPECT_EQ(janela.PaginaAtual(), 2);
+    EXPECT_FALSE(janela.btProxima->isEnabled());
+    janela.Primeira();
+    EXPECT_TRUE(janela.Procurar("AGULHA"));
+    EXPECT_EQ(janela.PaginaAtual(), 2);
+    EXPECT_FALSE(janela.Procurar("palheiro"));
+    EXPECT_TRUE(janela.btGravar->isVisibleTo(&janela));
+    EXPECT_FALSE(janela.btGravar->isEnabled());
+    EXPECT_FALSE(janela.btImprimir->isVisibleTo(&janela));
+    EXPECT_FALSE(janela.btSetup->isVisibleTo(&janela));
+    janela.DefinirZoom(0.5);
+    EXPECT_FALSE(janela.lbFolha->pixmap().isNull());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(janela.GravarComo(dir.filePath("r.txt")));
+    QFile f(dir.filePath("r.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("PAGINA 1\n\f"));
+    EXPECT_TRUE(msgs.shown.empty());
+}
