@@ -90,6 +90,13 @@ DateDays DateDays::now() { return fromDateTime(QDateTime::currentDateTime()); }
 
 int DateDays::wholeDays() const
 {
+    // Kept within a billion days either way so that conversions and
+    // differences of any two dates stay defined.
+    constexpr double limite = 1e9;
+    if (!(value_ > -limite))
+        return int(-limite);
+    if (value_ > limite)
+        return int(limite);
     return int(std::trunc(value_));
 }
 
@@ -100,7 +107,9 @@ QDate DateDays::toDate() const
 
 QDateTime DateDays::toDateTime() const
 {
-    const double fracao = std::fabs(value_ - std::trunc(value_));
+    double fracao = std::fabs(value_ - std::trunc(value_));
+    if (!std::isfinite(fracao))
+        fracao = 0;
     int ms = int(std::llround(fracao * kMsPerDay));
     QDate d = toDate();
     if (ms >= int(kMsPerDay)) {   // rounding reached midnight

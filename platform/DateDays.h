@@ -24,7 +24,7 @@ public:
     constexpr double value() const { return value_; }
     // 0 is "no date".
     constexpr bool isNull() const { return value_ == 0.0; }
-    // Whole days since 1899-12-30 (the integer part).
+    // Whole days since 1899-12-30 (the integer part, held within ±10^9).
     int wholeDays() const;
     QDate toDate() const;           // 0 gives 1899-12-30
     QDateTime toDateTime() const;   // local time

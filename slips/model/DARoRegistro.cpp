@@ -55,9 +55,11 @@ Registro& Registro::anexar(int de, int ate, const QString& valor, const QString&
 
 void Registro::naoCabe(int de, int ate, const QString& valor, const QString& nome) const
 {
-    throw EDARoBoleto(QStringLiteral("Valor \"%1\" não cabe no campo %2 (%3 caracteres)")
-                          .arg(valor, nomeDoCampo(de, ate, nome))
-                          .arg(ate - de + 1));
+    const int largura = ate - de + 1;
+    const QString motivo = valor.size() > largura ? QStringLiteral("não cabe no campo") : QStringLiteral("não serve para o campo");
+    throw EDARoBoleto(QStringLiteral("Valor \"%1\" %2 %3 (%4 caracteres)")
+                          .arg(valor, motivo, nomeDoCampo(de, ate, nome))
+                          .arg(largura));
 }
 
 Registro& Registro::campo(int de, int ate, const QString& valor, const QString& nome)

@@ -31,6 +31,14 @@ TEST(DateDays, TimeOfDayIsTheFraction)
     EXPECT_EQ(DateDays::fromDateTime(instante).toDateTime(), instante);
 }
 
+TEST(DateDays, OutOfRangeValuesStayDefined)
+{
+    EXPECT_EQ(DateDays(1e300).wholeDays(), 1000000000);
+    EXPECT_EQ(DateDays(-1e300).wholeDays(), -1000000000);
+    EXPECT_TRUE(DateDays(1e300).toDate().isValid());
+    EXPECT_EQ(DaysBetween(DateDays(-1e300), DateDays(1e300)), 2000000000);
+}
+
 TEST(DateDays, DaysBetweenIgnoresTheTime)
 {
     EXPECT_EQ(DaysBetween(DateDays(100.9), DateDays(105.1)), 5);

@@ -31,6 +31,9 @@ TEST(FatorVencimento, BackToADate)
     EXPECT_EQ(CalcularVencimentoFatorParaData(1000, false), DateDays::fromYmd(2000, 7, 3));
     EXPECT_TRUE(CalcularVencimentoFatorParaData(0, true).isNull());
     EXPECT_TRUE(CalcularVencimentoFatorParaData(0, false).isNull());
+    // A factor read from a reply may be anything: far dates stay defined.
+    EXPECT_EQ(CalcularVencimentoFatorParaData(9999, true), DateDays::fromYmd(2049, 10, 13));
+    EXPECT_FALSE(CalcularVencimentoFatorParaData(UINT32_MAX, false).isNull());
 }
 
 TEST(FatorVencimento, RoundTripsInBothCycles)
