@@ -1,8 +1,12 @@
 #include "shell/Comum.h"
 
+#include "db/Query.h"
 #include "platform/Platform.h"
+#include "shell/ModuloDados.h"
+#include "slips/model/DARoExcecao.h"
 #include "shell/EmpresaPadrao.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +217,70 @@ QString ObterNomeComputador()
 void VerificarPermissaoModulo(const QString& modulo)
 {
     ModuloPermitido = ModulosUsuario.contains(modulo, Qt::CaseInsensitive);
+}
+
+// ---- Audit log ---------------------------------------------------------------
+
+namespace {
+TMD& moduloPrincipal()
+{
+    if (!MD) throw orlavo::Exception("Banco de dados principal não disponível.");
+    return *MD;
+}
+} // namespace
+
+void GravarOpSistema(const QString& modulo, const QString& operacao, const QString& usuario,
+                     const QString& computador)
+{
+    GravarOpSistema(*moduloPrincipal().ZConnection1, modulo, operacao, usuario, computador);
+}
+
+void GravarOpSistema(db::Connection& conexao, const QString& modulo, const QString& operacao,
+                     const QString& usuario, const QString& computador)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    db::Query q(&conexao);
+    q.Name = "GravarOpSistema";
+    q.SQL().Add("INSERT INTO TabOpSistema (Data, Hora, Modulo, Operacao, Usuario, NomePC)");
+    q.SQL().Add("VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5)");
+    q.Params(0).AsDate(agora.date());
+    q.Params(1).AsTime(agora.time());
+    q.Params(2).AsString(modulo.left(54));
+    q.Params(3).AsString(operacao.left(120));
+    q.Params(4).AsString(usuario.left(54));
+    q.Params(5).AsString(computador.left(54));
+    q.ExecSQL();
+}
+
+void GravarOpSistemaProd(const QString& codGrupo, const QString& codProduto, const QString& modulo,
+                         double qtdeAnt, double qtdeMov, double qtdeAtual,
+                         const QString& operacao, const QString& usuario, const QString& computador)
+{
+    db::Query& q = *moduloPrincipal().Query8;
+    const QDateTime agora = QDateTime::currentDateTime();
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("INSERT INTO TabOpSistemaProd (Data, Hora, CodGrupo, CodProduto, QtdeAnt, QtdeMov,");
+    q.SQL().Add("  QtdeAtual, Modulo, Operacao, Usuario, NomePC)");
+    q.SQL().Add("VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, :Par9, :Par10)");
+    try {
+        q.Params(0).AsDate(agora.date());
+        q.Params(1).AsTime(agora.time());
+        q.Params(2).AsString(codGrupo);
+        q.Params(3).AsString(codProduto);
+        q.Params(4).AsFloat(qtdeAnt);
+        q.Params(5).AsFloat(qtdeMov);
+        q.Params(6).AsFloat(qtdeAtual);
+        q.Params(7).AsString(modulo);
+        q.Params(8).AsString(operacao);
+        q.Params(9).AsString(usuario);
+        q.Params(10).AsString(computador);
+        q.ExecSQL();
+    } catch (...) {
+        q.SQL().Clear();
+        throw;
+    }
+    q.SQL().Clear();
 }
 
 } // namespace orlavo::shell

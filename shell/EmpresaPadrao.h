@@ -6,7 +6,8 @@
 // or shown as a whole.
 #include <QString>
 #include <QStringList>
-#include <QVariant>
+
+#include "db/Value.h"
 
 #include <functional>
 
@@ -15,8 +16,9 @@ namespace orlavo::db { class Connection; }
 namespace orlavo::shell {
 
 inline QString DadosEmpresaPadrao;   // 90 fields, or 91 with SepararMensal
-inline int CodEmpresaPadrao = 0;     // field 1 as an integer (set by the start-up)
-inline QString ParametrosBackup;     // six Customizacao values joined by "|"
+// CodEmpresaPadrao (field 1 as an integer) and ParametrosBackup (six
+// Customizacao values joined by "|") are declared with the main window
+// (shell/MenuPrincipal.h), whose first show sets them.
 
 // Field positions of DadosEmpresaPadrao (1-based, as ExtrairCampo counts).
 namespace campo_empresa {
@@ -50,11 +52,11 @@ const QStringList& ColunasDadosEmpresa();
 
 // The text form of one column value: integers in decimal, single-precision
 // numbers with ",", dates "DD/MM/YYYY", Booleans "True"/"False", NULL empty.
-QString TextoCampoEmpresa(const QVariant& valor);
+QString TextoCampoEmpresa(const db::Value& valor);
 
 // Builds the record from a row; `valor(coluna)` gives a column's value
 // (looked up without regard to case). 91 fields when `comSepararMensal`.
-QString MontarDadosEmpresa(const std::function<QVariant(const QString&)>& valor,
+QString MontarDadosEmpresa(const std::function<db::Value(const QString&)>& valor,
                            bool comSepararMensal);
 
 // Reads the default company into DadosEmpresaPadrao. With no default row the

@@ -1,0 +1,167 @@
+#include "shell/ModuloDados_SQLite.h"
+
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "shell/ModuloDados.h"
+#include "shell/ModuloDados_SQLiteTabelas.h"
+#include "slips/model/DARoExcecao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orlavo::shell {
+
+QString CaminhoBancoLocal() { return paths::map("C:\\Orlavo\\TMP\\EmissorPedTVArqTMP.db3"); }
+
+namespace {
+
+QString textoErro(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
+    if (auto* o = dynamic_cast<const orlavo::Exception*>(&e)) return o->message();
+    return QString::fromUtf8(e.what());
+}
+
+int indiceColuna(const QStringList& colunas, const QString& nome)
+{
+    for (int i = 0; i < colunas.size(); ++i)
+        if (colunas[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+} // namespace
+
+TMD_SQLite::TMD_SQLite(QString caminho)
+    : caminho_(caminho.isEmpty() ? CaminhoBancoLocal() : std::move(caminho))
+{
+    FDConnection1 = db::Connection::SQLite(caminho_);
+    db::Connection* c = FDConnection1.get();
+
+    auto query = [c](std::unique_ptr<db::Query>& q, const char* nome, const char* sql) {
+        q = std::make_unique<db::Query>(c);
+        q->Name = QString::fromLatin1(nome);
+        if (*sql) q->SQL().SetText(QString::fromLatin1(sql));
+    };
+    query(Query1, "Query1", "");
+    query(Query2, "Query2", "");
+    query(Query3, "Query3", "");
+    query(Query4, "Query4", "");
+    query(Query5, "Query5", "");
+    query(Query6, "Query6", "");
+    query(QyListaProdEntregaApp, "QyListaProdEntregaApp", "select * from listaprodentregaapp");
+    query(QyListaLancamentosPD, "QyListaLancamentosPD", "SELECT * from ListaLancamentosPD");
+    query(QyListaItensPD, "QyListaItensPD", "select * from listaitenspd");
+    query(QyReajusteProdutos, "QyReajusteProdutos", "select * from reajusteprodutos");
+    query(QyListaNotasBoletosEmitidos, "QyListaNotasBoletosEmitidos", "SELECT * FROM ListaNotasBoletosEmitidos");
+    query(QyRelatCliDebitos, "QyRelatCliDebitos", "select * from relatclidebitos");
+    query(QyRelatCliDebitosSoma, "QyRelatCliDebitosSoma", "select * from relatclidebitossoma");
+    query(QyRemessaUnificada, "QyRemessaUnificada", "select * from pagamentos");
+    TbPagamentos = std::make_unique<db::Table>(c);
+    TbPagamentos->Name = "TbPagamentos";
+    TbPagamentos->TableName = "Pagamentos";
+
+    // Grids show these memos' text itself.
+    MostrarTextoMemo(*QyListaLancamentosPD, "Observacoes");
+    MostrarTextoMemo(*QyListaLancamentosPD, "Observacoes1");
+    MostrarTextoMemo(*QyListaProdEntregaApp, "Consignado");
+}
+
+TMD_SQLite::~TMD_SQLite()
+{
+    for (db::Dataset* d : std::initializer_list<db::Dataset*>{
+             Query1.get(), Query2.get(), Query3.get(), Query4.get(), Query5.get(), Query6.get(),
+             QyListaProdEntregaApp.get(), QyListaLancamentosPD.get(), QyListaItensPD.get(),
+             QyReajusteProdutos.get(), QyListaNotasBoletosEmitidos.get(), QyRelatCliDebitos.get(),
+             QyRelatCliDebitosSoma.get(), TbPagamentos.get(), QyRemessaUnificada.get()}) {
+        try { d->Close(); } catch (...) {}
+    }
+}
+
+void TMD_SQLite::DataModuleCreate()
+{
+    if (BaixarComplementos) BaixarComplementos();
+    try {
+        FDConnection1->Disconnect();
+        const bool existia = QFileInfo::exists(caminho_);
+        if (!existia) QDir().mkpath(QFileInfo(caminho_).absolutePath());
+        FDConnection1->Connect();
+        // A new file stores its text in UTF-16; the encoding is fixed before
+        // the first table exists.
+        if (!existia) FDConnection1->ExecuteDirect("PRAGMA encoding = 'UTF-16'");
+    } catch (const std::exception& e) {
+        throw orlavo::Exception("Erro de conexão com o banco de dados! " + caminho_ + " - " + textoErro(e));
+    }
+    FDConnection1AfterConnect();
+}
+
+void TMD_SQLite::Reconectar()
+{
+    FDConnection1->Disconnect();
+    FDConnection1->Connect();
+    FDConnection1AfterConnect();
+}
+
+void TMD_SQLite::Executar(const QString& sql)
+{
+    comandoAtual_ = sql;
+    FDConnection1->ExecuteDirect(sql);
+}
+
+void TMD_SQLite::DescartarSeLayoutAntigo(const QString& tabela)
+{
+    // Older versions declared Situacao1 as a fixed CHAR; such a table is
+    // dropped and created again in the current layout.
+    db::Query q(FDConnection1.get());
+    comandoAtual_ = "PRAGMA table_info(" + tabela + ")";
+    q.SQL().SetText(comandoAtual_);
+    q.Open();
+    bool obsoleta = false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName("name").AsString().compare("Situacao1", Qt::CaseInsensitive) != 0) continue;
+        obsoleta = local::TipoSituacao1Obsoleto(q.FieldByName("type").AsString());
+        break;
+    }
+    q.Close();
+    if (obsoleta) Executar("DROP TABLE IF EXISTS " + tabela);
+}
+
+void TMD_SQLite::AdicionarColunas()
+{
+    for (const local::AdicoesTabela& t : local::Adicoes()) {
+        comandoAtual_ = "PRAGMA table_info(" + t.tabela + ")";
+        QStringList colunas = FDConnection1->ColumnNames(t.tabela);
+        for (const local::Adicao& a : t.passos) {
+            if (a.tipo == local::Adicao::RemoverIDPK) {
+                if (indiceColuna(colunas, "IDPK") > 0) {
+                    Executar("Alter Table " + t.tabela + " DROP IDPK");
+                    colunas.removeAt(indiceColuna(colunas, "IDPK"));
+                }
+                continue;
+            }
+            if (indiceColuna(colunas, a.coluna.nome) >= 0) continue;
+            Executar("Alter Table " + t.tabela + " ADD " + a.coluna.nome + " " + a.coluna.tipo);
+            colunas << a.coluna.nome;
+        }
+    }
+}
+
+bool TMD_SQLite::FDConnection1AfterConnect()
+{
+    using local::ComandoCriacao;
+    using local::Tabela;
+    try {
+        Executar(ComandoCriacao(Tabela("ListaProdEntregaApp")));
+        DescartarSeLayoutAntigo("ListaLancamentos");
+        Executar(ComandoCriacao(Tabela("ListaLancamentos")));
+        DescartarSeLayoutAntigo("ListaLancamentosPD");
+        Executar(ComandoCriacao(Tabela("ListaLancamentosPD")));
+        for (const QString& nome : local::TabelasPasso5()) Executar(ComandoCriacao(Tabela(nome)));
+        AdicionarColunas();
+    } catch (const std::exception& e) {
+        ShowMessage(comandoAtual_ + "\r\n\r\n" + textoErro(e) + "\r\n\r\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace orlavo::shell
