@@ -1,0 +1,12 @@
+// Registration of every bank strategy of this library with the slip model's
+// bank selector. Each bank file provides one registration function (for
+// example RegistrarItau(), declared in its header) and adds one call here.
+#include "slips/model/DARoBancoRegistro.h"
+
+namespace orlavo {
+
+void RegistrarBancos()
+{
+}
+
+} // namespace orlavo

@@ -1,0 +1,64 @@
+#pragma once
+// Which strategy class serves each collection type. Bank files (slips/banks)
+// register a factory per collection type; the model never includes them. A
+// collection type without a registered factory gets a strategy that carries
+// that bank's constants (number, digit, name, correspondent, widths) and
+// refuses to write a remittance or read a return with a clear message; the
+// plain types cobNenhum and cobBancoSisprimeAPI get the plain base strategy.
+//
+// Registration: slips/banks/DARoBancos.cpp defines RegistrarBancos(), which
+// calls one registration function per bank file (RegistrarItau() and so on).
+// The slip component calls it once, before its first bank selection, when the
+// banks library is linked in (weak reference; the banks library forces its
+// own inclusion with a linker option). A program may also call it itself.
+#include "slips/model/DARoEnumeracoes.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace orlavo {
+
+class TDARoBanco;
+class TDARoBancoClass;
+
+using FabricaBanco = std::function<std::unique_ptr<TDARoBancoClass>(TDARoBanco&)>;
+
+// Registers (or replaces) the strategy factory of a collection type.
+void RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica);
+
+// Registers every bank of the banks library; defined in slips/banks.
+void RegistrarBancos();
+
+// Runs RegistrarBancos once per process when the banks library is linked in.
+void GarantirBancosRegistrados();
+
+// The constants of a collection type's strategy class, as its constructor sets them.
+struct DARoDadosBanco {
+    const char* classe = "TDARoBancoClass";
+    int numero = 0;
+    int digito = 0;
+    const char* nome = "Não definido";
+    int correspondente = 0;
+    int tamanhoAgencia = 4;
+    int tamanhoConta = 10;
+    int tamanhoMaximoNossoNum = 10;
+    int tamanhoCarteira = 0;
+    int tamanhoNumeroDocumento = 15;
+    const char* codigosMoraAceitos = "12";
+    int layoutVersaoArquivo = 0;
+    int layoutVersaoLote = 0;
+    int moduloMultiplicadorInicial = 0;
+    int moduloMultiplicadorFinal = 0;
+    const char* codParametroMovimento = "";
+    // A strategy of its own exists for the type (false: plain base).
+    bool temLeiaute = true;
+};
+
+const DARoDadosBanco& DadosBanco(TDARoTipoCobranca tipo);
+
+// The strategy for a collection type: the registered one, else the
+// constant-carrying stand-in, else the plain base.
+std::unique_ptr<TDARoBancoClass> CriarBancoClass(TDARoTipoCobranca tipo, TDARoBanco& owner);
+
+} // namespace orlavo

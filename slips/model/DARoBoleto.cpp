@@ -1,0 +1,314 @@
+#include "slips/model/DARoBoleto.h"
+
+#include "platform/Cp1252.h"
+#include "platform/SlipText.h"
+#include "slips/model/DARoBancoRegistro.h"
+#include "slips/model/DARoBoletoWSDispatcher.h"
+#include "slips/model/DARoCodigoBarras.h"
+#include "slips/model/DARoExcecao.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orlavo {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString MensagemDe(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TDARoBoleto::TDARoBoleto()
+    : fListadeBoletos(std::make_unique<TListadeBoletos>()),
+      fListaConsultaRetornoWeb(std::make_unique<TListaDARoBoletoRetornoWS>())
+{
+    GarantirBancosRegistrados();
+    fBanco = std::make_unique<TDARoBanco>(*this);
+    fCedente = std::make_unique<TDARoCedente>(*this);
+    fConfiguracoes = std::make_unique<TConfiguracoes>(*this);
+}
+
+TDARoBoleto::~TDARoBoleto()
+{
+    fListadeBoletos.reset();
+    fCedente.reset();
+    fBanco.reset();
+    fConfiguracoes.reset();
+    fListaConsultaRetornoWeb.reset();
+}
+
+TDARoTitulo& TDARoBoleto::CriarTituloNaLista()
+{
+    return fListadeBoletos->GetObject(fListadeBoletos->Add(std::make_unique<TDARoTitulo>(*this)));
+}
+
+TDARoBoletoRetornoWS& TDARoBoleto::CriarRetornoWebNaLista()
+{
+    return fListaConsultaRetornoWeb->GetObject(
+        fListaConsultaRetornoWeb->Add(std::make_unique<TDARoBoletoRetornoWS>()));
+}
+
+TDARoBoletoRetornoWS& TDARoBoleto::GetListaRetornoWeb(int Indice)
+{
+    return fListadeBoletos->GetObject(Indice).RetornoWeb();
+}
+
+void TDARoBoleto::ChecarDadosObrigatorios()
+{
+    EhObrigatorioNomeBeneficiario();
+    EhObrigatorioConta();
+    EhObrigatorioContaDV();
+    EhObrigatorioAgencia();
+    EhObrigatorioAgenciaDV();
+}
+
+void TDARoBoleto::EhObrigatorioNomeBeneficiario() { fBanco->BancoClass().EhObrigatorioNomeBeneficiario(); }
+void TDARoBoleto::EhObrigatorioConta() { fBanco->BancoClass().EhObrigatorioConta(); }
+void TDARoBoleto::EhObrigatorioContaDV() { fBanco->BancoClass().EhObrigatorioContaDV(); }
+void TDARoBoleto::EhObrigatorioAgencia() { fBanco->BancoClass().EhObrigatorioAgencia(); }
+void TDARoBoleto::EhObrigatorioAgenciaDV() { fBanco->BancoClass().EhObrigatorioAgenciaDV(); }
+void TDARoBoleto::NaoPermiteFiltroWSNenhum() { fBanco->BancoClass().NaoPermiteFiltroWSNenhum(); }
+
+QString TDARoBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream)
+{
+    if (fListadeBoletos->IsEmpty())
+        throw EDARoBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+
+    // Bank 77 names its files by its own rule, from the file number.
+    if (fBanco->Numero() == 77) {
+        SetNumeroArquivo(NumeroRemessa);
+        SetNomeArqRemessa(QString());
+    }
+
+    // The name is decided before any record is built.
+    const QString nome = !NomeArqRemessa().isEmpty() ? DirArqRemessa() + u'/' + NomeArqRemessa()
+                                                     : fBanco->CalcularNomeArquivoRemessa();
+
+    QStringList remessa;
+    if (LayoutRemessa() == c240) {
+        // Each text may hold several records separated by CR LF; an empty
+        // text becomes an empty line.
+        remessa << fBanco->GerarRegistroHeader240(NumeroRemessa);
+        for (TDARoTitulo& titulo : *fListadeBoletos)
+            remessa << fBanco->GerarRegistroTransacao240(titulo);
+        const QString trailer = fBanco->GerarRegistroTrailler240(remessa);
+        remessa << trailer;
+    } else {
+        fBanco->GerarRegistroHeader400(NumeroRemessa, remessa);
+        for (TDARoTitulo& titulo : *fListadeBoletos)
+            fBanco->GerarRegistroTransacao400(titulo, remessa);
+        fBanco->GerarRegistroTrailler400(remessa);
+    }
+
+    const QString texto = remessa.join(kCRLF);
+    const QString convertido = RemoveAcentosArqRemessa() ? PlainCp1252(texto) : ViaCp1252(texto);
+    const QByteArray bytes = WriteCp1252Lines(convertido.split(kCRLF));
+    if (Stream.write(bytes) != bytes.size())
+        throw EDARoBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+    return nome;
+}
+
+QString TDARoBoleto::GerarRemessa(int NumeroRemessa)
+{
+    if (fListadeBoletos->IsEmpty())
+        throw EDARoBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+
+    const QString dir = DirArqRemessa();
+    if (!QDir(dir).exists())
+        QDir().mkpath(dir);
+    if (!QDir(dir).exists())
+        throw EDARoBoleto(QStringLiteral("Diretório inválido:") + kCRLF + dir);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString nome = GerarRemessaStream(NumeroRemessa, buffer);
+    if (!nome.isEmpty()) {
+        // Written at the end only, replacing an existing file as a whole.
+        QSaveFile arquivo(nome);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(buffer.data()) != buffer.data().size()
+            || !arquivo.commit())
+            throw EDARoBoleto(QStringLiteral("Falha ao gravar o arquivo de remessa:") + kCRLF + nome);
+    }
+    return nome;
+}
+
+void TDARoBoleto::LerRetorno(QIODevice* AStream)
+{
+    fListadeBoletos->Clear();
+
+    QString origem;
+    QByteArray bytes;
+    if (AStream) {
+        origem = QStringLiteral("Stream de Retorno");
+        AStream->seek(0);
+        bytes = AStream->readAll();
+    } else {
+        if (NomeArqRetorno().isEmpty())
+            throw EDARoBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
+        QString caminho = NomeArqRetorno();
+        if (!QFileInfo(caminho).isFile()) {
+            QString dir = DirArqRetorno();
+            if (!dir.endsWith(u'/') && !dir.endsWith(u'\\'))
+                dir += u'/';
+            caminho = dir + NomeArqRetorno();
+        }
+        QFile arquivo(caminho);
+        if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
+            throw EDARoBoleto(QStringLiteral("Arquivo não encontrado:") + kCRLF + caminho);
+        origem = caminho;
+        bytes = arquivo.readAll();
+    }
+
+    // Decoded by byte-order mark, else Windows-1252; a first line that is
+    // neither 240 nor 400 characters is re-read as UTF-8.
+    const QStringList linhas = LoadReturnLines(bytes);
+    if (linhas.isEmpty())
+        throw EDARoBoleto(QStringLiteral("O Arquivo de Retorno (") + origem + u')' + kCRLF + QStringLiteral("está vazio.")
+                          + kCRLF + QStringLiteral(" Não há dados para processar"));
+
+    const QString& primeira = linhas.first();
+    QString codBanco;
+    if (primeira.size() == 240) {
+        if (primeira.at(142) != u'2')
+            throw EDARoBoleto(origem + kCRLF
+                              + QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
+        codBanco = primeira.left(3);
+        SetLayoutRemessa(c240);
+    } else if (primeira.size() == 400) {
+        if (primeira.left(9) != u"02RETORNO")
+            throw EDARoBoleto(origem + kCRLF
+                              + QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB400 válido."));
+        codBanco = primeira.mid(76, 3);
+        SetLayoutRemessa(c400);
+    } else {
+        throw EDARoBoleto(origem + kCRLF
+                          + QStringLiteral("Não é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. "
+                                           "Tamanho da linha inesperado."));
+    }
+
+    if (codBanco != IntToStrZero(fBanco->Numero(), 3) && codBanco != IntToStrZero(fBanco->NumeroCorrespondente(), 3)) {
+        if (!LeCedenteRetorno())
+            throw EDARoBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        QString carteira = QStringLiteral("0");
+        if (codBanco == u"637" && linhas.size() > 1)
+            carteira = linhas.at(1).mid(82, 3);
+        fBanco->SetTipoCobranca(GetTipoCobranca(StrToIntDef(codBanco, 0), carteira));
+    }
+
+    if (LayoutRemessa() == c240)
+        fBanco->LerRetorno240(linhas);
+    else
+        fBanco->LerRetorno400(linhas);
+}
+
+bool TDARoBoleto::Enviar()
+{
+    if (Configuracoes().WebService().Operacao() != tpConsulta && fListadeBoletos->IsEmpty())
+        throw EDARoBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+
+    std::unique_ptr<IBoletoWSDispatcher> ws = CriarBoletoWS(*this);
+    fListaConsultaRetornoWeb->Clear();
+    try {
+        return ws->Enviar();
+    } catch (const std::exception& e) {
+        const std::optional<DARoRetornoBanco> r = ws->RetornoBanco();
+        if (!r || (r->CodRetorno == 0 && r->Msg.trimmed().isEmpty()))
+            throw EDARoBoleto(QStringLiteral("Erro: ") + MensagemDe(e));
+        throw EDARoBoleto(QStringLiteral("Erro: ") + QString::number(r->CodRetorno) + kCRLF + r->Msg + kCRLF);
+    }
+}
+
+bool TDARoBoleto::GerarTokenAutenticacao(QString& AToken, DateDays& AValidadeToken)
+{
+    AToken.clear();
+    std::unique_ptr<IBoletoWSDispatcher> ws = CriarBoletoWS(*this);
+    return ws->NovoTokenAutenticacao(AToken, AValidadeToken);
+}
+
+DateDays TDARoBoleto::CalcularVencimentoBoletoFatorParaData(std::uint32_t AFatorVencimento, bool AReset22Fev2025)
+{
+    return CalcularVencimentoFatorParaData(AFatorVencimento, AReset22Fev2025);
+}
+
+TDARoTipoCobranca TDARoBoleto::GetTipoCobranca(int NumeroBanco, const QString& Carteira)
+{
+    auto carteiraInt = [&] {
+        const std::optional<int> n = TryStrToInt(Carteira);
+        if (!n)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(Carteira));
+        return *n;
+    };
+    switch (NumeroBanco) {
+    case 1: return cobBancoDoBrasil;
+    case 3: return cobBancoDaAmazonia;
+    case 4: return cobBancoDoNordeste;
+    case 8: return cobSantander;
+    case 21: return cobBanestes;
+    case 25: return cobBancoAlfa;
+    case 33: return cobSantander;
+    case 41: return cobBanrisul;
+    case 47: return cobBanese;
+    case 70: return cobBRB;
+    case 77: return cobBancoInter;
+    case 84: return cobUniprimeNortePR;
+    case 85: return cobBancoCECRED;
+    case 89: return cobBancoCredisan;
+    case 91: return cobUnicredRS;
+    case 97: return cobCrediSIS;
+    case 99: return cobUniprime;
+    case 104: return cobCaixaEconomica;
+    case 107: return cobBancoBocomBBM;
+    case 133: return cobBancoCresol;
+    case 136: return cobUnicredES;
+    case 174: return cobBancoPefisa;
+    case 208: return cobBTGPactual;
+    case 212: return cobBancoOriginal;
+    case 218: return cobBS2;
+    case 224: return cobBancoFibra;
+    case 237: return cobBradesco;
+    case 246: return cobBancoABCBrasil;
+    case 274: return cobMoneyPlus;
+    case 310: return cobBancoVortx;
+    case 322: return cobBancoSulcredi;
+    case 329: return cobBancoQITechSCD;
+    case 336: return cobBancoC6;
+    case 341: return cobItau;
+    case 353: return cobSantander;
+    case 389: return cobBancoMercantil;
+    case 399: return cobHSBC;
+    case 403: return cobBancoCora;
+    case 422: return cobBancoSafra;
+    case 457: return cobBancoUY3;
+    case 461: return cobBancoAsaas;
+    case 604: return cobBancoIndustrialBrasil;
+    case 633: return cobBancoRendimento;
+    case 637: {
+        const int c = carteiraInt();
+        return c == 109 ? cobBancoSofisaItau : c == 121 ? cobBancoSofisa : cobBancoSofisaSantander;
+    }
+    case 643: return carteiraInt() == 9 ? cobBancoPineBradesco : cobBancoPine;
+    case 655: return cobBancoVotorantim;
+    case 707: return cobDaycoval;
+    case 745: return cobCitiBank;
+    case 748: return cobSicred;
+    case 756: return cobBancoob;
+    default:
+        throw EDARoBoleto(QStringLiteral("Erro ao configurar o tipo de cobrança.") + kCRLF
+                          + QStringLiteral("Número do Banco inválido: ") + QString::number(NumeroBanco));
+    }
+}
+
+} // namespace orlavo

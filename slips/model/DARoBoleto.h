@@ -1,0 +1,143 @@
+#pragma once
+// The bank-slip component: the one object the collection screens create and
+// drive. It owns the bank selector, the assignor, the settings, the list of
+// titles and the list of list-query replies. It writes CNAB 240 / 400
+// remittances through the selected bank's record operations, reads a bank's
+// return file into new titles, and hands online operations to the bank
+// web-service layer.
+//
+// Configure in this order: the bank (Banco().SetTipoCobranca), the layout
+// (SetLayoutRemessa), the assignor (name, tax number, agency, account), then
+// the titles (CriarTituloNaLista).
+#include "platform/DateDays.h"
+#include "slips/model/DARoBanco.h"
+#include "slips/model/DARoBoletoRetorno.h"
+#include "slips/model/DARoCedente.h"
+#include "slips/model/DARoConfiguracoes.h"
+#include "slips/model/DARoEnumeracoes.h"
+#include "slips/model/DARoListaDona.h"
+#include "slips/model/DARoPropriedade.h"
+#include "slips/model/DARoTitulo.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace orlavo {
+
+class TDARoBoletoFCClass;
+
+using TListadeBoletos = TDARoListaDona<TDARoTitulo>;
+
+// Occurrence lists of the standard messages.
+struct TDARoOcorrenciaRemessa {
+    TDARoTipoOcorrencia Tipo = toRemessaRegistrar;
+    QString Descricao;
+};
+struct TDARoOcorrenciaRetorno {
+    TDARoTipoOcorrencia Tipo = toRemessaRegistrar;
+    QString Descricao;
+};
+
+class TDARoBoleto {
+    DARO_PROPRIEDADE(bool, Homologacao, false)
+    DARO_PROPRIEDADE(QString, PrefixArqRemessa)
+    DARO_PROPRIEDADE(QString, NomeArqRemessa)
+    DARO_PROPRIEDADE(QString, DirArqRemessa)
+    DARO_PROPRIEDADE(QString, NomeArqRetorno)
+    DARO_PROPRIEDADE(QString, DirArqRetorno)
+    DARO_PROPRIEDADE(int, NumeroArquivo, 0)
+    DARO_PROPRIEDADE(DateDays, DataArquivo)
+    DARO_PROPRIEDADE(DateDays, DataCreditoLanc)
+    DARO_PROPRIEDADE(bool, LeCedenteRetorno, false)
+    DARO_PROPRIEDADE(TDARoLayoutRemessa, LayoutRemessa, c400)
+    DARO_PROPRIEDADE(bool, ImprimirMensagemPadrao, true)
+    DARO_PROPRIEDADE(bool, RemoveAcentosArqRemessa, false)
+    DARO_PROPRIEDADE(bool, LerNossoNumeroCompleto, false)
+    DARO_PROPRIEDADE(QString, KeySoftwareHouse)
+public:
+    TDARoBoleto();
+    ~TDARoBoleto();
+    TDARoBoleto(const TDARoBoleto&) = delete;
+    TDARoBoleto& operator=(const TDARoBoleto&) = delete;
+
+    TDARoBanco& Banco() { return *fBanco; }
+    const TDARoBanco& Banco() const { return *fBanco; }
+    TDARoCedente& Cedente() { return *fCedente; }
+    const TDARoCedente& Cedente() const { return *fCedente; }
+    TConfiguracoes& Configuracoes() { return *fConfiguracoes; }
+    const TConfiguracoes& Configuracoes() const { return *fConfiguracoes; }
+    TListadeBoletos& ListadeBoletos() { return *fListadeBoletos; }
+    const TListadeBoletos& ListadeBoletos() const { return *fListadeBoletos; }
+    TListaDARoBoletoRetornoWS& ListaConsultaRetornoWeb() { return *fListaConsultaRetornoWeb; }
+    const TListaDARoBoletoRetornoWS& ListaConsultaRetornoWeb() const { return *fListaConsultaRetornoWeb; }
+
+    // Link to a print engine owned elsewhere (none by default). Whoever
+    // destroys the engine clears the link first.
+    TDARoBoletoFCClass* DARoBoletoFC() const { return fDARoBoletoFC; }
+    void SetDARoBoletoFC(TDARoBoletoFCClass* engine) { fDARoBoletoFC = engine; }
+
+    // Events of the web-service layer's authentication and of the selector.
+    std::function<void(QString& AToken, DateDays& AValidadeToken)> OnAntesAutenticar;
+    std::function<void(const QString& AToken, DateDays AValidadeToken)> OnDepoisAutenticar;
+    std::function<void(QString& AToken, DateDays& AValidadeToken)> OnPrecisaAutenticar;
+    std::function<void(TDARoBanco& Sender)> OnQuandoAlterarBanco;
+
+    // A new title owned by this component, appended to ListadeBoletos.
+    TDARoTitulo& CriarTituloNaLista();
+    // A new empty reply appended to ListaConsultaRetornoWeb (list-query readers).
+    TDARoBoletoRetornoWS& CriarRetornoWebNaLista();
+    // The number of titles (their replies are counted through the titles).
+    int TotalListaRetornoWeb() const { return fListadeBoletos->Count(); }
+    // RetornoWeb of title Indice; std::out_of_range outside the list.
+    TDARoBoletoRetornoWS& GetListaRetornoWeb(int Indice);
+
+    // The assignor's mandatory data, checked through the bank strategy in
+    // this order: name, account, account digit, agency, agency digit.
+    void ChecarDadosObrigatorios();
+    void EhObrigatorioNomeBeneficiario();
+    void EhObrigatorioConta();
+    void EhObrigatorioContaDV();
+    void EhObrigatorioAgencia();
+    void EhObrigatorioAgenciaDV();
+    void NaoPermiteFiltroWSNenhum();
+
+    // Writes the remittance of every title to `Stream` (Windows-1252, CR LF
+    // after every line) and returns the file name it would have; nothing is
+    // written to disk.
+    QString GerarRemessaStream(int NumeroRemessa, QIODevice& Stream);
+    // Writes the remittance file (creating the folder) and returns its name.
+    // A failure anywhere leaves no file.
+    QString GerarRemessa(int NumeroRemessa);
+
+    // Reads a return file (AStream, or the file NomeArqRetorno) into new
+    // titles, switching the bank when LeCedenteRetorno allows it.
+    void LerRetorno(QIODevice* AStream = nullptr);
+
+    // Sends the titles (or one list query) to the bank's web service.
+    bool Enviar();
+    bool EnviarBoleto() { return Enviar(); }
+    // A new authentication token from the bank's web service.
+    bool GerarTokenAutenticacao(QString& AToken, DateDays& AValidadeToken);
+
+    // The due-date factor turned back into a date (0 gives no date).
+    DateDays CalcularVencimentoBoletoFatorParaData(std::uint32_t AFatorVencimento, bool AReset22Fev2025);
+
+    // The collection type of a bank number read from a return file or a web
+    // reply; banks 637 and 643 depend on the carteira. An unknown number
+    // raises EDARoBoleto.
+    TDARoTipoCobranca GetTipoCobranca(int NumeroBanco, const QString& Carteira = QString());
+
+private:
+    std::unique_ptr<TListadeBoletos> fListadeBoletos;
+    std::unique_ptr<TListaDARoBoletoRetornoWS> fListaConsultaRetornoWeb;
+    std::unique_ptr<TDARoBanco> fBanco;
+    std::unique_ptr<TDARoCedente> fCedente;
+    std::unique_ptr<TConfiguracoes> fConfiguracoes;
+    TDARoBoletoFCClass* fDARoBoletoFC = nullptr;
+};
+
+} // namespace orlavo

@@ -1,0 +1,53 @@
+#pragma once
+// The slip component's door to the bank web-service layer. Each online call
+// (Enviar, GerarTokenAutenticacao) creates one dispatcher through the
+// registered factory and frees it afterwards. The web-service library
+// registers its factory (RegistrarFabricaBoletoWS); without one, a default
+// dispatcher refuses with "Método Enviar não implementado no DARoBoleto!".
+//
+// Registration from a static library: the component's first online call runs
+// RegistrarBoletoWS() once when that symbol is linked in (weak reference). The
+// web-service library defines it (calling RegistrarFabricaBoletoWS) and forces
+// its own inclusion with the linker option
+//   target_link_options(orlavo_slips_webservice INTERFACE
+//                       "LINKER:--undefined=_ZN6orlavo17RegistrarBoletoWSEv")
+#include "platform/DateDays.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orlavo {
+
+class TDARoBoleto;
+
+// Code and message of the selected bank's reply reader after the last reply.
+struct DARoRetornoBanco {
+    int CodRetorno = 0;
+    QString Msg;
+    int HTTPResultCode = 0;
+};
+
+class IBoletoWSDispatcher {
+public:
+    virtual ~IBoletoWSDispatcher() = default;
+    // One request per title of the component, or one list query when it has
+    // no titles and the operation is tpConsulta; raises on failure.
+    virtual bool Enviar() = 0;
+    virtual bool NovoTokenAutenticacao(QString& AToken, DateDays& AValidadeToken) = 0;
+    // The reply reader's code and message, or nullopt when there is no reader.
+    virtual std::optional<DARoRetornoBanco> RetornoBanco() const = 0;
+};
+
+using FabricaBoletoWS = std::function<std::unique_ptr<IBoletoWSDispatcher>(TDARoBoleto&)>;
+
+// Installs the dispatcher factory (an empty function restores the default).
+void RegistrarFabricaBoletoWS(FabricaBoletoWS fabrica);
+// A new dispatcher owned by the caller.
+std::unique_ptr<IBoletoWSDispatcher> CriarBoletoWS(TDARoBoleto& owner);
+
+// Defined by the web-service library.
+void RegistrarBoletoWS();
+
+} // namespace orlavo

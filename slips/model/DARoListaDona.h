@@ -1,0 +1,57 @@
+#pragma once
+// Owning list of the slip family: holds its items by std::unique_ptr, frees
+// them when removed, replaced or cleared. An index outside 0..Count()-1 raises
+// std::out_of_range.
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orlavo {
+
+template <class T> class TDARoListaDona {
+public:
+    TDARoListaDona() = default;
+    TDARoListaDona(const TDARoListaDona&) = delete;
+    TDARoListaDona& operator=(const TDARoListaDona&) = delete;
+
+    // Appends and returns the index of the new item.
+    int Add(std::unique_ptr<T> item)
+    {
+        itens_.push_back(std::move(item));
+        return int(itens_.size()) - 1;
+    }
+    T& GetObject(int index) const { return *itens_.at(Checked(index)); }
+    // Replaces (and frees) the item at index.
+    void SetObject(int index, std::unique_ptr<T> item) { itens_.at(Checked(index)) = std::move(item); }
+    void Delete(int index) { itens_.erase(itens_.begin() + std::ptrdiff_t(Checked(index))); }
+    void Clear() { itens_.clear(); }
+    int Count() const { return int(itens_.size()); }
+    bool IsEmpty() const { return itens_.empty(); }
+
+    T& operator[](int index) const { return GetObject(index); }
+    T& Last() const { return GetObject(Count() - 1); }
+
+    // Iteration over the items themselves.
+    struct Iter {
+        typename std::vector<std::unique_ptr<T>>::const_iterator it;
+        T& operator*() const { return **it; }
+        Iter& operator++() { ++it; return *this; }
+        bool operator!=(const Iter& o) const { return it != o.it; }
+    };
+    Iter begin() const { return {itens_.begin()}; }
+    Iter end() const { return {itens_.end()}; }
+
+private:
+    std::size_t Checked(int index) const
+    {
+        if (index < 0 || std::size_t(index) >= itens_.size())
+            throw std::out_of_range("Índice fora dos limites da lista (" + std::to_string(index) + ")");
+        return std::size_t(index);
+    }
+
+    std::vector<std::unique_ptr<T>> itens_;
+};
+
+} // namespace orlavo

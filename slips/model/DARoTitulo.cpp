@@ -1,0 +1,241 @@
+#include "slips/model/DARoTitulo.h"
+
+#include "platform/SlipText.h"
+#include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoBoletoFC.h"
+#include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoPixBRCode.h"
+
+#include <cstdlib>
+
+namespace orlavo {
+
+namespace {
+
+bool DiaUtil(DateDays d)
+{
+    const int dia = d.toDate().dayOfWeek();
+    return dia >= 1 && dia <= 5;
+}
+
+DateDays ProximoDiaUtil(DateDays d)
+{
+    while (!DiaUtil(d))
+        d = d.addDays(1);
+    return d;
+}
+
+} // namespace
+
+// ---- TDARoOcorrencia ------------------------------------------------------
+
+QString TDARoOcorrencia::CodigoBanco() const
+{
+    return fTitulo.DARoBoleto().Banco().TipoOcorrenciaToCod(Tipo());
+}
+
+QString TDARoOcorrencia::Descricao() const
+{
+    return fTitulo.DARoBoleto().Banco().TipoOcorrenciaToDescricao(Tipo());
+}
+
+// ---- TDARoBoletoPIXQRCode -------------------------------------------------
+
+void TDARoBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString& ATXID, TDARoTitulo& ATitulo)
+{
+    if (AURL.isEmpty() || ATXID.isEmpty())
+        throw EDARoBoleto(QStringLiteral("URL e TXID é obrigatório!"));
+    const TDARoCedente& cedente = ATitulo.DARoBoleto().Cedente();
+    DARoPixDinamico pix;
+    pix.NomeRecebedor = cedente.Nome();
+    pix.CidadeRecebedor = cedente.Cidade();
+    pix.CEPRecebedor = PadLeft(cedente.CEP().trimmed(), 8, u'0');
+    pix.URL = AURL;
+    Seturl(AURL);
+    SettxId(ATXID);
+    Setemv(pix.Gerar());
+}
+
+// ---- TDARoTitulo ----------------------------------------------------------
+
+TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
+    : fDARoBoleto(AOwner), fOcorrenciaOriginal(std::make_unique<TDARoOcorrencia>(*this))
+{
+    SetLocalPagamento(AOwner.Banco().LocalPagamento());
+    SetCarteiraEnvio(AOwner.Cedente().ResponEmissao() == tbCliEmite ? tceCedente : tceBanco);
+    SetCaracTitulo(AOwner.Cedente().CaracTitulo());
+    SetDataProcessamento(DateDays::now());
+}
+
+TDARoTitulo::~TDARoTitulo() = default;
+
+void TDARoTitulo::SetVencimento(DateDays valor)
+{
+    if (valor == fVencimento)
+        return;
+    fVencimento = valor;
+    Recalcular(fProtesto);
+    Recalcular(fNegativacao);
+}
+
+QString TDARoTitulo::NossoNumero() const
+{
+    if (fNossoNumero.isEmpty())
+        return fNossoNumero;
+    const int n = fDARoBoleto.Banco().CalcularTamMaximoNossoNumero(fCarteira, fNossoNumero,
+                                                                   fDARoBoleto.Cedente().Convenio());
+    const bool semNumero = fNossoNumero == u"0" || (n > 0 && fNossoNumero == QString(n, u'0'));
+    const QString& web = fRetornoWeb.DadosRet().TituloRet().NossoNumero();
+    if (semNumero && !web.isEmpty())
+        fNossoNumero = web;
+    return fNossoNumero;
+}
+
+void TDARoTitulo::SetNossoNumero(const QString& valor)
+{
+    const QString digitos = OnlyNumber(valor);
+    const int n = fDARoBoleto.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos,
+                                                                   fDARoBoleto.Cedente().Convenio());
+    if (digitos.trimmed().size() > n)
+        throw EDARoBoleto(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(n));
+    fNossoNumero = PadLeft(digitos, n, u'0');
+}
+
+void TDARoTitulo::SetCarteira(const QString& valor)
+{
+    if (valor == fCarteira)
+        return;
+    fCarteira = valor;
+    const std::optional<int> n = TryStrToInt(valor.trimmed());
+    if (n && *n > 0) {
+        // Without a carteira width the number is kept unpadded.
+        const int largura = fDARoBoleto.Banco().TamanhoCarteira();
+        const QString texto = QString::number(*n);
+        fCarteira = largura > 0 ? PadLeft(texto, largura, u'0') : texto;
+    }
+}
+
+void TDARoTitulo::SetValorDocumento(Currency valor) { fValorDocumento = valor.roundAbnt(2); }
+
+void TDARoTitulo::SetCodigoMora(const QString& valor)
+{
+    if (valor == fCodigoMora)
+        return;
+    if (valor.isEmpty() || !fDARoBoleto.Banco().CodigosMoraAceitos().contains(valor))
+        throw EDARoBoleto(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
+    fCodigoMora = valor;
+}
+
+void TDARoTitulo::SetCodigoGeracao(const QString& valor)
+{
+    if (valor == fCodigoGeracao)
+        return;
+    const bool bancoEmite = valor.size() == 3 && fDARoBoleto.Cedente().ResponEmissao() == tbBancoEmite;
+    if (!bancoEmite && (valor.isEmpty() || !fDARoBoleto.Banco().CodigosGeracaoAceitos().contains(valor)))
+        throw EDARoBoleto(QStringLiteral("Código de Geração Inválido!"));
+    fCodigoGeracao = valor;
+}
+
+bool TDARoTitulo::EhCarne() const
+{
+    const TDARoBoletoFCClass* fc = fDARoBoleto.DARoBoletoFC();
+    return fc && fc->LayOut() == lCarne;
+}
+
+void TDARoTitulo::SetParcela(int valor)
+{
+    if (EhCarne() && valor > fTotalParcelas)
+        throw EDARoBoleto(
+            QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
+    fParcela = valor;
+}
+
+void TDARoTitulo::SetTotalParcelas(int valor)
+{
+    if (EhCarne() && valor < fParcela)
+        throw EDARoBoleto(
+            QStringLiteral("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
+    fTotalParcelas = valor;
+}
+
+// With a due date, the days follow from a set date, else the date from set
+// days; business days are Monday to Friday (no holiday calendar).
+void TDARoTitulo::Recalcular(ParInstrucao& par) const
+{
+    if (!(fVencimento > DateDays()))
+        return;
+    if (par.data > DateDays()) {
+        if (par.tipo == diUteis) {
+            int dias = 0;
+            for (DateDays d = fVencimento.dateOnly().addDays(1); d.wholeDays() <= par.data.wholeDays();
+                 d = d.addDays(1))
+                if (DiaUtil(d))
+                    ++dias;
+            par.dias = dias;
+        } else {
+            par.dias = std::abs(DaysBetween(fVencimento, par.data));
+        }
+    } else if (par.dias > 0) {
+        if (par.tipo == diUteis) {
+            DateDays d = fVencimento;
+            for (int i = 0; i < par.dias; ++i)
+                d = ProximoDiaUtil(d.addDays(1));
+            par.data = d;
+        } else {
+            par.data = fVencimento.addDays(par.dias);
+        }
+    }
+}
+
+void TDARoTitulo::GravarData(ParInstrucao& par, DateDays valor)
+{
+    if (valor == par.data)
+        return;
+    par.data = (par.tipo == diUteis && !valor.isNull()) ? ProximoDiaUtil(valor) : valor;
+    par.dias = 0;
+    Recalcular(par);
+}
+
+void TDARoTitulo::GravarDias(ParInstrucao& par, int valor)
+{
+    if (valor == par.dias)
+        return;
+    par.dias = valor;
+    par.data = DateDays();
+    Recalcular(par);
+}
+
+void TDARoTitulo::GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor)
+{
+    if (valor == par.tipo)
+        return;
+    par.tipo = valor;
+    if (par.dias > 0)
+        par.data = DateDays();
+    Recalcular(par);
+}
+
+void TDARoTitulo::SetDataProtesto(DateDays valor) { GravarData(fProtesto, valor); }
+void TDARoTitulo::SetDiasDeProtesto(int valor) { GravarDias(fProtesto, valor); }
+void TDARoTitulo::SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor) { GravarTipo(fProtesto, valor); }
+void TDARoTitulo::SetDataNegativacao(DateDays valor) { GravarData(fNegativacao, valor); }
+void TDARoTitulo::SetDiasDeNegativacao(int valor) { GravarDias(fNegativacao, valor); }
+void TDARoTitulo::SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor) { GravarTipo(fNegativacao, valor); }
+
+TDARoDadosNFe& TDARoTitulo::CriarNFeNaLista()
+{
+    return fListaDadosNFe.GetObject(fListaDadosNFe.Add(std::make_unique<TDARoDadosNFe>()));
+}
+
+TDARoBoletoPIXQRCode& TDARoTitulo::QrCode()
+{
+    if (fQrCode.emv().isEmpty()) {
+        const TDARoBoletoTituloRet& ret = fRetornoWeb.DadosRet().TituloRet();
+        fQrCode.Setemv(ret.EMV());
+        fQrCode.Seturl(ret.URL());
+        fQrCode.SettxId(ret.TxId());
+    }
+    return fQrCode;
+}
+
+} // namespace orlavo

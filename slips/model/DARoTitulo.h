@@ -1,0 +1,313 @@
+#pragma once
+// A title: one bank slip in the list of the slip component. It holds what a
+// remittance record needs, what a return file reports back, the last reply of
+// a bank web service, the invoice references and the PIX data. Several writes
+// consult the component's selected bank and assignor at the moment of the
+// write, so both are configured before titles are filled. A refused write
+// raises EDARoBoleto and keeps the old value.
+#include "platform/Currency.h"
+#include "platform/DateDays.h"
+#include "slips/model/DARoBoletoRetorno.h"
+#include "slips/model/DARoEnumeracoes.h"
+#include "slips/model/DARoListaDona.h"
+#include "slips/model/DARoPropriedade.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace orlavo {
+
+class TDARoBoleto;
+class TDARoTitulo;
+
+// The guarantor ("sacador/avalista").
+class TDARoSacadoAvalista {
+    DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
+    DARO_PROPRIEDADE(QString, NomeAvalista)
+    DARO_PROPRIEDADE(QString, CNPJCPF)
+    DARO_PROPRIEDADE(QString, Logradouro)
+    DARO_PROPRIEDADE(QString, Numero)
+    DARO_PROPRIEDADE(QString, Complemento)
+    DARO_PROPRIEDADE(QString, Bairro)
+    DARO_PROPRIEDADE(QString, Cidade)
+    DARO_PROPRIEDADE(QString, UF)
+    DARO_PROPRIEDADE(QString, CEP)
+    DARO_PROPRIEDADE(QString, Email)
+    DARO_PROPRIEDADE(QString, Fone)
+    DARO_PROPRIEDADE(QString, InscricaoNr)
+};
+
+// The payer. Documents, postal codes and e-mails are stored as given.
+class TDARoSacado {
+    DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
+    DARO_PROPRIEDADE(QString, NomeSacado)
+    DARO_PROPRIEDADE(QString, CNPJCPF)
+    DARO_PROPRIEDADE(QString, Logradouro)
+    DARO_PROPRIEDADE(QString, Numero)
+    DARO_PROPRIEDADE(QString, Complemento)
+    DARO_PROPRIEDADE(QString, Bairro)
+    DARO_PROPRIEDADE(QString, Cidade)
+    DARO_PROPRIEDADE(QString, UF)
+    DARO_PROPRIEDADE(QString, CEP)
+    DARO_PROPRIEDADE(QString, Email)
+    DARO_PROPRIEDADE(QString, Fone)
+    DARO_PROPRIEDADE(QString, Mensagem)
+public:
+    TDARoSacadoAvalista& SacadoAvalista() { return fSacadoAvalista; }
+    const TDARoSacadoAvalista& SacadoAvalista() const { return fSacadoAvalista; }
+    // The guarantor's name.
+    const QString& Avalista() const { return fSacadoAvalista.NomeAvalista(); }
+    void SetAvalista(const QString& valor) { fSacadoAvalista.SetNomeAvalista(valor); }
+
+private:
+    TDARoSacadoAvalista fSacadoAvalista;
+};
+
+// One invoice (NF-e) reference attached to a slip.
+class TDARoDadosNFe {
+    DARO_PROPRIEDADE(QString, NumNFe)
+    DARO_PROPRIEDADE(Currency, ValorNFe)
+    DARO_PROPRIEDADE(DateDays, EmissaoNFe)
+    DARO_PROPRIEDADE(QString, ChaveNFe)
+};
+
+using TDARoListadeNFes = TDARoListaDona<TDARoDadosNFe>;
+
+// Settlement data filled by some banks' return readers.
+class TDARoTituloLiquidacao {
+    DARO_PROPRIEDADE(int, Banco, 0)
+    DARO_PROPRIEDADE(QString, Agencia)
+    DARO_PROPRIEDADE(QString, Origem)
+    DARO_PROPRIEDADE(QString, FormaPagto)
+};
+
+// The occurrence of a title: a remittance command or a returned event. Its
+// bank code and text are read from the bank selected at the moment of reading.
+class TDARoOcorrencia {
+    DARO_PROPRIEDADE(TDARoTipoOcorrencia, Tipo, toRemessaRegistrar)
+    DARO_PROPRIEDADE(TDARoComplementoOcorrenciaOutrosDados, ComplementoOutrosDados, TCompDesconto)
+public:
+    explicit TDARoOcorrencia(TDARoTitulo& AOwner) : fTitulo(AOwner) {}
+    TDARoOcorrencia(const TDARoOcorrencia&) = delete;
+    TDARoOcorrencia& operator=(const TDARoOcorrencia&) = delete;
+
+    QString CodigoBanco() const;
+    QString Descricao() const;
+
+private:
+    TDARoTitulo& fTitulo;
+};
+
+// PIX data of a slip.
+class TDARoBoletoPIXQRCode {
+    DARO_PROPRIEDADE(QString, url)
+    DARO_PROPRIEDADE(QString, txId)
+    DARO_PROPRIEDADE(QString, emv)
+public:
+    // Builds the dynamic PIX BR Code of the title's assignor for the location
+    // URL; raises "URL e TXID é obrigatório!" when either is empty.
+    void PIXQRCodeDinamico(const QString& AURL, const QString& ATXID, TDARoTitulo& ATitulo);
+};
+
+class TDARoTitulo {
+    DARO_PROPRIEDADE(QString, LocalPagamento)
+    DARO_PROPRIEDADE(DateDays, DataRegistro)
+    DARO_PROPRIEDADE(DateDays, DataDocumento)
+    DARO_PROPRIEDADE(QString, NumeroDocumento)
+    DARO_PROPRIEDADE(QString, EspecieDoc, QStringLiteral("DM"))
+    DARO_PROPRIEDADE(TDARoAceiteTitulo, Aceite, atNao)
+    DARO_PROPRIEDADE(DateDays, DataProcessamento)
+    DARO_PROPRIEDADE(QString, NossoNumeroCorrespondente)
+    DARO_PROPRIEDADE(QString, UsoBanco)
+    DARO_PROPRIEDADE(TDARoCarteiraEnvio, CarteiraEnvio, tceBanco)
+    DARO_PROPRIEDADE(TDARoCodigoDesconto, CodigoDesconto, cdSemDesconto)
+    DARO_PROPRIEDADE(TDARoCodigoJuros, CodigoMoraJuros, cjIsento)
+    DARO_PROPRIEDADE(TDARoCodigoMulta, CodigoMulta, cmValorFixo)
+    DARO_PROPRIEDADE(TDARoCodigoNegativacao, CodigoNegativacao, cnNaoProtestar)
+    DARO_PROPRIEDADE(QString, EspecieMod)
+    DARO_PROPRIEDADE(QString, Instrucao1)
+    DARO_PROPRIEDADE(QString, Instrucao2)
+    DARO_PROPRIEDADE(QString, Instrucao3)
+    DARO_PROPRIEDADE(QString, Instrucao4)
+    DARO_PROPRIEDADE(QString, Instrucao5)
+    DARO_PROPRIEDADE(QString, CodigoLiquidacao)
+    DARO_PROPRIEDADE(QString, CodigoLiquidacaoDescricao)
+    DARO_PROPRIEDADE(bool, Verso, false)
+    DARO_PROPRIEDADE(QString, ArquivoLogoEmp)
+    DARO_PROPRIEDADE(QString, Competencia)
+    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto, tdNaoConcederDesconto)
+    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto2, tdNaoConcederDesconto)
+    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto3, tdNaoConcederDesconto)
+    DARO_PROPRIEDADE(DateDays, DataOcorrencia)
+    DARO_PROPRIEDADE(DateDays, DataCredito)
+    DARO_PROPRIEDADE(DateDays, DataAbatimento)
+    DARO_PROPRIEDADE(DateDays, DataDesconto)
+    DARO_PROPRIEDADE(DateDays, DataDesconto2)
+    DARO_PROPRIEDADE(DateDays, DataDesconto3)
+    DARO_PROPRIEDADE(DateDays, DataMoraJuros)
+    DARO_PROPRIEDADE(DateDays, DataMulta)
+    DARO_PROPRIEDADE(QString, OrgaoNegativador)
+    DARO_PROPRIEDADE(DateDays, DataBaixa)
+    DARO_PROPRIEDADE(DateDays, DataLimitePagto)
+    DARO_PROPRIEDADE(QString, HoraBaixa)
+    DARO_PROPRIEDADE(Currency, ValorDespesaCobranca)
+    DARO_PROPRIEDADE(Currency, ValorAbatimento)
+    DARO_PROPRIEDADE(Currency, ValorDesconto)
+    DARO_PROPRIEDADE(Currency, ValorDesconto2)
+    DARO_PROPRIEDADE(Currency, ValorDesconto3)
+    // An amount or a rate, as CodigoMoraJuros says.
+    DARO_PROPRIEDADE(Currency, ValorMoraJuros)
+    DARO_PROPRIEDADE(Currency, ValorIOF)
+    DARO_PROPRIEDADE(Currency, ValorOutrasDespesas)
+    DARO_PROPRIEDADE(Currency, ValorOutrosCreditos)
+    DARO_PROPRIEDADE(Currency, ValorPago)
+    DARO_PROPRIEDADE(Currency, ValorRecebido)
+    DARO_PROPRIEDADE(QString, Referencia)
+    DARO_PROPRIEDADE(QString, Versao)
+    DARO_PROPRIEDADE(QString, SeuNumero)
+    // A percentage, or an amount when MultaValorFixo is set.
+    DARO_PROPRIEDADE(Currency, PercentualMulta)
+    DARO_PROPRIEDADE(bool, MultaValorFixo, false)
+    DARO_PROPRIEDADE(Currency, ValorDescontoAntDia)
+    DARO_PROPRIEDADE(QString, TextoLivre)
+    DARO_PROPRIEDADE(TDARoTipoImpressao, TipoImpressao, tipNormal)
+    DARO_PROPRIEDADE(TDARoCaracTitulo, CaracTitulo, tcSimples)
+    DARO_PROPRIEDADE(TTipo_Pagamento, TipoPagamento, tpNao_Aceita_Valor_Divergente)
+    DARO_PROPRIEDADE(int, QtdePagamentoParcial, 0)
+    DARO_PROPRIEDADE(int, QtdeParcelas, 0)
+    DARO_PROPRIEDADE(Currency, ValorMinPagamento)
+    DARO_PROPRIEDADE(Currency, ValorMaxPagamento)
+    DARO_PROPRIEDADE(Currency, PercentualMinPagamento)
+    DARO_PROPRIEDADE(Currency, PercentualMaxPagamento)
+public:
+    // Only the slip component creates titles (TDARoBoleto::CriarTituloNaLista);
+    // the defaults are taken from its bank selector and assignor now.
+    explicit TDARoTitulo(TDARoBoleto& AOwner);
+    ~TDARoTitulo();
+    TDARoTitulo(const TDARoTitulo&) = delete;
+    TDARoTitulo& operator=(const TDARoTitulo&) = delete;
+
+    TDARoBoleto& DARoBoleto() const { return fDARoBoleto; }
+
+    // Due date; a change recomputes the protest and then the negativation pair.
+    DateDays Vencimento() const { return fVencimento; }
+    void SetVencimento(DateDays valor);
+
+    // Digits only, zero-padded to the bank's maximum; longer numbers are refused.
+    // Reading "0" or all zeros takes the web-service reply's number when it has one.
+    QString NossoNumero() const;
+    void SetNossoNumero(const QString& valor);
+
+    // A numeric carteira is zero-padded to the bank's carteira width.
+    const QString& Carteira() const { return fCarteira; }
+    void SetCarteira(const QString& valor);
+
+    // Rounded to cents by ABNT NBR 5891.
+    Currency ValorDocumento() const { return fValorDocumento; }
+    void SetValorDocumento(Currency valor);
+
+    // Must be one of the bank's accepted interest codes.
+    const QString& CodigoMora() const { return fCodigoMora; }
+    void SetCodigoMora(const QString& valor);
+
+    // Must be one of the bank's accepted generation codes (three characters
+    // pass when the bank issues the slips).
+    const QString& CodigoGeracao() const { return fCodigoGeracao; }
+    void SetCodigoGeracao(const QString& valor);
+
+    // Instalments; checked against each other only for a booklet print layout.
+    int Parcela() const { return fParcela; }
+    void SetParcela(int valor);
+    int TotalParcelas() const { return fTotalParcelas; }
+    void SetTotalParcelas(int valor);
+
+    // Protest: a date, or days after the due date (calendar or business days);
+    // either follows from the other once there is a due date.
+    DateDays DataProtesto() const { return fProtesto.data; }
+    void SetDataProtesto(DateDays valor);
+    int DiasDeProtesto() const { return fProtesto.dias; }
+    void SetDiasDeProtesto(int valor);
+    TDARoTipoDiasIntrucao TipoDiasProtesto() const { return fProtesto.tipo; }
+    void SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor);
+
+    // Negativation: the same rules as protest, with its own fields.
+    DateDays DataNegativacao() const { return fNegativacao.data; }
+    void SetDataNegativacao(DateDays valor);
+    int DiasDeNegativacao() const { return fNegativacao.dias; }
+    void SetDiasDeNegativacao(int valor);
+    TDARoTipoDiasIntrucao TipoDiasNegativacao() const { return fNegativacao.tipo; }
+    void SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor);
+
+    // Always empty: the typeable line comes from the bank selector.
+    QString LinhaDigitada() const { return {}; }
+
+    QStringList& Mensagem() { return fMensagem; }
+    const QStringList& Mensagem() const { return fMensagem; }
+    void SetMensagem(const QStringList& v) { fMensagem = v; }
+    QStringList& Informativo() { return fInformativo; }
+    const QStringList& Informativo() const { return fInformativo; }
+    void SetInformativo(const QStringList& v) { fInformativo = v; }
+    QStringList& Detalhamento() { return fDetalhamento; }
+    const QStringList& Detalhamento() const { return fDetalhamento; }
+    void SetDetalhamento(const QStringList& v) { fDetalhamento = v; }
+    QStringList& MotivoRejeicaoComando() { return fMotivoRejeicaoComando; }
+    const QStringList& MotivoRejeicaoComando() const { return fMotivoRejeicaoComando; }
+    void SetMotivoRejeicaoComando(const QStringList& v) { fMotivoRejeicaoComando = v; }
+    QStringList& DescricaoMotivoRejeicaoComando() { return fDescricaoMotivoRejeicaoComando; }
+    const QStringList& DescricaoMotivoRejeicaoComando() const { return fDescricaoMotivoRejeicaoComando; }
+    void SetDescricaoMotivoRejeicaoComando(const QStringList& v) { fDescricaoMotivoRejeicaoComando = v; }
+
+    TDARoSacado& Sacado() { return fSacado; }
+    const TDARoSacado& Sacado() const { return fSacado; }
+    TDARoTituloLiquidacao& Liquidacao() { return fLiquidacao; }
+    const TDARoTituloLiquidacao& Liquidacao() const { return fLiquidacao; }
+    TDARoOcorrencia& OcorrenciaOriginal() { return *fOcorrenciaOriginal; }
+    const TDARoOcorrencia& OcorrenciaOriginal() const { return *fOcorrenciaOriginal; }
+    TDARoListadeNFes& ListaDadosNFe() { return fListaDadosNFe; }
+    const TDARoListadeNFes& ListaDadosNFe() const { return fListaDadosNFe; }
+    // Appends an empty invoice reference and returns it.
+    TDARoDadosNFe& CriarNFeNaLista();
+    // When no PIX code is stored yet, the web-service reply's is taken first.
+    TDARoBoletoPIXQRCode& QrCode();
+    TDARoBoletoRetornoWS& RetornoWeb() { return fRetornoWeb; }
+    const TDARoBoletoRetornoWS& RetornoWeb() const { return fRetornoWeb; }
+
+private:
+    // A date, its days after the due date and how they are counted.
+    struct ParInstrucao {
+        DateDays data;
+        int dias = 0;
+        TDARoTipoDiasIntrucao tipo = diCorridos;
+    };
+    void Recalcular(ParInstrucao& par) const;
+    void GravarData(ParInstrucao& par, DateDays valor);
+    void GravarDias(ParInstrucao& par, int valor);
+    void GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor);
+    bool EhCarne() const;
+
+    TDARoBoleto& fDARoBoleto;
+    DateDays fVencimento;
+    mutable QString fNossoNumero;
+    QString fCarteira;
+    Currency fValorDocumento;
+    QString fCodigoMora;
+    QString fCodigoGeracao = QStringLiteral("2");
+    int fParcela = 1;
+    int fTotalParcelas = 1;
+    ParInstrucao fProtesto;
+    ParInstrucao fNegativacao;
+    QStringList fMensagem;
+    QStringList fInformativo;
+    QStringList fDetalhamento;
+    QStringList fMotivoRejeicaoComando;
+    QStringList fDescricaoMotivoRejeicaoComando;
+    TDARoSacado fSacado;
+    TDARoTituloLiquidacao fLiquidacao;
+    std::unique_ptr<TDARoOcorrencia> fOcorrenciaOriginal;
+    TDARoListadeNFes fListaDadosNFe;
+    TDARoBoletoPIXQRCode fQrCode;
+    TDARoBoletoRetornoWS fRetornoWeb;
+};
+
+} // namespace orlavo
