@@ -15,6 +15,7 @@
 namespace orlavo::db {
 
 class Dataset;
+class Field;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
@@ -24,6 +25,15 @@ struct FieldDef {
     int Size = 0;        // text length in characters
     int Scale = 0;       // decimals of a Decimal field
     bool Required = false;
+};
+
+// How a field shows in grids; kept by name across re-opens (FieldSetup).
+struct FieldLook {
+    QString DisplayLabel;
+    bool Visible = true;
+    int DisplayWidth = 0;
+    bool ReadOnly = false;
+    std::function<QString(const Field&)> OnGetText;
 };
 
 class Field {
@@ -152,6 +162,10 @@ public:
     std::function<void(Dataset&)> BeforeDelete;
     std::function<void(Dataset&)> AfterDelete;
 
+    // The presentation of a field by name, set before or after opening and
+    // applied to the field each time the dataset opens.
+    FieldLook& FieldSetup(const QString& name);
+
     // Row access without moving the cursor (item models).
     const Value& ValueAt(int row, int field) const;
     QString DisplayTextAt(int row, int field) const;
@@ -166,7 +180,8 @@ protected:
     enum class RowState { Unchanged, Inserted, Modified };
     struct Row {
         std::vector<Value> values;
-        std::vector<Value> original;   // as last read or written
+        std::vector<Value> original;   // as last read or written (filled when first edited)
+        const std::vector<Value>& stored() const { return original.empty() ? values : original; }
         RowState state = RowState::Unchanged;
     };
 
@@ -195,9 +210,13 @@ private:
     const Value& CurrentValue(int field) const;
     void SetCurrentValue(int field, const Value& v);
     void DoScroll();
+    void SaveLooks();
+    void CheckBrowse();
 
     std::vector<std::unique_ptr<Field>> fields_;
     std::map<QString, int> byName_;   // upper-cased name -> index
+    std::map<QString, FieldLook> looks_;
+    mutable int viewRow_ = -1;        // row read by fields while DisplayTextAt runs
     std::vector<Row> rows_;
     std::vector<Row> deleted_;        // pending deletes with cached updates
     Row editBackup_;

@@ -33,6 +33,8 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // An edit made through setData() could not be posted (the driver's text).
+    void editFailed(const QString& message);
 
 private:
     void onEvent(DatasetEvent e, int row);

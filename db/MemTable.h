@@ -23,6 +23,7 @@ public:
     QString IndexFieldNames() const { return index_; }
 
     void EmptyDataSet();              // removes every row, stays open
+    void Open() override;
 
 protected:
     void DoOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows) override;

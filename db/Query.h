@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include <QStringList>
+#include <map>
 #include <memory>
 
 namespace orlavo::db {
@@ -107,7 +108,9 @@ private:
     std::unique_ptr<detail::DriverStatement> stmt_;
     int64_t rowsAffected_ = 0;
     QStringList keyCache_;
+    QStringList tableColumns_;
     QString keyTable_;
+    std::map<QString, std::unique_ptr<detail::DriverStatement>> writes_;
 };
 
 } // namespace orlavo::db

@@ -1,0 +1,505 @@
+#include "db/Dataset.h"
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace orlavo::db {
+
+namespace {
+const Value kNull;
+QString key(const QString& name) { return name.trimmed().toUpper(); }
+} // namespace
+
+// ---- Field ----
+
+Field::Field(Dataset& ds, int index, FieldDef def) : ds_(ds), index_(index), def_(std::move(def)) {}
+
+const Value& Field::AsValue() const { return ds_.CurrentValue(index_); }
+
+QString Field::DisplayText() const
+{
+    if (OnGetText)
+        return OnGetText(*this);
+    if (def_.Type == FieldType::Memo)
+        return QStringLiteral("(MEMO)");
+    if (def_.Type == FieldType::Blob)
+        return QStringLiteral("(BLOB)");
+    return AsString();
+}
+
+void Field::SetValue(const Value& v)
+{
+    if (ReadOnly)
+        throw DbError(ds_.Prefixed(QStringLiteral("Field '%1' cannot be modified").arg(def_.Name)));
+    ds_.SetCurrentValue(index_, v);
+}
+
+// ---- Dataset ----
+
+Dataset::Dataset() = default;
+Dataset::~Dataset() = default;
+
+QString Dataset::Prefixed(const QString& msg) const
+{
+    return Name.isEmpty() ? msg : Name + QStringLiteral(": ") + msg;
+}
+
+void Dataset::CheckActive() const
+{
+    if (state_ == DatasetState::Inactive)
+        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on a closed dataset")));
+}
+
+void Dataset::Open()
+{
+    if (Active())
+        return;
+    std::vector<FieldDef> defs;
+    std::vector<Row> rows;
+    DoOpen(defs, rows);
+    SetFieldDefs(std::move(defs));
+    rows_ = std::move(rows);
+    deleted_.clear();
+    modified_ = false;
+    state_ = DatasetState::Browse;
+    cur_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    Notify(DatasetEvent::Opened, 0);
+    if (AfterOpen)
+        AfterOpen(*this);
+    DoScroll();
+}
+
+void Dataset::Close()
+{
+    if (!Active())
+        return;
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        Cancel();
+    SaveLooks();
+    fields_.clear();
+    byName_.clear();
+    rows_.clear();
+    deleted_.clear();
+    state_ = DatasetState::Inactive;
+    cur_ = 0;
+    eof_ = bof_ = true;
+    Notify(DatasetEvent::Closed, 0);
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+void Dataset::Refresh()
+{
+    CheckActive();
+    CheckBrowse();
+    const int at = cur_;
+    Close();
+    Open();
+    if (!rows_.empty())
+        MoveTo(std::min(at, int(rows_.size()) - 1));
+}
+
+void Dataset::SaveLooks()
+{
+    for (const auto& f : fields_)
+        looks_[key(f->FieldName())] = FieldLook{f->DisplayLabel, f->Visible, f->DisplayWidth, f->ReadOnly, f->OnGetText};
+}
+
+FieldLook& Dataset::FieldSetup(const QString& name)
+{
+    SaveLooks();
+    return looks_[key(name)];
+}
+
+void Dataset::SetFieldDefs(std::vector<FieldDef> defs)
+{
+    SaveLooks();
+    fields_.clear();
+    byName_.clear();
+    for (auto& d : defs) {
+        const int i = int(fields_.size());
+        auto f = std::make_unique<Field>(*this, i, std::move(d));
+        auto it = looks_.find(key(f->FieldName()));
+        if (it != looks_.end()) {
+            f->DisplayLabel = it->second.DisplayLabel;
+            f->Visible = it->second.Visible;
+            f->DisplayWidth = it->second.DisplayWidth;
+            f->ReadOnly = it->second.ReadOnly;
+            f->OnGetText = it->second.OnGetText;
+        }
+        byName_.emplace(key(f->FieldName()), i);   // the first of equal names wins
+        fields_.push_back(std::move(f));
+    }
+}
+
+void Dataset::SetStateBrowse() { state_ = DatasetState::Browse; }
+
+// ---- cursor ----
+
+void Dataset::DoScroll()
+{
+    Notify(DatasetEvent::Scrolled, cur_);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::MoveTo(int index, bool notify)
+{
+    if (rows_.empty()) {
+        cur_ = 0;
+        eof_ = bof_ = true;
+    } else {
+        cur_ = std::clamp(index, 0, int(rows_.size()) - 1);
+        bof_ = eof_ = false;
+    }
+    if (notify)
+        DoScroll();
+}
+
+void Dataset::CheckBrowse()
+{
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        Post();
+}
+
+void Dataset::SetRecNo(int recNo)
+{
+    CheckActive();
+    CheckBrowse();
+    if (recNo - 1 != cur_)
+        MoveTo(recNo - 1);
+}
+
+void Dataset::First()
+{
+    CheckActive();
+    CheckBrowse();
+    MoveTo(0, false);
+    bof_ = true;
+    DoScroll();
+}
+
+void Dataset::Last()
+{
+    CheckActive();
+    CheckBrowse();
+    MoveTo(int(rows_.size()) - 1, false);
+    eof_ = true;
+    DoScroll();
+}
+
+void Dataset::Next()
+{
+    CheckActive();
+    CheckBrowse();
+    bof_ = false;
+    if (cur_ + 1 < int(rows_.size())) {
+        ++cur_;
+        eof_ = false;
+        DoScroll();
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::Prior()
+{
+    CheckActive();
+    CheckBrowse();
+    eof_ = false;
+    if (cur_ > 0) {
+        --cur_;
+        bof_ = false;
+        DoScroll();
+    } else {
+        bof_ = true;
+    }
+}
+
+bool Dataset::Locate(const QString& fields, const std::vector<Value>& values, int options)
+{
+    CheckActive();
+    CheckBrowse();
+    const QStringList names = fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
+    if (names.size() != int(values.size()))
+        throw DbError(Prefixed(QStringLiteral("Locate: %1 fields and %2 values").arg(names.size()).arg(values.size())));
+    std::vector<int> idx;
+    for (const QString& n : names)
+        idx.push_back(FieldByName(n).Index());
+    const bool ci = options & loCaseInsensitive;
+    const bool partial = options & loPartialKey;
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        bool ok = true;
+        for (size_t k = 0; ok && k < idx.size(); ++k) {
+            const Value& have = rows_[size_t(r)].values[size_t(idx[k])];
+            const Value& want = values[k];
+            if (partial && std::holds_alternative<QString>(want.storage())) {
+                ok = !have.isNull() && have.toString().startsWith(want.toString(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            } else {
+                ok = have.isNull() == want.isNull() && Value::compare(have, want, ci) == 0;
+            }
+        }
+        if (ok) {
+            MoveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- fields ----
+
+Field& Dataset::Fields(int i)
+{
+    if (i < 0 || i >= int(fields_.size()))
+        throw DbError(Prefixed(QStringLiteral("Field index out of range: %1").arg(i)));
+    return *fields_[size_t(i)];
+}
+
+Field* Dataset::FindField(const QString& name)
+{
+    auto it = byName_.find(key(name));
+    return it == byName_.end() ? nullptr : fields_[size_t(it->second)].get();
+}
+
+Field& Dataset::FieldByName(const QString& name)
+{
+    if (Field* f = FindField(name))
+        return *f;
+    throw DbError(Prefixed(QStringLiteral("Field '%1' not found").arg(name)));
+}
+
+QStringList Dataset::FieldNames() const
+{
+    QStringList out;
+    for (const auto& f : fields_)
+        out << f->FieldName();
+    return out;
+}
+
+const Value& Dataset::CurrentValue(int field) const
+{
+    const int row = viewRow_ >= 0 ? viewRow_ : cur_;
+    if (state_ == DatasetState::Inactive)
+        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on a closed dataset")));
+    if (rows_.empty() || row >= int(rows_.size()))
+        return kNull;
+    return rows_[size_t(row)].values[size_t(field)];
+}
+
+void Dataset::SetCurrentValue(int field, const Value& v)
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw DbError(Prefixed(QStringLiteral("Dataset not in edit or insert mode")));
+    const FieldType t = fields_[size_t(field)]->DataType();
+    rows_[size_t(cur_)].values[size_t(field)] = t == FieldType::Unknown ? v : v.convertedTo(t);
+    modified_ = true;
+    Notify(DatasetEvent::RowChanged, cur_);
+}
+
+const Value& Dataset::ValueAt(int row, int field) const
+{
+    if (row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(fields_.size()))
+        return kNull;
+    return rows_[size_t(row)].values[size_t(field)];
+}
+
+QString Dataset::DisplayTextAt(int row, int field) const
+{
+    if (row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(fields_.size()))
+        return {};
+    viewRow_ = row;
+    try {
+        QString s = fields_[size_t(field)]->DisplayText();
+        viewRow_ = -1;
+        return s;
+    } catch (...) {
+        viewRow_ = -1;
+        throw;
+    }
+}
+
+// ---- editing ----
+
+void Dataset::Append()
+{
+    CheckActive();
+    CheckBrowse();
+    Row r;
+    r.values.resize(fields_.size());
+    r.state = RowState::Inserted;
+    rows_.push_back(std::move(r));
+    cur_ = int(rows_.size()) - 1;
+    eof_ = bof_ = false;
+    state_ = DatasetState::Insert;
+    modified_ = false;
+    Notify(DatasetEvent::RowInserted, cur_);
+    if (AfterInsert)
+        AfterInsert(*this);
+}
+
+void Dataset::Edit()
+{
+    CheckActive();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return;
+    if (rows_.empty()) {
+        Append();
+        return;
+    }
+    Row& row = rows_[size_t(cur_)];
+    if (row.original.empty())
+        row.original = row.values;   // what the database holds, for the key of the update
+    editBackup_ = row;
+    state_ = DatasetState::Edit;
+    modified_ = false;
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void Dataset::Post()
+{
+    CheckActive();
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        return;
+    if (BeforePost)
+        BeforePost(*this);
+    Row& row = rows_[size_t(cur_)];
+    const bool inserting = state_ == DatasetState::Insert;
+    if (CachedUpdates) {
+        if (!inserting && row.state == RowState::Unchanged && modified_)
+            row.state = RowState::Modified;
+    } else {
+        if (inserting)
+            WriteInsert(row);
+        else if (modified_)
+            WriteUpdate(row);
+        row.original.clear();
+        row.state = RowState::Unchanged;
+    }
+    state_ = DatasetState::Browse;
+    modified_ = false;
+    RowPosted();
+    Notify(DatasetEvent::RowChanged, cur_);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void Dataset::Cancel()
+{
+    if (state_ == DatasetState::Insert) {
+        rows_.erase(rows_.begin() + cur_);
+        state_ = DatasetState::Browse;
+        Notify(DatasetEvent::RowDeleted, cur_);
+        MoveTo(cur_);
+    } else if (state_ == DatasetState::Edit) {
+        rows_[size_t(cur_)] = editBackup_;
+        state_ = DatasetState::Browse;
+        Notify(DatasetEvent::RowChanged, cur_);
+    }
+    modified_ = false;
+}
+
+void Dataset::Delete()
+{
+    CheckActive();
+    if (state_ == DatasetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (state_ == DatasetState::Edit)
+        Cancel();
+    if (rows_.empty())
+        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on an empty dataset")));
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    Row& row = rows_[size_t(cur_)];
+    if (CachedUpdates) {
+        if (row.state != RowState::Inserted)
+            deleted_.push_back(row);
+    } else {
+        WriteDelete(row);
+    }
+    rows_.erase(rows_.begin() + cur_);
+    Notify(DatasetEvent::RowDeleted, cur_);
+    if (AfterDelete)
+        AfterDelete(*this);
+    MoveTo(cur_);
+}
+
+bool Dataset::UpdatesPending() const
+{
+    if (!deleted_.empty())
+        return true;
+    for (const auto& r : rows_)
+        if (r.state != RowState::Unchanged)
+            return true;
+    return false;
+}
+
+void Dataset::ApplyUpdates()
+{
+    CheckActive();
+    CheckBrowse();
+    InTransaction([&] {
+        for (const Row& r : deleted_)
+            WriteDelete(r);
+        for (Row& r : rows_) {
+            if (r.state == RowState::Inserted)
+                WriteInsert(r);
+            else if (r.state == RowState::Modified)
+                WriteUpdate(r);
+        }
+    });
+    deleted_.clear();
+    for (Row& r : rows_) {
+        r.original.clear();
+        r.state = RowState::Unchanged;
+    }
+    Notify(DatasetEvent::DataReset, cur_);
+}
+
+void Dataset::CancelUpdates()
+{
+    CheckActive();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        Cancel();
+    std::vector<Row> kept;
+    for (Row& r : rows_) {
+        if (r.state == RowState::Inserted)
+            continue;
+        if (r.state == RowState::Modified)
+            r.values = r.original;
+        r.state = RowState::Unchanged;
+        kept.push_back(std::move(r));
+    }
+    for (Row& r : deleted_)
+        kept.push_back(std::move(r));
+    deleted_.clear();
+    rows_ = std::move(kept);
+    Notify(DatasetEvent::DataReset, 0);
+    MoveTo(0);
+}
+
+// ---- watchers ----
+
+int Dataset::AddWatcher(std::function<void(DatasetEvent, int)> w)
+{
+    const int id = nextWatcher_++;
+    watchers_.emplace(id, std::move(w));
+    return id;
+}
+
+void Dataset::RemoveWatcher(int id) { watchers_.erase(id); }
+
+void Dataset::Notify(DatasetEvent e, int row)
+{
+    if (watchers_.empty())
+        return;
+    const auto copy = watchers_;
+    for (const auto& [id, w] : copy)
+        w(e, row);
+}
+
+} // namespace orlavo::db

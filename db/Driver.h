@@ -1,0 +1,57 @@
+#pragma once
+// The driver side of a connection (Firebird or SQLite). Internal to db/.
+// Statements take '?' placeholders; the datasets translate named parameters.
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include <memory>
+#include <vector>
+
+namespace orlavo::db::detail {
+
+using RowValues = std::vector<Value>;
+
+class DriverStatement {
+public:
+    virtual ~DriverStatement() = default;
+    virtual bool Valid() const = 0;   // false once its connection went away
+    virtual int ParamCount() const = 0;
+    virtual const std::vector<FieldDef>& Columns() const = 0;
+    // Runs with the values bound in placeholder order. Rows, when the statement
+    // returns any (SELECT, INSERT ... RETURNING), are appended to *rows (when
+    // given). Returns the rows affected. Autocommits outside a transaction.
+    virtual int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) = 0;
+};
+
+class DriverConnection {
+public:
+    virtual ~DriverConnection() = default;
+    virtual void Connect(const ConnectionParams& p) = 0;
+    virtual void CreateDatabase(const ConnectionParams& p) = 0;
+    virtual void Disconnect() = 0;
+    virtual bool Connected() const = 0;
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual bool InTransaction() const = 0;
+    virtual std::unique_ptr<DriverStatement> Prepare(const QString& sql) = 0;
+    virtual int64_t ExecuteDirect(const QString& sql) = 0;
+    virtual QStringList ColumnNames(const QString& table) = 0;
+    virtual QStringList PrimaryKey(const QString& table) = 0;
+    virtual bool TableExists(const QString& table) = 0;
+    virtual int64_t GeneratorValue(const QString& name, int64_t increment) = 0;
+};
+
+std::unique_ptr<DriverConnection> MakeFirebirdDriver();
+std::unique_ptr<DriverConnection> MakeSqliteDriver();
+
+// Named/positional parameters of a SQL text: ":Name" outside quotes and
+// comments becomes '?'. `names` lists the distinct names in order of first
+// appearance; `order` gives, per placeholder, the index into `names`.
+struct ParsedSql {
+    QString text;
+    QStringList names;
+    std::vector<int> order;
+};
+ParsedSql ParseParams(const QString& sql);
+
+} // namespace orlavo::db::detail

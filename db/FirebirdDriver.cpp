@@ -1,0 +1,696 @@
+// Firebird driver over the OO API of libfbclient (Firebird 3).
+// Embedded when no host is given: the Engine12 provider opens the file in process.
+#include "db/Driver.h"
+#include "db/TextCodec.h"
+#include <firebird/Interface.h>
+#include <ibase.h>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+using namespace Firebird;
+
+namespace orlavo::db::detail {
+
+namespace {
+
+IMaster* master()
+{
+    static IMaster* m = [] {
+        IMaster* mm = fb_get_master_interface();
+        // The embedded engine keeps threads: stop it before the process ends.
+        std::atexit([] { fb_shutdown(0, fb_shutrsn_app_stopped); });
+        return mm;
+    }();
+    return m;
+}
+
+// One status per call; FbException is turned into DbError with the driver's text.
+class Status {
+public:
+    Status() : st_(master()->getStatus()), w_(st_) {}
+    ~Status() { w_.dispose(); }
+    ThrowStatusWrapper* operator&() { return &w_; }
+    ThrowStatusWrapper* get() { return &w_; }
+
+private:
+    IStatus* st_;
+    ThrowStatusWrapper w_;
+};
+
+[[noreturn]] void raise(const FbException& e)
+{
+    char buf[2048];
+    master()->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+    throw DbError(QString::fromUtf8(buf).trimmed());
+}
+
+template <class F> auto guarded(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const FbException& e) {
+        raise(e);
+    }
+}
+
+constexpr int64_t kIscDateOffset = 2400001;   // Julian day of 17 Nov 1858
+
+ISC_DATE encodeDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - kIscDateOffset); }
+QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(int64_t(d) + kIscDateOffset); }
+ISC_TIME encodeTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int((t / 10) % 86400000)); }
+
+class FbConnection;
+
+class FbStatement final : public DriverStatement {
+public:
+    FbStatement(FbConnection* conn, IStatement* stmt);
+    ~FbStatement() override;
+    bool Valid() const override { return conn_ && stmt_; }
+    int ParamCount() const override { return int(inCount_); }
+    const std::vector<FieldDef>& Columns() const override { return columns_; }
+    int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override;
+    void Invalidate();   // the connection went away
+
+private:
+    struct ParamSlot { unsigned type; unsigned length; int scale; int subType; };
+    IMessageMetadata* InputFor(const std::vector<Value>& params, ThrowStatusWrapper* st);
+    void FillInput(const std::vector<Value>& params, ITransaction* tra, ThrowStatusWrapper* st);
+    void ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStatusWrapper* st, RowValues& out);
+
+    FbConnection* conn_;
+    IStatement* stmt_;
+    unsigned type_ = 0;
+    unsigned inCount_ = 0;
+    IMessageMetadata* inDescribed_ = nullptr;
+    IMessageMetadata* out_ = nullptr;
+    std::vector<FieldDef> columns_;
+    struct OutCol { unsigned type; int scale; unsigned offset, nullOffset, length, charset; int subType; };
+    std::vector<OutCol> outCols_;
+    std::vector<unsigned char> outBuf_;
+    // Input message built for the last parameter types, reused while they fit.
+    IMessageMetadata* inBuilt_ = nullptr;
+    std::vector<ParamSlot> inSig_;
+    std::vector<unsigned char> inBuf_;
+};
+
+class FbConnection final : public DriverConnection {
+public:
+    ~FbConnection() override { Disconnect(); }
+
+    void Connect(const ConnectionParams& p) override { Attach(p, false); }
+    void CreateDatabase(const ConnectionParams& p) override { Attach(p, true); }
+
+    void Disconnect() override
+    {
+        for (FbStatement* s : statements_)
+            s->Invalidate();
+        statements_.clear();
+        Status st;
+        try {
+            if (tra_) {
+                tra_->rollback(&st);
+                tra_ = nullptr;
+            }
+        } catch (const FbException&) {
+            if (tra_) tra_->release();
+            tra_ = nullptr;
+        }
+        try {
+            if (att_) {
+                att_->detach(&st);
+                att_ = nullptr;
+            }
+        } catch (const FbException&) {
+            if (att_) att_->release();
+            att_ = nullptr;
+        }
+    }
+
+    bool Connected() const override { return att_ != nullptr; }
+
+    void StartTransaction() override
+    {
+        CheckConnected();
+        if (tra_)
+            throw DbError(QStringLiteral("Transaction already active"));
+        tra_ = Begin(false);
+    }
+    void Commit() override
+    {
+        if (!tra_)
+            throw DbError(QStringLiteral("No active transaction"));
+        Status st;
+        guarded([&] { tra_->commit(&st); });
+        tra_ = nullptr;
+    }
+    void Rollback() override
+    {
+        if (!tra_)
+            throw DbError(QStringLiteral("No active transaction"));
+        Status st;
+        ITransaction* t = tra_;
+        tra_ = nullptr;
+        guarded([&] { t->rollback(&st); });
+    }
+    bool InTransaction() const override { return tra_ != nullptr; }
+
+    std::unique_ptr<DriverStatement> Prepare(const QString& sql) override
+    {
+        CheckConnected();
+        const QByteArray text = codec_.encode(sql);
+        return Transacted(true, [&](ITransaction* tra, ThrowStatusWrapper* st) {
+            IStatement* s = att_->prepare(st, tra, 0, text.constData(), SQL_DIALECT_V6,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+            return std::make_unique<FbStatement>(this, s);
+        });
+    }
+
+    int64_t ExecuteDirect(const QString& sql) override
+    {
+        auto s = Prepare(sql);
+        return s->Execute({}, nullptr);
+    }
+
+    QStringList ColumnNames(const QString& table) override
+    {
+        return Strings("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                       "WHERE RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION", table);
+    }
+    QStringList PrimaryKey(const QString& table) override
+    {
+        return Strings("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS rc "
+                       "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
+                       "WHERE rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND rc.RDB$RELATION_NAME = ? "
+                       "ORDER BY s.RDB$FIELD_POSITION", table);
+    }
+    bool TableExists(const QString& table) override
+    {
+        return !Strings("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?",
+                        table).isEmpty();
+    }
+    int64_t GeneratorValue(const QString& name, int64_t increment) override
+    {
+        static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+        if (!ident.match(name).hasMatch())
+            throw DbError(QStringLiteral("Invalid generator name: %1").arg(name));
+        auto s = Prepare(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(increment));
+        std::vector<RowValues> rows;
+        s->Execute({}, &rows);
+        return rows.empty() ? 0 : rows[0][0].toInt64();
+    }
+
+    // Runs fn in the open transaction, or in one of its own that commits
+    // (rolled back on failure).
+    template <class F> auto Transacted(bool readOnly, F&& fn) -> decltype(fn(nullptr, nullptr))
+    {
+        Status st;
+        ITransaction* own = nullptr;
+        try {
+            ITransaction* tra = tra_;
+            if (!tra)
+                tra = own = Begin(readOnly);
+            if constexpr (std::is_void_v<decltype(fn(nullptr, nullptr))>) {
+                fn(tra, st.get());
+                if (own) own->commit(&st);
+            } else {
+                auto r = fn(tra, st.get());
+                if (own) own->commit(&st);
+                return r;
+            }
+        } catch (const FbException& e) {
+            if (own) {
+                try { Status s2; own->rollback(&s2); } catch (const FbException&) { own->release(); }
+            }
+            raise(e);
+        } catch (...) {
+            if (own) {
+                try { Status s2; own->rollback(&s2); } catch (const FbException&) { own->release(); }
+            }
+            throw;
+        }
+    }
+
+    IAttachment* Attachment() const { return att_; }
+    const TextCodec& Codec() const { return codec_; }
+    unsigned CharsetId() const { return charsetId_; }
+    void Forget(FbStatement* s) { statements_.erase(s); }
+    void Remember(FbStatement* s) { statements_.insert(s); }
+
+private:
+    void CheckConnected() const
+    {
+        if (!att_)
+            throw DbError(QStringLiteral("Not connected"));
+    }
+
+    ITransaction* Begin(bool readOnly)
+    {
+        // Read committed, record versions, wait on locks up to 60 seconds.
+        const unsigned char tpb[] = {isc_tpb_version3,
+                                     static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write),
+                                     isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
+                                     isc_tpb_lock_timeout, 4, 60, 0, 0, 0};
+        Status st;
+        return guarded([&] { return att_->startTransaction(&st, sizeof tpb, tpb); });
+    }
+
+    void Attach(const ConnectionParams& p, bool create)
+    {
+        Disconnect();
+        codec_ = TextCodec(p.CharSet);
+        // Firebird knows Latin-1 as ISO8859_1.
+        QString charset = p.CharSet.isEmpty() ? QStringLiteral("UTF8") : p.CharSet.trimmed().toUpper();
+        if (charset == u"LATIN1")
+            charset = QStringLiteral("ISO8859_1");
+        QString target = p.Database;
+        if (!p.HostName.isEmpty())
+            target = QStringLiteral("%1/%2:%3").arg(p.HostName).arg(p.Port > 0 ? p.Port : 3050).arg(p.Database);
+        Status st;
+        IXpbBuilder* dpb = nullptr;
+        try {
+            dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+            if (!p.User.isEmpty())
+                dpb->insertString(&st, isc_dpb_user_name, p.User.toUtf8().constData());
+            if (!p.Password.isEmpty())
+                dpb->insertString(&st, isc_dpb_password, p.Password.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_lc_ctype, charset.toLatin1().constData());
+            dpb->insertTag(&st, isc_dpb_utf8_filename);
+            if (p.HostName.isEmpty())
+                dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+            if (create) {
+                dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+                dpb->insertInt(&st, isc_dpb_page_size, 8192);
+                dpb->insertString(&st, isc_dpb_set_db_charset, charset.toLatin1().constData());
+            }
+            IProvider* prov = master()->getDispatcher();
+            const QByteArray path = target.toUtf8();
+            try {
+                att_ = create ? prov->createDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                              : prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            } catch (...) {
+                prov->release();
+                throw;
+            }
+            prov->release();
+            dpb->dispose();
+            dpb = nullptr;
+        } catch (const FbException& e) {
+            if (dpb) dpb->dispose();
+            raise(e);
+        }
+        // The id of the client character set, for text parameters.
+        const QStringList id = Strings("SELECT RDB$CHARACTER_SET_ID FROM RDB$CHARACTER_SETS "
+                                       "WHERE RDB$CHARACTER_SET_NAME = ?", charset);
+        charsetId_ = id.isEmpty() ? 0 : id.first().toUInt();
+    }
+
+    QStringList Strings(const char* sql, const QString& arg)
+    {
+        auto s = Prepare(QString::fromLatin1(sql));
+        std::vector<RowValues> rows;
+        s->Execute({arg.toUpper()}, &rows);
+        QStringList out;
+        for (const auto& r : rows)
+            out << r[0].toString().trimmed();
+        return out;
+    }
+
+    IAttachment* att_ = nullptr;
+    ITransaction* tra_ = nullptr;
+    TextCodec codec_;
+    unsigned charsetId_ = 0;
+    std::set<FbStatement*> statements_;
+};
+
+FbStatement::FbStatement(FbConnection* conn, IStatement* stmt) : conn_(conn), stmt_(stmt)
+{
+    Status st;
+    try {
+        type_ = stmt_->getType(&st);
+        inDescribed_ = stmt_->getInputMetadata(&st);
+        inCount_ = inDescribed_->getCount(&st);
+        out_ = stmt_->getOutputMetadata(&st);
+        const unsigned n = out_->getCount(&st);
+        outBuf_.assign(out_->getMessageLength(&st), 0);
+        for (unsigned i = 0; i < n; ++i) {
+            OutCol c{out_->getType(&st, i) & ~1u, out_->getScale(&st, i), out_->getOffset(&st, i),
+                     out_->getNullOffset(&st, i), out_->getLength(&st, i), out_->getCharSet(&st, i),
+                     out_->getSubType(&st, i)};
+            outCols_.push_back(c);
+            FieldDef d;
+            d.Name = QString::fromUtf8(out_->getAlias(&st, i));
+            if (d.Name.isEmpty())
+                d.Name = QString::fromUtf8(out_->getField(&st, i));
+            d.Required = !out_->isNullable(&st, i);
+            switch (c.type) {
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                if (c.scale < 0) {
+                    d.Type = FieldType::Decimal;
+                    d.Scale = -c.scale;
+                } else {
+                    d.Type = c.type == SQL_INT64 ? FieldType::BigInt : FieldType::Integer;
+                }
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT: d.Type = FieldType::Double; break;
+            case SQL_TEXT:
+            case SQL_VARYING:
+                d.Type = FieldType::Text;
+                d.Size = int(c.length) / (c.charset == 4 ? 4 : c.charset == 3 ? 3 : 1);
+                break;
+            case SQL_TIMESTAMP: d.Type = FieldType::DateTime; break;
+            case SQL_TYPE_DATE: d.Type = FieldType::Date; break;
+            case SQL_TYPE_TIME: d.Type = FieldType::Time; break;
+            case SQL_BLOB: d.Type = c.subType == 1 ? FieldType::Memo : FieldType::Blob; break;
+            case SQL_BOOLEAN: d.Type = FieldType::Boolean; break;
+            default: d.Type = FieldType::Unknown; break;
+            }
+            columns_.push_back(d);
+        }
+    } catch (const FbException& e) {
+        Invalidate();
+        raise(e);
+    }
+    conn_->Remember(this);
+}
+
+FbStatement::~FbStatement()
+{
+    if (conn_)
+        conn_->Forget(this);
+    Invalidate();
+}
+
+void FbStatement::Invalidate()
+{
+    if (inBuilt_) { inBuilt_->release(); inBuilt_ = nullptr; }
+    if (inDescribed_) { inDescribed_->release(); inDescribed_ = nullptr; }
+    if (out_) { out_->release(); out_ = nullptr; }
+    if (stmt_) {
+        try {
+            Status st;
+            if (conn_ && conn_->Attachment())
+                stmt_->free(&st);
+            else
+                stmt_->release();
+        } catch (const FbException&) {
+            stmt_->release();
+        }
+        stmt_ = nullptr;
+    }
+    conn_ = nullptr;
+}
+
+IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowStatusWrapper* st)
+{
+    // The message layout per parameter follows the value's own type; the
+    // server converts to the column's type. Text lengths are rounded up so
+    // that one layout serves many rows.
+    std::vector<ParamSlot> sig(inCount_);
+    const TextCodec& codec = conn_->Codec();
+    for (unsigned i = 0; i < inCount_; ++i) {
+        const unsigned described = inDescribed_->getType(st, i) & ~1u;
+        ParamSlot s{described, inDescribed_->getLength(st, i), inDescribed_->getScale(st, i),
+                    inDescribed_->getSubType(st, i)};
+        const Value& v = i < params.size() ? params[i] : Value();
+        const auto& raw = v.storage();
+        if (described == SQL_BLOB && !v.isNull()) {
+            s = {SQL_BLOB, 8, 0, s.subType};
+        } else if (std::holds_alternative<int64_t>(raw)) {
+            s = {SQL_INT64, 8, 0, 0};
+        } else if (std::holds_alternative<double>(raw)) {
+            s = {SQL_DOUBLE, 8, 0, 0};
+        } else if (std::holds_alternative<Currency>(raw)) {
+            s = {SQL_INT64, 8, -4, 0};
+        } else if (auto t = std::get_if<QString>(&raw)) {
+            const unsigned bytes = unsigned(t->size()) * unsigned(codec.maxBytesPerChar());
+            s = {SQL_VARYING, std::max(64u, (bytes + 63u) / 64u * 64u), 0, 0};
+        } else if (auto b = std::get_if<QByteArray>(&raw)) {
+            s = {SQL_VARYING, std::max(64u, (unsigned(b->size()) + 63u) / 64u * 64u), 1, 0};   // scale slot holds OCTETS
+        } else if (std::holds_alternative<QDate>(raw)) {
+            s = {SQL_TYPE_DATE, 4, 0, 0};
+        } else if (std::holds_alternative<QTime>(raw)) {
+            s = {SQL_TYPE_TIME, 4, 0, 0};
+        } else if (std::holds_alternative<QDateTime>(raw)) {
+            s = {SQL_TIMESTAMP, 8, 0, 0};
+        } else if (std::holds_alternative<bool>(raw)) {
+            s = described == SQL_BOOLEAN ? ParamSlot{SQL_BOOLEAN, 1, 0, 0} : ParamSlot{SQL_INT64, 8, 0, 0};
+        }
+        // A NULL keeps the described layout.
+        sig[i] = s;
+    }
+    bool same = inBuilt_ && sig.size() == inSig_.size();
+    for (size_t i = 0; same && i < sig.size(); ++i) {
+        const auto& a = sig[i];
+        const auto& b = inSig_[i];
+        same = a.type == b.type && a.scale == b.scale && a.subType == b.subType &&
+               (a.type == SQL_VARYING ? a.length <= b.length : a.length == b.length);
+    }
+    if (same)
+        return inBuilt_;
+    IMetadataBuilder* bld = inDescribed_->getBuilder(st);
+    try {
+        for (unsigned i = 0; i < inCount_; ++i) {
+            const ParamSlot& s = sig[i];
+            bld->setType(st, i, s.type | 1u);
+            if (s.type == SQL_VARYING) {
+                bld->setLength(st, i, s.length);
+                bld->setCharSet(st, i, s.scale == 1 ? 1u : conn_->CharsetId());
+                bld->setScale(st, i, 0);
+            } else if (s.type == SQL_BLOB) {
+                bld->setSubType(st, i, s.subType);
+                bld->setLength(st, i, 8);
+                bld->setScale(st, i, 0);
+                if (s.subType == 1)
+                    bld->setCharSet(st, i, conn_->CharsetId());
+            } else {
+                bld->setLength(st, i, s.length);
+                bld->setScale(st, i, s.scale);
+                bld->setSubType(st, i, s.type == SQL_INT64 || s.type == SQL_LONG || s.type == SQL_SHORT ? 0 : s.subType);
+            }
+        }
+        IMessageMetadata* m = bld->getMetadata(st);
+        bld->release();
+        if (inBuilt_)
+            inBuilt_->release();
+        inBuilt_ = m;
+        inSig_ = sig;
+        inBuf_.assign(m->getMessageLength(st), 0);
+        return m;
+    } catch (...) {
+        bld->release();
+        throw;
+    }
+}
+
+void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra, ThrowStatusWrapper* st)
+{
+    IMessageMetadata* m = InputFor(params, st);
+    unsigned char* buf = inBuf_.data();
+    const TextCodec& codec = conn_->Codec();
+    for (unsigned i = 0; i < inCount_; ++i) {
+        const Value& v = i < params.size() ? params[i] : Value();
+        auto* nul = reinterpret_cast<short*>(buf + m->getNullOffset(st, i));
+        unsigned char* p = buf + m->getOffset(st, i);
+        *nul = v.isNull() ? -1 : 0;
+        if (v.isNull())
+            continue;
+        const ParamSlot& s = inSig_[i];
+        switch (s.type) {
+        case SQL_INT64: {
+            int64_t n = std::holds_alternative<Currency>(v.storage()) ? std::get<Currency>(v.storage()).raw() : v.toInt64();
+            std::memcpy(p, &n, 8);
+            break;
+        }
+        case SQL_DOUBLE: {
+            double d = v.toDouble();
+            std::memcpy(p, &d, 8);
+            break;
+        }
+        case SQL_VARYING: {
+            const QByteArray bytes = s.scale == 1 ? v.toBytes() : codec.encode(v.toString());
+            if (unsigned(bytes.size()) > m->getLength(st, i))
+                throw DbError(QStringLiteral("Parameter %1 too long").arg(i));
+            const unsigned short len = static_cast<unsigned short>(bytes.size());
+            std::memcpy(p, &len, 2);
+            std::memcpy(p + 2, bytes.constData(), len);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d = encodeDate(v.toDate());
+            std::memcpy(p, &d, 4);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME t = encodeTime(v.toTime());
+            std::memcpy(p, &t, 4);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
+            std::memcpy(p, &ts, 8);
+            break;
+        }
+        case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
+        case SQL_BLOB: {
+            const QByteArray bytes = std::holds_alternative<QByteArray>(v.storage()) ? v.toBytes() : codec.encode(v.toString());
+            ISC_QUAD id;
+            IBlob* blob = conn_->Attachment()->createBlob(st, tra, &id, 0, nullptr);
+            try {
+                for (qsizetype off = 0; off < bytes.size(); off += 32768) {
+                    const unsigned n = unsigned(std::min<qsizetype>(32768, bytes.size() - off));
+                    blob->putSegment(st, n, bytes.constData() + off);
+                }
+                blob->close(st);
+            } catch (...) {
+                blob->release();
+                throw;
+            }
+            std::memcpy(p, &id, sizeof id);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void FbStatement::ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStatusWrapper* st, RowValues& out)
+{
+    const TextCodec& codec = conn_->Codec();
+    out.clear();
+    out.reserve(outCols_.size());
+    for (size_t i = 0; i < outCols_.size(); ++i) {
+        const OutCol& c = outCols_[i];
+        const FieldDef& d = columns_[i];
+        if (*reinterpret_cast<const short*>(buf + c.nullOffset)) {
+            out.emplace_back();
+            continue;
+        }
+        const unsigned char* p = buf + c.offset;
+        switch (c.type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            int64_t n = 0;
+            if (c.type == SQL_SHORT) { int16_t v; std::memcpy(&v, p, 2); n = v; }
+            else if (c.type == SQL_LONG) { int32_t v; std::memcpy(&v, p, 4); n = v; }
+            else std::memcpy(&n, p, 8);
+            if (d.Type == FieldType::Decimal)
+                out.emplace_back(Currency::fromScaled(n, d.Scale));
+            else
+                out.emplace_back(static_cast<long long>(n));
+            break;
+        }
+        case SQL_FLOAT: { float f; std::memcpy(&f, p, 4); out.emplace_back(double(f)); break; }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: { double f; std::memcpy(&f, p, 8); out.emplace_back(f); break; }
+        case SQL_TEXT: {
+            int len = int(c.length);
+            while (len > 0 && p[len - 1] == ' ')
+                --len;
+            out.emplace_back(c.charset == 1 ? QString::fromLatin1(reinterpret_cast<const char*>(p), len)
+                                            : codec.decode(reinterpret_cast<const char*>(p), len));
+            break;
+        }
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, p, 2);
+            const char* s = reinterpret_cast<const char*>(p + 2);
+            out.emplace_back(c.charset == 1 ? QString::fromLatin1(s, len) : codec.decode(s, len));
+            break;
+        }
+        case SQL_TYPE_DATE: { ISC_DATE v; std::memcpy(&v, p, 4); out.emplace_back(decodeDate(v)); break; }
+        case SQL_TYPE_TIME: { ISC_TIME v; std::memcpy(&v, p, 4); out.emplace_back(decodeTime(v)); break; }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP v;
+            std::memcpy(&v, p, 8);
+            out.emplace_back(QDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time)));
+            break;
+        }
+        case SQL_BOOLEAN: out.emplace_back(*p != 0); break;
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            QByteArray data;
+            IBlob* blob = conn_->Attachment()->openBlob(st, tra, &id, 0, nullptr);
+            try {
+                char chunk[32768];
+                for (;;) {
+                    unsigned got = 0;
+                    const int r = blob->getSegment(st, sizeof chunk, chunk, &got);
+                    if (r == IStatus::RESULT_NO_DATA)
+                        break;
+                    data.append(chunk, got);
+                }
+                blob->close(st);
+            } catch (...) {
+                blob->release();
+                throw;
+            }
+            if (d.Type == FieldType::Memo)
+                out.emplace_back(codec.decode(data.constData(), int(data.size())));
+            else
+                out.emplace_back(data);
+            break;
+        }
+        default: out.emplace_back(); break;
+        }
+    }
+}
+
+int64_t FbStatement::Execute(const std::vector<Value>& params, std::vector<RowValues>* rows)
+{
+    if (!conn_ || !stmt_)
+        throw DbError(QStringLiteral("Not connected"));
+    const bool isSelect = type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
+    return conn_->Transacted(isSelect && type_ != isc_info_sql_stmt_select_for_upd, [&](ITransaction* tra, ThrowStatusWrapper* st) -> int64_t {
+        FillInput(params, tra, st);
+        IMessageMetadata* in = inCount_ ? inBuilt_ : nullptr;
+        void* inBuf = inCount_ ? inBuf_.data() : nullptr;
+        if (isSelect) {
+            IResultSet* rs = stmt_->openCursor(st, tra, in, inBuf, out_, 0);
+            int64_t count = 0;
+            try {
+                RowValues row;
+                while (rs->fetchNext(st, outBuf_.data()) == IStatus::RESULT_OK) {
+                    ++count;
+                    if (rows) {
+                        ReadRow(outBuf_.data(), tra, st, row);
+                        rows->push_back(std::move(row));
+                    }
+                }
+                rs->close(st);
+            } catch (...) {
+                rs->release();
+                throw;
+            }
+            return count;
+        }
+        const bool returns = !outCols_.empty();
+        stmt_->execute(st, tra, in, inBuf, returns ? out_ : nullptr, returns ? outBuf_.data() : nullptr);
+        const int64_t affected = int64_t(stmt_->getAffectedRecords(st));
+        if (returns && rows) {
+            RowValues row;
+            ReadRow(outBuf_.data(), tra, st, row);
+            rows->push_back(std::move(row));
+        }
+        return affected;
+    });
+}
+
+} // namespace
+
+std::unique_ptr<DriverConnection> MakeFirebirdDriver()
+{
+    return std::make_unique<FbConnection>();
+}
+
+} // namespace orlavo::db::detail

@@ -1,0 +1,37 @@
+#include "db/TextCodec.h"
+#include "db/Cp1254.h"
+
+namespace orlavo::db::detail {
+
+TextCodec::TextCodec(const QString& charset)
+{
+    const QString c = charset.trimmed().toUpper();
+    if (c == u"WIN1254")
+        kind_ = Kind::Cp1254;
+    else if (c == u"LATIN1" || c == u"ISO8859_1")
+        kind_ = Kind::Latin1;
+    else
+        kind_ = Kind::Utf8;
+}
+
+QByteArray TextCodec::encode(const QString& s) const
+{
+    switch (kind_) {
+    case Kind::Cp1254: return toCp1254(s);
+    case Kind::Latin1: return s.toLatin1();
+    case Kind::Utf8: break;
+    }
+    return s.toUtf8();
+}
+
+QString TextCodec::decode(const char* data, int size) const
+{
+    switch (kind_) {
+    case Kind::Cp1254: return fromCp1254(data, size);
+    case Kind::Latin1: return QString::fromLatin1(data, size);
+    case Kind::Utf8: break;
+    }
+    return QString::fromUtf8(data, size);
+}
+
+} // namespace orlavo::db::detail

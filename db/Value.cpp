@@ -1,0 +1,357 @@
+#include "db/Value.h"
+#include "db/DbError.h"
+
+namespace orlavo::db {
+
+namespace {
+
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+const QString kTime = QStringLiteral("HH:mm:ss");
+
+// Plain decimal text with "," as decimal separator and no trailing zeros.
+QString decimalText(Currency c)
+{
+    QString s = QString::fromStdString(c.format(4, false));
+    while (s.endsWith(QLatin1Char('0')) && s.contains(QLatin1Char(',')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char(',')))
+        s.chop(1);
+    return s;
+}
+
+QString doubleText(double d)
+{
+    QString s = QString::number(d, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+bool textBool(const QString& s, bool* ok)
+{
+    const QString u = s.trimmed().toUpper();
+    *ok = true;
+    if (u == u"S" || u == u"SIM" || u == u"T" || u == u"TRUE" || u == u"Y" || u == u"1")
+        return true;
+    if (u == u"N" || u == u"NÃO" || u == u"NAO" || u == u"F" || u == u"FALSE" || u == u"0" || u.isEmpty())
+        return false;
+    *ok = false;
+    return false;
+}
+
+QDateTime parseDateTime(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return {};
+    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss.zzz",
+                          "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+        QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(s));
+}
+
+QTime parseTime(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return {};
+    for (const char* f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
+        QTime t = QTime::fromString(s, QLatin1String(f));
+        if (t.isValid())
+            return t;
+    }
+    throw DbError(QStringLiteral("'%1' is not a valid time").arg(s));
+}
+
+} // namespace
+
+QString fieldTypeName(FieldType t)
+{
+    switch (t) {
+    case FieldType::Unknown: return QStringLiteral("Unknown");
+    case FieldType::Integer: return QStringLiteral("Integer");
+    case FieldType::BigInt: return QStringLiteral("BigInt");
+    case FieldType::Text: return QStringLiteral("Text");
+    case FieldType::Double: return QStringLiteral("Double");
+    case FieldType::Decimal: return QStringLiteral("Decimal");
+    case FieldType::Date: return QStringLiteral("Date");
+    case FieldType::Time: return QStringLiteral("Time");
+    case FieldType::DateTime: return QStringLiteral("DateTime");
+    case FieldType::Boolean: return QStringLiteral("Boolean");
+    case FieldType::Memo: return QStringLiteral("Memo");
+    case FieldType::Blob: return QStringLiteral("Blob");
+    }
+    return {};
+}
+
+QString Value::toString() const
+{
+    return std::visit(Overloaded{
+        [](std::monostate) { return QString(); },
+        [](int64_t v) { return QString::number(v); },
+        [](double v) { return doubleText(v); },
+        [](Currency v) { return decimalText(v); },
+        [](const QString& v) { return v; },
+        [](const QByteArray& v) { return QString::fromLatin1(v); },
+        [](const QDate& v) { return v.toString(kDate); },
+        [](const QTime& v) { return v.toString(kTime); },
+        [](const QDateTime& v) {
+            return v.time() == QTime(0, 0) ? v.date().toString(kDate)
+                                           : v.toString(kDate + QLatin1Char(' ') + kTime);
+        },
+        [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); },
+    }, v_);
+}
+
+int64_t Value::toInt64() const
+{
+    return std::visit(Overloaded{
+        [](std::monostate) -> int64_t { return 0; },
+        [](int64_t v) { return v; },
+        [](double v) { return int64_t(v < 0 ? v - 0.5 : v + 0.5); },
+        [](Currency v) { return v.rounded(0, Rounding::HalfAwayFromZero).raw() / Currency::Scale; },
+        [](const QString& v) -> int64_t {
+            bool ok = false;
+            const QString t = v.trimmed();
+            if (t.isEmpty())
+                return 0;
+            int64_t n = t.toLongLong(&ok);
+            if (!ok)
+                throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+            return n;
+        },
+        [](const QByteArray& v) -> int64_t { return v.trimmed().toLongLong(); },
+        [](const QDate& v) -> int64_t { return v.isValid() ? v.toJulianDay() - QDate(1899, 12, 30).toJulianDay() : 0; },
+        [](const QTime&) -> int64_t { return 0; },
+        [](const QDateTime& v) -> int64_t { return v.isValid() ? v.date().toJulianDay() - QDate(1899, 12, 30).toJulianDay() : 0; },
+        [](bool v) -> int64_t { return v ? 1 : 0; },
+    }, v_);
+}
+
+double Value::toDouble() const
+{
+    return std::visit(Overloaded{
+        [](std::monostate) { return 0.0; },
+        [](int64_t v) { return double(v); },
+        [](double v) { return v; },
+        [](Currency v) { return v.toDouble(); },
+        [this](const QString&) { return toCurrency().toDouble(); },
+        [](const QByteArray&) { return 0.0; },
+        [this](const QDate&) { return double(toInt64()); },
+        [](const QTime& v) { return v.msecsSinceStartOfDay() / 86400000.0; },
+        [](const QDateTime& v) {
+            return double(v.date().toJulianDay() - QDate(1899, 12, 30).toJulianDay()) +
+                   v.time().msecsSinceStartOfDay() / 86400000.0;
+        },
+        [](bool v) { return v ? 1.0 : 0.0; },
+    }, v_);
+}
+
+Currency Value::toCurrency() const
+{
+    return std::visit(Overloaded{
+        [](std::monostate) { return Currency(); },
+        [](int64_t v) { return Currency::fromUnits(v); },
+        [](double v) { return Currency::fromDouble(v); },
+        [](Currency v) { return v; },
+        [](const QString& v) {
+            const QString t = v.trimmed();
+            if (t.isEmpty())
+                return Currency();
+            auto c = Currency::parse(t.toStdString());
+            if (!c)
+                throw DbError(QStringLiteral("'%1' is not a valid number").arg(v));
+            return *c;
+        },
+        [](const QByteArray&) { return Currency(); },
+        [this](const QDate&) { return Currency::fromUnits(toInt64()); },
+        [this](const QTime&) { return Currency::fromDouble(toDouble()); },
+        [this](const QDateTime&) { return Currency::fromDouble(toDouble()); },
+        [](bool v) { return Currency::fromUnits(v ? 1 : 0); },
+    }, v_);
+}
+
+QDateTime Value::toDateTime() const
+{
+    return std::visit(Overloaded{
+        [](std::monostate) { return QDateTime(); },
+        [](int64_t v) { return QDateTime(QDate(1899, 12, 30).addDays(v), QTime(0, 0)); },
+        [](double v) {
+            const double days = v < 0 ? -double(int64_t(-v)) : double(int64_t(v));
+            const int ms = int((v - days) * 86400000.0 + 0.5);
+            return QDateTime(QDate(1899, 12, 30).addDays(int64_t(days)), QTime(0, 0)).addMSecs(ms);
+        },
+        [](Currency) { return QDateTime(); },
+        [](const QString& v) { return parseDateTime(v); },
+        [](const QByteArray&) { return QDateTime(); },
+        [](const QDate& v) { return v.isValid() ? QDateTime(v, QTime(0, 0)) : QDateTime(); },
+        [](const QTime& v) { return v.isValid() ? QDateTime(QDate(1899, 12, 30), v) : QDateTime(); },
+        [](const QDateTime& v) { return v; },
+        [](bool) { return QDateTime(); },
+    }, v_);
+}
+
+QDate Value::toDate() const
+{
+    return toDateTime().date();
+}
+
+QTime Value::toTime() const
+{
+    if (auto s = std::get_if<QString>(&v_)) {
+        if (s->contains(QLatin1Char('/')) || s->contains(QLatin1Char('-')))
+            return parseDateTime(*s).time();
+        return parseTime(*s);
+    }
+    if (auto t = std::get_if<QTime>(&v_))
+        return *t;
+    return toDateTime().time();
+}
+
+bool Value::toBool() const
+{
+    return std::visit(Overloaded{
+        [](std::monostate) { return false; },
+        [](int64_t v) { return v != 0; },
+        [](double v) { return v != 0.0; },
+        [](Currency v) { return !v.isZero(); },
+        [](const QString& v) {
+            bool ok = false;
+            bool b = textBool(v, &ok);
+            if (!ok)
+                throw DbError(QStringLiteral("'%1' is not a valid boolean value").arg(v));
+            return b;
+        },
+        [](const QByteArray& v) { return !v.isEmpty(); },
+        [](const QDate&) { return false; },
+        [](const QTime&) { return false; },
+        [](const QDateTime&) { return false; },
+        [](bool v) { return v; },
+    }, v_);
+}
+
+QByteArray Value::toBytes() const
+{
+    if (auto b = std::get_if<QByteArray>(&v_))
+        return *b;
+    if (auto s = std::get_if<QString>(&v_))
+        return s->toUtf8();
+    return toString().toUtf8();
+}
+
+QVariant Value::toVariant() const
+{
+    return std::visit(Overloaded{
+        [](std::monostate) { return QVariant(); },
+        [](int64_t v) { return QVariant(qlonglong(v)); },
+        [](double v) { return QVariant(v); },
+        [](Currency v) { return QVariant(QString::fromStdString(v.format(2, true))); },
+        [](const QString& v) { return QVariant(v); },
+        [](const QByteArray& v) { return QVariant(v); },
+        [](const QDate& v) { return QVariant(v); },
+        [](const QTime& v) { return QVariant(v); },
+        [](const QDateTime& v) { return QVariant(v); },
+        [](bool v) { return QVariant(v); },
+    }, v_);
+}
+
+Value Value::fromVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return Value(static_cast<long long>(v.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QTime: return v.toTime();
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QByteArray: return v.toByteArray();
+    default: return v.toString();
+    }
+}
+
+Value Value::convertedTo(FieldType t) const
+{
+    if (isNull())
+        return {};
+    switch (t) {
+    case FieldType::Integer:
+    case FieldType::BigInt: return Value(static_cast<long long>(toInt64()));
+    case FieldType::Text:
+    case FieldType::Memo: return toString();
+    case FieldType::Double: return toDouble();
+    case FieldType::Decimal: return toCurrency();
+    case FieldType::Date: {
+        QDate d = toDate();
+        return d.isValid() ? Value(d) : Value();
+    }
+    case FieldType::Time: {
+        QTime tm = toTime();
+        return tm.isValid() ? Value(tm) : Value();
+    }
+    case FieldType::DateTime: {
+        QDateTime dt = toDateTime();
+        return dt.isValid() ? Value(dt) : Value();
+    }
+    case FieldType::Boolean: return toBool();
+    case FieldType::Blob: return toBytes();
+    case FieldType::Unknown: return *this;
+    }
+    return *this;
+}
+
+int Value::compare(const Value& a, const Value& b, bool ci)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    const auto& va = a.v_;
+    if (std::holds_alternative<QString>(va) || std::holds_alternative<QString>(b.v_)) {
+        if (std::holds_alternative<QString>(va) && std::holds_alternative<QString>(b.v_))
+            return QString::compare(std::get<QString>(va), std::get<QString>(b.v_),
+                                    ci ? Qt::CaseInsensitive : Qt::CaseSensitive) < 0 ? -1
+                   : QString::compare(std::get<QString>(va), std::get<QString>(b.v_),
+                                      ci ? Qt::CaseInsensitive : Qt::CaseSensitive) > 0 ? 1 : 0;
+        // Mixed text and typed value: compare as the typed side's type.
+        const Value& typed = std::holds_alternative<QString>(va) ? b : a;
+        const Value& text = std::holds_alternative<QString>(va) ? a : b;
+        Value conv;
+        try {
+            conv = text.convertedTo(typed.v_.index() == 1 ? FieldType::BigInt
+                                    : typed.v_.index() == 2 ? FieldType::Double
+                                    : typed.v_.index() == 3 ? FieldType::Decimal
+                                    : typed.v_.index() == 6 ? FieldType::Date
+                                    : typed.v_.index() == 7 ? FieldType::Time
+                                    : typed.v_.index() == 8 ? FieldType::DateTime
+                                    : typed.v_.index() == 9 ? FieldType::Boolean : FieldType::Blob);
+        } catch (const DbError&) {
+            return QString::compare(a.toString(), b.toString(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        }
+        return &typed == &a ? compare(a, conv, ci) : compare(conv, b, ci);
+    }
+    if (std::holds_alternative<Currency>(va) || std::holds_alternative<Currency>(b.v_))
+        return sign(a.toCurrency(), b.toCurrency());
+    if (std::holds_alternative<double>(va) || std::holds_alternative<double>(b.v_))
+        return sign(a.toDouble(), b.toDouble());
+    if (std::holds_alternative<int64_t>(va) || std::holds_alternative<bool>(va))
+        return sign(a.toInt64(), b.toInt64());
+    if (std::holds_alternative<QDate>(va) || std::holds_alternative<QDateTime>(va))
+        return sign(a.toDateTime(), b.toDateTime());
+    if (std::holds_alternative<QTime>(va))
+        return sign(a.toTime(), b.toTime());
+    return sign(a.toBytes(), b.toBytes());
+}
+
+} // namespace orlavo::db

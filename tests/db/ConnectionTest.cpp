@@ -1,0 +1,306 @@
+#include "DriverCases.h"
+#include "db/Query.h"
+
+using namespace orlavo;
+using namespace orlavo::db;
+using orlavo::test::BothDrivers;
+
+namespace {
+
+TEST_P(BothDrivers, AccentedPortugueseTextRoundTrips)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), OBS CHAR(10))");
+    const QString text = QStringLiteral("Ação São João Ímã Ótica Çà ÊÕÜ ñ àé");
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID, NOME, OBS) VALUES (:Par0, :Par1, :Par2)");
+    q.Params(0).AsInteger(1);
+    q.Params(1).AsString(text);
+    q.Params(2).AsString(QStringLiteral("Pão"));
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+
+    Query r(conn.get());
+    r.SQL().Add("SELECT NOME, OBS FROM T WHERE NOME = :Nome");
+    r.ParamByName("Nome").AsString(text);
+    r.Open();
+    ASSERT_EQ(r.RecordCount(), 1);
+    EXPECT_EQ(r.FieldByName("nome").AsString(), text);
+    EXPECT_EQ(r.FieldByName("OBS").AsString(), QStringLiteral("Pão"));   // CHAR padding removed
+}
+
+TEST_P(BothDrivers, ExactDecimalsRoundTrip)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A NUMERIC(18,4), B NUMERIC(15,2), C DECIMAL(9,3))");
+    struct Case { int id; const char* a; const char* b; const char* c; };
+    const Case cases[] = {
+        {1, "12,3456", "12,34", "1,005"},
+        {2, "-0,0001", "-0,01", "0,001"},
+        {3, "922337203,6854", "9999999999999,99", "-999999,999"},
+        {4, "0,1", "0,10", "0,3"},
+    };
+    Query ins(conn.get());
+    ins.SQL().Add("INSERT INTO T (ID, A, B, C) VALUES (:Par0, :Par1, :Par2, :Par3)");
+    for (const Case& c : cases) {
+        ins.Params(0).AsInteger(c.id);
+        ins.Params(1).AsCurrency(*Currency::parse(c.a));
+        ins.Params(2).AsCurrency(*Currency::parse(c.b));
+        ins.Params(3).AsCurrency(*Currency::parse(c.c));
+        ins.ExecSQL();
+    }
+    Query q(conn.get());
+    q.SQL().Add("SELECT * FROM T ORDER BY ID");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(q.FieldByName("A").AsCurrency(), *Currency::parse(c.a));
+        EXPECT_EQ(q.FieldByName("B").AsCurrency(), *Currency::parse(c.b));
+        EXPECT_EQ(q.FieldByName("C").AsCurrency(), *Currency::parse(c.c));
+        EXPECT_EQ(q.FieldByName("A").DataType(), FieldType::Decimal);
+        q.Next();
+    }
+    q.First();
+    EXPECT_EQ(q.FieldByName("A").AsCurrency().raw(), 123456);   // 12.3456 exactly
+    EXPECT_EQ(q.FieldByName("A").AsString(), QStringLiteral("12,3456"));
+}
+
+TEST_P(BothDrivers, InsertReturningGivesTheStoredKey)
+{
+    conn->ExecuteDirect("CREATE TABLE T (" + AutoKey() + ", NOME VARCHAR(20))");
+    Query q(conn.get());
+    int64_t keys[3];
+    for (int i = 0; i < 3; ++i) {
+        q.SQL().Clear();
+        q.SQL().Add("INSERT INTO T (NOME) VALUES (:Nome)");
+        q.SQL().Add("RETURNING ID");
+        q.ParamByName("Nome").AsString(QStringLiteral("n%1").arg(i));
+        q.ExecSQL();
+        keys[i] = q.FieldByName("ID").AsLargeInt();
+    }
+    EXPECT_LT(keys[0], keys[1]);
+    EXPECT_LT(keys[1], keys[2]);
+    Query r(conn.get());
+    r.SQL().Add("SELECT NOME FROM T WHERE ID = :Par0");
+    r.Params(0).AsLargeInt(keys[1]);
+    r.Open();
+    EXPECT_EQ(r.FieldByName("NOME").AsString(), "n1");
+}
+
+TEST_P(BothDrivers, RolledBackTransactionLeavesNothing)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    conn->StartTransaction();
+    EXPECT_TRUE(conn->InTransaction());
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID) VALUES (:Par0)");
+    for (int i = 1; i <= 3; ++i) {
+        q.Params(0).AsInteger(i);
+        q.ExecSQL();
+    }
+    conn->Rollback();
+    EXPECT_FALSE(conn->InTransaction());
+    Query c(conn.get());
+    c.SQL().Add("SELECT COUNT(*) AS N FROM T");
+    c.Open();
+    EXPECT_EQ(c.FieldByName("N").AsInteger(), 0);
+}
+
+TEST_P(BothDrivers, AutocommitIsSeenByAnotherConnectionAndCommitPublishes)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    auto other = Second();
+    auto count = [&](Connection& c) {
+        Query q(&c);
+        q.SQL().Add("SELECT COUNT(*) AS N FROM T");
+        q.Open();
+        return q.FieldByName("N").AsInteger();
+    };
+    conn->ExecuteDirect("INSERT INTO T (ID) VALUES (1)");
+    EXPECT_EQ(count(*other), 1);
+    conn->StartTransaction();
+    conn->ExecuteDirect("INSERT INTO T (ID) VALUES (2)");
+    if (IsFirebird()) {
+        EXPECT_EQ(count(*other), 1);   // read committed: not yet visible
+    }
+    conn->Commit();
+    EXPECT_EQ(count(*other), 2);
+}
+
+TEST_P(BothDrivers, TwoConnectionsInsertingGetDifferentKeys)
+{
+    conn->ExecuteDirect("CREATE TABLE T (" + AutoKey() + ", ORIGEM VARCHAR(10))");
+    auto other = Second();
+    Query a(conn.get()), b(other.get());
+    for (Query* q : {&a, &b}) {
+        q->SQL().Add("INSERT INTO T (ORIGEM) VALUES (:Par0) RETURNING ID");
+    }
+    std::set<int64_t> keys;
+    for (int i = 0; i < 5; ++i) {
+        a.Params(0).AsString("a");
+        a.ExecSQL();
+        b.Params(0).AsString("b");
+        b.ExecSQL();
+        EXPECT_TRUE(keys.insert(a.FieldByName("ID").AsLargeInt()).second);
+        EXPECT_TRUE(keys.insert(b.FieldByName("ID").AsLargeInt()).second);
+    }
+    // Each key is the one of its own stored row.
+    Query chk(conn.get());
+    chk.SQL().Add("SELECT ORIGEM FROM T WHERE ID = :Par0");
+    chk.Params(0).AsLargeInt(a.FieldByName("ID").AsLargeInt());
+    chk.Open();
+    EXPECT_EQ(chk.FieldByName("ORIGEM").AsString(), "a");
+}
+
+TEST_P(BothDrivers, PositionalAndNamedParametersBindTheRightValues)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), VALOR NUMERIC(15,2), "
+                        "DT DATE, HORA TIME, QUANDO TIMESTAMP, PRECO DOUBLE PRECISION, GRANDE BIGINT)");
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID, NOME, VALOR, DT, HORA, QUANDO, PRECO, GRANDE)");
+    q.SQL().Add("VALUES (:Par0, :Par1, :Par2, :Dt, :Hora, :Quando, :Preco, :Par0 * 1000000000)");
+    EXPECT_EQ(q.ParamCount(), 7);   // :Par0 twice is one parameter
+    q.Params(0).AsInteger(7);
+    q.Params(1).AsString("sete");
+    q.Params(2).AsCurrency(*Currency::parse("1.234,56"));
+    q.ParamByName("dt").AsDate(QDate(2024, 2, 29));
+    q.ParamByName("HORA").AsTime(QTime(13, 45, 10));
+    q.ParamByName("Quando").AsDateTime(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+    q.ParamByName("Preco").AsFloat(2.5);
+    q.ExecSQL();
+    q.Params(0).AsInteger(8);
+    q.Params(1).Clear();   // NULL
+    q.ExecSQL();
+
+    Query r(conn.get());
+    r.SQL().Add("SELECT * FROM T WHERE ID = :Par0 OR NOME = :Par1 ORDER BY ID");
+    r.Params(0).AsInteger(8);
+    r.Params(1).AsString("sete");
+    r.Open();
+    ASSERT_EQ(r.RecordCount(), 2);
+    EXPECT_EQ(r.FieldByName("ID").AsInteger(), 7);
+    EXPECT_EQ(r.FieldByName("NOME").AsString(), "sete");
+    EXPECT_EQ(r.FieldByName("VALOR").AsCurrency(), Currency::fromCents(123456));
+    EXPECT_EQ(r.FieldByName("DT").AsDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(r.FieldByName("DT").AsString(), "29/02/2024");
+    EXPECT_EQ(r.FieldByName("HORA").AsTime(), QTime(13, 45, 10));
+    EXPECT_EQ(r.FieldByName("QUANDO").AsDateTime(), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+    EXPECT_DOUBLE_EQ(r.FieldByName("PRECO").AsFloat(), 2.5);
+    EXPECT_EQ(r.FieldByName("GRANDE").AsLargeInt(), 7000000000LL);
+    r.Next();
+    EXPECT_EQ(r.FieldByName("ID").AsInteger(), 8);
+    EXPECT_TRUE(r.FieldByName("NOME").IsNull());
+    EXPECT_EQ(r.FieldByName("NOME").AsString(), "");
+}
+
+TEST_P(BothDrivers, BadSqlRaisesWithTheDriversMessage)
+{
+    Query q(conn.get());
+    q.SQL().Add("SELEC * FROM NADA");
+    try {
+        q.Open();
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        const QString msg = e.message();
+        EXPECT_FALSE(msg.isEmpty());
+        EXPECT_TRUE(msg.contains(IsFirebird() ? "Token unknown" : "syntax error", Qt::CaseInsensitive)) << e.what();
+        EXPECT_EQ(std::string(e.what()), msg.toStdString());
+    }
+    q.SQL().Clear();
+    q.SQL().Add("SELECT * FROM NADA");
+    EXPECT_THROW(q.Open(), DbError);
+}
+
+TEST_P(BothDrivers, MetadataKnowsTablesAndColumns)
+{
+    conn->ExecuteDirect("CREATE TABLE CadEmpresas (CODEMPRESA INTEGER NOT NULL PRIMARY KEY, SepararMensal CHAR(1))");
+    EXPECT_TRUE(conn->TableExists("cadempresas"));
+    EXPECT_FALSE(conn->TableExists("CadNada"));
+    EXPECT_TRUE(conn->HasColumn("CADEMPRESAS", "separarmensal"));
+    EXPECT_FALSE(conn->HasColumn("CadEmpresas", "Outra"));
+    EXPECT_EQ(conn->PrimaryKey("CadEmpresas"), QStringList{"CODEMPRESA"});
+}
+
+TEST_P(BothDrivers, BlobsAndMemosRoundTrip)
+{
+    conn->ExecuteDirect(IsFirebird()
+        ? "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, TXT BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY)"
+        : "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, TXT MEMO, BIN BLOB)");
+    QByteArray bin(100000, '\0');
+    for (int i = 0; i < bin.size(); ++i)
+        bin[i] = char(i * 7);
+    const QString memo = QStringLiteral("Observação longa ").repeated(3000);
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID, TXT, BIN) VALUES (1, :T, :B)");
+    q.ParamByName("T").AsMemo(memo);
+    q.ParamByName("B").AsBlob(bin);
+    q.ExecSQL();
+    Query r(conn.get());
+    r.SQL().Add("SELECT * FROM T");
+    r.Open();
+    EXPECT_EQ(r.FieldByName("TXT").DataType(), FieldType::Memo);
+    EXPECT_EQ(r.FieldByName("TXT").AsString(), memo);
+    EXPECT_EQ(r.FieldByName("BIN").AsBytes(), bin);
+    EXPECT_EQ(r.FieldByName("TXT").DisplayText(), "(MEMO)");
+    r.FieldByName("TXT").OnGetText = [](const Field& f) { return f.AsString(); };
+    EXPECT_EQ(r.FieldByName("TXT").DisplayText(), memo);
+}
+
+TEST_P(BothDrivers, QueryPreparedOnceRunsAgainAfterReconnect)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    conn->ExecuteDirect("INSERT INTO T (ID) VALUES (5)");
+    Query q(conn.get());
+    q.SQL().Add("SELECT ID FROM T");
+    q.Open();
+    q.Close();
+    conn->Disconnect();
+    EXPECT_THROW(q.Open(), DbError);
+    conn->Connect();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, BothDrivers, ::testing::Values(DriverKind::Firebird, DriverKind::SQLite),
+                         orlavo::test::DriverName);
+
+TEST(FirebirdConnection, ReadsGeneratorsAndReportsConnectFailures)
+{
+    QTemporaryDir dir;
+    auto conn = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("g.fdb")));
+    conn->CreateDatabase();
+    conn->ExecuteDirect("CREATE GENERATOR GEN_VENDAS_ID");
+    EXPECT_EQ(conn->GeneratorValue("GEN_VENDAS_ID", 1), 1);
+    EXPECT_EQ(conn->GeneratorValue("gen_vendas_id", 0), 1);
+    EXPECT_THROW(conn->GeneratorValue("x; drop table", 1), DbError);
+    conn->Disconnect();
+
+    auto missing = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("nada.fdb")));
+    try {
+        missing->Connect();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("nada.fdb")) << e.what();
+    }
+}
+
+TEST(FirebirdConnection, Latin1ConnectionKeepsAccents)
+{
+    QTemporaryDir dir;
+    auto conn = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("l.fdb"), "LATIN1"));
+    conn->CreateDatabase();
+    conn->ExecuteDirect("CREATE TABLE T (NOME VARCHAR(30))");
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T VALUES (:Par0)");
+    q.Params(0).AsString(QStringLiteral("Maçã"));
+    q.ExecSQL();
+    conn->Disconnect();
+    // Read through a UTF8 connection: the server transliterates.
+    auto utf = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("l.fdb"), "UTF8"));
+    utf->Connect();
+    Query r(utf.get());
+    r.SQL().Add("SELECT NOME FROM T");
+    r.Open();
+    EXPECT_EQ(r.FieldByName("NOME").AsString(), QStringLiteral("Maçã"));
+}
+
+} // namespace
