@@ -150,7 +150,36 @@ QString FormatDateDays(DateDays date, const QString& pattern)
     return out;
 }
 
+namespace {
+
+DateDays lerData(const QString& text, const QString& pattern);
+
+// The pattern's letters alone ("DD/MM/YY" -> "DDMMYY").
+QString soLetras(const QString& pattern)
+{
+    QString out;
+    for (const Token& tk : tokens(pattern))
+        if (tk.letra != 0)
+            out += QString(tk.vezes, QLatin1Char(tk.letra));
+    return out;
+}
+
+} // namespace
+
 DateDays ParseDateDays(const QString& text, const QString& pattern)
+{
+    const DateDays d = lerData(text, pattern);
+    if (!d.isNull())
+        return d;
+    // Return files hold the digits without separators: "050325" read as
+    // "DD/MM/YY" is 05/03/25.
+    const QString compacto = soLetras(pattern);
+    return compacto.size() == pattern.size() ? d : lerData(text, compacto);
+}
+
+namespace {
+
+DateDays lerData(const QString& text, const QString& pattern)
 {
     const QString s = text.trimmed();
     if (s.isEmpty())
@@ -217,5 +246,7 @@ DateDays ParseDateDays(const QString& text, const QString& pattern)
     const double fracao = double(QTime(hora, minuto, segundo, ms).msecsSinceStartOfDay()) / kMsPerDay;
     return DateDays(dias < 0 ? dias - fracao : dias + fracao);
 }
+
+} // namespace
 
 } // namespace orlavo

@@ -54,7 +54,9 @@ QString FormatDateDays(DateDays date, const QString& pattern);
 // "DD/MM/YY", "DD/MM/YYYY", "hhnnss" and the like; letters as above, any
 // other character must match). Surrounding blanks are ignored. An empty text,
 // one that does not fit the pattern or an impossible date gives 0. A two-digit
-// year lies in the 100 years from 50 years before the current year.
+// year lies in the 100 years from 50 years before the current year. A text
+// without the pattern's separators is read by the pattern's letters alone, as
+// return files hold them: "050325" read as "DD/MM/YY" is 2025-03-05.
 DateDays ParseDateDays(const QString& text, const QString& pattern);
 
 } // namespace orlavo

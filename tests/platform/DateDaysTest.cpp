@@ -80,6 +80,7 @@ TEST(DateDays, ParsesReturnFileDates)
         {"05/03/25", "DD/MM/YY", QDate(2025, 3, 5)},
         {"5/3/2025", "D/M/YYYY", QDate(2025, 3, 5)},
         {"29022024", "DDMMYYYY", QDate(2024, 2, 29)},
+        {"050325", "DD/MM/YY", QDate(2025, 3, 5)},   // return files omit the separators
     };
     for (const auto& c : casos)
         EXPECT_EQ(ParseDateDays(c.texto, c.padrao), DateDays::fromDate(c.data)) << c.texto;
