@@ -14,7 +14,10 @@ QStringList SplitScript(const QString& text)
     QStringList out;
     QStringList current;
     auto flush = [&] {
-        const QString stmt = current.join(QLatin1Char('\n')).trimmed();
+        QString stmt = current.join(QLatin1Char('\n')).trimmed();
+        if (stmt.endsWith(QLatin1Char(';')))
+            stmt.chop(1);   // Firebird takes no statement terminator
+        stmt = stmt.trimmed();
         if (!stmt.isEmpty())
             out << stmt;
         current.clear();
