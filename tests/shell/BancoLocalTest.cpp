@@ -1,4 +1,5 @@
 // The local work database: creation, outdated layouts, column additions.
+#include "ImpressaoQString.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/ModuloDados_SQLiteTabelas.h"
 

@@ -1,4 +1,5 @@
 // File deletion, process termination and computer name of the common unit.
+#include "ImpressaoQString.h"
 #include "shell/Comum.h"
 
 #include <QDir>

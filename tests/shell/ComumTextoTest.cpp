@@ -1,4 +1,5 @@
 // Text, calendar and permission routines of the common unit.
+#include "ImpressaoQString.h"
 #include "shell/Comum.h"
 #include "shell/EmpresaPadrao.h"
 

@@ -1,4 +1,5 @@
 // Building the default-company record from a row's values.
+#include "ImpressaoQString.h"
 #include "shell/Comum.h"
 #include "shell/EmpresaPadrao.h"
 

@@ -1,0 +1,309 @@
+// The main and Vesk data modules over embedded Firebird databases:
+// configuration files, connection failures, current customer, order number,
+// memo display, distributor product database and module creation.
+#include "ImpressaoQString.h"
+#include "shell/MD_DadosVesk.h"
+#include "shell/ModuloDados.h"
+#include "shell/ModuloDados_Comum.h"
+#include "shell/ModuloDados_Instancias.h"
+#include "shell/ModuloDados_LEntr.h"
+#include "shell/ModuloDados_SQLite.h"
+
+#include "db/Query.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "slips/model/DARoExcecao.h"
+#include "support/DbFixture.h"
+#include "support/ScriptedMessages.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using namespace orlavo::shell;
+
+namespace {
+
+class ModuloDadosFb : public test::DbFixture {
+protected:
+    void SetUp() override
+    {
+        test::DbFixture::SetUp();
+        paths::setInstallRoot(TempPath("Orlavo"));
+        paths::setVeskRoot(TempPath("Vesk80"));
+        QDir().mkpath(TempPath("Orlavo"));
+        QDir().mkpath(TempPath("Vesk80"));
+        PastaBancoDados.clear();
+        HostNameBanco.clear();
+        CodClienteAtual = -1;
+        ProximoNumeroVenda = 0;
+    }
+
+    // A main database file with the given scripts and extra statements.
+    QString criarBanco(const QString& nome, const QStringList& scripts, const QStringList& comandos = {})
+    {
+        auto c = NewFirebird(scripts, nome);
+        for (const QString& s : comandos) c->ExecuteDirect(s);
+        c->Disconnect();
+        return TempPath(nome);
+    }
+
+    void escreverIniOrlavo(const QString& banco, const QString& host = {}, bool comHost = true)
+    {
+        IniFile ini(ArquivoConfiguracaoOrlavo());
+        ini.writeString("FireBird", "Database", banco);
+        ini.writeString("FireBird", "LibraryLocation", "C:\\Orlavo\\Firebird_5_0\\fbclient.dll");
+        if (comHost) ini.writeString("FireBird", "HostName", host);
+        ASSERT_TRUE(ini.save());
+    }
+};
+
+const QStringList kVendas = {
+    "CREATE TABLE Vendas (NumeroVenda INTEGER NOT NULL PRIMARY KEY, NumeroCli INTEGER, Situacao VARCHAR(12))",
+    "CREATE SEQUENCE gen_vendas_id",
+    "CREATE TRIGGER vendas_bi FOR Vendas ACTIVE BEFORE INSERT AS BEGIN "
+    "IF (NEW.NumeroVenda IS NULL) THEN NEW.NumeroVenda = NEXT VALUE FOR gen_vendas_id; END",
+};
+
+TEST_F(ModuloDadosFb, SemArquivoDeConfiguracaoNadaAcontece)
+{
+    test::ScriptedMessages msgs;
+    TMD md;
+    EXPECT_NO_THROW(md.DataModuleCreate());
+    EXPECT_FALSE(md.ZConnection1->Connected());
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_TRUE(HostNameBanco.isEmpty());
+}
+
+TEST_F(ModuloDadosFb, ConectaPeloArquivoDeConfiguracao)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"});
+    escreverIniOrlavo(banco, {}, false);   // no HostName key: host stays empty
+    TMD md;
+    md.DataModuleCreate();
+    EXPECT_TRUE(md.ZConnection1->Connected());
+    EXPECT_EQ(md.ZConnection1->Params().CharSet, "WIN1254");
+    EXPECT_EQ(md.ZConnection1->Params().Port, 3050);
+    EXPECT_EQ(md.ZConnection2->Params().CharSet, "LATIN1");
+    EXPECT_FALSE(md.ZConnection2->Connected());
+    EXPECT_EQ(HostNameBanco, "");
+    EXPECT_EQ(PastaBancoDados, dir_.path() + "/");
+}
+
+TEST_F(ModuloDadosFb, FalhaDeConexaoTemOTextoDoBancoLocal)
+{
+    const QString banco = TempPath("nao_existe/ORLAVO.FDB");
+    escreverIniOrlavo(banco);
+    TMD md;
+    try {
+        md.DataModuleCreate();
+        FAIL() << "expected a connection error";
+    } catch (const orlavo::Exception& e) {
+        const QString prefixo = "Erro de conexão com o banco de dados LOCAL! " + banco + "\r\r\r";
+        EXPECT_TRUE(e.message().startsWith(prefixo)) << e.message().toStdString();
+        EXPECT_GT(e.message().size(), prefixo.size());
+    }
+    EXPECT_FALSE(md.ZConnection1->Connected());
+    // The module stays usable as an object: its datasets fail when opened.
+    EXPECT_ANY_THROW(md.QyCadClientes->Open());
+}
+
+TEST_F(ModuloDadosFb, DatasetsRegistradosComSuaConexaoESQL)
+{
+    TMD md;
+    EXPECT_EQ(md.Dataset("QyCadClientes"), md.QyCadClientes.get());
+    EXPECT_EQ(md.Dataset("qyvendas"), md.QyVendas.get());
+    EXPECT_EQ(md.Dataset("TableTemp1"), md.TableTemp1.get());
+    EXPECT_EQ(md.Dataset("NaoExiste"), nullptr);
+    EXPECT_EQ(md.QyCadClientes->SQL().Text(), "select * from cadclientes");
+    EXPECT_EQ(md.QyVendas->SQL().Text(), "select * from vendas");
+    EXPECT_EQ(md.QyCadClientesExt->SQL().Text(), "select * from cadclientescontatosext");
+    EXPECT_EQ(md.QyCadVendedores->SQL().Text(), "select * from cadvendedorestovaldine");
+    EXPECT_TRUE(md.Query1->SQL().Text().isEmpty());
+    EXPECT_EQ(md.TbUnidades->TableName, "CadUnidades");
+    EXPECT_EQ(md.QyCadClientes->Name, "QyCadClientes");
+    const QStringList nomes = md.NomesDatasets();
+    for (const char* n : {"Query1", "Query8", "QyGen", "QyDashboard", "TbServicos", "QyComprovantePDAssin",
+                          "ZQyVendasItensInfAdProd", "QyResumoPDObsPilo", "TableTemp"})
+        EXPECT_TRUE(nomes.contains(QString::fromLatin1(n))) << n;
+    for (const QString& n : nomes)
+        if (auto* q = dynamic_cast<db::Query*>(md.Dataset(n))) {
+            EXPECT_EQ(q->GetConnection(), md.ZConnection1.get()) << n.toStdString();
+        }
+    EXPECT_EQ(TMD::DatasetsProdutos().size(), 14);
+}
+
+TEST_F(ModuloDadosFb, CodClienteAtualSegueALinhaCorrente)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"},
+        {"CREATE TABLE CadClientes (CodCliente INTEGER NOT NULL PRIMARY KEY, Nome VARCHAR(54))"});
+    escreverIniOrlavo(banco);
+    TMD md;
+    md.DataModuleCreate();
+
+    md.QyCadClientes->Open();
+    EXPECT_EQ(CodClienteAtual, 0);   // empty table
+    md.QyCadClientes->Close();
+
+    md.ZConnection1->ExecuteDirect("INSERT INTO CadClientes VALUES (15, 'A')");
+    md.ZConnection1->ExecuteDirect("INSERT INTO CadClientes VALUES (27, 'B')");
+    md.QyCadClientes->SQL().SetText("select * from cadclientes order by CodCliente");
+    md.QyCadClientes->Open();
+    EXPECT_EQ(CodClienteAtual, 15);
+    md.QyCadClientes->Next();
+    EXPECT_EQ(CodClienteAtual, 27);
+    CodClienteAtual = 0;
+    md.QyCadClientes->Edit();
+    EXPECT_EQ(CodClienteAtual, 27);
+    md.QyCadClientes->Cancel();
+    md.QyCadClientes->Close();
+}
+
+TEST_F(ModuloDadosFb, ProximoNumeroVendaVemDoProprioInsert)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"}, kVendas);
+    escreverIniOrlavo(banco);
+    TMD estacao1, estacao2;
+    estacao1.DataModuleCreate();
+    estacao2.DataModuleCreate();
+
+    // Another writer moves the generator between the two stores.
+    const int a = estacao1.InserirVenda({{"NumeroCli", 10}, {"Situacao", "PD"}});
+    EXPECT_EQ(ProximoNumeroVenda, a);
+    estacao2.ZConnection1->ExecuteDirect("SELECT NEXT VALUE FOR gen_vendas_id FROM RDB$DATABASE");
+    const int b = estacao2.InserirVenda({{"NumeroCli", 20}});
+    EXPECT_EQ(ProximoNumeroVenda, b);
+    EXPECT_NE(a, b);
+
+    db::Query q(estacao1.ZConnection1.get());
+    q.SQL().SetText("select NumeroCli from Vendas where NumeroVenda = :n");
+    for (auto [numero, cliente] : {std::pair{a, 10}, std::pair{b, 20}}) {
+        q.ParamByName("n").AsInteger(numero);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("NumeroCli").AsInteger(), cliente);
+        q.Close();
+    }
+
+    EXPECT_THROW(estacao1.InserirVenda({{"NumeroVenda", 5}}), orlavo::Exception);
+    EXPECT_THROW(estacao1.InserirVenda({{"NumeroCli; drop table Vendas", 5}}), orlavo::Exception);
+}
+
+TEST_F(ModuloDadosFb, MemoMostraOTextoInteiro)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"},
+        {"CREATE TABLE CadClientesHistorico (ID INTEGER NOT NULL PRIMARY KEY, HISTORICO BLOB SUB_TYPE TEXT)",
+         "INSERT INTO CadClientesHistorico VALUES (1, 'Cliente pediu troca')"});
+    escreverIniOrlavo(banco);
+    TMD md;
+    md.DataModuleCreate();
+    for (int vez = 0; vez < 2; ++vez) {   // also after a re-open
+        md.QyCadClientesHist->Open();
+        EXPECT_EQ(md.QyCadClientesHist->FieldByName("HISTORICO").DisplayText(), "Cliente pediu troca");
+        md.QyCadClientesHist->Close();
+    }
+}
+
+TEST_F(ModuloDadosFb, ProdutosDaDistribuidora)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"},
+        {"CREATE TABLE CadProdutos (CodProduto VARCHAR(30) NOT NULL PRIMARY KEY, Descricao VARCHAR(54))",
+         "INSERT INTO CadProdutos VALUES ('P1', 'DA MATRIZ')"});
+    QDir().mkpath(TempPath("Distribuidora2"));
+    {
+        test::MakeFirebirdDatabase(TempPath("Distribuidora2/ProdutosDistr.fdb"), {}, "LATIN1");
+        auto c = db::Connection::Firebird(test::EmbeddedParams(TempPath("Distribuidora2/ProdutosDistr.fdb"), "LATIN1"));
+        c->Connect();
+        c->ExecuteDirect("CREATE TABLE CadProdutos (CodProduto VARCHAR(30) NOT NULL PRIMARY KEY, Descricao VARCHAR(54))");
+        c->ExecuteDirect("INSERT INTO CadProdutos VALUES ('D1', 'DA DISTRIBUIDORA')");
+        c->Disconnect();
+    }
+    escreverIniOrlavo(banco);
+    TMD md;
+    md.DataModuleCreate();
+    md.VincularBancoDistribuidora(2);
+    EXPECT_TRUE(md.ZConnection2->Connected());
+    for (const QString& n : TMD::DatasetsProdutos())
+        EXPECT_EQ(dynamic_cast<db::Query*>(md.Dataset(n))->GetConnection(), md.ZConnection2.get()) << n.toStdString();
+    EXPECT_EQ(md.QyCadProdutosSomaEnt->GetConnection(), md.ZConnection1.get());
+    EXPECT_EQ(md.QyFotoProdDefeito->GetConnection(), md.ZConnection1.get());
+
+    md.QyCadProdutos->Open();
+    EXPECT_EQ(md.QyCadProdutos->FieldByName("CodProduto").AsString(), "D1");
+    md.QyCadProdutos->Close();
+
+    TMD outro;
+    outro.DataModuleCreate();
+    try {
+        outro.VincularBancoDistribuidora(3);
+        FAIL() << "expected a connection error";
+    } catch (const orlavo::Exception& e) {
+        const QString caminho = dir_.path() + "/Distribuidora3/ProdutosDistr.fdb";
+        EXPECT_TRUE(e.message().startsWith("Erro de conexão com o banco de dados! " + caminho + " - "))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(outro.QyCadProdutos->GetConnection(), outro.ZConnection1.get());
+}
+
+TEST_F(ModuloDadosFb, VeskConectaPeloSeuArquivo)
+{
+    const QString banco = criarBanco("VESK.FDB", {"vesk_shell.sql"});
+    IniFile ini(ArquivoConfiguracaoVesk());
+    ini.writeString("Zeos", "Database", banco);
+    ini.writeString("Zeos", "HostName", "");
+    ASSERT_TRUE(ini.save());
+
+    TMD_Vesk vesk;
+    vesk.DataModuleCreate();
+    EXPECT_TRUE(vesk.FDConnection1->Connected());
+    EXPECT_EQ(vesk.FDConnection1->Params().Port, 3050);
+    EXPECT_EQ(vesk.FDConnection1->Params().CharSet, "WIN1254");
+    EXPECT_EQ(vesk.TbCadEmpresas->IndexFieldNames, "CODEMPRESA");
+    EXPECT_EQ(vesk.TbConfigBoletos->IndexFieldNames, "IDPK");
+
+    vesk.FDConnection1->ExecuteDirect("INSERT INTO CadEmpresas (CODEMPRESA, RAZAOSOCIAL) VALUES (11, 'B')");
+    vesk.FDConnection1->ExecuteDirect("INSERT INTO CadEmpresas (CODEMPRESA, RAZAOSOCIAL) VALUES (2, 'A')");
+    vesk.TbCadEmpresas->Open();
+    EXPECT_EQ(vesk.TbCadEmpresas->FieldByName("CODEMPRESA").AsInteger(), 2);
+    vesk.TbCadEmpresas->Close();
+}
+
+TEST_F(ModuloDadosFb, VeskSemArquivoFalhaComOTextoDoVesk)
+{
+    TMD_Vesk vesk;
+    try {
+        vesk.DataModuleCreate();
+        FAIL() << "expected a connection error";
+    } catch (const orlavo::Exception& e) {
+        EXPECT_TRUE(e.message().startsWith("Erro de conexão com o banco de dados do VESK! \r\r\r"))
+            << e.message().toStdString();
+    }
+}
+
+TEST_F(ModuloDadosFb, CriarModulosNaOrdemEGuardarAsFalhas)
+{
+    test::ScriptedMessages msgs;
+    const QStringList falhas = CriarModulosDados();
+    ASSERT_NE(MD, nullptr);
+    ASSERT_NE(MD_Comum, nullptr);
+    ASSERT_NE(MD_Vesk, nullptr);
+    ASSERT_NE(MD_SQLite, nullptr);
+    ASSERT_NE(MD_LEntr, nullptr);
+    // Main configuration missing: silent; Vesk's missing: its failure text.
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas[0].startsWith("Erro de conexão com o banco de dados do VESK! "));
+    EXPECT_FALSE(MD->ZConnection1->Connected());
+    EXPECT_TRUE(MD_SQLite->FDConnection1->Connected());
+    EXPECT_EQ(MD_SQLite->Caminho(), TempPath("Orlavo") + "/TMP/EmissorPedTVArqTMP.db3");
+    EXPECT_FALSE(MD_LEntr->ZConnection1->Connected());
+    EXPECT_EQ(MD_LEntr->ZConnection1->Params().Database, "ListaEntregas.FDB");
+    EXPECT_EQ(MD_LEntr->QyComprovantePDAssin->SQL().Text(), "select * FROM comprovantepdassin");
+    EXPECT_EQ(MD_Comum->DARoBoleto1, nullptr);
+    LiberarModulosDados();
+    EXPECT_EQ(MD, nullptr);
+    EXPECT_EQ(MD_SQLite, nullptr);
+}
+
+} // namespace
