@@ -2,11 +2,13 @@
 // bank selector. Each bank file provides one registration function (for
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
+#include "slips/banks/DARoBancoItau.h"
 
 namespace orlavo {
 
 void RegistrarBancos()
 {
+    RegistrarItau();
 }
 
 } // namespace orlavo

@@ -1,34 +1,248 @@
-// Generic CNAB 240 records and return reader of the bank strategy base.
+// Generic CNAB 240 records and return reader of the bank strategy base: the
+// file header with one collection batch header, the batch and file trailers
+// with their counters, and a reader of segments T and U.
 #include "slips/model/DARoBancoClass.h"
 
+#include "platform/SlipText.h"
+#include "slips/model/DARoBanco.h"
+#include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
+
+#include <algorithm>
 
 namespace orlavo {
 
 namespace {
-[[noreturn]] void NaoImplementado(const char* metodo)
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// A return date "DDMMYYYY", left unset for "00000000" or an invalid date.
+DateDays Data240(const LinhaRetorno& linha, int de)
 {
-    throw EDARoBoleto(QStringLiteral("Método %1 não implementado").arg(QLatin1StringView(metodo)));
+    return linha.data(de, de + 7, QStringLiteral("DDMMYYYY"));
 }
+
 } // namespace
 
-// 39
-void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString&, TDARoTitulo&)
+// 39: up to five reason codes at 214-223 of a segment T.
+void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TDARoTitulo& ATitulo)
 {
-    NaoImplementado("DefineRejeicaoComplementoRetorno");
+    const LinhaRetorno linha(ALinha);
+    for (int de = 214; de <= 222; de += 2) {
+        const QString motivo = linha.texto(de, de + 1);
+        const QString aparado = motivo.trimmed();
+        if (aparado.isEmpty() || aparado == u"00")
+            continue;
+        ATitulo.MotivoRejeicaoComando().append(motivo);
+        ATitulo.DescricaoMotivoRejeicaoComando().append(fpAOwner.CodMotivoRejeicaoToDescricao(
+            ATitulo.OcorrenciaOriginal().Tipo(), StrToIntDef(motivo, 0)));
+    }
 }
 
-// 75
-QString TDARoBancoClass::GerarRegistroHeader240(int) { NaoImplementado("GerarRegistroHeader240"); }
+// 75: file header and the collection batch header, joined by CR LF.
+QString TDARoBancoClass::GerarRegistroHeader240(int NumeroRemessa)
+{
+    TDARoCedente& ced = Cedente();
+    if (ced.ContaDigito().size() > 1 && ced.DigitoVerificadorAgenciaConta().trimmed().isEmpty())
+        ced.SetDigitoVerificadorAgenciaConta(ced.ContaDigito().right(1));
+
+    const QString beneficiario = DefineCodigoBeneficiario().trimmed();
+    const QString blocoConta = beneficiario.isEmpty()
+                                   ? PadLeft(ced.Conta(), 12, u'0') + DefineDigitoConta() + DefineDigitoAgenciaConta()
+                                   : PadLeft(beneficiario, 14, u'0');
+    const QString documento = OnlyAlphaNum(ced.CNPJCPF());
+    const bool documentoValido = documento.size() > 11 ? CNPJValido(documento) : CPFValido(documento);
+    const DateDays agora = DateDays::now();
+
+    Registro arquivo(240);
+    arquivo.num(1, 3, fpNumero)
+        .campo(4, 7, QStringLiteral("0000"))
+        .campo(8, 8, QStringLiteral("0"))
+        .brancos(9, 17)
+        .alfa(18, 18, DefineTipoInscricao())
+        .codigo(19, 32, documento)
+        .alfa(33, 52, DefineConvenio(20))
+        .codigo(53, 57, OnlyNumber(ced.Agencia()))
+        .alfa(58, 58, DefineDigitoAgencia())
+        .alfa(59, 72, blocoConta)
+        .alfa(73, 102, ced.Nome())
+        .alfa(103, 132, fpNome)
+        .brancos(133, 142)
+        .campo(143, 143, QStringLiteral("1"))
+        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
+        .data(152, 157, agora, QStringLiteral("hhnnss"))
+        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
+        .num(164, 166, fpLayoutVersaoArquivo, QStringLiteral("Versão do leiaute do arquivo"))
+        .codigo(167, 171, fpDensidadeGravacao)
+        .alfa(172, 240, DefineComplementoHeader240());
+
+    Registro lote(240);
+    lote.num(1, 3, fpNumero)
+        .campo(4, 7, QStringLiteral("0001"))
+        .campo(8, 8, QStringLiteral("1"))
+        .campo(9, 9, QStringLiteral("R"))
+        .campo(10, 11, QStringLiteral("01"))
+        .brancos(12, 13)
+        .num(14, 16, fpLayoutVersaoLote, QStringLiteral("Versão do leiaute do lote"))
+        .brancos(17, 17)
+        .alfa(18, 18, DefineTipoInscricao())
+        .codigo(19, 33, documentoValido ? documento : QString())
+        .alfa(34, 53, DefineConvenio(20))
+        .codigo(54, 58, ced.Agencia())
+        .alfa(59, 59, DefineDigitoAgencia())
+        .alfa(60, 73, blocoConta)
+        .alfa(74, 103, ced.Nome())
+        .brancos(104, 183)
+        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
+        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
+        .zeros(200, 207)
+        .brancos(208, 240);
+
+    return arquivo.fechar() + kCRLF + lote.fechar();
+}
 
 // 77: the base writes no detail segment.
 QString TDARoBancoClass::GerarRegistroTransacao240(TDARoTitulo&) { return {}; }
 
-// 79
-QString TDARoBancoClass::GerarRegistroTrailler240(QStringList&) { NaoImplementado("GerarRegistroTrailler240"); }
+// 79: batch trailer and file trailer; the three counters start again from 0
+// afterwards, also when forming the trailers fails.
+QString TDARoBancoClass::GerarRegistroTrailler240(QStringList& ARemessa)
+{
+    struct Zerar {
+        TDARoBancoClass& b;
+        ~Zerar()
+        {
+            b.fpQtdRegsLote = 0;
+            b.fpQtdRegsCobranca = 0;
+            b.fpVlrRegsCobranca = Currency();
+        }
+    } zerar{*this};
 
-// 81
-void TDARoBancoClass::LerRetorno240(const QStringList&) { NaoImplementado("LerRetorno240"); }
+    // Without a count of its own, three segments per title: the list holds
+    // the header text and one text per title.
+    if (fpQtdRegsLote == 0)
+        fpQtdRegsLote = std::max<int>(0, int(ARemessa.size()) * 3 - 3);
+
+    Registro lote(240);
+    lote.num(1, 3, fpNumero)
+        .campo(4, 7, QStringLiteral("0001"))
+        .campo(8, 8, QStringLiteral("5"))
+        .brancos(9, 17)
+        .num(18, 23, fpQtdRegsLote + 2, QStringLiteral("Registros do lote"))
+        .num(24, 29, fpQtdRegsCobranca, QStringLiteral("Títulos em cobrança"))
+        .valor(30, 46, fpVlrRegsCobranca, QStringLiteral("Valor dos títulos em cobrança"))
+        .zeros(47, 115)
+        .brancos(116, 240);
+
+    Registro arquivo(240);
+    arquivo.num(1, 3, fpNumero)
+        .campo(4, 7, QStringLiteral("9999"))
+        .campo(8, 8, QStringLiteral("9"))
+        .brancos(9, 17)
+        .campo(18, 23, QStringLiteral("000001"))
+        .num(24, 29, fpQtdRegsLote + 4, QStringLiteral("Registros do arquivo"))
+        .zeros(30, 35)
+        .brancos(36, 240);
+
+    return lote.fechar() + kCRLF + arquivo.fechar();
+}
+
+// 81: generic CNAB 240 return of segments T and U. Line 1 is the file header;
+// the last line (file trailer) is not read.
+void TDARoBancoClass::LerRetorno240(const QStringList& ARetorno)
+{
+    const TDARoRestauraTamanhosRetorno restaura(*this);
+    TDARoBoleto& boleto = DARoBoleto();
+    TDARoCedente& ced = Cedente();
+    const QString primeira = ARetorno.value(0);
+    const LinhaRetorno header(primeira);
+
+    if (header.inteiro(1, 3, -1) != fpNumero)
+        throw EDARoBoleto(boleto.NomeArqRetorno() + QStringLiteral("não é um arquivo de retorno do ") + fpNome);
+
+    boleto.SetDataArquivo(Data240(header, 144));
+    boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));
+    const QString nome = header.aparado(73, 102);
+    const QString cnpjCpf = DefinerCnpjCPFRetorno240(primeira);
+    const QString convenio = header.aparado(33, 52);
+
+    ValidarDadosRetorno(QString(), QString(), false, cnpjCpf);
+
+    if (boleto.LeCedenteRetorno()) {
+        ced.SetNome(nome);
+        ced.SetCNPJCPF(cnpjCpf);
+        ced.SetConvenio(convenio);
+        ced.SetAgencia(primeira.mid(DefinePosicaoAgenciaRetorno() - 1, 5).trimmed());
+        ced.SetAgenciaDigito(primeira.mid(DefinePosicaoAgenciaDigiretorno() - 1, 1).trimmed());
+        if (!DefineCodigoBeneficiario().trimmed().isEmpty()) {
+            ced.SetCodigoCedente(header.aparado(59, 72));
+        } else {
+            ced.SetConta(primeira.mid(DefinePosicaoContaRetorno() - 1, 12).trimmed());
+            ced.SetContaDigito(primeira.mid(DefinePosicaoContaDigitoRetorno() - 1, 1).trimmed());
+        }
+        ced.SetTipoInscricao(header.texto(18, 18) == u"1" ? pFisica : pJuridica);
+    }
+
+    boleto.ListadeBoletos().Clear();
+
+    TDARoTitulo* ultimo = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const QString& texto = ARetorno.at(i);
+        const LinhaRetorno linha(texto);
+        if (linha.texto(8, 8) != u"3")
+            continue;
+        const QString segmento = linha.texto(14, 14);
+
+        if (segmento == u"T") {
+            TDARoTitulo& t = boleto.CriarTituloNaLista();
+            ultimo = &t;
+            t.SetSeuNumero(DefineSeuNumeroRetorno(texto));
+            t.SetNumeroDocumento(DefineNumeroDocumentoRetorno(texto));
+            t.SetCarteira(texto.mid(DefinePosicaoCarteiraRetorno() - 1, fpTamanhoCarteira));
+            // Title characteristic: a blank leaves it as it is; any other
+            // character that is not a digit makes the file unreadable.
+            const QString carac = linha.texto(58, 58);
+            if (!carac.trimmed().isEmpty()) {
+                switch (StrToInt64OuErro(carac)) {
+                case 1: t.SetCaracTitulo(tcSimples); break;
+                case 2: t.SetCaracTitulo(tcVinculada); break;
+                case 3: t.SetCaracTitulo(tcCaucionada); break;
+                case 4: t.SetCaracTitulo(tcDescontada); break;
+                case 5: t.SetCaracTitulo(tcVendor); break;
+                default: break;
+                }
+            }
+            if (linha.texto(74, 81) != u"00000000")
+                t.SetVencimento(Data240(linha, 74));
+            t.SetValorDocumento(linha.valor(82, 96));
+            t.SetNossoNumero(DefineNossoNumeroRetorno(texto));
+            t.SetValorDespesaCobranca(linha.valor(199, 213));
+            t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(int(linha.inteiro(16, 17, 0))));
+            DefineRejeicaoComplementoRetorno(texto, t);
+        } else if (segmento == u"U") {
+            // A U segment belongs to the title of the T before it; one
+            // without a title is ignored.
+            if (!ultimo)
+                continue;
+            TDARoTitulo& t = *ultimo;
+            t.SetValorMoraJuros(linha.valor(18, 32));
+            t.SetValorDesconto(linha.valor(33, 47));
+            t.SetValorAbatimento(linha.valor(48, 62));
+            t.SetValorIOF(linha.valor(63, 77));
+            t.SetValorRecebido(linha.valor(78, 92));
+            t.SetValorOutrasDespesas(linha.valor(108, 122));
+            t.SetValorOutrosCreditos(linha.valor(123, 137));
+            if (linha.texto(138, 145) != u"00000000")
+                t.SetDataOcorrencia(Data240(linha, 138));
+            if (linha.texto(146, 153) != u"00000000")
+                t.SetDataCredito(Data240(linha, 146));
+            DefineCanalLiquidacaoRetorno240(texto, t);
+        }
+        // Segments without a rule here (Y and the like) are skipped.
+    }
+}
 
 } // namespace orlavo
