@@ -28,6 +28,7 @@ struct Templates {
     std::mutex mutex;
     std::unique_ptr<QTemporaryDir> dir;
     QHash<QString, QString> files;   // scripts + charset -> template file
+    int made = 0;
 };
 
 Templates& templates()
@@ -56,12 +57,18 @@ void MakeFirebirdDatabase(const QString& path, const QStringList& scripts, const
     if (!t.files.contains(key)) {
         if (!t.dir)
             t.dir = std::make_unique<QTemporaryDir>();
-        const QString file = t.dir->filePath(QStringLiteral("template%1.fdb").arg(t.files.size()));
+        const QString file = t.dir->filePath(QStringLiteral("template%1.fdb").arg(++t.made));
         auto conn = db::Connection::Firebird(EmbeddedParams(file, charset));
-        conn->CreateDatabase();
-        for (const QString& s : scripts)
-            db::ApplyScriptFile(*conn, QDir(db::SchemaDir()).filePath(s));
-        conn->Disconnect();
+        try {
+            conn->CreateDatabase();
+            for (const QString& s : scripts)
+                db::ApplyScriptFile(*conn, QDir(db::SchemaDir()).filePath(s));
+            conn->Disconnect();
+        } catch (...) {
+            conn->Disconnect();
+            QFile::remove(file);
+            throw;
+        }
         t.files.insert(key, file);
     }
     QFile::remove(path);

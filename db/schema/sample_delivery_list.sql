@@ -1,0 +1,1 @@
+-- Sample data for a development install of the delivery-list database (none needed yet).
