@@ -49,7 +49,9 @@ void TDARoBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString&
     DARoPixDinamico pix;
     pix.NomeRecebedor = cedente.Nome();
     pix.CidadeRecebedor = cedente.Cidade();
-    pix.CEPRecebedor = PadLeft(cedente.CEP().trimmed(), 8, u'0');
+    // Digits only before padding, so a postal code written "01310-100" keeps
+    // all eight digits.
+    pix.CEPRecebedor = PadLeft(OnlyNumber(cedente.CEP()), 8, u'0');
     pix.URL = AURL;
     Seturl(AURL);
     SettxId(ATXID);
