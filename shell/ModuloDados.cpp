@@ -52,12 +52,7 @@ QString ArquivoConfiguracaoOrlavo() { return paths::map("C:\\Orlavo\\ConnectionD
 
 void MostrarTextoMemo(db::Dataset& ds, const QString& campo)
 {
-    auto anterior = ds.AfterOpen;
-    ds.AfterOpen = [anterior, campo](db::Dataset& d) {
-        if (db::Field* f = d.FindField(campo))
-            f->OnGetText = [](const db::Field& fld) { return fld.AsString(); };
-        if (anterior) anterior(d);
-    };
+    ds.FieldSetup(campo).OnGetText = [](const db::Field& f) { return f.AsString(); };
 }
 
 TMD::TMD()

@@ -185,7 +185,7 @@ private:
 };
 
 // Shows a memo field's whole text as its display text (grids show the text
-// itself instead of "(MEMO)"); installed whenever `ds` opens.
+// itself instead of "(MEMO)"); kept across re-opens.
 void MostrarTextoMemo(db::Dataset& ds, const QString& campo);
 
 // The database user and password of every Firebird connection (protected

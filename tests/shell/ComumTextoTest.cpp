@@ -107,7 +107,7 @@ TEST(Calendario, NomeDiaSemana)
     EXPECT_EQ(NomeDiaSemana(QDate()), "");
 }
 
-TEST(Permissoes, VerificarPermissaoModulo)
+TEST(ComumPermissao, VerificarPermissaoModulo)
 {
     ModulosUsuario.clear();
     VerificarPermissaoModulo("Cadastro de Clientes");

@@ -187,6 +187,22 @@ TEST_F(ModuloDadosFb, ProximoNumeroVendaVemDoProprioInsert)
         q.Close();
     }
 
+    // A row posted through QyVendas: the number stored for it.
+    estacao2.QyVendas->Open();
+    estacao2.QyVendas->Append();
+    estacao2.QyVendas->FieldByName("NumeroCli").AsInteger(30);
+    estacao2.QyVendas->Post();
+    const int c = estacao2.QyVendas->FieldByName("NumeroVenda").AsInteger();
+    EXPECT_GT(c, b);
+    EXPECT_EQ(ProximoNumeroVenda, c);
+    // Editing an existing order leaves the number alone.
+    ProximoNumeroVenda = a;
+    estacao2.QyVendas->Edit();
+    estacao2.QyVendas->FieldByName("Situacao").AsString("PDB");
+    estacao2.QyVendas->Post();
+    EXPECT_EQ(ProximoNumeroVenda, a);
+    estacao2.QyVendas->Close();
+
     EXPECT_THROW(estacao1.InserirVenda({{"NumeroVenda", 5}}), orlavo::Exception);
     EXPECT_THROW(estacao1.InserirVenda({{"NumeroCli; drop table Vendas", 5}}), orlavo::Exception);
 }
