@@ -1,0 +1,342 @@
+#include "shell/PermissoesAces.h"
+
+#include "db/DatasetModel.h"
+#include "db/Query.h"
+#include "platform/Messages.h"
+#include "shell/Comum.h"
+#include "shell/Login.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/Senhas.h"
+#include "shell/Telas.h"
+#include "shell/uVisualCRM.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orlavo::shell {
+
+const QStringList& ModulosDisponiveis()
+{
+    static const QStringList m = {
+        "Ajustar Qtde Fornos", "Baixa de Pedidos", "Baixa de Remessas", "Cadastro de Atendentes",
+        "Cadastro de Clientes", "Cadastro de Clientes Acordo Financeiro", "Cadastro de Clientes Bonificação Ativa",
+        "Cadastro de Clientes Preços Diferenciado", "Cadastro de Clientes Processa Pedido Automaticamente",
+        "Cadastro de Fornos", "Cadastro de Produtos", "Cadastro de Representantes", "Cadastro de Tabela de Pacotes",
+        "Cadastro de Vendedores", "Comissão de Representantes", "Controlar Fornos", "DashBoard",
+        "Formas de Pagamento", "Histórico Cliente", "Histórico Vendedor Inativo", "Importar Contatos Digisac",
+        "Juntar Remessas", "Lista Produtos Entregues App", "Permissões de Acesso", "Relatórios de Atendentes",
+        "Relatórios de Clientes", "Relatórios de Produtos e Vendedores", "Relatórios de Representantes",
+        "Retorno de Remessas Unificadas", "Serviços", "Tabela de Limite de Faturamento",
+        "Tabela de Produtos de Clientes", "Totalização Entrega App"};
+    return m;
+}
+
+namespace {
+
+QLineEdit* editMinusculo(QWidget* parent, bool senha)
+{
+    auto* e = new QLineEdit(parent);
+    if (senha) e->setEchoMode(QLineEdit::Password);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toLower()) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toLower());
+            e->setCursorPosition(pos);
+        }
+    });
+    return e;
+}
+
+// A grid model in which only one column can be edited.
+class ColunaEditavel : public QIdentityProxyModel {
+public:
+    ColunaEditavel(db::DatasetModel* fonte, QString campo, QObject* parent)
+        : QIdentityProxyModel(parent), fonte_(fonte), campo_(std::move(campo))
+    {
+        setSourceModel(fonte);
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(i);
+        db::Field* fd = fonte_->fieldAt(i.column());
+        if (!fd || fd->FieldName().compare(campo_, Qt::CaseInsensitive) != 0) f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+private:
+    db::DatasetModel* fonte_;
+    QString campo_;
+};
+
+} // namespace
+
+TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, QString>> distribuidoras, QWidget* parent)
+    : QWidget(parent), qy_(qy)
+{
+    setObjectName("PermissoesAcesForm1");
+    setWindowTitle("Permissões de Acesso de Usuários");
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(" Cadastro de Permissões de Acesso", this));
+    auto* f = new QFormLayout();
+    Edit1 = editMinusculo(this, false);
+    Edit2 = editMinusculo(this, true);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->addItems({"Sim", "Não"});
+    DBLookupComboBox1 = new QComboBox(this);
+    for (const auto& [n, nome] : distribuidoras) DBLookupComboBox1->addItem(nome, n);
+    f->addRow("Usuário", Edit1);
+    f->addRow("Senha", Edit2);
+    f->addRow("Administrador", ComboBox1);
+    f->addRow("Distribuidora", DBLookupComboBox1);
+    v->addLayout(f);
+    BtGravar = new QPushButton("Gravar", this);
+    v->addWidget(BtGravar, 0, Qt::AlignRight);
+    DBGrid1 = new QTableView(this);
+    modelo_ = new db::DatasetModel(&qy_, this);
+    modelo_->setReadOnly(false);
+    for (int i = 0; i < qy_.FieldCount(); ++i) {
+        db::Field& fd = qy_.Fields(i);
+        const QString n = fd.FieldName().toUpper();
+        fd.Visible = n == "USUARIO" || n == "ADMINISTRADOR" || n == "NOME" || n == "ALTESTOQUE";
+    }
+    modelo_->setDataset(&qy_);
+    // Only ALTESTOQUE is edited in the grid.
+    auto* proxy = new ColunaEditavel(modelo_, "ALTESTOQUE", this);
+    DBGrid1->setModel(proxy);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur) { if (cur.isValid()) modelo_->setCurrentRow(cur.row()); });
+    v->addWidget(DBGrid1, 1);
+    auto* botoes = new QHBoxLayout();
+    BtExcluir = new QPushButton("Excluir", this);
+    BtTrocarSenha = new QPushButton("Trocar Senha", this);
+    BtLiberarModulos = new QPushButton("Liberar Módulos", this);
+    for (auto* b : {BtExcluir, BtTrocarSenha, BtLiberarModulos}) botoes->addWidget(b);
+    v->addLayout(botoes);
+    connect(BtGravar, &QPushButton::clicked, this, &TPermissoesAcesForm1::GravarClick);
+    connect(BtExcluir, &QPushButton::clicked, this, &TPermissoesAcesForm1::ExcluirClick);
+    connect(BtTrocarSenha, &QPushButton::clicked, this, &TPermissoesAcesForm1::TrocarSenhaClick);
+    connect(BtLiberarModulos, &QPushButton::clicked, this, &TPermissoesAcesForm1::LiberarModulosClick);
+    telas::FecharComEsc(this);
+    visual::AplicarVisualCRM(this);
+    PermissoesAcesForm1 = this;
+}
+
+TPermissoesAcesForm1::~TPermissoesAcesForm1() = default;
+
+void TPermissoesAcesForm1::showEvent(QShowEvent* e)
+{
+    Edit1->clear();
+    Edit2->clear();
+    ComboBox1->setCurrentIndex(-1);
+    DBLookupComboBox1->setCurrentIndex(-1);
+    Edit1->setFocus();
+    QWidget::showEvent(e);
+}
+
+bool TPermissoesAcesForm1::senhaEmUso(const QString& senha, int idIgnorado) const
+{
+    db::Query q(qy_.GetConnection());
+    q.SQL().Add("SELECT ID, SENHA FROM Permissoes");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("ID").AsInteger() != idIgnorado && ConferirSenha(senha, q.FieldByName("SENHA").AsString()))
+            return true;
+    return false;
+}
+
+void TPermissoesAcesForm1::GravarClick()
+{
+    const QString usuario = Edit1->text(), senha = Edit2->text();
+    if (usuario.isEmpty() || senha.isEmpty() || ComboBox1->currentIndex() < 0 || DBLookupComboBox1->currentIndex() < 0) {
+        ShowMessage("É necessário preencher todos os campos!");
+        return;
+    }
+    // The row being rewritten keeps its own password; every other row's counts.
+    int idExistente = -1;
+    for (qy_.First(); !qy_.Eof(); qy_.Next())
+        if (qy_.FieldByName("USUARIO").AsString() == usuario) { idExistente = qy_.FieldByName("ID").AsInteger(); break; }
+    if (senhaEmUso(senha, -1)) {
+        ShowMessage("Já existe um usuário cadastrado com esta senha!");
+        return;
+    }
+    if (idExistente >= 0 && qy_.Locate("ID", {db::Value(idExistente)})) qy_.Edit();
+    else qy_.Append();
+    qy_.FieldByName("USUARIO").AsString(usuario);
+    qy_.FieldByName("SENHA").AsString(GerarDigestSenha(senha));
+    qy_.FieldByName("ADMINISTRADOR").AsString(ComboBox1->currentText());
+    qy_.FieldByName("IDDISTRIBUIDORA").AsInteger(DBLookupComboBox1->currentData().toInt());
+    qy_.Post();
+    Edit1->clear();
+    Edit2->clear();
+    ComboBox1->setCurrentIndex(-1);
+    DBLookupComboBox1->setCurrentIndex(-1);
+}
+
+void TPermissoesAcesForm1::TrocarSenhaClick()
+{
+    if (qy_.IsEmpty()) return;
+    auto nova = messages().input("Informar a nova senha", "Nova Senha: ", {}, true);
+    if (!nova || nova->isEmpty()) {
+        ShowMessage("É necessário digitar uma senha válida!");
+        return;
+    }
+    if (senhaEmUso(*nova, -1)) {
+        ShowMessage("Já existe um usuário cadastrado com esta senha!");
+        return;
+    }
+    qy_.Edit();
+    qy_.FieldByName("SENHA").AsString(GerarDigestSenha(*nova));
+    qy_.Post();
+}
+
+void TPermissoesAcesForm1::ExcluirClick()
+{
+    if (!Confirmacao("Confirma a Exclusão do Registro?")) return;
+    if (!qy_.IsEmpty()) qy_.Delete();
+}
+
+void TPermissoesAcesForm1::LiberarModulosClick()
+{
+    if (qy_.IsEmpty()) return;
+    auto* tela = new TPermissoesAcesLibModulosForm1(*qy_.GetConnection(), qy_.FieldByName("ID").AsInteger(), this);
+    telas::ExibirModal(tela, &PermissoesAcesLibModulosForm1);
+}
+
+void TPermissoesAcesForm1::closeEvent(QCloseEvent* e)
+{
+    if (qy_.State() == db::DatasetState::Edit || qy_.State() == db::DatasetState::Insert) qy_.Post();
+    qy_.Close();
+    if (AoFechar) AoFechar();
+    PermissoesAcesForm1 = nullptr;
+    QWidget::closeEvent(e);
+    deleteLater();
+}
+
+TPermissoesAcesLibModulosForm1::TPermissoesAcesLibModulosForm1(db::Connection& conexao, int idUsuario, QWidget* parent)
+    : QDialog(parent, Qt::Tool), conexao_(conexao), idUsuario_(idUsuario), qy_(std::make_unique<db::Query>(&conexao))
+{
+    setObjectName("PermissoesAcesLibModulosForm1");
+    setWindowTitle("Liberar Módulos");
+    auto* v = new QVBoxLayout(this);
+    auto* linha = new QHBoxLayout();
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems(ModulosDisponiveis());
+    ComboBox1->setCurrentIndex(-1);
+    BtGravar = new QPushButton("Gravar", this);
+    linha->addWidget(new QLabel("Módulo", this));
+    linha->addWidget(ComboBox1, 1);
+    linha->addWidget(BtGravar);
+    v->addLayout(linha);
+    DBGrid1 = new QTableView(this);
+    modelo_ = new db::DatasetModel(nullptr, this);
+    DBGrid1->setModel(modelo_);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur) { if (cur.isValid()) modelo_->setCurrentRow(cur.row()); });
+    v->addWidget(DBGrid1, 1);
+    auto* botoes = new QHBoxLayout();
+    BtExcluir = new QPushButton("Excluir", this);
+    BtLiberarTodos = new QPushButton("Liberar Todos", this);
+    botoes->addWidget(BtExcluir);
+    botoes->addWidget(BtLiberarTodos);
+    v->addLayout(botoes);
+    connect(BtGravar, &QPushButton::clicked, this, &TPermissoesAcesLibModulosForm1::GravarClick);
+    connect(BtExcluir, &QPushButton::clicked, this, &TPermissoesAcesLibModulosForm1::ExcluirClick);
+    connect(BtLiberarTodos, &QPushButton::clicked, this, &TPermissoesAcesLibModulosForm1::LiberarTodosClick);
+    visual::AplicarVisualCRM(this);
+    recarregar();
+}
+
+TPermissoesAcesLibModulosForm1::~TPermissoesAcesLibModulosForm1()
+{
+    modelo_->setDataset(nullptr);
+}
+
+void TPermissoesAcesLibModulosForm1::recarregar()
+{
+    modelo_->setDataset(nullptr);
+    qy_->Close();
+    qy_->SQL().Clear();
+    qy_->SQL().Add("SELECT * FROM PermissoesMod");
+    qy_->SQL().Add("WHERE");
+    qy_->SQL().Add("IDUsuario = :Par0");
+    qy_->SQL().Add("Order By Modulo");
+    qy_->ParamByName("Par0").AsInteger(idUsuario_);
+    qy_->Open();
+    for (int i = 0; i < qy_->FieldCount(); ++i)
+        qy_->Fields(i).Visible = qy_->Fields(i).FieldName().compare("MODULO", Qt::CaseInsensitive) == 0;
+    modelo_->setDataset(qy_.get());
+}
+
+void TPermissoesAcesLibModulosForm1::showEvent(QShowEvent* e)
+{
+    recarregar();
+    QDialog::showEvent(e);
+}
+
+QStringList TPermissoesAcesLibModulosForm1::ModulosDoUsuario() const
+{
+    QStringList out;
+    for (int r = 0; r < qy_->RecordCount(); ++r)
+        out << qy_->ValueAt(r, qy_->FieldByName("MODULO").Index()).toString();
+    return out;
+}
+
+void TPermissoesAcesLibModulosForm1::GravarClick()
+{
+    const QString modulo = ComboBox1->currentText();
+    if (modulo.isEmpty()) { ShowMessage("É necessário preencher todos os campos!"); return; }
+    if (ModulosDoUsuario().contains(modulo, Qt::CaseSensitive)) {
+        ShowMessage("Este módulo já foi lançado para este usuário!");
+        return;
+    }
+    qy_->Append();
+    qy_->FieldByName("IDUSUARIO").AsInteger(idUsuario_);
+    qy_->FieldByName("MODULO").AsString(modulo);
+    qy_->Post();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText({});
+    recarregar();
+}
+
+void TPermissoesAcesLibModulosForm1::ExcluirClick()
+{
+    if (!Confirmacao("Confirma a Exclusão do Registro?")) return;
+    if (!qy_->IsEmpty()) qy_->Delete();
+}
+
+void TPermissoesAcesLibModulosForm1::LiberarTodosClick()
+{
+    const QStringList atuais = ModulosDoUsuario();
+    for (const QString& m : ModulosDisponiveis()) {
+        if (atuais.contains(m)) continue;
+        qy_->Append();
+        qy_->FieldByName("IDUSUARIO").AsInteger(idUsuario_);
+        qy_->FieldByName("MODULO").AsString(m);
+        qy_->Post();
+    }
+    recarregar();
+}
+
+void TPermissoesAcesLibModulosForm1::done(int r)
+{
+    // The logged-in user's rights take effect at once.
+    CarregarModulosUsuario(conexao_);
+    if (auto* principal = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data())) {
+        VerificarPermissaoModulo("DashBoard");
+        principal->SpeedButton4->setVisible(ModuloPermitido);
+    }
+    if (AoFechar) AoFechar();
+    QDialog::done(r);
+}
+
+} // namespace orlavo::shell

@@ -1,0 +1,88 @@
+#pragma once
+// The users screen and the module-release screen: users with their salted
+// password digests in Permissoes, released module captions in PermissoesMod.
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace orlavo::db { class Connection; class Query; class DatasetModel; }
+
+namespace orlavo::shell {
+
+// The 33 module captions offered for release, in their order.
+const QStringList& ModulosDisponiveis();
+
+class TPermissoesAcesForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Works on `qyPermissoes`, opened by the opener with "SELECT * FROM Permissoes".
+    // `distribuidoras` lists the distributors (number, name) for the choice.
+    TPermissoesAcesForm1(db::Query& qyPermissoes, QList<std::pair<int, QString>> distribuidoras,
+                         QWidget* parent = nullptr);
+    ~TPermissoesAcesForm1() override;
+
+    QLineEdit* Edit1;            // Usuário
+    QLineEdit* Edit2;            // Senha
+    QComboBox* ComboBox1;        // Administrador: "Sim" / "Não"
+    QComboBox* DBLookupComboBox1; // Distribuidora
+    QTableView* DBGrid1;
+    QPushButton *BtGravar, *BtExcluir, *BtTrocarSenha, *BtLiberarModulos;
+
+    void GravarClick();
+    void ExcluirClick();
+    void TrocarSenhaClick();
+    void LiberarModulosClick();
+
+    // Called when the screen closes (the registers menu enables itself again).
+    std::function<void()> AoFechar;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool senhaEmUso(const QString& senha, int idIgnorado) const;
+    db::Query& qy_;
+    db::DatasetModel* modelo_;
+};
+
+class TPermissoesAcesLibModulosForm1 : public QDialog {
+    Q_OBJECT
+public:
+    TPermissoesAcesLibModulosForm1(db::Connection& conexao, int idUsuario, QWidget* parent = nullptr);
+    ~TPermissoesAcesLibModulosForm1() override;
+
+    QComboBox* ComboBox1;     // Módulo (editable)
+    QTableView* DBGrid1;
+    QPushButton *BtGravar, *BtExcluir, *BtLiberarTodos;
+
+    void GravarClick();
+    void ExcluirClick();
+    void LiberarTodosClick();
+    QStringList ModulosDoUsuario() const;
+
+    // Called when the screen closes, after the logged-in user's modules were reloaded.
+    std::function<void()> AoFechar;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    void recarregar();
+    db::Connection& conexao_;
+    int idUsuario_;
+    std::unique_ptr<db::Query> qy_;
+    db::DatasetModel* modelo_;
+};
+
+inline QPointer<QWidget> PermissoesAcesForm1;
+inline QPointer<QWidget> PermissoesAcesLibModulosForm1;
+
+} // namespace orlavo::shell
