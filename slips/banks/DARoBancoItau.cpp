@@ -647,8 +647,9 @@ void TDARoBancoItau::LerRetorno400(const QStringList& ARetorno)
     boleto.SetDataCreditoLanc(header.data(114, 119, QStringLiteral("DDMMYY")));
 
     // The assignor's inscription comes from the first line after the header.
-    // A file of the header alone carries none, and the assignor's is kept.
-    const bool temInscricao = ARetorno.size() > 1;
+    // A file without detail lines (header alone, or header and trailer)
+    // carries none, and the assignor's is kept.
+    const bool temInscricao = ARetorno.size() > 2;
     const LinhaRetorno primeira(ARetorno.value(1));
     const int tipoInscricao = int(primeira.inteiro(2, 3, 0));
     const QString cnpjCpf = temInscricao ? (tipoInscricao == 1 ? primeira.texto(7, 17) : primeira.texto(4, 17))
