@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# scripts/setup-databases.sh <build-dir>: lays out the install root and Vesk's
+# root, creates the embedded databases from db/schema with the sample data
+# when they are missing, and writes the two connection files when missing.
+# Install root: $ORLAVO_ROOT (default ~/Orlavo); Vesk's root: $ORLAVO_VESK_ROOT
+# (default ~/Vesk80).
+set -euo pipefail
+root_src="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root_src/build/app}"
+tool="$build/db/orlavo_dbtool"
+[ -x "$tool" ] || { echo "missing $tool: build first" >&2; exit 1; }
+
+ORLAVO_ROOT="${ORLAVO_ROOT:-$HOME/Orlavo}"
+ORLAVO_VESK_ROOT="${ORLAVO_VESK_ROOT:-$HOME/Vesk80}"
+export ORLAVO_ROOT ORLAVO_VESK_ROOT ORLAVO_SCHEMA_DIR="$root_src/db/schema"
+
+for d in TMP SQLite Firebird_5_0 FireBird DadosFB TXT PDF XLS XMLNFe Boleto Comprovantes \
+         FotoProdDefeito MidiasDigisac Certificados_Itau Remessa341 RemessaBaixa; do
+  mkdir -p "$ORLAVO_ROOT/$d"
+done
+mkdir -p "$ORLAVO_VESK_ROOT/Dados" "$ORLAVO_VESK_ROOT/Schemas/V400"
+
+# The embedded engine's lock folder must be writable by this user.
+if [ -e /tmp/firebird ] && [ ! -w /tmp/firebird ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
+  export FIREBIRD_LOCK="$ORLAVO_ROOT/TMP/firebird-lock"
+  mkdir -p "$FIREBIRD_LOCK"
+fi
+
+main_db="$ORLAVO_ROOT/DadosFB/ORLAVO.FDB"
+vesk_db="$ORLAVO_VESK_ROOT/Dados/VESK80.FDB"
+list_db="$ORLAVO_ROOT/DadosFB/ListaEntregas.FDB"
+"$tool" create "$main_db" main.sql sample_main.sql
+"$tool" create "$vesk_db" vesk.sql sample_vesk.sql
+"$tool" create "$list_db" delivery_list.sql sample_delivery_list.sql
+
+fbclient="$(ldconfig -p 2>/dev/null | awk '/libfbclient\.so/ {print $NF; exit}')"
+[ -n "$fbclient" ] || fbclient="/usr/lib/x86_64-linux-gnu/libfbclient.so.2"
+
+ini="$ORLAVO_ROOT/ConnectionDefs_Orlavo.ini"
+if [ ! -f "$ini" ]; then
+  printf '[FireBird]\nDatabase=%s\nLibraryLocation=%s\nHostName=\n' "$main_db" "$fbclient" > "$ini"
+  echo "wrote $ini"
+fi
+vini="$ORLAVO_VESK_ROOT/ConnectionDefs_Vesk80.ini"
+if [ ! -f "$vini" ]; then
+  printf '[Zeos]\nDatabase=%s\nHostName=\nPort=3050\n' "$vesk_db" > "$vini"
+  echo "wrote $vini"
+fi
