@@ -1,0 +1,132 @@
+#include "shell/ComplementosHttp.h"
+
+#include "platform/Paths.h"
+#include "platform/ProtectedSettings.h"
+
+#include <QFile>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace orlavo::shell {
+
+namespace {
+
+struct Recepcao {
+    QFile* arquivo = nullptr;
+    QByteArray* corpo = nullptr;
+    bool falhaEscrita = false;
+    QString textoStatus;
+};
+
+size_t escrever(char* dados, size_t tamanho, size_t n, void* usuario)
+{
+    auto* r = static_cast<Recepcao*>(usuario);
+    const size_t total = tamanho * n;
+    if (r->arquivo) {
+        if (r->arquivo->write(dados, qint64(total)) != qint64(total)) {
+            r->falhaEscrita = true;
+            return 0;
+        }
+    } else if (r->corpo) {
+        if (r->corpo->size() + qsizetype(total) > 16 * 1024 * 1024) return 0;   // a digest list is small
+        r->corpo->append(dados, qsizetype(total));
+    }
+    return total;
+}
+
+size_t cabecalho(char* dados, size_t tamanho, size_t n, void* usuario)
+{
+    auto* r = static_cast<Recepcao*>(usuario);
+    const QByteArray linha = QByteArray(dados, qsizetype(tamanho * n)).trimmed();
+    if (linha.startsWith("HTTP/")) {
+        // "HTTP/1.1 404 Not Found": the text after the code; each redirect starts a new status line.
+        const QList<QByteArray> partes = linha.split(' ');
+        r->textoStatus = partes.size() > 2 ? QString::fromLatin1(linha.mid(partes[0].size() + partes[1].size() + 2)) : QString();
+    }
+    return tamanho * n;
+}
+
+QString textoPadrao(int status)
+{
+    switch (status) {
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return {};
+    }
+}
+
+} // namespace
+
+RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteArray* corpo)
+{
+    static std::once_flag iniciado;
+    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    RespostaDownload resposta;
+    if (!url.startsWith("https://", Qt::CaseInsensitive)) {
+        resposta.erro = QStringLiteral("O endereço dos arquivos do Orlavo deve usar HTTPS.");
+        return resposta;
+    }
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        resposta.erro = QStringLiteral("Não foi possível iniciar o cliente HTTP.");
+        return resposta;
+    }
+
+    Recepcao rec;
+    QFile destino(arquivo);
+    if (!arquivo.isEmpty()) {
+        if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            resposta.erro = destino.errorString();
+            return resposta;
+        }
+        rec.arquivo = &destino;
+    } else {
+        rec.corpo = corpo;
+    }
+
+    const QByteArray endereco = url.toUtf8();
+    const QString ca = ProtectedSettings::get("ComplementosCA").trimmed();
+    const QByteArray caArquivo = ca.isEmpty() ? QByteArray() : QFile::encodeName(paths::map(ca));
+    char erro[CURL_ERROR_SIZE] = {};
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, endereco.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 120L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caArquivo.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caArquivo.constData());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escrever);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &rec);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &cabecalho);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &rec);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Orlavo");
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rec.arquivo) destino.close();
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (rc != CURLE_OK) {
+        if (rec.falhaEscrita) resposta.erro = destino.errorString();
+        else resposta.erro = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
+        return resposta;
+    }
+    resposta.status = int(status);
+    resposta.textoStatus = rec.textoStatus.isEmpty() ? textoPadrao(resposta.status) : rec.textoStatus;
+    return resposta;
+}
+
+} // namespace orlavo::shell
