@@ -1,5 +1,6 @@
 #include "shell/ModuloDados_Comum.h"
 
+#include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
 
 #include <QFile>
@@ -15,13 +16,22 @@ void TXMLDocument::SaveToFile(const QString& caminho) const
     if (f.write(dados) != dados.size()) throw orlavo::Exception("Não foi possível gravar o arquivo " + caminho);
 }
 
-TMD_Comum::TMD_Comum() = default;
-TMD_Comum::~TMD_Comum() = default;
-
-void TMD_Comum::SetDARoBoleto(std::shared_ptr<TDARoBoleto> componente)
+TMD_Comum::TMD_Comum()
+    : DARoBoleto1(std::make_unique<TDARoBoleto>())
 {
-    boleto_ = std::move(componente);
-    DARoBoleto1 = boleto_.get();
+    TDARoBoleto& b = *DARoBoleto1;
+    b.Banco().SetTipoCobranca(cobNenhum);
+    b.Cedente().SetTipoInscricao(pJuridica);
+    b.SetRemoveAcentosArqRemessa(true);
+    b.Configuracoes().Arquivos().SetLogNivel(logNenhum);
+    TDARoWebService& ws = b.Configuracoes().WebService();
+    ws.SetSSLHttpLib(httpOpenSSL);
+    ws.SetStoreName("My");
+    ws.SetAmbiente(tawsHomologacao);
+    ws.SetOperacao(tpInclui);
+    ws.SetVersaoDF("1.2");
 }
+
+TMD_Comum::~TMD_Comum() = default;
 
 } // namespace orlavo::shell

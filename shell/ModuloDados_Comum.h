@@ -1,7 +1,8 @@
 #pragma once
-// TMD_Comum: the shared non-database components. It holds what exists so
-// far; the NF-e component, the text printers, the postal-code client and the
-// document validator join it as they are built.
+// TMD_Comum: the shared non-database components. It holds the one shared
+// bank-slip component and the XML document; the NF-e component, the text
+// printers, the postal-code client and the document validator join it as
+// they are built.
 #include <QString>
 #include <memory>
 
@@ -27,17 +28,14 @@ public:
 
     void DataModuleCreate() {}
 
-    // The one shared bank-slip component (collection type none, assignor a
-    // legal person, remittances without accents, homologation web-service
-    // environment). Installed by the slip family when its component exists;
-    // null until then. Not owned here unless adopted with SetDARoBoleto.
-    TDARoBoleto* DARoBoleto1 = nullptr;
-    void SetDARoBoleto(std::shared_ptr<TDARoBoleto> componente);
+    // The one shared bank-slip component, loaded with: collection type none,
+    // assignor a legal person, remittance files without accents, log level
+    // none, web-service HTTP library OpenSSL, certificate store "My",
+    // homologation environment, operation "include", web-service version
+    // "1.2". It keeps what its last user configured.
+    std::unique_ptr<TDARoBoleto> DARoBoleto1;
 
     TXMLDocument XMLDocument1;
-
-private:
-    std::shared_ptr<TDARoBoleto> boleto_;
 };
 
 inline TMD_Comum* MD_Comum = nullptr;

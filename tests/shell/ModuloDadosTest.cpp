@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedMessages.h"
@@ -316,7 +317,17 @@ TEST_F(ModuloDadosFb, CriarModulosNaOrdemEGuardarAsFalhas)
     EXPECT_FALSE(MD_LEntr->ZConnection1->Connected());
     EXPECT_EQ(MD_LEntr->ZConnection1->Params().Database, "ListaEntregas.FDB");
     EXPECT_EQ(MD_LEntr->QyComprovantePDAssin->SQL().Text(), "select * FROM comprovantepdassin");
-    EXPECT_EQ(MD_Comum->DARoBoleto1, nullptr);
+    ASSERT_NE(MD_Comum->DARoBoleto1, nullptr);
+    TDARoBoleto& boleto = *MD_Comum->DARoBoleto1;
+    EXPECT_EQ(boleto.Banco().TipoCobranca(), cobNenhum);
+    EXPECT_EQ(boleto.Cedente().TipoInscricao(), pJuridica);
+    EXPECT_TRUE(boleto.RemoveAcentosArqRemessa());
+    EXPECT_EQ(boleto.Configuracoes().Arquivos().LogNivel(), logNenhum);
+    EXPECT_EQ(boleto.Configuracoes().WebService().SSLHttpLib(), httpOpenSSL);
+    EXPECT_EQ(boleto.Configuracoes().WebService().StoreName(), "My");
+    EXPECT_EQ(boleto.Configuracoes().WebService().Ambiente(), tawsHomologacao);
+    EXPECT_EQ(boleto.Configuracoes().WebService().Operacao(), tpInclui);
+    EXPECT_EQ(boleto.Configuracoes().WebService().VersaoDF(), "1.2");
     LiberarModulosDados();
     EXPECT_EQ(MD, nullptr);
     EXPECT_EQ(MD_SQLite, nullptr);
