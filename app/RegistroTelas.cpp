@@ -1,0 +1,12 @@
+#include "app/RegistroTelas.h"
+
+#include "shell/Telas.h"
+
+namespace orlavo {
+
+void RegistrarTelas()
+{
+    // Each subsystem's screens are added here as they are built.
+}
+
+} // namespace orlavo
