@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orlavo::teste {
 
