@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "shell/Complementos.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLiteTabelas.h"
 #include "slips/model/DARoExcecao.h"
@@ -80,6 +81,7 @@ TMD_SQLite::~TMD_SQLite()
 void TMD_SQLite::DataModuleCreate()
 {
     if (BaixarComplementos) BaixarComplementos();
+    else shell::BaixarComplementos();
     try {
         FDConnection1->Disconnect();
         const bool existia = QFileInfo::exists(caminho_);

@@ -35,8 +35,9 @@ public:
 
     const QString& Caminho() const { return caminho_; }
 
-    // Fetches the missing support files before the connection opens; set by
-    // the start-up (the complements download). Not called when empty.
+    // Fetches the missing support files before the connection opens; when
+    // empty, the complements download (shell/Complementos.h) runs. Tests
+    // replace it.
     static inline std::function<void()> BaixarComplementos;
 
     std::unique_ptr<db::Connection> FDConnection1;

@@ -72,6 +72,8 @@ QString esquema(db::Connection& c)
 
 class BancoLocal : public ::testing::Test {
 protected:
+    void SetUp() override { TMD_SQLite::BaixarComplementos = [] {}; }
+    void TearDown() override { TMD_SQLite::BaixarComplementos = nullptr; }
     QTemporaryDir tmp;
     QString caminho() const { return tmp.path() + "/TMP/EmissorPedTVArqTMP.db3"; }
 
@@ -253,7 +255,6 @@ TEST_F(BancoLocal, BaixaComplementosAntesDeAbrir)
     TMD_SQLite::BaixarComplementos = [&] { existiaAoBaixar = QFile::exists(caminho()); };
     TMD_SQLite md(caminho());
     md.DataModuleCreate();
-    TMD_SQLite::BaixarComplementos = nullptr;
     EXPECT_FALSE(existiaAoBaixar);
     EXPECT_TRUE(md.FDConnection1->Connected());
 }

@@ -14,10 +14,14 @@
 #include "platform/Paths.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
+#include "shell/MenuPrincipal.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedMessages.h"
 
+#include "TestApp.h"
+
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -40,7 +44,9 @@ protected:
         HostNameBanco.clear();
         CodClienteAtual = -1;
         ProximoNumeroVenda = 0;
+        TMD_SQLite::BaixarComplementos = [] {};   // no file store in tests
     }
+    void TearDown() override { TMD_SQLite::BaixarComplementos = nullptr; }
 
     // A main database file with the given scripts and extra statements.
     QString criarBanco(const QString& nome, const QStringList& scripts, const QStringList& comandos = {})
@@ -91,6 +97,20 @@ TEST_F(ModuloDadosFb, ConectaPeloArquivoDeConfiguracao)
     EXPECT_FALSE(md.ZConnection2->Connected());
     EXPECT_EQ(HostNameBanco, "");
     EXPECT_EQ(PastaBancoDados, dir_.path() + "/");
+}
+
+TEST_F(ModuloDadosFb, JanelaPrincipalMostraOHost)
+{
+    test::qtApp();
+    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"});
+    escreverIniOrlavo(banco, {}, false);
+    TMenuPrincipalForm1 janela(PassosInicio{});
+    janela.Label6->setText("projetado");
+    MenuPrincipalForm1 = &janela;
+    TMD md;
+    md.DataModuleCreate();
+    MenuPrincipalForm1 = nullptr;
+    EXPECT_EQ(janela.Label6->text(), "Host Name: ");
 }
 
 TEST_F(ModuloDadosFb, FalhaDeConexaoTemOTextoDoBancoLocal)
