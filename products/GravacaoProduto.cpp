@@ -1,0 +1,239 @@
+#include "products/GravacaoProduto.h"
+
+#include "db/Query.h"
+#include "platform/Messages.h"
+#include "shell/Comum.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+namespace orlavo::produtos {
+
+namespace {
+
+using Colunas = std::vector<std::pair<QString, db::Value>>;
+
+[[noreturn]] void falhar(const QString& motivo) { throw std::runtime_error(motivo.toStdString()); }
+
+// A number box: empty gives NULL, text that is no number fails the store.
+db::Value numeroOuNulo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    const auto v = Currency::parse(t.toStdString());
+    if (!v)
+        falhar("'" + t + "' não é um número válido");
+    return *v;
+}
+
+// Empty gives 0; text that is no number fails the store.
+db::Value numeroOuZero(const QString& texto)
+{
+    const db::Value v = numeroOuNulo(texto);
+    return v.isNull() ? db::Value(Currency()) : v;
+}
+
+// Prices and weights: the value when it reads (leniently) above 0, else NULL.
+db::Value positivoOuNulo(const QString& texto)
+{
+    const Currency v = Currency::parseOr0(texto.trimmed().toStdString());
+    return v > Currency() ? db::Value(v) : db::Value();
+}
+
+db::Value primeiraLetraOuNulo(const QString& item)
+{
+    const QString t = item.trimmed();
+    return t.isEmpty() ? db::Value() : db::Value(t.left(1).toUpper());
+}
+
+void executar(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores)
+{
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    for (size_t i = 0; i < valores.size(); ++i)
+        q.Params(int(i)).SetValue(valores[i]);
+    q.ExecSQL();
+}
+
+bool existeProduto(db::Connection& c, const QString& tabela, const QString& grupo, const QString& codigo)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT COUNT(*) AS N FROM " + tabela + " WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1");
+    q.Params(0).AsString(grupo);
+    q.Params(1).AsString(codigo);
+    q.Open();
+    return q.FieldByName("N").AsInteger() > 0;
+}
+
+// Updates the row of (grupo, codigo) in `tabela`, or inserts it with its key.
+void gravarPorProduto(db::Connection& c, const QString& tabela, const QString& grupo, const QString& codigo,
+                      const Colunas& colunas)
+{
+    std::vector<db::Value> valores;
+    QStringList nomes, marcas, sets;
+    for (const auto& [nome, valor] : colunas) {
+        const QString marca = ":Par" + QString::number(valores.size());
+        nomes << nome;
+        marcas << marca;
+        sets << nome + " = " + marca;
+        valores.push_back(valor);
+    }
+    const QString pg = ":Par" + QString::number(valores.size());
+    const QString pp = ":Par" + QString::number(valores.size() + 1);
+    valores.push_back(grupo);
+    valores.push_back(codigo);
+    if (existeProduto(c, tabela, grupo, codigo))
+        executar(c, "UPDATE " + tabela + " SET " + sets.join(", ") + " WHERE CODGRUPO = " + pg
+                        + " AND CODPRODUTO = " + pp, valores);
+    else
+        executar(c, "INSERT INTO " + tabela + " (" + nomes.join(", ") + ", CODGRUPO, CODPRODUTO) VALUES ("
+                        + marcas.join(", ") + ", " + pg + ", " + pp + ")", valores);
+}
+
+} // namespace
+
+std::optional<QString> GravacaoProduto::Gravar(const TelaProduto& t)
+{
+    if (t.Modo == ModoManutencao::Nenhum) {
+        ShowMessage(QStringLiteral("É necessário selecionar o tipo de manutenção!"));
+        return std::nullopt;
+    }
+    if (t.CodProduto.trimmed().isEmpty() || t.Descricao.trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("É necessário preencher todos os campos!"));
+        return std::nullopt;
+    }
+    try {
+        conn_.StartTransaction();
+        gravarNaTransacao(t);
+        conn_.Commit();
+    } catch (const std::exception&) {
+        if (conn_.InTransaction())
+            conn_.Rollback();
+        ShowMessage(QStringLiteral("Falha na gravação do produto!"));
+        return std::nullopt;
+    }
+    ShowMessage(QStringLiteral("Gravação realizada com sucesso!"));
+    return t.CodProduto.trimmed();
+}
+
+void GravacaoProduto::gravarNaTransacao(const TelaProduto& t)
+{
+    const QString grupo = t.GrupoAtivo.trimmed();
+    const QString codigo = t.CodProduto.trimmed();
+    const QString atual = t.CodProdutoAtual.trimmed();
+    const bool alteracao = t.Modo == ModoManutencao::Alteracao;
+
+    // 3. Main row.
+    // Edit mode edits the row of the current code (inserting it when gone);
+    // new mode refuses a code already used in the group.
+    if (alteracao && existeProduto(conn_, "CadProdutos", grupo, atual)) {
+        if (codigo != atual) {
+            // A changed code must be free in the group; the product's rows follow it.
+            if (existeProduto(conn_, "CadProdutos", grupo, codigo))
+                falhar("código já cadastrado no grupo");
+            executar(conn_, "UPDATE CadProdutos SET CODPRODUTO = :Par0 WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2",
+                     {codigo, grupo, atual});
+            for (const char* tabela : {"CadProdutosComp", "CadProdutosFiscal", "CadProdutosSomaEnt",
+                                       "CadProdutosItens", "CadProdutosFat", "CadProdutosBaixaExtra"})
+                executar(conn_, QString("UPDATE ") + tabela
+                                    + " SET CODPRODUTO = :Par0 WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2",
+                         {codigo, grupo, atual});
+            executar(conn_, "UPDATE CadProdutosBaixaExtra SET CODPRODUTOEXTRA = :Par0"
+                            " WHERE CODGRUPOEXTRA = :Par1 AND CODPRODUTOEXTRA = :Par2", {codigo, grupo, atual});
+            executar(conn_, "UPDATE CadProdutosBaixaExtra SET CODPRODUTOEXTRA2 = :Par0"
+                            " WHERE CODGRUPOEXTRA2 = :Par1 AND CODPRODUTOEXTRA2 = :Par2", {codigo, grupo, atual});
+        }
+    } else if (!alteracao && existeProduto(conn_, "CadProdutos", grupo, codigo)) {
+        falhar("código já cadastrado no grupo");
+    }
+    const db::Value qtdeAtual = numeroOuNulo(t.QtdeAtual);
+    const Colunas principal = {
+        {"CODBARRAS", t.CodBarras}, {"DESCRICAO", t.Descricao}, {"UNIDADE", t.Unidade},
+        {"QTDEMINIMA", numeroOuNulo(t.QtdeMinima)}, {"QTDEATUAL", qtdeAtual},
+        {"VALORBRUTOUNIT", positivoOuNulo(t.ValorBrutoUnit)}, {"PRECOATACADO", positivoOuNulo(t.PrecoAtacado)},
+        {"PRECOVAREJO", positivoOuNulo(t.PrecoVarejo)}, {"PRECOCOMPRA", positivoOuNulo(t.PrecoCompra)},
+        {"TIPOPROD", t.TipoProd},
+        {"PESOMASSA", positivoOuNulo(t.PesoMassa)}, {"PESORECHEIO", positivoOuNulo(t.PesoRecheio)},
+        {"QTDEITENSEMB", positivoOuNulo(t.QtdeItensEmb)}, {"PESOTOTAL", positivoOuNulo(t.PesoTotal)},
+        {"PESOKG", positivoOuNulo(t.PesoKg)}, {"COMISATEND", positivoOuNulo(t.ComisAtend)},
+        {"COMISVEND", positivoOuNulo(t.ComisVend)}};
+    gravarPorProduto(conn_, "CadProdutos", grupo, codigo, principal);
+    etapa("CadProdutos");
+
+    // 4. Stock-movement log: the stock as stored, nothing moved.
+    {
+        const QDateTime agora = QDateTime::currentDateTime();
+        const QString operacao = (alteracao ? QStringLiteral("BitBtn1Click - Alteração do registro - Operação em: ")
+                                            : QStringLiteral("BitBtn1Click - Inclusão do registro - Operação em: "))
+            + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        executar(conn_,
+                 "INSERT INTO TabOpSistemaProd (Data, Hora, CodGrupo, CodProduto, QtdeAnt, QtdeMov, QtdeAtual,"
+                 " Modulo, Operacao, Usuario, NomePC) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6,"
+                 " :Par7, :Par8, :Par9, :Par10)",
+                 {agora.date(), agora.time(), grupo, codigo, Currency(), Currency(),
+                  qtdeAtual.isNull() ? db::Value(Currency()) : qtdeAtual, QStringLiteral("CadProdutosManut"),
+                  operacao.left(120), shell::UsuarioLogado.left(54), shell::ObterNomeComputador().toUpper().left(54)});
+        etapa("TabOpSistemaProd");
+    }
+
+    // 6. Composition row.
+    const int permitir = t.SomenteDescontoReais ? 1 : t.SomenteDescontoPorcentagem ? 2 : 0;
+    gravarPorProduto(conn_, "CadProdutosComp", grupo, codigo,
+                     {{"ALIQUOTADESCREAJ", numeroOuZero(t.AliquotaDescReaj)},
+                      {"ALIQUOTAIPIREAJ", numeroOuZero(t.AliquotaIPIReaj)},
+                      {"ALIQUOTAOACRESREAJ", numeroOuZero(t.AliquotaOAcresReaj)},
+                      {"MARKUPATACADO", numeroOuZero(t.MarkupAtacado)},
+                      {"MARKUPVAREJO", numeroOuZero(t.MarkupVarejo)},
+                      {"LIMITEDESC", numeroOuNulo(t.LimiteDesc)}, {"LIMITEDESCPERMITIR", permitir},
+                      {"LOCALIZACAO", t.Localizacao}, {"LEMBRETEVENDAS", t.LembreteVendas},
+                      {"BAIXAR", t.BaixarEstoque ? QStringLiteral("S") : QStringLiteral("N")}});
+    etapa("CadProdutosComp");
+
+    // 7. Fiscal row.
+    Colunas fiscal = {
+        {"ORIGEMOPERACAO", primeiraLetraOuNulo(t.OrigemOperacao)},
+        {"CODSITTRIB", t.CodSitTrib}, {"NCM", t.NCM}, {"MODBC_NFE", t.ModBC}, {"MODBCST_NFE", t.ModBCST},
+        {"CEST", t.CEST}, {"CSTIPI", t.CSTIPI}, {"CSTPIS", t.CSTPIS}, {"CSTCOFINS", t.CSTCOFINS},
+        {"CSTIBSCBS", t.CSTIBSCBS}, {"CCLASSTRIB", t.CClassTrib},
+        {"ALIQUOTAPISVENDA", numeroOuNulo(t.AliquotaPISVenda)},
+        {"ALIQUOTACOFINSVENDA", numeroOuNulo(t.AliquotaCOFINSVenda)},
+        {"ALIQUOTAIBSUF", numeroOuNulo(t.AliquotaIBSUF)}, {"ALIQUOTAIBSMUN", numeroOuNulo(t.AliquotaIBSMun)},
+        {"ALIQUOTACBS", numeroOuNulo(t.AliquotaCBS)},
+        {"TIPOPREPARO", primeiraLetraOuNulo(t.TipoPreparo)},
+        {"ALIQUOTAIPIVENDA", numeroOuZero(t.AliquotaIPIVenda)},
+        {"ALIQUOTAICMSVENDA", numeroOuZero(t.AliquotaICMSVenda)},
+        {"ALIQUOTAIVAVENDA", numeroOuZero(t.AliquotaIVAVenda)},
+        {"ALIQUOTAICMSREDVENDA", numeroOuZero(t.AliquotaICMSRedVenda)},
+        {"ALIQUOTAICMSCOMP", numeroOuNulo(t.AliquotaICMSComp)},
+        {"ALIQUOTAIPICOMP", numeroOuNulo(t.AliquotaIPIComp)},
+        {"ALIQUOTAIVACOMP", numeroOuNulo(t.AliquotaIVAComp)},
+        {"VALORICMSRETANTCOMP", numeroOuNulo(t.ValorICMSRetAntComp)},
+        {"IND_PROP", t.IndProp},
+        {"UTILIZACLASSIFICACAOST", t.UtilizaClassificacaoST ? QStringLiteral("S") : QStringLiteral("N")},
+        {"CLASSIFICACAOST", t.UtilizaClassificacaoST ? db::Value(t.ClassificacaoST.trimmed()) : db::Value()},
+    };
+    if (t.AquisicaoDentro || t.AquisicaoFora)
+        fiscal.push_back({"AQUISICAO", t.AquisicaoDentro ? QStringLiteral("D") : QStringLiteral("F")});
+    gravarPorProduto(conn_, "CadProdutosFiscal", grupo, codigo, fiscal);
+    etapa("CadProdutosFiscal");
+
+    // 9. Delivery-count row: kept only while one of its flags is set.
+    if (t.ExibirNoApp || t.NaoSomarNaEntrega)
+        gravarPorProduto(conn_, "CadProdutosSomaEnt", grupo, codigo,
+                         {{"NAOSOMAR", t.NaoSomarNaEntrega},
+                          {"EXIBIRNOAPP", t.ExibirNoApp ? QStringLiteral("S") : QStringLiteral("N")}});
+    else
+        executar(conn_, "DELETE FROM CadProdutosSomaEnt WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1", {grupo, codigo});
+    etapa("CadProdutosSomaEnt");
+
+    // 11. The product's bonus rules follow "Bonificação Ativa".
+    if (conn_.TableExists("BONIFICACAO")) {
+        executar(conn_, "UPDATE BONIFICACAO SET ATIVO = :Par0 WHERE IDPRODUTOORIGEM ="
+                        " (SELECT IDPRODUTO FROM CadProdutos WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2)",
+                 {t.BonificacaoAtiva ? QStringLiteral("S") : QStringLiteral("N"), grupo, codigo});
+        etapa("BONIFICACAO");
+    }
+}
+
+} // namespace orlavo::produtos

@@ -1,0 +1,138 @@
+// Storing a product in one transaction: the rows written, the NULL and zero
+// rules of the number fields, code changes and a failure midway leaving nothing.
+#include "products/GravacaoProduto.h"
+#include "BaseProdutos.h"
+
+using namespace orlavo;
+using namespace orlavo::produtos;
+
+namespace {
+
+class GravacaoProdutoTeste : public orlavo::produtos::test::BaseProdutos {
+protected:
+    static TelaProduto tela(ModoManutencao modo = ModoManutencao::Inclusao)
+    {
+        TelaProduto t;
+        t.Modo = modo;
+        t.GrupoAtivo = "PAES";
+        t.CodProduto = "P1";
+        t.Descricao = "PAO DE QUEIJO 1KG";
+        t.Unidade = "PC";
+        t.QtdeMinima = "0";
+        t.QtdeAtual = "12,5";
+        t.PrecoAtacado = "18,9000";
+        t.PrecoVarejo = "0";
+        t.NCM = "19059090";
+        t.OrigemOperacao = "P - PRODUCAO PROPRIA";
+        t.TipoPreparo = "A - AQUECER";
+        t.AliquotaICMSVenda = "18";
+        t.NaoSomarNaEntrega = true;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(GravacaoProdutoTeste, NovoProdutoComSatelitesELog)
+{
+    GravacaoProduto g(*conn);
+    ASSERT_EQ(g.Gravar(tela()), QString("P1"));
+    EXPECT_EQ(msgs.texts(), QStringList{"Gravação realizada com sucesso!"});
+    EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos WHERE CODGRUPO = 'PAES' AND CODPRODUTO = 'P1'"), "PAO DE QUEIJO 1KG");
+    // Prices and weights: above 0 or NULL; quantities: as typed, empty NULL.
+    EXPECT_EQ(valor("SELECT PRECOATACADO FROM CadProdutos"), "18,9");
+    EXPECT_EQ(valor("SELECT PRECOVAREJO FROM CadProdutos"), "<null>");
+    EXPECT_EQ(valor("SELECT PRECOCOMPRA FROM CadProdutos"), "<null>");
+    EXPECT_EQ(valor("SELECT QTDEMINIMA FROM CadProdutos"), "0");
+    EXPECT_EQ(valor("SELECT TIPOPROD FROM CadProdutos"), "-1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE IDPRODUTO IS NOT NULL"), "1");
+    EXPECT_EQ(valor("SELECT MARKUPATACADO FROM CadProdutosComp"), "0");
+    EXPECT_EQ(valor("SELECT LIMITEDESC FROM CadProdutosComp"), "<null>");
+    EXPECT_EQ(valor("SELECT BAIXAR FROM CadProdutosComp"), "N");
+    EXPECT_EQ(valor("SELECT ORIGEMOPERACAO || TIPOPREPARO || UTILIZACLASSIFICACAOST FROM CadProdutosFiscal"), "PAN");
+    EXPECT_EQ(valor("SELECT ALIQUOTAIVAVENDA FROM CadProdutosFiscal"), "0");
+    EXPECT_EQ(valor("SELECT ALIQUOTAPISVENDA FROM CadProdutosFiscal"), "<null>");
+    EXPECT_EQ(valor("SELECT CLASSIFICACAOST FROM CadProdutosFiscal"), "<null>");
+    EXPECT_EQ(valor("SELECT EXIBIRNOAPP FROM CadProdutosSomaEnt"), "N");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd WHERE QtdeAnt = 0 AND QtdeMov = 0 AND QtdeAtual = 12.5 "
+                    "AND Modulo = 'CadProdutosManut' AND CodGrupo = 'PAES' AND CodProduto = 'P1' "
+                    "AND Operacao STARTING WITH 'BitBtn1Click - Inclusão do registro - Operação em: '"),
+              "1");
+}
+
+TEST_F(GravacaoProdutoTeste, ChecagensAntesDaTransacao)
+{
+    GravacaoProduto g(*conn);
+    EXPECT_FALSE(g.Gravar(tela(ModoManutencao::Nenhum)));
+    auto t = tela();
+    t.Descricao = "";
+    EXPECT_FALSE(g.Gravar(t));
+    EXPECT_EQ(msgs.texts(), (QStringList{"É necessário selecionar o tipo de manutenção!",
+                                         "É necessário preencher todos os campos!"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos"), "0");
+}
+
+TEST_F(GravacaoProdutoTeste, FalhaDepoisDoPrimeiroSateliteNaoDeixaNada)
+{
+    GravacaoProduto g(*conn);
+    g.AposEtapa = [](const QString& etapa) {
+        if (etapa == "CadProdutosComp") throw std::runtime_error("disco cheio");
+    };
+    EXPECT_FALSE(g.Gravar(tela()));
+    EXPECT_EQ(msgs.last(), "Falha na gravação do produto!");
+    for (const char* tabela : {"CadProdutos", "CadProdutosComp", "CadProdutosFiscal", "CadProdutosSomaEnt",
+                               "TabOpSistemaProd"})
+        EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM ") + tabela), "0") << tabela;
+    EXPECT_FALSE(conn->InTransaction());
+}
+
+TEST_F(GravacaoProdutoTeste, NumeroInvalidoDesfazTudo)
+{
+    GravacaoProduto g(*conn);
+    auto t = tela();
+    t.AliquotaICMSVenda = "DEZOITO";
+    EXPECT_FALSE(g.Gravar(t));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd"), "0");
+}
+
+TEST_F(GravacaoProdutoTeste, CodigoUnicoNoGrupo)
+{
+    GravacaoProduto g(*conn);
+    ASSERT_TRUE(g.Gravar(tela()));
+    EXPECT_FALSE(g.Gravar(tela()));
+    EXPECT_EQ(msgs.last(), "Falha na gravação do produto!");
+    auto outro = tela();
+    outro.GrupoAtivo = "BOLOS";
+    EXPECT_TRUE(g.Gravar(outro));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos"), "2");
+}
+
+TEST_F(GravacaoProdutoTeste, CodigoAlteradoLevaOsSatelites)
+{
+    GravacaoProduto g(*conn);
+    ASSERT_TRUE(g.Gravar(tela()));
+    auto p2 = tela();
+    p2.CodProduto = "P2";
+    ASSERT_TRUE(g.Gravar(p2));
+    conn->ExecuteDirect("INSERT INTO CadProdutosItens (CODGRUPO, CODPRODUTO, DESCRICAO, VALOR) VALUES ('PAES', 'P1', 'MASSA', 3)");
+    conn->ExecuteDirect("INSERT INTO CadProdutosFat (CODEMPRESA, CODGRUPO, CODPRODUTO) VALUES (3, 'PAES', 'P1')");
+
+    auto t = tela(ModoManutencao::Alteracao);
+    t.CodProdutoAtual = "P1";
+    t.CodProduto = "P2";   // already used in the group
+    EXPECT_FALSE(g.Gravar(t));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutosItens WHERE CODPRODUTO = 'P1'"), "1");
+
+    t.CodProduto = "P9";
+    t.NaoSomarNaEntrega = false;   // both app flags off: the row goes
+    ASSERT_EQ(g.Gravar(t), QString("P9"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODPRODUTO = 'P1'"), "0");
+    for (const char* tabela : {"CadProdutosComp", "CadProdutosFiscal", "CadProdutosItens", "CadProdutosFat"})
+        EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODPRODUTO = 'P9'").arg(tabela)), "1") << tabela;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutosSomaEnt WHERE CODPRODUTO IN ('P1', 'P9')"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutosComp"), "2");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd WHERE CodProduto = 'P9' "
+                    "AND Operacao STARTING WITH 'BitBtn1Click - Alteração do registro - Operação em: '"),
+              "1");
+}

@@ -1,0 +1,86 @@
+// Groups and units: new-group checks, the rename carrying the code to every
+// product table in one transaction, the group finder and the unit register.
+#include "products/GruposUnidades.h"
+#include "BaseProdutos.h"
+
+using namespace orlavo;
+using namespace orlavo::produtos;
+
+namespace {
+class GruposTeste : public orlavo::produtos::test::BaseProdutos {
+protected:
+    void SetUp() override
+    {
+        BaseProdutos::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES ('A', 'PAES')",
+                 "INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES ('R$', 'VALORES')",
+                 "INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES ('10', 'DEZ')",
+                 "INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES ('1', 'UM')",
+                 "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO) VALUES ('A', 'P1')",
+                 "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO) VALUES ('A', 'P2')",
+                 "INSERT INTO CadProdutosFiscal (CODGRUPO, CODPRODUTO) VALUES ('A', 'P1')",
+                 "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO) VALUES ('A', 'P2')",
+                 "INSERT INTO CadProdutosItens (CODGRUPO, CODPRODUTO) VALUES ('A', 'P1')",
+                 "INSERT INTO CadProdutosFat (CODGRUPO, CODPRODUTO, CODEMPRESA) VALUES ('A', 'P1', 3)",
+                 "INSERT INTO CadProdutosSomaEnt (CODGRUPO, CODPRODUTO) VALUES ('A', 'P1')",
+                 "INSERT INTO CadProdutosBaixaExtra (CODGRUPO, CODPRODUTO, CODGRUPOEXTRA, CODPRODUTOEXTRA, CODGRUPOEXTRA2) "
+                 "VALUES ('10', 'X', 'A', 'P2', 'A')"})
+            conn->ExecuteDirect(sql);
+    }
+};
+} // namespace
+
+TEST_F(GruposTeste, RenomearLevaOCodigoATodasAsTabelas)
+{
+    ASSERT_TRUE(renomearGrupo(*conn, "A", "b", "PAES ESPECIAIS"));
+    EXPECT_EQ(msgs.last(), "Correção do grupo realizada com sucesso!");
+    for (const char* tabela : {"CadProdutos", "CadProdutosFiscal", "CadProdutosComp", "CadProdutosItens",
+                               "CadProdutosFat", "CadProdutosSomaEnt"}) {
+        EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODGRUPO = 'A'").arg(tabela)), "0") << tabela;
+        EXPECT_NE(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODGRUPO = 'B'").arg(tabela)), "0") << tabela;
+    }
+    EXPECT_EQ(valor("SELECT TRIM(CODGRUPO) || TRIM(CODGRUPOEXTRA) || TRIM(CODGRUPOEXTRA2) FROM CadProdutosBaixaExtra"), "10BB");
+    EXPECT_EQ(valor("SELECT GRUPO FROM CadGrupos WHERE CODGRUPO = 'B'"), "PAES ESPECIAIS");
+}
+
+TEST_F(GruposTeste, RenomearParaCodigoEmUsoERecusado)
+{
+    EXPECT_FALSE(renomearGrupo(*conn, "A", "A", ""));
+    EXPECT_FALSE(renomearGrupo(*conn, "A", "10", ""));
+    EXPECT_EQ(msgs.texts(), (QStringList{"Já existe um grupo com este nome!", "Já existe um grupo com este nome!"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = 'A'"), "2");
+}
+
+TEST_F(GruposTeste, RenomearQueFalhaDesfazTudo)
+{
+    // A product code already present in the target group breaks the move midway.
+    conn->ExecuteDirect("INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO) VALUES ('C', 'P1')");
+    EXPECT_THROW(renomearGrupo(*conn, "A", "C", ""), std::exception);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutosFiscal WHERE CODGRUPO = 'A'"), "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadGrupos WHERE CODGRUPO = 'A'"), "1");
+    EXPECT_FALSE(conn->InTransaction());
+}
+
+TEST_F(GruposTeste, NovoGrupoLocalizadorETransferencia)
+{
+    EXPECT_EQ(validarNovoGrupo(*conn, "A", "X"), "Já existe um grupo cadastrado com este código!");
+    EXPECT_EQ(validarNovoGrupo(*conn, "Z", ""), "É necessário preencher todos os campos!");
+    EXPECT_EQ(validarNovoGrupo(*conn, "Z", "ZETA"), "");
+    EXPECT_EQ(localizarGrupos(*conn, "1").value(0), "1|UM");
+    EXPECT_EQ(localizarGrupos(*conn, "R").size(), 0);
+    EXPECT_EQ(validarGrupoTransferencia(*conn, "Q"), "Não existe nenhum grupo com este código!");
+    EXPECT_EQ(validarGrupoTransferencia(*conn, "10"), "");
+}
+
+TEST_F(GruposTeste, UnidadeRepetidaERecusada)
+{
+    EXPECT_TRUE(gravarUnidade(*conn, "un", "1"));
+    EXPECT_FALSE(gravarUnidade(*conn, "UN", "2"));
+    EXPECT_FALSE(gravarUnidade(*conn, "CX", ""));
+    EXPECT_THROW(gravarUnidade(*conn, "CX", "DOZE"), std::exception);
+    EXPECT_EQ(msgs.texts(), (QStringList{"Gravação realizada com sucesso!", "Esta unidade já está lançada!",
+                                         "É necessário preencher todos os campos!"}));
+    excluirUnidade(*conn, "UN");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades"), "0");
+}

@@ -1,0 +1,103 @@
+// The product finder driven headless: typing narrows Query3, one field at a
+// time, and the choice stays in Query3 after the window closes.
+#include "products/LocalizarProdutos.h"
+#include "BaseProdutos.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace orlavo;
+using namespace orlavo::produtos;
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char nome[] = "test_products";
+    static char* argv[] = {nome, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+// Types `texto` into the field as a user would: edits, then the key release.
+void digitar(QLineEdit* campo, const QString& texto)
+{
+    for (QChar ch : texto) {
+        campo->setFocus();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(campo, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(campo, &release);
+    }
+}
+
+class LocalizarTeste : public orlavo::produtos::test::BaseProdutos {
+protected:
+    void SetUp() override
+    {
+        app();
+        BaseProdutos::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO) VALUES ('A', 'XABY', 'PAO DOCE')",
+                 "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO) VALUES ('B', 'AB1', 'BOLO XY')",
+                 "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO) VALUES ('A', 'ZZ', 'BISCOITO XYZ')"})
+            conn->ExecuteDirect(sql);
+        query3 = std::make_unique<db::Query>(conn.get());
+        lista = std::make_unique<db::Query>(conn.get());
+        lista->SQL().Add("SELECT * FROM CadProdutos WHERE CodGrupo = 'A' ORDER BY CodProduto");
+        lista->Open();
+    }
+
+    QStringList codigos()
+    {
+        QStringList r;
+        for (query3->First(); !query3->Eof(); query3->Next())
+            r << query3->FieldByName("codproduto").AsString().trimmed();
+        return r;
+    }
+
+    std::unique_ptr<db::Query> query3, lista;
+};
+
+} // namespace
+
+TEST_F(LocalizarTeste, DigitarFiltraPorCodigoEDepoisPorDescricao)
+{
+    TLocalizarProdutosForm1 form(*query3, lista.get());
+    form.show();
+    EXPECT_FALSE(query3->Active());
+    digitar(form.EditCodigo(), "ab");
+    EXPECT_EQ(form.EditCodigo()->text(), "AB");
+    EXPECT_EQ(codigos(), (QStringList{"AB1", "XABY"}));
+
+    digitar(form.EditDescricao(), "xy");
+    EXPECT_TRUE(form.EditCodigo()->text().isEmpty());
+    EXPECT_EQ(codigos(), (QStringList{"ZZ", "AB1"}));   // by description: "BISCOITO XYZ", "BOLO XY"
+    // The register's list of the group moves to the first description beginning with the text: none here.
+    EXPECT_EQ(lista->RecNo(), 1);
+
+    query3->Last();
+    form.close();
+    EXPECT_TRUE(query3->Active());
+    EXPECT_EQ(query3->FieldByName("codproduto").AsString().trimmed(), "AB1");
+}
+
+TEST_F(LocalizarTeste, ListaDoCadastroSegueOCodigoDigitado)
+{
+    TLocalizarProdutosForm1 form(*query3, lista.get());
+    form.show();
+    digitar(form.EditCodigo(), "Z");
+    EXPECT_EQ(lista->FieldByName("CodProduto").AsString().trimmed(), "ZZ");
+}
+
+TEST_F(LocalizarTeste, FecharSemDigitarNaoEscolheNada)
+{
+    query3->SQL().Add("SELECT * FROM CadProdutos");
+    query3->Open();
+    TLocalizarProdutosForm1 form(*query3, nullptr);
+    form.show();
+    form.close();
+    EXPECT_FALSE(query3->Active());
+}
