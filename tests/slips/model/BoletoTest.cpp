@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -348,4 +349,40 @@ TEST_F(Boleto, WithoutWebServiceLayerSendingFails)
     DateDays validade;
     EXPECT_FALSE(boleto.GerarTokenAutenticacao(token, validade));
     EXPECT_EQ(token, QString());
+}
+
+TEST(BoletoBasePlana, WritesOnlyHeadersAndTrailers)
+{
+    QTemporaryDir tmp;
+    TDARoBoleto boleto;
+    boleto.SetDirArqRemessa(tmp.path());
+    TDARoCedente& c = boleto.Cedente();
+    c.SetNome("Tovaldine");
+    c.SetAgencia("1");
+    c.SetAgenciaDigito("0");
+    c.SetConta("2");
+    c.SetContaDigito("3");
+    boleto.CriarTituloNaLista();
+    boleto.CriarTituloNaLista();
+
+    const QString arquivo = boleto.GerarRemessa(1);
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(u"cb")) << arquivo.toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas400 = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas400.size(), 3); // header, trailer and the end after the last CR LF
+    EXPECT_TRUE(linhas400[0].startsWith(u"01REMESSA"));
+    EXPECT_TRUE(linhas400[1].startsWith(u'9'));
+    EXPECT_EQ(linhas400[2], QString());
+
+    boleto.SetLayoutRemessa(c240);
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    boleto.GerarRemessaStream(1, buf);
+    const QStringList linhas240 = QString::fromLatin1(buf.data()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas240.size(), 7);
+    EXPECT_EQ(linhas240[0].size(), 240);
+    EXPECT_EQ(linhas240[2], QString());
+    EXPECT_EQ(linhas240[3], QString());
+    EXPECT_EQ(linhas240[4].size(), 240);
 }
