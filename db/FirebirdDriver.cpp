@@ -94,6 +94,8 @@ private:
     // Input message built for the last parameter types, reused while they fit.
     IMessageMetadata* inBuilt_ = nullptr;
     std::vector<ParamSlot> inSig_;
+    std::vector<ParamSlot> described_;           // the server's description of each parameter
+    std::vector<unsigned> inOffset_, inNullOffset_, inLength_;
     std::vector<unsigned char> inBuf_;
 };
 
@@ -333,6 +335,9 @@ FbStatement::FbStatement(FbConnection* conn, IStatement* stmt) : conn_(conn), st
         type_ = stmt_->getType(&st);
         inDescribed_ = stmt_->getInputMetadata(&st);
         inCount_ = inDescribed_->getCount(&st);
+        for (unsigned i = 0; i < inCount_; ++i)
+            described_.push_back({inDescribed_->getType(&st, i) & ~1u, inDescribed_->getLength(&st, i),
+                                  inDescribed_->getScale(&st, i), inDescribed_->getSubType(&st, i)});
         out_ = stmt_->getOutputMetadata(&st);
         const unsigned n = out_->getCount(&st);
         outBuf_.assign(out_->getMessageLength(&st), 0);
@@ -416,9 +421,8 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
     std::vector<ParamSlot> sig(inCount_);
     const TextCodec& codec = conn_->Codec();
     for (unsigned i = 0; i < inCount_; ++i) {
-        const unsigned described = inDescribed_->getType(st, i) & ~1u;
-        ParamSlot s{described, inDescribed_->getLength(st, i), inDescribed_->getScale(st, i),
-                    inDescribed_->getSubType(st, i)};
+        ParamSlot s = described_[i];
+        const unsigned described = s.type;
         const Value& v = i < params.size() ? params[i] : Value();
         const auto& raw = v.storage();
         if (described == SQL_BLOB && !v.isNull()) {
@@ -483,6 +487,14 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
         inBuilt_ = m;
         inSig_ = sig;
         inBuf_.assign(m->getMessageLength(st), 0);
+        inOffset_.resize(inCount_);
+        inNullOffset_.resize(inCount_);
+        inLength_.resize(inCount_);
+        for (unsigned i = 0; i < inCount_; ++i) {
+            inOffset_[i] = m->getOffset(st, i);
+            inNullOffset_[i] = m->getNullOffset(st, i);
+            inLength_[i] = m->getLength(st, i);
+        }
         return m;
     } catch (...) {
         bld->release();
@@ -492,14 +504,14 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
 
 void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra, ThrowStatusWrapper* st)
 {
-    IMessageMetadata* m = InputFor(params, st);
+    InputFor(params, st);
     unsigned char* buf = inBuf_.data();
     const TextCodec& codec = conn_->Codec();
     for (unsigned i = 0; i < inCount_; ++i) {
         const Value& v = i < params.size() ? params[i] : Value();
-        auto* nul = reinterpret_cast<short*>(buf + m->getNullOffset(st, i));
-        unsigned char* p = buf + m->getOffset(st, i);
-        *nul = v.isNull() ? -1 : 0;
+        const short nullFlag = v.isNull() ? -1 : 0;
+        std::memcpy(buf + inNullOffset_[i], &nullFlag, sizeof nullFlag);
+        unsigned char* p = buf + inOffset_[i];
         if (v.isNull())
             continue;
         const ParamSlot& s = inSig_[i];
@@ -516,7 +528,7 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
         }
         case SQL_VARYING: {
             const QByteArray bytes = s.scale == 1 ? v.toBytes() : codec.encode(v.toString());
-            if (unsigned(bytes.size()) > m->getLength(st, i))
+            if (unsigned(bytes.size()) > inLength_[i])
                 throw DbError(QStringLiteral("Parameter %1 too long").arg(i));
             const unsigned short len = static_cast<unsigned short>(bytes.size());
             std::memcpy(p, &len, 2);

@@ -42,6 +42,7 @@ Query::Query(Connection* connection) : conn_(connection)
     sql_.OnChange = [this] {
         Close();
         Unprepare();
+        sqlChanged_ = true;
     };
 }
 
@@ -73,8 +74,13 @@ QString Query::SelectText()
     return sql_.Text();
 }
 
-void Query::ParseParams()
+void Query::ParseParams(bool checkText)
 {
+    // Parameters are looked up per row in loops: the text is only compared
+    // again when it changed or when a statement is about to run.
+    if (!sqlChanged_ && !checkText && !driverSql_.isEmpty())
+        return;
+    sqlChanged_ = false;
     const QString text = SelectText();
     if (text == parsedFrom_ && !driverSql_.isEmpty())
         return;
@@ -133,7 +139,7 @@ void Query::Prepare()
         throw DbError(Prefixed(QStringLiteral("No connection")));
     if (!conn_->Connected())
         throw DbError(Prefixed(QStringLiteral("Not connected")));
-    ParseParams();
+    ParseParams(!stmt_ || dynamicText_);
     if (stmt_ && !stmt_->Valid())
         Unprepare();
     if (!stmt_)

@@ -90,10 +90,11 @@ protected:
     void WriteDelete(const Row& row) override;
     void InTransaction(const std::function<void()>& fn) override;
     virtual QString SelectText();   // Table overrides
+    bool dynamicText_ = false;      // SelectText() follows properties, not SQL()
 
 private:
     void Unprepare();
-    void ParseParams();
+    void ParseParams(bool checkText = false);
     std::vector<Value> BoundValues();
     QString WriteTable();
     QStringList KeyFields();
@@ -107,6 +108,7 @@ private:
     QString driverSql_;              // the text with placeholders
     std::unique_ptr<detail::DriverStatement> stmt_;
     int64_t rowsAffected_ = 0;
+    bool sqlChanged_ = true;
     QStringList keyCache_;
     QStringList tableColumns_;
     QString keyTable_;

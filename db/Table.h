@@ -7,7 +7,7 @@ namespace orlavo::db {
 
 class Table : public Query {
 public:
-    explicit Table(Connection* connection = nullptr) : Query(connection) {}
+    explicit Table(Connection* connection = nullptr) : Query(connection) { dynamicText_ = true; }
     QString TableName;
     QString IndexFieldNames;
 

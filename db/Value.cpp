@@ -41,11 +41,51 @@ bool textBool(const QString& s, bool* ok)
     return false;
 }
 
+// "yyyy-MM-dd[ HH:mm:ss[.zzz]]" read by hand (QDateTime::fromString is slow).
+bool parseIso(const QString& s, QDate* date, QTime* time)
+{
+    auto num = [&](int from, int len, int* out) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        *out = v;
+        return true;
+    };
+    const int n = int(s.size());
+    int y, mo, d;
+    if (n < 10 || s[4] != u'-' || s[7] != u'-' || !num(0, 4, &y) || !num(5, 2, &mo) || !num(8, 2, &d))
+        return false;
+    *date = QDate(y, mo, d);
+    *time = QTime(0, 0);
+    if (n == 10)
+        return date->isValid();
+    int h, mi, se, ms = 0;
+    if (n < 19 || (s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':' || !num(11, 2, &h) ||
+        !num(14, 2, &mi) || !num(17, 2, &se))
+        return false;
+    if (n > 19) {
+        if (s[19] != u'.' || n > 23 || !num(20, n - 20, &ms))
+            return false;
+        for (int k = n - 20; k < 3; ++k)
+            ms *= 10;
+    }
+    *time = QTime(h, mi, se, ms);
+    return date->isValid() && time->isValid();
+}
+
 QDateTime parseDateTime(const QString& text)
 {
     const QString s = text.trimmed();
     if (s.isEmpty())
         return {};
+    QDate d;
+    QTime t;
+    if (parseIso(s, &d, &t))
+        return QDateTime(d, t);
     for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss.zzz",
                           "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
         QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
@@ -60,6 +100,10 @@ QTime parseTime(const QString& text)
     const QString s = text.trimmed();
     if (s.isEmpty())
         return {};
+    QDate d;
+    QTime t;
+    if (s.size() >= 8 && s[2] == u':' && parseIso(QStringLiteral("2000-01-01 ") + s, &d, &t))
+        return t;
     for (const char* f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
         QTime t = QTime::fromString(s, QLatin1String(f));
         if (t.isValid())
@@ -198,6 +242,16 @@ QDateTime Value::toDateTime() const
 
 QDate Value::toDate() const
 {
+    if (auto d = std::get_if<QDate>(&v_))
+        return *d;
+    if (auto dt = std::get_if<QDateTime>(&v_))
+        return dt->date();
+    if (auto s = std::get_if<QString>(&v_)) {
+        QDate d;
+        QTime t;
+        if (parseIso(s->trimmed(), &d, &t))
+            return d;
+    }
     return toDateTime().date();
 }
 
@@ -294,6 +348,8 @@ Value Value::convertedTo(FieldType t) const
     case FieldType::Double: return toDouble();
     case FieldType::Decimal: return toCurrency();
     case FieldType::Date: {
+        if (std::holds_alternative<QDate>(v_))
+            return *this;
         QDate d = toDate();
         return d.isValid() ? Value(d) : Value();
     }

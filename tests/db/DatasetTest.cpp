@@ -201,7 +201,42 @@ TEST_P(Editing, JoinedQueryIsReadOnly)
     q.Cancel();
 }
 
+
+} // namespace
+
+namespace {
+
+TEST_P(Editing, ReusedQueryAndTableFollowTheirNewText)
+{
+    conn->ExecuteDirect("CREATE TABLE OUTRA (COD INTEGER NOT NULL PRIMARY KEY)");
+    conn->ExecuteDirect("INSERT INTO OUTRA (COD) VALUES (42)");
+    Query q(conn.get());
+    q.SQL().Add("SELECT NOME FROM CLI WHERE ID = :Par0");
+    q.Params(0).AsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT COD FROM OUTRA WHERE COD > :Minimo");
+    EXPECT_EQ(q.ParamCount(), 1);
+    q.ParamByName("Minimo").AsInteger(0);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("COD").AsInteger(), 42);
+
+    Table t(conn.get());
+    t.TableName = "CLI";
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 3);
+    t.Close();
+    t.TableName = "OUTRA";
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_NE(t.FindField("COD"), nullptr);
+}
+
+} // namespace
+
+namespace {
 INSTANTIATE_TEST_SUITE_P(Db, Editing, ::testing::Values(DriverKind::Firebird, DriverKind::SQLite),
                          orlavo::test::DriverName);
-
 } // namespace
