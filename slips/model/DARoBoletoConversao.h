@@ -3,6 +3,7 @@
 // name operations, interest kinds, protest instructions and payment rules with
 // these fixed texts; every text-to-value function reports in `ok` whether the
 // text matched and otherwise returns the first value of its table.
+#include "slips/model/DARoCodigoBarras.h" // DecodificarBarrasITF25 belongs to this unit too
 #include "slips/model/DARoEnumeracoes.h"
 
 #include <QString>
