@@ -23,6 +23,17 @@ QString Field::DisplayText() const
         return QStringLiteral("(MEMO)");
     if (def_.Type == FieldType::Blob)
         return QStringLiteral("(BLOB)");
+    const bool numeric = def_.Type == FieldType::Decimal || def_.Type == FieldType::Double ||
+                         def_.Type == FieldType::Integer || def_.Type == FieldType::BigInt;
+    if (numeric && !DisplayFormat.isEmpty() && !IsNull()) {
+        const int point = int(DisplayFormat.indexOf(QLatin1Char('.')));
+        int decimals = 0;
+        for (int i = point + 1; point >= 0 && i < DisplayFormat.size() &&
+                                (DisplayFormat[i] == u'0' || DisplayFormat[i] == u'#'); ++i)
+            ++decimals;
+        const Currency c = AsValue().toCurrency().rounded(std::min(decimals, 4), Rounding::HalfAwayFromZero);
+        return QString::fromStdString(c.format(std::min(decimals, 4), DisplayFormat.contains(QLatin1Char(','))));
+    }
     return AsString();
 }
 
@@ -103,7 +114,8 @@ void Dataset::Refresh()
 void Dataset::SaveLooks()
 {
     for (const auto& f : fields_)
-        looks_[key(f->FieldName())] = FieldLook{f->DisplayLabel, f->Visible, f->DisplayWidth, f->ReadOnly, f->OnGetText};
+        looks_[key(f->FieldName())] =
+            FieldLook{f->DisplayLabel, f->Visible, f->DisplayWidth, f->ReadOnly, f->DisplayFormat, f->OnGetText};
 }
 
 FieldLook& Dataset::FieldSetup(const QString& name)
@@ -126,6 +138,7 @@ void Dataset::SetFieldDefs(std::vector<FieldDef> defs)
             f->Visible = it->second.Visible;
             f->DisplayWidth = it->second.DisplayWidth;
             f->ReadOnly = it->second.ReadOnly;
+            f->DisplayFormat = it->second.DisplayFormat;
             f->OnGetText = it->second.OnGetText;
         }
         byName_.emplace(key(f->FieldName()), i);   // the first of equal names wins

@@ -33,6 +33,7 @@ struct FieldLook {
     bool Visible = true;
     int DisplayWidth = 0;
     bool ReadOnly = false;
+    QString DisplayFormat;
     std::function<QString(const Field&)> OnGetText;
 };
 
@@ -53,6 +54,9 @@ public:
     bool Visible = true;
     int DisplayWidth = 0;
     bool ReadOnly = false;
+    // Numeric display pattern in the Delphi manner, e.g. "#,##0.00" (Brazilian
+    // separators in the result: "1.234,50").
+    QString DisplayFormat;
     // When set, gives the display text (e.g. a memo's full text).
     std::function<QString(const Field&)> OnGetText;
 
@@ -70,7 +74,7 @@ public:
     bool AsBoolean() const { return AsValue().toBool(); }
     QByteArray AsBytes() const { return AsValue().toBytes(); }
     // The text a grid shows: OnGetText when set, "(MEMO)"/"(BLOB)" for blobs,
-    // otherwise AsString().
+    // DisplayFormat for numbers, otherwise AsString().
     QString DisplayText() const;
     QString Caption() const { return DisplayLabel.isEmpty() ? def_.Name : DisplayLabel; }
 

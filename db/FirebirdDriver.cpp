@@ -75,8 +75,9 @@ public:
     int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override;
     void Invalidate();   // the connection went away
 
-private:
     struct ParamSlot { unsigned type; unsigned length; int scale; int subType; };
+
+private:
     IMessageMetadata* InputFor(const std::vector<Value>& params, ThrowStatusWrapper* st);
     void FillInput(const std::vector<Value>& params, ITransaction* tra, ThrowStatusWrapper* st);
     void ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStatusWrapper* st, RowValues& out);
@@ -658,10 +659,56 @@ void FbStatement::ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStat
     }
 }
 
-int64_t FbStatement::Execute(const std::vector<Value>& params, std::vector<RowValues>* rows)
+// Text given for a number or a date parameter is read here, in the program's
+// own forms ("1.234,56", "31/12/2024"), instead of by the server, which would
+// reject the decimal comma and take "01/02/2024" as January 2nd.
+std::vector<Value> coerceText(const std::vector<Value>& params, const std::vector<FbStatement::ParamSlot>& described)
+{
+    std::vector<Value> out;
+    for (size_t i = 0; i < params.size() && i < described.size(); ++i) {
+        const auto* text = std::get_if<QString>(&params[i].storage());
+        if (!text || text->trimmed().isEmpty())
+            continue;
+        FieldType target = FieldType::Unknown;
+        switch (described[i].type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: target = described[i].scale < 0 ? FieldType::Decimal : FieldType::BigInt; break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: target = FieldType::Double; break;
+        case SQL_TYPE_DATE: target = FieldType::Date; break;
+        case SQL_TYPE_TIME: target = FieldType::Time; break;
+        case SQL_TIMESTAMP: target = FieldType::DateTime; break;
+        default: break;
+        }
+        if (target == FieldType::Unknown)
+            continue;
+        try {
+            Value v;
+            if (target == FieldType::Double) {
+                bool ok = false;
+                const double d = text->trimmed().toDouble(&ok);
+                v = ok ? Value(d) : Value(Value(*text).toCurrency().toDouble());
+            } else {
+                v = Value(*text).convertedTo(target);
+            }
+            if (out.empty())
+                out = params;
+            out[i] = v;
+        } catch (const DbError&) {
+            // Left as text: the server reports what is wrong with it.
+        }
+    }
+    return out;
+}
+
+int64_t FbStatement::Execute(const std::vector<Value>& givenParams, std::vector<RowValues>* rows)
 {
     if (!conn_ || !stmt_)
         throw DbError(QStringLiteral("Not connected"));
+    const std::vector<Value> coerced = coerceText(givenParams, described_);
+    const std::vector<Value>& params = coerced.empty() ? givenParams : coerced;
     const bool isSelect = type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
     return conn_->Transacted(isSelect && type_ != isc_info_sql_stmt_select_for_upd, [&](ITransaction* tra, ThrowStatusWrapper* st) -> int64_t {
         FillInput(params, tra, st);

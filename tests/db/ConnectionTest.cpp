@@ -260,6 +260,26 @@ TEST_P(BothDrivers, QueryPreparedOnceRunsAgainAfterReconnect)
     EXPECT_EQ(q.FieldByName("ID").AsInteger(), 5);
 }
 
+TEST_P(BothDrivers, BooleansRoundTrip)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, FLAG BOOLEAN)");
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID, FLAG) VALUES (:Par0, :Par1)");
+    q.Params(0).AsInteger(1);
+    q.Params(1).AsBoolean(true);
+    q.ExecSQL();
+    q.Params(0).AsInteger(2);
+    q.Params(1).AsBoolean(false);
+    q.ExecSQL();
+    Query r(conn.get());
+    r.SQL().Add("SELECT FLAG FROM T ORDER BY ID");
+    r.Open();
+    EXPECT_EQ(r.FieldByName("FLAG").DataType(), FieldType::Boolean);
+    EXPECT_TRUE(r.FieldByName("FLAG").AsBoolean());
+    r.Next();
+    EXPECT_FALSE(r.FieldByName("FLAG").AsBoolean());
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, BothDrivers, ::testing::Values(DriverKind::Firebird, DriverKind::SQLite),
                          orlavo::test::DriverName);
 
@@ -281,6 +301,28 @@ TEST(FirebirdConnection, ReadsGeneratorsAndReportsConnectFailures)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains("nada.fdb")) << e.what();
     }
+}
+
+TEST(FirebirdConnection, TextForNumbersAndDatesIsReadInBrazilianForm)
+{
+    QTemporaryDir dir;
+    auto conn = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("b.fdb")));
+    conn->CreateDatabase();
+    conn->ExecuteDirect("CREATE TABLE T (V NUMERIC(15,2), D DATE, F DOUBLE PRECISION, N INTEGER)");
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (V, D, F, N) VALUES (:Par0, :Par1, :Par2, :Par3)");
+    q.Params(0).AsString("1.234,56");
+    q.Params(1).AsString("01/02/2024");   // 1st of February
+    q.Params(2).AsString("2,5");
+    q.Params(3).AsString("12");
+    q.ExecSQL();
+    Query r(conn.get());
+    r.SQL().Add("SELECT * FROM T");
+    r.Open();
+    EXPECT_EQ(r.FieldByName("V").AsCurrency(), Currency::fromCents(123456));
+    EXPECT_EQ(r.FieldByName("D").AsDate(), QDate(2024, 2, 1));
+    EXPECT_DOUBLE_EQ(r.FieldByName("F").AsFloat(), 2.5);
+    EXPECT_EQ(r.FieldByName("N").AsInteger(), 12);
 }
 
 TEST(FirebirdConnection, Latin1ConnectionKeepsAccents)

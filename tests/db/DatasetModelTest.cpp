@@ -41,6 +41,12 @@ TEST_F(Grid, ShowsVisibleFieldsWithCaptionsAndMemoText)
     EXPECT_EQ(m.data(m.index(1, 0)).toString(), "c2");
     EXPECT_EQ(m.data(m.index(2, 1)).toString(), "nota 3");
     EXPECT_EQ(m.data(m.index(0, 2)).toString(), "10,5");
+    t.FieldByName("VALOR").DisplayFormat = "#,##0.00";
+    EXPECT_EQ(m.data(m.index(2, 2)).toString(), "31,50");
+    t.Edit();
+    t.FieldByName("VALOR").AsCurrency(Currency::fromCents(123456789));
+    t.Post();
+    EXPECT_EQ(m.data(m.index(0, 2)).toString(), "1.234.567,89");
     EXPECT_EQ(t.RecNo(), 1);   // reading rows does not move the cursor
 }
 
