@@ -91,9 +91,15 @@ QString TDARoBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream)
         SetNomeArqRemessa(QString());
     }
 
-    // The name is decided before any record is built.
-    const QString nome = !NomeArqRemessa().isEmpty() ? DirArqRemessa() + u'/' + NomeArqRemessa()
-                                                     : fBanco->CalcularNomeArquivoRemessa();
+    // The name is decided before any record is built; without a folder a given
+    // name stays relative instead of pointing at the file-system root.
+    QString nome;
+    if (NomeArqRemessa().isEmpty())
+        nome = fBanco->CalcularNomeArquivoRemessa();
+    else if (DirArqRemessa().isEmpty())
+        nome = NomeArqRemessa();
+    else
+        nome = DirArqRemessa() + u'/' + NomeArqRemessa();
 
     QStringList remessa;
     if (LayoutRemessa() == c240) {

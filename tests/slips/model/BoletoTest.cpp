@@ -386,3 +386,11 @@ TEST(BoletoBasePlana, WritesOnlyHeadersAndTrailers)
     EXPECT_EQ(linhas240[3], QString());
     EXPECT_EQ(linhas240[4].size(), 240);
 }
+
+TEST_F(Boleto, GivenNameWithoutFolderStaysRelative)
+{
+    Titulos({"A"});
+    boleto.SetNomeArqRemessa("x.rem");
+    Remessa(1);
+    EXPECT_EQ(nome, u"x.rem");
+}
