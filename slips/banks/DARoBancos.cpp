@@ -2,12 +2,14 @@
 // bank selector. Each bank file provides one registration function (for
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
+#include "slips/banks/DARoBancoBrasil.h"
 #include "slips/banks/DARoBancoItau.h"
 
 namespace orlavo {
 
 void RegistrarBancos()
 {
+    RegistrarBancoBrasil();
     RegistrarItau();
 }
 
