@@ -29,9 +29,19 @@ fi
 main_db="$ORLAVO_ROOT/DadosFB/ORLAVO.FDB"
 vesk_db="$ORLAVO_VESK_ROOT/Dados/VESK80.FDB"
 list_db="$ORLAVO_ROOT/DadosFB/ListaEntregas.FDB"
-"$tool" create "$main_db" main.sql sample_main.sql
-"$tool" create "$vesk_db" vesk.sql sample_vesk.sql
-"$tool" create "$list_db" delivery_list.sql sample_delivery_list.sql
+# Schema files per database, in order (files not present yet are skipped);
+# the sample data comes last.
+scripts_for() {
+  local out=()
+  for f in "$@"; do [ -f "$ORLAVO_SCHEMA_DIR/$f" ] && out+=("$f"); done
+  echo "${out[@]}"
+}
+# shellcheck disable=SC2046
+"$tool" create "$main_db" $(scripts_for main.sql main_records.sql sample_main.sql)
+# shellcheck disable=SC2046
+"$tool" create "$vesk_db" $(scripts_for vesk.sql vesk_records.sql sample_vesk.sql)
+# shellcheck disable=SC2046
+"$tool" create "$list_db" $(scripts_for delivery_list.sql sample_delivery_list.sql)
 
 fbclient="$(ldconfig -p 2>/dev/null | awk '/libfbclient\.so/ {print $NF; exit}')"
 [ -n "$fbclient" ] || fbclient="/usr/lib/x86_64-linux-gnu/libfbclient.so.2"
