@@ -1,5 +1,7 @@
 #include "DriverCases.h"
 #include "db/Query.h"
+#include <set>
+#include <thread>
 
 using namespace orlavo;
 using namespace orlavo::db;
@@ -149,6 +151,50 @@ TEST_P(BothDrivers, TwoConnectionsInsertingGetDifferentKeys)
     chk.Params(0).AsLargeInt(a.FieldByName("ID").AsLargeInt());
     chk.Open();
     EXPECT_EQ(chk.FieldByName("ORIGEM").AsString(), "a");
+}
+
+TEST_P(BothDrivers, ConcurrentWritersEachGetTheKeyOfTheirOwnRow)
+{
+    conn->ExecuteDirect("CREATE TABLE T (" + AutoKey() + ", ORIGEM VARCHAR(10), SEQ INTEGER)");
+    constexpr int kPerWriter = 40;
+    std::vector<std::unique_ptr<Connection>> conns;
+    conns.push_back(Second());
+    conns.push_back(Second());
+    std::vector<std::vector<std::pair<int64_t, int>>> got(2);
+    std::vector<std::string> errors(2);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w) {
+        writers.emplace_back([&, w] {
+            try {
+                Query q(conns[size_t(w)].get());
+                q.SQL().Add("INSERT INTO T (ORIGEM, SEQ) VALUES (:Par0, :Par1) RETURNING ID");
+                for (int i = 0; i < kPerWriter; ++i) {
+                    q.Params(0).AsString(QStringLiteral("w%1").arg(w));
+                    q.Params(1).AsInteger(i);
+                    q.ExecSQL();
+                    got[size_t(w)].emplace_back(q.FieldByName("ID").AsLargeInt(), i);
+                }
+            } catch (const std::exception& e) {
+                errors[size_t(w)] = e.what();
+            }
+        });
+    }
+    for (auto& t : writers)
+        t.join();
+    ASSERT_EQ(errors, (std::vector<std::string>{"", ""}));
+    std::set<int64_t> keys;
+    Query chk(conn.get());
+    chk.SQL().Add("SELECT ORIGEM, SEQ FROM T WHERE ID = :Par0");
+    for (int w = 0; w < 2; ++w)
+        for (auto [id, seq] : got[size_t(w)]) {
+            EXPECT_TRUE(keys.insert(id).second) << id;
+            chk.Close();
+            chk.Params(0).AsLargeInt(id);
+            chk.Open();
+            EXPECT_EQ(chk.FieldByName("ORIGEM").AsString(), QStringLiteral("w%1").arg(w));
+            EXPECT_EQ(chk.FieldByName("SEQ").AsInteger(), seq);
+        }
+    EXPECT_EQ(keys.size(), size_t(2 * kPerWriter));
 }
 
 TEST_P(BothDrivers, PositionalAndNamedParametersBindTheRightValues)
