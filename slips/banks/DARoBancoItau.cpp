@@ -59,6 +59,22 @@ QString Documento(const QString& cnpjCpf) { return OnlyAlphaNum(cnpjCpf); }
 
 const QString kCRLF = QStringLiteral("\r\n");
 
+// The mora and discount dates by the base's rule (the date when there is
+// interest or a discount and the date is set, else zeros), formatted directly.
+QString DataMora(const TDARoTitulo& t, bool anoQuatroDigitos)
+{
+    if (t.ValorMoraJuros() > Currency() && !t.DataMoraJuros().isNull())
+        return DataRegistro(t.DataMoraJuros(), anoQuatroDigitos);
+    return QString(anoQuatroDigitos ? 8 : 6, u'0');
+}
+
+QString DataDesconto(const TDARoTitulo& t, bool anoQuatroDigitos)
+{
+    if (t.ValorDesconto() > Currency() && !t.DataDesconto().isNull())
+        return DataRegistro(t.DataDesconto(), anoQuatroDigitos);
+    return QString(anoQuatroDigitos ? 8 : 6, u'0');
+}
+
 } // namespace
 
 TDARoBancoItau::TDARoBancoItau(TDARoBanco& AOwner) : TDARoBancoClass(AOwner)
@@ -258,10 +274,10 @@ void TDARoBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa)
         .alfa(47, 76, ced.Nome())
         .num(77, 79, fpNumero)
         .alfa(80, 94, fpNome)
-        .data(95, 100, DateDays::now(), QStringLiteral("ddmmyy"))
+        .campo(95, 100, DataRegistro(DateDays::now(), false))
         .brancos(101, 394)
         .campo(395, 400, QStringLiteral("000001"));
-    ARemessa.append(UpperAZ(r.fechar()));
+    ARemessa.append(MaiusculasAZ(r.fechar()));
 }
 
 QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
@@ -275,7 +291,7 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
 
     // Guarantor or message field (352-391).
     const QString mensagem = TextoMensagem(ATitulo.Mensagem());
-    const QString dataMora = DefineDataMoraJuros(ATitulo, QStringLiteral("ddmmyy"));
+    const QString dataMora = DataMora(ATitulo, false);
     QString avalistaOuMensagem;
     if (ATitulo.Instrucao1() == u"94" || ATitulo.Instrucao2() == u"94")
         avalistaOuMensagem = PadRight(mensagem.left(30), 40);
@@ -302,17 +318,17 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         .campo(108, 108, QStringLiteral("I"))
         .codigo(109, 110, TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo()))
         .alfa(111, 120, ATitulo.NumeroDocumento())
-        .data(121, 126, ATitulo.Vencimento(), QStringLiteral("ddmmyy"), QStringLiteral("Vencimento"))
+        .campo(121, 126, DataRegistro(ATitulo.Vencimento(), false), QStringLiteral("Vencimento"))
         .valor(127, 139, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
         .num(140, 142, fpNumero)
         .zeros(143, 147)
         .codigo(148, 149, DefineEspecieDoc(ATitulo))
         .alfa(150, 150, DefineAceite(ATitulo))
-        .data(151, 156, ATitulo.DataDocumento(), QStringLiteral("ddmmyy"), QStringLiteral("Data do documento"))
+        .campo(151, 156, DataRegistro(ATitulo.DataDocumento(), false), QStringLiteral("Data do documento"))
         .codigo(157, 158, ATitulo.Instrucao1().trimmed())
         .codigo(159, 160, ATitulo.Instrucao2().trimmed())
         .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"))
-        .campo(174, 179, DefineDataDesconto(ATitulo, QStringLiteral("ddmmyy")), QStringLiteral("Data do desconto"));
+        .campo(174, 179, DataDesconto(ATitulo, false), QStringLiteral("Data do desconto"));
     if (ATitulo.ValorDesconto() > Currency())
         r.valor(180, 192, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"));
     else
@@ -332,7 +348,7 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         .campo(392, 393, DiasProtestoNegativacao(ATitulo))
         .brancos(394, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return UpperAZ(r.fechar());
+    return MaiusculasAZ(r.fechar());
 }
 
 QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
@@ -353,10 +369,10 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .alfa(28, 31, QStringLiteral("R$"))
         .valor(32, 44, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
         .alfa(45, 54, ATitulo.SeuNumero())
-        .data(55, 60, ATitulo.Vencimento(), QStringLiteral("ddmmyy"), QStringLiteral("Vencimento"))
+        .campo(55, 60, DataRegistro(ATitulo.Vencimento(), false), QStringLiteral("Vencimento"))
         .codigo(61, 62, DefineEspecieDoc(ATitulo))
         .alfa(63, 63, DefineAceite(ATitulo))
-        .data(64, 69, ATitulo.DataDocumento(), QStringLiteral("ddmmyy"), QStringLiteral("Data do documento"))
+        .campo(64, 69, DataRegistro(ATitulo.DataDocumento(), false), QStringLiteral("Data do documento"))
         .codigo(70, 71, DefineTipoSacado(ATitulo))
         .codigo(72, 86, Documento(sac.CNPJCPF()))
         .alfa(87, 116, sac.NomeSacado())
@@ -374,7 +390,7 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .codigo(349, 363, Documento(sac.SacadoAvalista().CNPJCPF()))
         .brancos(364, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return UpperAZ(r.fechar());
+    return MaiusculasAZ(r.fechar());
 }
 
 QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegistro)
@@ -392,7 +408,7 @@ QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegist
         .alfa(279, 347, linha(4))
         .brancos(348, 394)
         .num(395, 400, nRegistro + 1, QStringLiteral("Sequência do registro"));
-    return UpperAZ(r.fechar());
+    return MaiusculasAZ(r.fechar());
 }
 
 void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa)
@@ -417,11 +433,11 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
         Registro r(400);
         r.campo(1, 1, QStringLiteral("2"))
             .campo(2, 2, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
-            .dataOuZeros(3, 10, ATitulo.DataMulta(), QStringLiteral("ddmmyyyy"))
+            .campo(3, 10, ATitulo.DataMulta().isNull() ? QString(8, u'0') : DataRegistro(ATitulo.DataMulta(), true))
             .valor(11, 23, ATitulo.PercentualMulta(), QStringLiteral("Multa"))
             .brancos(24, 394)
             .num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(UpperAZ(r.fechar()));
+        aRemessa.append(MaiusculasAZ(r.fechar()));
     }
 
     const QString chavePix = Cedente().PIX().Chave();
@@ -434,7 +450,7 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
         else
             r.brancos(2, 78);
         r.alfa(79, 142, txId).brancos(143, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(UpperAZ(r.fechar()));
+        aRemessa.append(MaiusculasAZ(r.fechar()));
     }
 
     const TDARoSacado& sac = ATitulo.Sacado();
@@ -452,17 +468,17 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
             .alfa(213, 214, aval.UF())
             .brancos(215, 353);
         if (ATitulo.ValorDesconto2() > Currency())
-            r.data(354, 359, ATitulo.DataDesconto2(), QStringLiteral("ddmmyy"))
+            r.campo(354, 359, DataRegistro(ATitulo.DataDesconto2(), false))
                 .valor(360, 372, ATitulo.ValorDesconto2(), QStringLiteral("Desconto 2"));
         else
             r.brancos(354, 372);
         if (ATitulo.ValorDesconto3() > Currency())
-            r.data(373, 378, ATitulo.DataDesconto3(), QStringLiteral("ddmmyy"))
+            r.campo(373, 378, DataRegistro(ATitulo.DataDesconto3(), false))
                 .valor(379, 391, ATitulo.ValorDesconto3(), QStringLiteral("Desconto 3"));
         else
             r.brancos(373, 391);
         r.brancos(392, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(UpperAZ(r.fechar()));
+        aRemessa.append(MaiusculasAZ(r.fechar()));
     }
 }
 
@@ -479,8 +495,8 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const QString aceite = DefineAceite(ATitulo);
     const QString negativacao = DefineCodigoNegativacao(ATitulo);
     DefineDataProtestoNegativacao(ATitulo);
-    const QString dataMora = DefineDataMoraJuros(ATitulo, QStringLiteral("ddmmyyyy"));
-    const QString dataDesconto = DefineDataDesconto(ATitulo, QStringLiteral("ddmmyyyy"));
+    const QString dataMora = DataMora(ATitulo, true);
+    const QString dataDesconto = DataDesconto(ATitulo, true);
     const QString tipoSacado = DefineTipoSacado(ATitulo);
     const QString tipoAvalista = DefineTipoSacadoAvalista(ATitulo);
 
@@ -514,13 +530,13 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .zeros(58, 62)
         .alfa(63, 72, ATitulo.NumeroDocumento())
         .brancos(73, 77)
-        .data(78, 85, ATitulo.Vencimento(), QStringLiteral("ddmmyyyy"), QStringLiteral("Vencimento"))
+        .campo(78, 85, DataRegistro(ATitulo.Vencimento(), true), QStringLiteral("Vencimento"))
         .valor(86, 100, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
         .zeros(101, 105)
         .campo(106, 106, QStringLiteral("0"))
         .alfa(107, 108, especie)
         .alfa(109, 109, aceite)
-        .data(110, 117, ATitulo.DataDocumento(), QStringLiteral("ddmmyyyy"), QStringLiteral("Data do documento"))
+        .campo(110, 117, DataRegistro(ATitulo.DataDocumento(), true), QStringLiteral("Data do documento"))
         .campo(118, 118, QStringLiteral("0"))
         .campo(119, 126, dataMora, QStringLiteral("Data de mora"));
     if (ATitulo.ValorMoraJuros() > Currency())
@@ -574,13 +590,13 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         inicio(r, u'R');
         r.campo(18, 18, QStringLiteral("0"));
         if (ATitulo.ValorDesconto2() > Currency())
-            r.data(19, 26, ATitulo.DataDesconto2(), QStringLiteral("ddmmyyyy"));
+            r.campo(19, 26, DataRegistro(ATitulo.DataDesconto2(), true));
         else
             r.zeros(19, 26);
         r.valor(27, 41, std::max(ATitulo.ValorDesconto2(), Currency()), QStringLiteral("Desconto 2"))
             .campo(42, 42, QStringLiteral("0"));
         if (ATitulo.ValorDesconto3() > Currency())
-            r.data(43, 50, ATitulo.DataDesconto3(), QStringLiteral("ddmmyyyy"));
+            r.campo(43, 50, DataRegistro(ATitulo.DataDesconto3(), true));
         else
             r.zeros(43, 50);
         r.valor(51, 65, std::max(ATitulo.ValorDesconto3(), Currency()), QStringLiteral("Desconto 3"));
@@ -588,7 +604,7 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
             // Without a fine date the field stays zeroed: the bank then
             // charges the fine from the day after the due date.
             r.campo(66, 66, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
-                .dataOuZeros(67, 74, ATitulo.DataMulta(), QStringLiteral("ddmmyyyy"))
+                .campo(67, 74, ATitulo.DataMulta().isNull() ? QString(8, u'0') : DataRegistro(ATitulo.DataMulta(), true))
                 .valor(75, 89, ATitulo.PercentualMulta(), QStringLiteral("Multa"));
         else
             r.campo(66, 66, QStringLiteral("0")).zeros(67, 89);

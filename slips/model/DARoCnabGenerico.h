@@ -1,6 +1,10 @@
 #pragma once
 // Helpers shared by the generic CNAB readers and the bank readers built on them.
+#include "platform/DateDays.h"
 #include "slips/model/DARoBancoClass.h"
+
+#include <QDate>
+#include <QString>
 
 namespace orlavo {
 
@@ -22,5 +26,42 @@ private:
     TDARoBancoClass& fBanco;
     int fTamanhoMaximoNossoNum;
 };
+
+// A record date as "ddmmyy" (or "ddmmyyyy" with a four-digit year), the same
+// text FormatDateDays gives for those patterns (no date is 30/12/1899), built
+// straight from the day count: records carry one or more dates per title, and
+// going through a local date-time for each of them would dominate the
+// writing of a large file.
+inline QString DataRegistro(DateDays data, bool anoQuatroDigitos)
+{
+    const QDate d = data.toDate();
+    const int ano = anoQuatroDigitos ? d.year() : d.year() % 100;
+    QString texto(anoQuatroDigitos ? 8 : 6, u'0');
+    const auto dois = [&](int pos, int v) {
+        texto[pos] = QChar(u'0' + (v / 10) % 10);
+        texto[pos + 1] = QChar(u'0' + v % 10);
+    };
+    dois(0, d.day());
+    dois(2, d.month());
+    if (anoQuatroDigitos) {
+        dois(4, (ano / 100) % 100);
+        dois(6, ano % 100);
+    } else {
+        dois(4, ano);
+    }
+    return texto;
+}
+
+// The letters a to z of a record upper-cased in place (accented letters stay
+// as they are, as UpperAZ does).
+inline QString MaiusculasAZ(QString texto)
+{
+    for (QChar& c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - (u'a' - u'A')));
+    }
+    return texto;
+}
 
 } // namespace orlavo
