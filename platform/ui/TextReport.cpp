@@ -24,6 +24,18 @@ TextReport::TextReport(TipoOrientacao orientacao)
     Orientacao = orientacao;
 }
 
+TextReport& RDprint1()
+{
+    static TextReport r(TipoOrientacao::Retrato);
+    return r;
+}
+
+TextReport& RDprint2()
+{
+    static TextReport r(TipoOrientacao::Paisagem);
+    return r;
+}
+
 void TextReport::Abrir()
 {
     if (aberto_) Abortar();

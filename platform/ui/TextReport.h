@@ -82,4 +82,9 @@ private:
     QString ultimoErro_;
 };
 
+// The program's two shared text printers, with the start settings; the
+// second prints in landscape. Every report sets its own profile before Abrir.
+TextReport& RDprint1();
+TextReport& RDprint2();
+
 } // namespace orlavo::ui

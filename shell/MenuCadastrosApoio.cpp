@@ -1,0 +1,169 @@
+#include "shell/MenuCadastrosApoio.h"
+
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "platform/Messages.h"
+#include "platform/Regional.h"
+#include "shell/MD_DadosVesk.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace orlavo::shell {
+
+void PreencherEmpresas(QComboBox* lista)
+{
+    lista->clear();
+    if (MD_Vesk && MD_Vesk->TbCadEmpresas && MD_Vesk->TbCadEmpresas->Active()) {
+        db::Dataset& t = *MD_Vesk->TbCadEmpresas;
+        const int volta = t.RecNo();
+        for (t.First(); !t.Eof(); t.Next())
+            lista->addItem(t.FieldByName("RAZAOSOCIAL").AsString().trimmed(), t.FieldByName("CODEMPRESA").AsInteger());
+        if (volta > 0) t.SetRecNo(volta);
+    }
+    lista->view()->setMinimumWidth(400);
+    lista->setCurrentIndex(-1);
+}
+
+std::optional<EmpresaEscolhida> EmpresaDe(const QComboBox* lista)
+{
+    if (lista->currentIndex() < 0) return std::nullopt;
+    return EmpresaEscolhida{lista->currentData().toInt(), lista->currentText()};
+}
+
+int Executar(QDialog& dialogo)
+{
+    return ExecutarDialogo ? ExecutarDialogo(dialogo) : dialogo.exec();
+}
+
+QString TextoErroConversao(const QString& texto)
+{
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
+}
+
+std::optional<Currency> ConverterNumero(const QString& texto)
+{
+    auto v = regional::parseNumber(texto.trimmed());
+    if (!v) messages().error(TextoErroConversao(texto));
+    return v;
+}
+
+void CaixaAlta(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
+        const int pos = campo->cursorPosition();
+        if (t != t.toUpper()) {
+            campo->setText(t.toUpper());
+            campo->setCursorPosition(pos);
+        }
+    });
+}
+
+void CaixaBaixa(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
+        const int pos = campo->cursorPosition();
+        if (t != t.toLower()) {
+            campo->setText(t.toLower());
+            campo->setCursorPosition(pos);
+        }
+    });
+}
+
+namespace {
+
+// Editors of one grid column: a pick list, a password field or an upper-case field.
+class DelegadoColuna : public QStyledItemDelegate {
+public:
+    DelegadoColuna(ColunaGrade coluna, QObject* parent) : QStyledItemDelegate(parent), c_(std::move(coluna)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        if (!c_.lista.isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems(c_.lista);
+            return combo;
+        }
+        auto* w = QStyledItemDelegate::createEditor(parent, opt, idx);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (c_.mascarada) e->setEchoMode(QLineEdit::Password);
+            if (c_.caixaAlta) CaixaAlta(e);
+        }
+        return w;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& idx) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentText(idx.data(Qt::EditRole).toString().trimmed());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, idx);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            QString t = combo->currentText().trimmed();
+            if (c_.caixaAlta) t = t.toUpper();
+            model->setData(idx, t, Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, idx);
+    }
+
+private:
+    ColunaGrade c_;
+};
+
+} // namespace
+
+db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std::vector<ColunaGrade>& colunas,
+                                  bool editavel)
+{
+    // The open fields take the look now; the looks by name keep it across re-opens.
+    for (const QString& nome : ds.FieldNames()) {
+        ds.FieldByName(nome).Visible = false;
+        ds.FieldSetup(nome).Visible = false;
+    }
+    for (const auto& c : colunas) {
+        db::FieldLook& look = ds.FieldSetup(c.campo);
+        look.Visible = true;
+        look.DisplayLabel = c.titulo;
+        look.ReadOnly = c.somenteLeitura;
+        if (c.mascarada)
+            look.OnGetText = [](const db::Field& f) { return f.AsString().isEmpty() ? QString() : QStringLiteral("********"); };
+        if (db::Field* f = ds.FindField(c.campo)) {
+            f->Visible = true;
+            f->DisplayLabel = look.DisplayLabel;
+            f->ReadOnly = look.ReadOnly;
+            f->OnGetText = look.OnGetText;
+        }
+    }
+    auto* modelo = new db::DatasetModel(&ds, grade);
+    modelo->setReadOnly(!editavel);
+    grade->setModel(modelo);
+    for (int col = 0; col < modelo->columnCount(); ++col) {
+        db::Field* f = modelo->fieldAt(col);
+        if (!f) continue;
+        for (const auto& c : colunas)
+            if (c.campo.compare(f->FieldName(), Qt::CaseInsensitive) == 0
+                && (!c.lista.isEmpty() || c.mascarada || c.caixaAlta))
+                grade->setItemDelegateForColumn(col, new DelegadoColuna(c, grade));
+    }
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo,
+                     [modelo](const QModelIndex& atual) {
+                         if (atual.isValid()) modelo->setCurrentRow(atual.row());
+                     });
+    QObject::connect(modelo, &db::DatasetModel::editFailed, grade, [](const QString& m) { messages().error(m); });
+    grade->horizontalHeader()->setStretchLastSection(true);
+    return modelo;
+}
+
+} // namespace orlavo::shell

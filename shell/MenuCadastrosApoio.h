@@ -1,0 +1,70 @@
+#pragma once
+// What the small registers share: the issuing-company list from Vesk's
+// companies, number fields read with the program's decimal comma, grid
+// columns (captions, read-only, pick lists, masked and upper-case columns)
+// over a data-module dataset, and the screens' global instances.
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QTableView;
+class QWidget;
+
+namespace orlavo::db { class Dataset; class DatasetModel; }
+
+namespace orlavo::shell {
+
+// Fills a company list "Associar ao Emitente" from TMD_Vesk.TbCadEmpresas
+// (shown RAZAOSOCIAL, key CODEMPRESA), drop-down 400 pixels wide, nothing chosen.
+void PreencherEmpresas(QComboBox* lista);
+struct EmpresaEscolhida {
+    int codigo = 0;
+    QString razaoSocial;
+};
+std::optional<EmpresaEscolhida> EmpresaDe(const QComboBox* lista);
+
+// The text as a number with the program's format (decimal comma); on failure
+// the conversion error is shown and nothing is returned.
+std::optional<Currency> ConverterNumero(const QString& texto);
+QString TextoErroConversao(const QString& texto);
+
+// Typing in the field turns into upper (or lower) case.
+void CaixaAlta(QLineEdit* campo);
+void CaixaBaixa(QLineEdit* campo);
+
+struct ColunaGrade {
+    ColunaGrade(QString c, QString t, bool leitura = false, QStringList l = {}, bool mascara = false, bool alta = false)
+        : campo(std::move(c)), titulo(std::move(t)), somenteLeitura(leitura), lista(std::move(l)), mascarada(mascara),
+          caixaAlta(alta)
+    {
+    }
+    QString campo;
+    QString titulo;
+    bool somenteLeitura = false;
+    QStringList lista;          // pick list
+    bool mascarada = false;     // shown as asterisks, edited in a password field
+    bool caixaAlta = false;     // typed text turns into upper case
+};
+
+// Shows only the listed fields with their captions and behaviour; the
+// dataset must be open. Returns the model (owned by the view).
+db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std::vector<ColunaGrade>& colunas,
+                                  bool editavel);
+
+// Shows a dialog modally and returns its result; tests replace the runner
+// to answer the dialog without a person.
+inline std::function<int(QDialog&)> ExecutarDialogo;
+int Executar(QDialog& dialogo);
+
+// Registers the small registers' screens and menus with the screen hosting
+// (factories for the main window and the control panel, and the globals).
+void RegistrarTelasCadastros();
+
+} // namespace orlavo::shell
