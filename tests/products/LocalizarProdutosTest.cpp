@@ -17,8 +17,9 @@ QApplication& app()
     static int argc = 1;
     static char nome[] = "test_products";
     static char* argv[] = {nome, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Kept for the whole process: Qt must not be torn down by static destructors.
+    if (!qApp) new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // Types `texto` into the field as a user would: edits, then the key release.
