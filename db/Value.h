@@ -39,6 +39,9 @@ public:
     Value(int v) : v_(int64_t(v)) {}
     Value(long v) : v_(int64_t(v)) {}
     Value(long long v) : v_(int64_t(v)) {}
+    Value(unsigned v) : v_(int64_t(v)) {}
+    Value(unsigned long v) : v_(int64_t(v)) {}
+    Value(unsigned long long v) : v_(int64_t(v)) {}
     Value(double v) : v_(v) {}
     Value(Currency v) : v_(v) {}
     Value(const QString& v) : v_(v) {}
