@@ -200,6 +200,11 @@ bool TBoletoWS::Enviar()
         const int total = FBoleto.ListadeBoletos().Count();
         if (total > 0) {
             for (int i = 0; i < total; ++i) {
+                // Each title starts with an empty reader, so a title refused
+                // while its request is built does not report the code and
+                // message of the title before it.
+                if (FRetornoBanco)
+                    FRetornoBanco->Clear();
                 FBoletoWSClass->FTitulo = &FBoleto.ListadeBoletos().GetObject(i);
                 const QString corpo = FBoletoWSClass->GerarRemessa();
                 resultado = FBoletoWSClass->Enviar();

@@ -217,6 +217,23 @@ TEST_F(ItauServidorFalso, LaterTitleDoesNotReportAnEarlierTitlesMessage)
     }
 }
 
+TEST_F(ItauServidorFalso, TitleRefusedWhileBuiltReportsItsOwnMessage)
+{
+    boleto->Configuracoes().WebService().SetOperacao(tpAltera);
+    boleto->ListadeBoletos()[0].OcorrenciaOriginal().SetTipo(toRemessaAlterarSeuNumero);
+    boleto->ListadeBoletos()[0].SetSeuNumero(QStringLiteral("1"));
+    NovoTitulo(QStringLiteral("00000124")).OcorrenciaOriginal().SetTipo(toRemessaAlterarSeuNumero);
+    srv->enfileirar(RespostaHttp::json(200, TokenConcedido()));
+    srv->enfileirar(RespostaHttp::json(422, R"({"codigo":"9","mensagem":"primeiro recusado"})"));
+    try {
+        boleto->Enviar();
+        FAIL();
+    } catch (const EDARoBoleto& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro: Seu número é a identificação do boleto"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(srv->totalRequisicoes(), 2);
+}
+
 TEST_F(ItauServidorFalso, ParanoidLogHoldsNoSecret)
 {
     boleto->Configuracoes().Arquivos().SetLogNivel(logParanoico);
