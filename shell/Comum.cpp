@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "platform/Platform.h"
+#include "platform/ProtectedSettings.h"
 #include "shell/ModuloDados.h"
 #include "slips/model/DARoExcecao.h"
 #include "shell/EmpresaPadrao.h"
@@ -218,6 +219,20 @@ void VerificarPermissaoModulo(const QString& modulo)
 {
     ModuloPermitido = ModulosUsuario.contains(modulo, Qt::CaseInsensitive);
 }
+
+// ---- Messaging and speech-to-text settings ----------------------------------
+
+ConfiguracaoDigisac ConfiguracoesDigisac()
+{
+    ConfiguracaoDigisac c;
+    c.UrlBase = ProtectedSettings::get("DigisacUrl").trimmed();
+    c.Token = ProtectedSettings::get("DigisacToken").trimmed();
+    c.ServiceId = ProtectedSettings::get("DigisacServiceId").trimmed();
+    c.TemplateId = ProtectedSettings::get("DigisacTemplateId").trimmed();
+    return c;
+}
+
+QString ChaveOpenAI() { return ProtectedSettings::get("OpenAIKey").trimmed(); }
 
 // ---- Audit log ---------------------------------------------------------------
 

@@ -84,6 +84,21 @@ QString ObterNomeComputador();
 // Sets ModuloPermitido to whether `modulo` is in ModulosUsuario (any case).
 void VerificarPermissaoModulo(const QString& modulo);
 
+// ---- Messaging and speech-to-text settings ----------------------------------
+// Protected settings of the installation, never logged or shown:
+// "DigisacUrl" (API base address, https, path ending in /api/v1),
+// "DigisacToken" (bearer token), "DigisacServiceId" (the WhatsApp channel),
+// "DigisacTemplateId" (the approved template for order PDFs) and
+// "OpenAIKey" (the speech-to-text service's key).
+struct ConfiguracaoDigisac {
+    QString UrlBase;
+    QString Token;
+    QString ServiceId;
+    QString TemplateId;
+};
+ConfiguracaoDigisac ConfiguracoesDigisac();
+QString ChaveOpenAI();
+
 // ---- Audit log ---------------------------------------------------------------
 // One TabOpSistema row with the current date and time; the texts are cut to
 // 54, 120, 54 and 54 characters. Database errors reach the caller.

@@ -17,7 +17,7 @@ void TXMLDocument::SaveToFile(const QString& caminho) const
 }
 
 TMD_Comum::TMD_Comum()
-    : DARoBoleto1(std::make_unique<TDARoBoleto>())
+    : DARoBoleto1(std::make_unique<TDARoBoleto>()), RDprint1(ui::RDprint1()), RDprint2(ui::RDprint2())
 {
     TDARoBoleto& b = *DARoBoleto1;
     b.Banco().SetTipoCobranca(cobNenhum);

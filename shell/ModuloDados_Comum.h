@@ -1,8 +1,10 @@
 #pragma once
 // TMD_Comum: the shared non-database components. It holds the one shared
-// bank-slip component and the XML document; the NF-e component, the text
-// printers, the postal-code client and the document validator join it as
+// bank-slip component, the two text printers and the XML document; the NF-e
+// component, the postal-code client and the document validator join it as
 // they are built.
+#include "platform/ui/TextReport.h"
+
 #include <QString>
 #include <memory>
 
@@ -34,6 +36,16 @@ public:
     // homologation environment, operation "include", web-service version
     // "1.2". It keeps what its last user configured.
     std::unique_ptr<TDARoBoleto> DARoBoleto1;
+
+    // The two text printers (66 lines by 80 columns, 6 lines per inch,
+    // 10 characters per inch, accents removed, spooler, Epson, no preview,
+    // margins 5, reduce-to-fit); RDprint2 prints in landscape. Every report
+    // sets its own profile before it opens.
+    ui::TextReport& RDprint1;
+    ui::TextReport& RDprint2;
+    // A printer error during a report discards that printer's report.
+    void RDprint1Erro() { RDprint1.Abortar(); }
+    void RDprint2Erro() { RDprint2.Abortar(); }
 
     TXMLDocument XMLDocument1;
 };

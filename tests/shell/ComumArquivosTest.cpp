@@ -129,3 +129,25 @@ TEST(ObterNomeComputador, NaoVazioELimitado)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConfiguracoesMensageria, LidasDasConfiguracoesProtegidas)
+{
+    qputenv("ORLAVO_DIGISACURL", "https://firma.digisac.example/api/v1");
+    qputenv("ORLAVO_DIGISACTOKEN", "0123456789abcdef0123456789abcdef01234567");
+    qputenv("ORLAVO_DIGISACSERVICEID", "11111111-2222-3333-4444-555555555555");
+    qputenv("ORLAVO_DIGISACTEMPLATEID", "66666666-7777-8888-9999-000000000000");
+    qputenv("ORLAVO_OPENAIKEY", "sk-teste");
+    const ConfiguracaoDigisac c = ConfiguracoesDigisac();
+    EXPECT_EQ(c.UrlBase, "https://firma.digisac.example/api/v1");
+    EXPECT_EQ(c.Token.size(), 40);
+    EXPECT_EQ(c.ServiceId.size(), 36);
+    EXPECT_EQ(c.TemplateId, "66666666-7777-8888-9999-000000000000");
+    EXPECT_EQ(ChaveOpenAI(), "sk-teste");
+    for (const char* v : {"ORLAVO_DIGISACURL", "ORLAVO_DIGISACTOKEN", "ORLAVO_DIGISACSERVICEID",
+                          "ORLAVO_DIGISACTEMPLATEID", "ORLAVO_OPENAIKEY"})
+        qunsetenv(v);
+}
+
+} // namespace

@@ -348,6 +348,20 @@ TEST_F(ModuloDadosFb, CriarModulosNaOrdemEGuardarAsFalhas)
     EXPECT_EQ(boleto.Configuracoes().WebService().Ambiente(), tawsHomologacao);
     EXPECT_EQ(boleto.Configuracoes().WebService().Operacao(), tpInclui);
     EXPECT_EQ(boleto.Configuracoes().WebService().VersaoDF(), "1.2");
+    EXPECT_EQ(MD_Comum->RDprint1.Orientacao, ui::TipoOrientacao::Retrato);
+    EXPECT_EQ(MD_Comum->RDprint2.Orientacao, ui::TipoOrientacao::Paisagem);
+    EXPECT_EQ(MD_Comum->RDprint1.TamanhoQteLinhas, 66);
+    EXPECT_EQ(MD_Comum->RDprint2.TamanhoQteColunas, 80);
+    EXPECT_FALSE(MD_Comum->RDprint1.OpcoesPreview.Preview);
+
+    // The XML document writes its text to a file.
+    MD_Comum->XMLDocument1.XML = "<NFe>ção</NFe>";
+    MD_Comum->XMLDocument1.Active = true;
+    MD_Comum->XMLDocument1.SaveToFile(TempPath("nota.xml"));
+    MD_Comum->XMLDocument1.Active = false;
+    QFile xml(TempPath("nota.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(xml.readAll()), "<NFe>ção</NFe>");
     LiberarModulosDados();
     EXPECT_EQ(MD, nullptr);
     EXPECT_EQ(MD_SQLite, nullptr);
