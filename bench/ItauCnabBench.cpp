@@ -156,10 +156,26 @@ void BM_ItauRetorno240(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTitulos);
 }
 
+// The strategy's reader alone on lines already decoded: the component's
+// file decoding left out, the creation of the titles kept.
+void BM_ItauLeitura240(benchmark::State& state)
+{
+    auto boleto = NovoBoleto(c240);
+    const QStringList linhas = SplitLines(FromCp1252(Retorno240()));
+    TDARoBanco& banco = boleto->Banco();
+    for (auto _ : state) {
+        banco.LerRetorno240(linhas);
+        if (boleto->ListadeBoletos().Count() != kTitulos)
+            state.SkipWithError("wrong number of titles read");
+    }
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+}
+
 } // namespace
 
 BENCHMARK(BM_ItauRemessa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItauRegistros400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItauRetorno240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItauLeitura240)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
