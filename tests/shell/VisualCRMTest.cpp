@@ -1,3 +1,4 @@
+#include "support/QtTestApp.h"
 #include "shell/DialogosComuns.h"
 #include "shell/uVisualCRM.h"
 
@@ -12,15 +13,7 @@ using namespace orlavo;
 using namespace orlavo::visual;
 
 namespace {
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = qApp ? nullptr : new QApplication(argc, argv);
-    (void)a;
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
+QApplication& app() { return orlavo::test::qtApp(); }
 } // namespace
 
 TEST(VisualCRM, ButtonIconsFollowTheCaptionKeywords)

@@ -1,0 +1,35 @@
+#include "QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace orlavo::test {
+namespace {
+
+int gArgc = 1;
+char gName[] = "orlavo-test";
+char* gArgv[] = {gName, nullptr};
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (QCoreApplication::instance()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            delete QCoreApplication::instance();
+        }
+    }
+};
+
+// Registered when this file is linked, that is when a test calls qtApp().
+const bool gRegistered = (::testing::AddGlobalTestEnvironment(new QtEnvironment), true);
+
+} // namespace
+
+QApplication& qtApp()
+{
+    (void)gRegistered;
+    if (!QCoreApplication::instance()) new QApplication(gArgc, gArgv);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+} // namespace orlavo::test
