@@ -670,7 +670,7 @@ QString CodigoLiquidacaoDescricao(const QString& codigo)
 {
     const QString c = codigo.trimmed();
     for (const auto& p : kCanaisLiquidacao)
-        if (c.compare(QString::fromUtf16(p.codigo), Qt::CaseInsensitive) == 0)
+        if (c.compare(QStringView(p.codigo), Qt::CaseInsensitive) == 0)
             return QString::fromUtf16(p.texto);
     return {};
 }
@@ -703,7 +703,7 @@ QString EspecieDocToCod(const QString& especie, TDARoLayoutRemessa layout)
     const bool em240 = layout == c240;
     const QString chave = em240 ? especie : especie.trimmed();
     for (const auto& e : kEspecies) {
-        const QString nome = QString::fromUtf16(e.especie);
+        const QStringView nome(e.especie);
         const bool igual = em240 ? chave.compare(nome, Qt::CaseInsensitive) == 0 : chave == nome;
         if (igual)
             return QString::fromUtf16(em240 ? e.cod240 : e.cod400);
