@@ -1,0 +1,132 @@
+// The group and unit windows driven headless.
+#include "products/CadGrupos.h"
+#include "BaseProdutos.h"
+
+#include "db/Table.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace orlavo;
+using namespace orlavo::produtos;
+
+namespace {
+
+void qtApp()
+{
+    static int argc = 1;
+    static char nome[] = "test_products";
+    static char* argv[] = {nome, nullptr};
+    // Kept for the whole process: Qt must not be torn down by static destructors.
+    if (!qApp) new QApplication(argc, argv);
+}
+
+class JanelasGruposTeste : public orlavo::produtos::test::BaseProdutos {
+protected:
+    void SetUp() override
+    {
+        qtApp();
+        BaseProdutos::SetUp();
+        for (const char* sql : {"INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES ('A', 'PAES')",
+                                "INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES ('10', 'DEZ')",
+                                "INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES ('R$', 'VALORES')",
+                                "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO) VALUES ('A', 'P1')",
+                                "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO) VALUES ('A', 'P2')"})
+            conn->ExecuteDirect(sql);
+    }
+};
+
+} // namespace
+
+TEST_F(JanelasGruposTeste, NovoGrupoSoConfirmaComCodigoLivre)
+{
+    GrupoConfirmado = false;
+    TCadGruposForm1 f(conn.get());
+    f.show();
+    f.EditCodigo()->setText("A");
+    f.EditDescricao()->setText("OUTRO");
+    f.BitBtn1Click();
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(GrupoConfirmado);
+    f.EditCodigo()->setText("Z");
+    f.EditDescricao()->clear();
+    f.BitBtn1Click();
+    EXPECT_EQ(msgs.texts(), (QStringList{"Já existe um grupo cadastrado com este código!",
+                                         "Já existe um grupo cadastrado com este código!",
+                                         "É necessário preencher todos os campos!"}));
+    f.EditDescricao()->setText("ZETA");
+    f.BitBtn1Click();
+    EXPECT_TRUE(GrupoConfirmado);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(JanelasGruposTeste, RenomearPelaJanela)
+{
+    QString registro;
+    TCadGruposManutForm1 f(conn.get());
+    f.AoEscolherGrupo = [&](const QString& c, const QString& n) { registro = c + "|" + n; };
+    f.show();
+    EXPECT_EQ(f.CodGrupo()->count(), 3);
+    f.EscolherGrupo(f.CodGrupo()->findText("A"));
+    EXPECT_EQ(f.Grupo()->text(), "PAES");
+    EXPECT_EQ(registro, "A|PAES");
+    EXPECT_EQ(f.Produtos().RecordCount(), 2);
+
+    f.NovoCodigo()->setText("10");
+    f.NovoCodigoExit();
+    EXPECT_EQ(msgs.last(), "Já existe um grupo com este nome!");
+    EXPECT_TRUE(f.NovoCodigo()->text().isEmpty());
+
+    f.NovoCodigo()->setText("B");
+    f.BitBtn1Click();
+    EXPECT_EQ(msgs.last(), "Correção do grupo realizada com sucesso!");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = 'B'"), "2");
+    EXPECT_EQ(f.CodGrupo()->currentIndex(), -1);
+    EXPECT_EQ(registro, "|");
+}
+
+TEST_F(JanelasGruposTeste, LocalizadorDeGruposETransferencia)
+{
+    QString achado = "?";
+    TLocalizarGruposForm1 loc(conn.get());
+    loc.AoEncontrar = [&](const QString& c, const QString& n) { achado = c + "|" + n; };
+    loc.show();
+    loc.EditCodigo()->setText("1");
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, "1");
+    QApplication::sendEvent(loc.EditCodigo(), &solta);
+    EXPECT_EQ(achado, "10|DEZ");
+    loc.EditCodigo()->setText("R");
+    loc.EditCodigoKeyUp();
+    EXPECT_EQ(achado, "|");
+
+    TCadProdutosTransfForm1 transf(conn.get());
+    transf.show();
+    transf.EditCodigo()->setText("Q");
+    transf.EditCodigoExit();
+    EXPECT_EQ(msgs.last(), "Não existe nenhum grupo com este código!");
+    transf.EditCodigo()->setText("10");
+    EXPECT_EQ(transf.CodigoGrupo(), "10");
+}
+
+TEST_F(JanelasGruposTeste, CadastroDeUnidades)
+{
+    TCadUnidadesForm1 f(conn.get());
+    f.show();
+    f.EditUnidade()->setText("UN");
+    f.EditConversao()->setText("1,5");
+    f.SpeedButton1Click();
+    EXPECT_EQ(msgs.last(), "Gravação realizada com sucesso!");
+    EXPECT_TRUE(f.EditUnidade()->text().isEmpty());
+    EXPECT_EQ(f.Unidades().RecordCount(), 1);
+    f.EditUnidade()->setText("UN");
+    f.EditConversao()->setText("2");
+    f.SpeedButton1Click();
+    EXPECT_EQ(msgs.last(), "Esta unidade já está lançada!");
+    f.SpeedButton2Click();
+    EXPECT_EQ(f.Unidades().RecordCount(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades"), "0");
+}
