@@ -206,6 +206,19 @@ TEST_P(Editing, JoinedQueryIsReadOnly)
 
 namespace {
 
+TEST_P(Editing, RefreshRereadsAndKeepsThePosition)
+{
+    Query q(conn.get());
+    q.SQL().Add("select * from cli order by id");
+    q.Open();
+    ASSERT_TRUE(q.Locate("ID", {"2"}));   // text matched against an integer field
+    conn->ExecuteDirect("UPDATE CLI SET NOME = 'Ana Paula' WHERE ID = 2");
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
+    q.Refresh();
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana Paula");
+}
+
 TEST_P(Editing, ReusedQueryAndTableFollowTheirNewText)
 {
     conn->ExecuteDirect("CREATE TABLE OUTRA (COD INTEGER NOT NULL PRIMARY KEY)");
