@@ -120,6 +120,20 @@ TEST(ItauRemessa400, RegistroDeBaixaEhUmContrato)
     EXPECT_EQ(comandos, (QStringList{"01", "01", "02"}));
 }
 
+TEST(ItauRemessa400, RemessaDeBaixaDeUmBoleto)
+{
+    // The single-slip write-off: one title, command 02, its document number.
+    BoletoItau b;
+    TDARoTitulo& t = b.titulo("12345678", "0004711", Dia(2025, 3, 10), "99,90");
+    t.OcorrenciaOriginal().SetTipo(toRemessaBaixar);
+    const QStringList linhas = b.remessa();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].at(0), u'1');
+    EXPECT_EQ(Pos(linhas[1], 109, 110), "02");
+    EXPECT_EQ(Pos(linhas[1], 111, 120), "0004711   ");
+    EXPECT_EQ(Pos(linhas[1], 63, 70), "12345678");
+}
+
 TEST(ItauRemessa400, SequenciaDosRegistros)
 {
     BoletoItau b;
