@@ -1,6 +1,7 @@
 #include "slips/webservice/Codificacao.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -133,5 +134,12 @@ QString deCp1252(const QByteArray& bytes)
 }
 
 QString viaCp1252(const QString& texto) { return deCp1252(paraCp1252(texto)); }
+
+QString utf8OuCp1252(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    return utf8.hasError() ? deCp1252(bytes) : texto;
+}
 
 } // namespace orlavo::ws

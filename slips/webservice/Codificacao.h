@@ -30,4 +30,7 @@ QString deCp1252(const QByteArray& bytes);
 // The round trip through the code page: characters it lacks become '?'.
 QString viaCp1252(const QString& texto);
 
+// Bytes read as UTF-8, or in Windows-1252 when they are not valid UTF-8.
+QString utf8OuCp1252(const QByteArray& bytes);
+
 } // namespace orlavo::ws

@@ -6,7 +6,6 @@
 #include "slips/webservice/Descompactar.h"
 #include "slips/webservice/HttpSender.h"
 
-#include <QStringDecoder>
 
 namespace orlavo {
 
@@ -111,12 +110,7 @@ QString TextoDaResposta(const QByteArray& bruto)
 {
     if (bruto.isEmpty())
         return {};
-    const QByteArray corpo = ws::descompactarSeNecessario(bruto);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(corpo);
-    if (utf8.hasError())
-        texto = ws::deCp1252(corpo);
-    return texto.trimmed();
+    return ws::utf8OuCp1252(ws::descompactarSeNecessario(bruto)).trimmed();
 }
 } // namespace
 

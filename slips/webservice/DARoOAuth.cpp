@@ -220,7 +220,7 @@ bool TOAuth::RequisitarToken(const QString& AAuthorization)
         resposta = FHTTPSend->replyBody;
         if (!ok)
             throw EDARoBoletoWSOAuthException(FHTTPSend->socketErrorDesc);
-        LerRespostaToken(QString::fromUtf8(ws::descompactarSeNecessario(resposta)));
+        LerRespostaToken(ws::utf8OuCp1252(ws::descompactarSeNecessario(resposta)));
         DoLog(QStringLiteral("Cookies:"), logParanoico);
         DoLog(FHTTPSend->cookies.join(QStringLiteral("\r\n")), logParanoico);
         DoLog(FHTTPSend->certificateFile, logParanoico);
@@ -236,7 +236,7 @@ bool TOAuth::RequisitarToken(const QString& AAuthorization)
         FErroComunicacao = QString::fromUtf8(e.what());
     }
     DoLog(QStringLiteral("Header Resposta:") + FHTTPSend->headers.join(QStringLiteral("\r\n")), logParanoico);
-    DoLog(QStringLiteral("Body Resposta (payload):") + QString::fromUtf8(resposta), logParanoico);
+    DoLog(QStringLiteral("Body Resposta (payload):") + ws::utf8OuCp1252(resposta), logParanoico);
     if (!FErroComunicacao.isEmpty())
         throw EDARoBoletoWSOAuthException(QStringLiteral("Falha na Autenticação: ") + FErroComunicacao);
     return resultado;

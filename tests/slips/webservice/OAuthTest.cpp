@@ -203,3 +203,23 @@ TEST(URLHolder, AddressOfTheConfiguredEnvironment)
     EXPECT_THROW(url.GetURL(), EDARoBoletoWSException);
     EXPECT_TRUE(url.PathURI().isEmpty());
 }
+
+TEST_F(OAuthFixture, DroppedTokenConnectionAndCodePageReply)
+{
+    srv->enfileirar(RespostaHttp::derrubar());
+    try {
+        oauth->GerarToken();
+        FAIL();
+    } catch (const EDARoBoletoWSOAuthException& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Falha na Autenticação: ")));
+        EXPECT_GT(e.message().size(), QStringLiteral("Falha na Autenticação: ").size());
+    }
+    // A reply in the Windows code page is still read.
+    srv->enfileirar(RespostaHttp::json(401, QByteArray("{\"error_description\":\"n\xe3o autorizado\"}")));
+    try {
+        oauth->GerarToken();
+        FAIL();
+    } catch (const EDARoBoletoWSOAuthException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Falha na Autenticação: HTTP_Code=401 Erro=não autorizado"));
+    }
+}
