@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 using namespace orlavo;
 using namespace orlavo::teste;
 
@@ -98,6 +100,25 @@ TEST(ItauRemessa400, ArquivoIgualAoEsperado)
         for (int p = 0; p < 400; ++p)
             ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
     }
+}
+
+TEST(ItauRemessa400, GravadaEmArquivo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    BoletoItau b;
+    TitulosDoArquivo(b);
+    b.boleto.SetDirArqRemessa(pasta.path());
+    const QString nome = b.boleto.GerarRemessa(1);
+    QFile arquivo(nome);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << qPrintable(nome);
+    const QByteArray bytes = arquivo.readAll();
+    // Windows-1252, CR LF after every line, the payer's accented name kept.
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 8);
+    EXPECT_TRUE(bytes.contains("JO\xC3O DA SILVA"));
+    const QByteArray esperado = LerDadosTeste("itau/remessa400_esperada.rem");
+    EXPECT_EQ(bytes.mid(402), esperado.mid(402)); // all but the header
 }
 
 TEST(ItauRemessa400, RegistroDeBaixaEhUmContrato)
