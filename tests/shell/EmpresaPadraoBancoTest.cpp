@@ -62,6 +62,16 @@ TEST_F(EmpresaPadraoFb, RegistroCom91Campos)
               "End.: RUA A, 100\rCENTRO - CAMPINAS - SP - CEP: 13010000\rFONE: (19) 32221111");
 }
 
+TEST_F(EmpresaPadraoFb, BancoPrincipalCompletoDa91Campos)
+{
+    auto completo = NewFirebird({"main.sql"}, "completo.fdb");
+    completo->ExecuteDirect(kEmpresa);
+    AjustarCamposCadEmpresas(*completo);
+    EXPECT_EQ(DadosEmpresaPadrao.count('|'), 90);
+    EXPECT_EQ(ExtrairCampo(campo_empresa::AliquotaPIS, "|", DadosEmpresaPadrao), "1,65");
+    EXPECT_EQ(ExtrairCampo(campo_empresa::SepararMensal, "|", DadosEmpresaPadrao), "SIM");
+}
+
 TEST_F(EmpresaPadraoFb, SemSepararMensalSao90Campos)
 {
     conexao->ExecuteDirect("ALTER TABLE CadEmpresas DROP SEPARARMENSAL");

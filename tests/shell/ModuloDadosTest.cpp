@@ -286,7 +286,7 @@ TEST_F(ModuloDadosFb, ProdutosDaDistribuidora)
 
 TEST_F(ModuloDadosFb, VeskConectaPeloSeuArquivo)
 {
-    const QString banco = criarBanco("VESK.FDB", {"vesk_shell.sql"});
+    const QString banco = criarBanco("VESK.FDB", {"vesk.sql"});
     IniFile ini(ArquivoConfiguracaoVesk());
     ini.writeString("Zeos", "Database", banco);
     ini.writeString("Zeos", "HostName", "");
@@ -348,11 +348,10 @@ TEST_F(ModuloDadosFb, CriarModulosNaOrdemEGuardarAsFalhas)
     EXPECT_EQ(boleto.Configuracoes().WebService().Ambiente(), tawsHomologacao);
     EXPECT_EQ(boleto.Configuracoes().WebService().Operacao(), tpInclui);
     EXPECT_EQ(boleto.Configuracoes().WebService().VersaoDF(), "1.2");
-    EXPECT_EQ(MD_Comum->RDprint1.Orientacao, ui::TipoOrientacao::Retrato);
-    EXPECT_EQ(MD_Comum->RDprint2.Orientacao, ui::TipoOrientacao::Paisagem);
-    EXPECT_EQ(MD_Comum->RDprint1.TamanhoQteLinhas, 66);
-    EXPECT_EQ(MD_Comum->RDprint2.TamanhoQteColunas, 80);
-    EXPECT_FALSE(MD_Comum->RDprint1.OpcoesPreview.Preview);
+    // The program's two shared text printers (their profile is whatever the
+    // last report set).
+    EXPECT_EQ(&MD_Comum->RDprint1, &ui::RDprint1());
+    EXPECT_EQ(&MD_Comum->RDprint2, &ui::RDprint2());
 
     // The XML document writes its text to a file.
     MD_Comum->XMLDocument1.XML = "<NFe>ção</NFe>";
