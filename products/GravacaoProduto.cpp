@@ -143,6 +143,10 @@ void GravacaoProduto::gravarNaTransacao(const TelaProduto& t)
                             " WHERE CODGRUPOEXTRA = :Par1 AND CODPRODUTOEXTRA = :Par2", {codigo, grupo, atual});
             executar(conn_, "UPDATE CadProdutosBaixaExtra SET CODPRODUTOEXTRA2 = :Par0"
                             " WHERE CODGRUPOEXTRA2 = :Par1 AND CODPRODUTOEXTRA2 = :Par2", {codigo, grupo, atual});
+            // Customers' product lists name the product by group and code too.
+            if (conn_.TableExists("CadProdutosLancTV"))
+                executar(conn_, "UPDATE CadProdutosLancTV SET CODPRODUTO = :Par0"
+                                " WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2", {codigo, grupo, atual});
         }
     } else if (!alteracao && existeProduto(conn_, "CadProdutos", grupo, codigo)) {
         falhar("código já cadastrado no grupo");

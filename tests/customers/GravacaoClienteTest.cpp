@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        principal = NewFirebird({"main_shell.sql", "main_records.sql"}, "main.fdb");
+        principal = NewFirebird({"main.sql", "main_records.sql"}, "main.fdb");
         vesk = NewFirebird({"vesk_records.sql"}, "vesk.fdb");
         exportador = std::make_unique<EnviarDadosVesk>(*principal, vesk.get());
         shell::UsuarioLogado = "ANA";

@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        conn = NewFirebird({"main_shell.sql", "main_records.sql"}, "main.fdb");
+        conn = NewFirebird({"main.sql", "main_records.sql"}, "main.fdb");
     }
 
     // The first column of the first row as text ("<none>" without rows, "<null>" for NULL).

@@ -117,6 +117,7 @@ TEST_F(GravacaoProdutoTeste, CodigoAlteradoLevaOsSatelites)
     ASSERT_TRUE(g.Gravar(p2));
     conn->ExecuteDirect("INSERT INTO CadProdutosItens (CODGRUPO, CODPRODUTO, DESCRICAO, VALOR) VALUES ('PAES', 'P1', 'MASSA', 3)");
     conn->ExecuteDirect("INSERT INTO CadProdutosFat (CODEMPRESA, CODGRUPO, CODPRODUTO) VALUES (3, 'PAES', 'P1')");
+    conn->ExecuteDirect("INSERT INTO CadProdutosLancTV (NUMEROCLI, CODGRUPO, CODPRODUTO) VALUES (7, 'PAES', 'P1')");
 
     auto t = tela(ModoManutencao::Alteracao);
     t.CodProdutoAtual = "P1";
@@ -128,7 +129,8 @@ TEST_F(GravacaoProdutoTeste, CodigoAlteradoLevaOsSatelites)
     t.NaoSomarNaEntrega = false;   // both app flags off: the row goes
     ASSERT_EQ(g.Gravar(t), QString("P9"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODPRODUTO = 'P1'"), "0");
-    for (const char* tabela : {"CadProdutosComp", "CadProdutosFiscal", "CadProdutosItens", "CadProdutosFat"})
+    for (const char* tabela : {"CadProdutosComp", "CadProdutosFiscal", "CadProdutosItens", "CadProdutosFat",
+                               "CadProdutosLancTV"})
         EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODPRODUTO = 'P9'").arg(tabela)), "1") << tabela;
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutosSomaEnt WHERE CODPRODUTO IN ('P1', 'P9')"), "0");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutosComp"), "2");

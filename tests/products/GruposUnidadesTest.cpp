@@ -24,6 +24,7 @@ protected:
                  "INSERT INTO CadProdutosItens (CODGRUPO, CODPRODUTO) VALUES ('A', 'P1')",
                  "INSERT INTO CadProdutosFat (CODGRUPO, CODPRODUTO, CODEMPRESA) VALUES ('A', 'P1', 3)",
                  "INSERT INTO CadProdutosSomaEnt (CODGRUPO, CODPRODUTO) VALUES ('A', 'P1')",
+                 "INSERT INTO CadProdutosLancTV (NUMEROCLI, CODGRUPO, CODPRODUTO) VALUES (7, 'A', 'P1')",
                  "INSERT INTO CadProdutosBaixaExtra (CODGRUPO, CODPRODUTO, CODGRUPOEXTRA, CODPRODUTOEXTRA, CODGRUPOEXTRA2) "
                  "VALUES ('10', 'X', 'A', 'P2', 'A')"})
             conn->ExecuteDirect(sql);
@@ -36,7 +37,7 @@ TEST_F(GruposTeste, RenomearLevaOCodigoATodasAsTabelas)
     ASSERT_TRUE(renomearGrupo(*conn, "A", "b", "PAES ESPECIAIS"));
     EXPECT_EQ(msgs.last(), "Correção do grupo realizada com sucesso!");
     for (const char* tabela : {"CadProdutos", "CadProdutosFiscal", "CadProdutosComp", "CadProdutosItens",
-                               "CadProdutosFat", "CadProdutosSomaEnt"}) {
+                               "CadProdutosFat", "CadProdutosSomaEnt", "CadProdutosLancTV"}) {
         EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODGRUPO = 'A'").arg(tabela)), "0") << tabela;
         EXPECT_NE(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODGRUPO = 'B'").arg(tabela)), "0") << tabela;
     }
