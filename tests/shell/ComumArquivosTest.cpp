@@ -51,6 +51,13 @@ TEST(ExcluirArquivosPasta, PastaVaziaOuAusente)
     EXPECT_TRUE(ExcluirArquivosPasta(tmp.path() + "/nao_existe/"));
 }
 
+TEST(ExcluirArquivosPasta, FalsoQuandoOsArquivosNaoPodemSerApagados)
+{
+    // The kernel's process files cannot be deleted, not even by root.
+    EXPECT_FALSE(ExcluirArquivosPasta("/proc/self/"));
+    EXPECT_TRUE(QFile::exists("/proc/self/status"));
+}
+
 TEST(ExcluirArquivosPasta, FalsoQuandoUmNaoPodeSerApagado)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";

@@ -99,6 +99,30 @@ TEST_F(ModuloDadosFb, ConectaPeloArquivoDeConfiguracao)
     EXPECT_EQ(PastaBancoDados, dir_.path() + "/");
 }
 
+TEST_F(ModuloDadosFb, CaminhosDoWindowsNaPastaDeInstalacao)
+{
+    // The configuration names the database as the Windows program wrote it.
+    QDir().mkpath(TempPath("Orlavo/DadosFB/Distribuidora4"));
+    test::MakeFirebirdDatabase(TempPath("Orlavo/DadosFB/ORLAVO.FDB"), {"main_shell.sql"});
+    test::MakeFirebirdDatabase(TempPath("Orlavo/DadosFB/Distribuidora4/ProdutosDistr.fdb"), {}, "LATIN1");
+    escreverIniOrlavo("C:\\Orlavo\\DadosFB\\ORLAVO.FDB", "");
+    TMD md;
+    md.DataModuleCreate();
+    EXPECT_TRUE(md.ZConnection1->Connected());
+    EXPECT_EQ(PastaBancoDados, "C:\\Orlavo\\DadosFB\\");
+    md.VincularBancoDistribuidora(4);
+    EXPECT_TRUE(md.ZConnection2->Connected());
+    EXPECT_EQ(md.ZConnection2->Params().Database, TempPath("Orlavo/DadosFB/Distribuidora4/ProdutosDistr.fdb"));
+    try {
+        md.VincularBancoDistribuidora(5);
+        FAIL() << "expected a connection error";
+    } catch (const orlavo::Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            "Erro de conexão com o banco de dados! C:\\Orlavo\\DadosFB\\Distribuidora5\\ProdutosDistr.fdb - "))
+            << e.message().toStdString();
+    }
+}
+
 TEST_F(ModuloDadosFb, JanelaPrincipalMostraOHost)
 {
     test::qtApp();
