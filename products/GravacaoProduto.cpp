@@ -231,6 +231,15 @@ void GravacaoProduto::gravarNaTransacao(const TelaProduto& t)
         executar(conn_, "DELETE FROM CadProdutosSomaEnt WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1", {grupo, codigo});
     etapa("CadProdutosSomaEnt");
 
+    // Invoicing companies, when the screen hands them over.
+    if (t.EmpresasFaturamento) {
+        executar(conn_, "DELETE FROM CadProdutosFat WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1", {grupo, codigo});
+        for (const EmpresaFaturamento& e : *t.EmpresasFaturamento)
+            executar(conn_, "INSERT INTO CadProdutosFat (CODEMPRESA, CODGRUPO, CODPRODUTO, RAZAOSOCIAL)"
+                            " VALUES (:Par0, :Par1, :Par2, :Par3)", {e.CodEmpresa, grupo, codigo, e.RazaoSocial});
+        etapa("CadProdutosFat");
+    }
+
     // 11. The product's bonus rules follow "Bonificação Ativa".
     if (conn_.TableExists("BONIFICACAO")) {
         executar(conn_, "UPDATE BONIFICACAO SET ATIVO = :Par0 WHERE IDPRODUTOORIGEM ="

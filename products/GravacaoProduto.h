@@ -1,17 +1,24 @@
 #pragma once
 // Storing a product ("Gravar" of product maintenance): the main row, the
 // stock-movement log row and the one-row satellites (composition, fiscal,
-// delivery count) plus the product's bonus flag, all in one transaction on
+// delivery count), the invoicing companies when given, plus the product's bonus flag, all in one transaction on
 // the main connection; any failure rolls everything back.
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace orlavo::db { class Connection; }
 
 namespace orlavo::produtos {
 
 enum class ModoManutencao { Nenhum, Alteracao, Inclusao };
+
+// A company that invoices the product (CadProdutosFat).
+struct EmpresaFaturamento {
+    int CodEmpresa = 0;
+    QString RazaoSocial;
+};
 
 // The maintenance screen's fields as typed (number boxes use "," as decimal comma).
 struct TelaProduto {
@@ -47,6 +54,10 @@ struct TelaProduto {
     bool ExibirNoApp = false;
     bool NaoSomarNaEntrega = false;
     bool BonificacaoAtiva = false;
+
+    // When given, the product's invoicing companies are replaced by these,
+    // inside the same transaction; when absent they stay as stored.
+    std::optional<std::vector<EmpresaFaturamento>> EmpresasFaturamento;
 };
 
 class GravacaoProduto {

@@ -138,3 +138,26 @@ TEST_F(GravacaoProdutoTeste, CodigoAlteradoLevaOsSatelites)
                     "AND Operacao STARTING WITH 'BitBtn1Click - Alteração do registro - Operação em: '"),
               "1");
 }
+
+TEST_F(GravacaoProdutoTeste, EmpresasDeFaturamentoNaMesmaTransacao)
+{
+    GravacaoProduto g(*conn);
+    auto t = tela();
+    t.EmpresasFaturamento = std::vector<EmpresaFaturamento>{{3, "TOVALDINE"}, {11, "TOVALDINE SN"}};
+    ASSERT_TRUE(g.Gravar(t));
+    EXPECT_EQ(valor("SELECT LIST(CODEMPRESA, ',') FROM (SELECT CODEMPRESA FROM CadProdutosFat ORDER BY CODEMPRESA)"),
+              "3,11");
+
+    // A failure after them undoes the new list and leaves the stored one.
+    auto alterado = tela(ModoManutencao::Alteracao);
+    alterado.CodProdutoAtual = "P1";
+    alterado.Descricao = "OUTRA";
+    alterado.EmpresasFaturamento = std::vector<EmpresaFaturamento>{{5, "OUTRA"}};
+    g.AposEtapa = [](const QString& etapa) {
+        if (etapa == "CadProdutosFat") throw std::runtime_error("queda");
+    };
+    EXPECT_FALSE(g.Gravar(alterado));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutosFat"), "2");
+    EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos"), "PAO DE QUEIJO 1KG");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd"), "1");
+}
