@@ -51,7 +51,8 @@ QString EspecieDoc240(const QString& especie);
 // title per detail line with occurrence 109-110, document number 117-126,
 // dates 111-116 / 147-152 / 176-181, value 153-165, carteira 107-108, charges
 // 182-188 and 189-201, amounts 215-292. What differs between the variants is
-// held here.
+// held here; the defaults are Banco do Brasil's form for convenios of up to
+// 6 digits.
 struct TDARoPosicoesRetorno400 {
     // TamanhoMaximoNossoNum while the file is read (put back afterwards).
     int tamanhoNossoNumero = 11;
@@ -63,7 +64,7 @@ struct TDARoPosicoesRetorno400 {
     // Nosso número positions. When nossoNumeroCurtoDe is set, it replaces
     // nossoNumeroDe unless the bank's width for the title's carteira is 11.
     int nossoNumeroDe = 63, nossoNumeroAte = 73;
-    int nossoNumeroCurtoDe = 0;
+    int nossoNumeroCurtoDe = 69;
     // Settlement code of occurrences 05-08, 15 and 46: the code as a plain
     // number ("5") or the two characters as read ("05").
     bool liquidacaoComoNumero = true;

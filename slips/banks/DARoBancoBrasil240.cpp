@@ -333,28 +333,18 @@ QString TDARoBancoBrasil::GerarRegistroTrailler240(QStringList& ARemessa)
         }
     } zerar{*this};
 
+    // Three segments per title (the list holds the header text and one text
+    // per title) and every segment S. The bank keeps no collection totals, so
+    // the generic trailers carry zeros there.
     const int titulos = std::max<int>(0, int(ARemessa.size()) - 1);
-    const int registros = 3 * titulos + fQtMsg;
-
-    Registro lote(240);
-    lote.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("5"))
-        .brancos(9, 17)
-        .num(18, 23, registros + 2, QStringLiteral("Registros do lote"))
-        .zeros(24, 115)
-        .brancos(116, 240);
-
-    Registro arquivo(240);
-    arquivo.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("9999"))
-        .campo(8, 8, QStringLiteral("9"))
-        .brancos(9, 17)
-        .campo(18, 23, QStringLiteral("000001"))
-        .num(24, 29, registros + 4, QStringLiteral("Registros do arquivo"))
-        .brancos(30, 240);
-
-    return lote.fechar() + kCRLF + arquivo.fechar();
+    fpQtdRegsLote = 3 * titulos + fQtMsg;
+    fpQtdRegsCobranca = 0;
+    fpVlrRegsCobranca = Currency();
+    QString trailers = TDARoBancoClass::GerarRegistroTrailler240(ARemessa);
+    // The file trailer is blank after its record count (30-35 included).
+    const qsizetype arquivo = trailers.indexOf(kCRLF) + kCRLF.size();
+    trailers.replace(arquivo + 29, 6, QString(6, u' '));
+    return trailers;
 }
 
 } // namespace orlavo

@@ -147,45 +147,30 @@ void TDARoBancoBrasil::LerRetorno400(const QStringList& ARetorno)
 
 void TDARoBancoBrasil::LerRetorno400Convenio6(const QStringList& ARetorno)
 {
-    TDARoPosicoesRetorno400 pos;
-    pos.tamanhoNossoNumero = 11;
-    pos.convenioDe = 41;
-    pos.convenioAte = 46;
-    pos.tiposRegistro = QStringLiteral("1");
-    pos.seuNumeroDe = 38;
-    pos.seuNumeroAte = 62;
-    pos.nossoNumeroDe = 63;
-    pos.nossoNumeroAte = 73;
-    pos.nossoNumeroCurtoDe = 69;
-    pos.liquidacaoComoNumero = true;
-    pos.motivoDe = 81;
-    pos.motivoExtraDe = 85;
-    pos.motivoExtraAte = 99;
-    pos.motivoEstrito = true;
-    pos.caracTituloPos = 0;
-    LerRetorno400Convenio(*this, ARetorno, pos);
+    LerRetorno400Convenio(*this, ARetorno, TDARoPosicoesRetorno400{});
 }
 
 void TDARoBancoBrasil::LerRetorno400Convenio7(const QStringList& ARetorno)
 {
-    TDARoPosicoesRetorno400 pos;
-    pos.tamanhoNossoNumero = 20;
-    pos.convenioDe = 150;
-    pos.convenioAte = 156;
-    pos.tiposRegistro = QStringLiteral("71");
-    pos.seuNumeroDe = 39;
-    pos.seuNumeroAte = 63;
-    pos.nossoNumeroDe = 71;
-    pos.nossoNumeroAte = 80;
-    pos.nossoNumeroCurtoDe = 0;
-    pos.liquidacaoComoNumero = false;
-    pos.motivoDe = 87;
-    pos.motivoExtraDe = 85;
-    pos.motivoExtraAte = 86;
-    pos.motivoEstrito = false;
-    pos.caracTituloPos = 81;
-    pos.caracTituloTipo = u'7';
-    LerRetorno400Convenio(*this, ARetorno, pos);
+    const TDARoPosicoesRetorno400 posicoes{
+        .tamanhoNossoNumero = 20,
+        .convenioDe = 150,
+        .convenioAte = 156,
+        .tiposRegistro = QStringLiteral("71"),
+        .seuNumeroDe = 39,
+        .seuNumeroAte = 63,
+        .nossoNumeroDe = 71,
+        .nossoNumeroAte = 80,
+        .nossoNumeroCurtoDe = 0,
+        .liquidacaoComoNumero = false,
+        .motivoDe = 87,
+        .motivoExtraDe = 85,
+        .motivoExtraAte = 86,
+        .motivoEstrito = false,
+        .caracTituloPos = 81,
+        .caracTituloTipo = u'7',
+    };
+    LerRetorno400Convenio(*this, ARetorno, posicoes);
 }
 
 // ---- CNAB 240 ----
