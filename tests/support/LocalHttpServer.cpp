@@ -16,10 +16,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <stdexcept>
 #include <thread>
@@ -258,6 +261,12 @@ struct LocalHttpServer::Impl {
 
     void laco()
     {
+        // Writing to a client that already hung up must not end the test
+        // program: SIGPIPE is blocked for the server's thread.
+        sigset_t sinais;
+        sigemptyset(&sinais);
+        sigaddset(&sinais, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
         while (!parar) {
             pollfd p{socketEscuta, POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0)
@@ -355,6 +364,8 @@ struct LocalHttpServer::Impl {
                     resposta = RespostaHttp::json(500, R"({"mensagem":"sem resposta programada"})");
                 }
             }
+            if (resposta.atrasoMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(resposta.atrasoMs));
             if (!resposta.derrubarConexao) {
                 QByteArray saida = "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' + resposta.motivo + "\r\n";
                 for (const auto& [n, v] : resposta.cabecalhos)

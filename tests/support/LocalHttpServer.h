@@ -47,6 +47,7 @@ struct RespostaHttp {
     QList<QPair<QByteArray, QByteArray>> cabecalhos;
     QByteArray corpo;
     bool derrubarConexao = false;  // close the connection without replying
+    int atrasoMs = 0;              // wait this long before replying (time-out tests)
 
     static RespostaHttp json(int status, const QByteArray& corpo, const QByteArray& motivo = {});
     static RespostaHttp vazia(int status, const QByteArray& motivo = {});

@@ -252,3 +252,33 @@ TEST(RestEngine, ProxySettingsAreUsedForTokenAndRequest)
     EXPECT_EQ(reqs[1].cabecalho("Proxy-Authorization"), "Basic " + QByteArray("usr:pwd").toBase64());
     DefinirEnderecosItau(TEnderecosItau{});
 }
+
+TEST_F(ItauServidorFalso, TimeOutAndCompressedReplies)
+{
+    boleto->OnPrecisaAutenticar = [](QString& token, DateDays& validade) {
+        token = QStringLiteral("t");
+        validade = DateDays::fromDateTime(QDateTime::currentDateTime().addSecs(60));
+    };
+    boleto->Configuracoes().WebService().SetTimeOut(300);
+    RespostaHttp lenta = RespostaHttp::vazia(204);
+    lenta.atrasoMs = 1500;
+    srv->enfileirar(lenta);
+    {
+        TBoletoWS ws(*boleto);
+        EXPECT_FALSE(ws.Enviar());
+        EXPECT_EQ(ws.RetornoBanco()->HTTPResultCode(), 0);
+        EXPECT_NE(ws.RetornoBanco()->CodRetorno(), 0);
+    }
+
+    // A gzip body is read decompressed.
+    boleto->Configuracoes().WebService().SetTimeOut(5000);
+    boleto->Configuracoes().WebService().SetOperacao(tpConsultaDetalhe);
+    const QByteArray gzip = QByteArray::fromBase64(
+        "H4sIAAAAAAACA6tWSkksSVSyiq5WykyJT8rPSS3JV7JSSq9S0gHKpOTDhapra2NrAVrlaJYuAAAA");
+    ASSERT_EQ(gzip.left(2), QByteArray("\x1f\x8b"));
+    srv->enfileirar(RespostaHttp::json(200, gzip));
+    EXPECT_TRUE(boleto->Enviar());
+    const TDARoBoletoRetornoWS& r = boleto->ListadeBoletos()[0].RetornoWeb();
+    EXPECT_EQ(r.JSON(), R"({"data":[{"id_boleto":"gz","dado_boleto":{}}]})");
+    EXPECT_EQ(r.DadosRet().IDBoleto().IDBoleto(), "gz");
+}
