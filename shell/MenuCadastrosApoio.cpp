@@ -4,7 +4,12 @@
 #include "db/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
+#include "shell/CadFornos.h"
+#include "shell/CadVendedores.h"
 #include "shell/MD_DadosVesk.h"
+#include "shell/MenuCadastros.h"
+#include "shell/ProdutosCliente.h"
+#include "shell/Telas.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -120,6 +125,34 @@ private:
     ColunaGrade c_;
 };
 
+// The grid's model: columns marked read-only take no edits from the grid,
+// while the program still writes those fields itself.
+class ModeloGrade : public db::DatasetModel {
+public:
+    ModeloGrade(db::Dataset* ds, QStringList somenteLeitura, QObject* parent)
+        : db::DatasetModel(ds, parent), somenteLeitura_(std::move(somenteLeitura))
+    {
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = db::DatasetModel::flags(index);
+        if (bloqueada(index)) f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        return !bloqueada(index) && db::DatasetModel::setData(index, value, role);
+    }
+
+private:
+    bool bloqueada(const QModelIndex& index) const
+    {
+        const db::Field* f = fieldAt(index.column());
+        return f && somenteLeitura_.contains(f->FieldName(), Qt::CaseInsensitive);
+    }
+    QStringList somenteLeitura_;
+};
+
 } // namespace
 
 db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std::vector<ColunaGrade>& colunas,
@@ -134,17 +167,18 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
         db::FieldLook& look = ds.FieldSetup(c.campo);
         look.Visible = true;
         look.DisplayLabel = c.titulo;
-        look.ReadOnly = c.somenteLeitura;
         if (c.mascarada)
             look.OnGetText = [](const db::Field& f) { return f.AsString().isEmpty() ? QString() : QStringLiteral("********"); };
         if (db::Field* f = ds.FindField(c.campo)) {
             f->Visible = true;
             f->DisplayLabel = look.DisplayLabel;
-            f->ReadOnly = look.ReadOnly;
             f->OnGetText = look.OnGetText;
         }
     }
-    auto* modelo = new db::DatasetModel(&ds, grade);
+    QStringList somenteLeitura;
+    for (const auto& c : colunas)
+        if (c.somenteLeitura) somenteLeitura << c.campo;
+    auto* modelo = new ModeloGrade(&ds, somenteLeitura, grade);
     modelo->setReadOnly(!editavel);
     grade->setModel(modelo);
     for (int col = 0; col < modelo->columnCount(); ++col) {
@@ -164,6 +198,24 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
     QObject::connect(modelo, &db::DatasetModel::editFailed, grade, [](const QString& m) { messages().error(m); });
     grade->horizontalHeader()->setStretchLastSection(true);
     return modelo;
+}
+
+void RegistrarTelasCadastros()
+{
+    // Screens freed by FecharFormularios are the ones created on the heap by
+    // the main window and the control panel; the modal dialogs the registers
+    // open for themselves live on their opener's stack and are not listed.
+    telas::RegistrarGlobal("CadVendedoresTovaldineForm1", &CadVendedoresTovaldineForm1);
+    telas::RegistrarGlobal("MenuCadastrosTovaldineForm1", &MenuCadastrosTovaldineForm1);
+    telas::RegistrarGlobal("TabProdClientesForm1", &TabProdClientesForm1);
+    telas::RegistrarGlobal("MenuCtrlFornosForm1", &MenuCtrlFornosForm1);
+    telas::RegistrarGlobal("CadFornosForm1", &CadFornosForm1);
+    telas::RegistrarFabrica("TCadVendedoresTovaldineForm1",
+                            [](QWidget* pai) { return new TCadVendedoresTovaldineForm1(pai); });
+    telas::RegistrarFabrica("TMenuCadastrosTovaldineForm1",
+                            [](QWidget* pai) { return new TMenuCadastrosTovaldineForm1(pai); });
+    telas::RegistrarFabrica("TMenuCtrlFornosForm1", [](QWidget* pai) { return new TMenuCtrlFornosForm1(pai); });
+    telas::RegistrarFabrica("TTabProdClientesForm1", [](QWidget* pai) { return new TTabProdClientesForm1(pai); });
 }
 
 } // namespace orlavo::shell

@@ -1,0 +1,195 @@
+#include "CadastrosFixture.h"
+#include "shell/CadAtendentes.h"
+#include "shell/MenuCadastros.h"
+#include "shell/ProdutosCliente.h"
+#include "shell/TabPacotes.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace orlavo;
+using namespace orlavo::shell;
+
+namespace {
+
+class CadTabPacotes : public test::CadastrosFixture {
+protected:
+    void SetUp() override
+    {
+        CadastrosFixture::SetUp();
+        MD->QyCadTabPacotesTovaldine->SQL().SetText("SELECT * FROM CadTabPacotesTovaldine");
+        MD->QyCadTabPacotesTovaldine->Open();
+        tela = std::make_unique<TCadTabPacotesTovaldineForm1>();
+        tela->FormShow();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        CadastrosFixture::TearDown();
+    }
+    void gravar(const QString& qtde, const QString& valor)
+    {
+        tela->Edit1->setText(qtde);
+        tela->Edit2->setText(valor);
+        tela->BitBtn1Click();
+    }
+    std::unique_ptr<TCadTabPacotesTovaldineForm1> tela;
+};
+
+} // namespace
+
+TEST_F(CadTabPacotes, StoresRowsAndDeletesEveryRowOfTheSameQuantity)
+{
+    gravar("", "1");
+    EXPECT_EQ(msgs.texts(), QStringList{TextoPacotesIncompleto});
+    gravar("10", "abc");
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("'abc' não é um valor de ponto flutuante válido"));
+    gravar("10", "2,50");
+    gravar("10", "3");
+    gravar("20", "4");
+    EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES, VALOR FROM CadTabPacotesTovaldine ORDER BY IDPK"),
+              QStringList({"10|2,5", "10|3", "20|4"}));
+    MD->QyCadTabPacotesTovaldine->First();
+    tela->SpeedButton1Click();
+    EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES FROM CadTabPacotesTovaldine"), QStringList{"20"});
+    EXPECT_EQ(MD->QyCadTabPacotesTovaldine->RecordCount(), 1);
+    EXPECT_EQ(msgs.shown.size(), 2u);
+    tela->done(0);
+    EXPECT_FALSE(MD->QyCadTabPacotesTovaldine->Active());
+}
+
+namespace {
+
+class CadProdutosCliente : public test::CadastrosFixture {
+protected:
+    void SetUp() override
+    {
+        CadastrosFixture::SetUp();
+        for (int cli : {1, 2})
+            for (const char* prod : {"P1", "P2"})
+                executar(principal(), "INSERT INTO CadProdutosLancTV (NUMEROCLI, CODGRUPO, CODPRODUTO, DESCRICAO, PRECOATACADO) "
+                                      "VALUES (:Par0, 'G1', :Par1, 'PAO', 3.5)",
+                         {cli, QString(prod)});
+        tela = new TTabProdClientesForm1();
+        tela->AoFechar = [this] { ++fechamentos; };
+        tela->Edit1->setText("1");
+        tela->SpeedButton1Click();
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        CadastrosFixture::TearDown();
+    }
+    QPointer<TTabProdClientesForm1> tela;
+    int fechamentos = 0;
+};
+
+} // namespace
+
+TEST_F(CadProdutosCliente, ListsACustomersProductsAndDeletesOnlyTheSelectedRow)
+{
+    EXPECT_EQ(MD->QyCadProdutosLancTV->RecordCount(), 2);
+    tela->SpeedButton2Click();
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROCLI, CODPRODUTO FROM CadProdutosLancTV ORDER BY NUMEROCLI, CODPRODUTO"),
+              QStringList({"1|P2", "2|P1", "2|P2"}));
+}
+
+TEST_F(CadProdutosCliente, DeletingForAllCustomersRemovesTheProductEverywhereAndReloads)
+{
+    tela->CheckBox1->setChecked(true);
+    tela->SpeedButton2Click();
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROCLI, CODPRODUTO FROM CadProdutosLancTV ORDER BY NUMEROCLI"),
+              QStringList({"1|P2", "2|P2"}));
+    EXPECT_EQ(MD->QyCadProdutosLancTV->RecordCount(), 1);
+    EXPECT_FALSE(tela->CheckBox1->isChecked());
+}
+
+TEST_F(CadProdutosCliente, ACodeThatIsNotAnIntegerListsNothingAndClosingEnablesTheMenu)
+{
+    MD->QyCadProdutosLancTV->Close();
+    tela->Edit1->setText("1A");
+    tela->SpeedButton1Click();
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("'1A' não é um valor inteiro válido"));
+    EXPECT_FALSE(MD->QyCadProdutosLancTV->Active());
+    tela->close();
+    EXPECT_EQ(fechamentos, 1);
+}
+
+namespace {
+
+class CadMenuCadastros : public test::CadastrosFixture {
+protected:
+    void SetUp() override
+    {
+        CadastrosFixture::SetUp();
+        painel.resize(900, 700);
+        painel.show();
+    }
+    void TearDown() override
+    {
+        delete menu.data();
+        CadastrosFixture::TearDown();
+    }
+    void criar(const QStringList& modulos)
+    {
+        ModulosUsuario = modulos;
+        menu = new TMenuCadastrosTovaldineForm1(&painel);
+        menu->show();
+    }
+    QWidget painel;
+    QPointer<TMenuCadastrosTovaldineForm1> menu;
+};
+
+} // namespace
+
+TEST_F(CadMenuCadastros, OptionsFollowTheUsersModulesAndNoChoiceDoesNothing)
+{
+    criar({"cadastro de atendentes", "Tabela de Produtos de Clientes"});
+    EXPECT_TRUE(menu->RadioButton1->isEnabled());
+    EXPECT_FALSE(menu->RadioButton2->isEnabled());
+    EXPECT_FALSE(menu->RadioButton3->isEnabled());
+    EXPECT_FALSE(menu->RadioButton4->isEnabled());
+    EXPECT_TRUE(menu->RadioButton5->isEnabled());
+    EXPECT_FALSE(menu->RadioButton6->isEnabled());
+    int dialogos = 0;
+    responder = [&](QDialog&) { ++dialogos; };
+    menu->SpeedButton1Click();
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(painel.findChildren<TTabProdClientesForm1*>().size(), 0);
+}
+
+TEST_F(CadMenuCadastros, TheAttendantRegisterGetsItsDatasetsOpenAndClosedAroundIt)
+{
+    criar({"Cadastro de Atendentes"});
+    bool abertos = false;
+    responder = [&](QDialog& d) {
+        abertos = MD->QyCadAtendentes->Active() && MD_Vesk->TbCadEmpresas->Active()
+            && dynamic_cast<TCadAtendentesTovaldineForm1*>(&d) != nullptr;
+    };
+    menu->RadioButton1->setChecked(true);
+    menu->SpeedButton1Click();
+    EXPECT_TRUE(abertos);
+    EXPECT_FALSE(MD->QyCadAtendentes->Active());
+    EXPECT_FALSE(MD_Vesk->TbCadEmpresas->Active());
+}
+
+TEST_F(CadMenuCadastros, AnEmbeddedScreenDisablesTheMenuUntilItCloses)
+{
+    criar({"Tabela de Produtos de Clientes"});
+    menu->RadioButton5->setChecked(true);
+    menu->SpeedButton1Click();
+    QWidget* tela = menu->TelaEmbutida();
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->parentWidget(), &painel);
+    EXPECT_EQ(tela->y(), menu->height() + 30);
+    EXPECT_EQ(tela->x(), 15);
+    EXPECT_EQ(tela->height(), painel.height() - menu->height() - 45);
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_EQ(TabProdClientesForm1.data(), tela);
+    tela->close();   // frees itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(TabProdClientesForm1.isNull());
+    EXPECT_TRUE(menu->isEnabled());
+}
