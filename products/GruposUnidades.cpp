@@ -111,6 +111,48 @@ QString validarGrupoTransferencia(db::Connection& conn, const QString& codGrupo)
     return {};
 }
 
+int transferirProdutos(db::Connection& conn, const QString& origemTexto, const QString& destinoTexto,
+                       const QStringList& codigos)
+{
+    const QString origem = origemTexto.trimmed(), destino = destinoTexto.trimmed();
+    if (destino.isEmpty() || !grupoExiste(conn, destino))
+        return 0;
+    int movidos = 0;
+    for (const QString& codigoTexto : codigos) {
+        const QString codigo = codigoTexto.trimmed();
+        db::Query q(&conn);
+        q.SQL().Add("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1");
+        q.Params(0).AsString(destino);
+        q.Params(1).AsString(codigo);
+        q.Open();
+        if (q.Fields(0).AsInteger() > 0) {
+            ShowMessage("Já existe um produto com código " + codigo + " no grupo " + destino + "\n\n\n" + "O produto "
+                        + codigo + " não será transferido deste grupo!");
+            continue;
+        }
+        conn.StartTransaction();
+        try {
+            // The delivery-count row moves too, so that no row is left under the old group.
+            for (const char* tabela : {"CadProdutosComp", "CadProdutosFiscal", "CadProdutosBaixaExtra",
+                                       "CadProdutosItens", "CadProdutosFat", "CadProdutosSomaEnt", "CadProdutosLancTV",
+                                       "CadProdutos"}) {
+                if (!conn.TableExists(tabela))
+                    continue;
+                executar(conn, QString("UPDATE ") + tabela
+                                   + " SET CODGRUPO = :Par0 WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2",
+                         {destino, origem, codigo});
+            }
+            conn.Commit();
+            ++movidos;
+        } catch (...) {
+            if (conn.InTransaction())
+                conn.Rollback();
+            throw;
+        }
+    }
+    return movidos;
+}
+
 bool gravarUnidade(db::Connection& conn, const QString& unidadeTexto, const QString& conversaoTexto)
 {
     const QString unidade = unidadeTexto.trimmed().toUpper();

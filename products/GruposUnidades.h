@@ -32,6 +32,14 @@ bool renomearGrupo(db::Connection& conn, const QString& antigo, const QString& n
 // Transfer dialog: the message when the target group does not exist, else empty.
 QString validarGrupoTransferencia(db::Connection& conn, const QString& codGrupo);
 
+// Transfer of the marked products of group `origem` to group `destino`, each
+// product with its satellite rows in one transaction of its own. A code that
+// already exists in the target group is refused with its message and the
+// others go on; a target group that does not exist changes nothing. Returns
+// how many products were moved.
+int transferirProdutos(db::Connection& conn, const QString& origem, const QString& destino,
+                       const QStringList& codigos);
+
 // Unit register "Gravar": shows its message; true when the unit was stored.
 // A conversion that is no number raises the conversion error.
 bool gravarUnidade(db::Connection& conn, const QString& unidade, const QString& conversao);

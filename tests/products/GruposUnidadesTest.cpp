@@ -85,3 +85,19 @@ TEST_F(GruposTeste, UnidadeRepetidaERecusada)
     excluirUnidade(*conn, "UN");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades"), "0");
 }
+
+TEST_F(GruposTeste, TransferenciaMoveSoOsMarcados)
+{
+    conn->ExecuteDirect("INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO) VALUES ('A', 'P3')");
+    conn->ExecuteDirect("INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO) VALUES ('10', 'P3')");
+    EXPECT_EQ(transferirProdutos(*conn, "A", "10", {"P1", "P3"}), 1);
+    EXPECT_EQ(msgs.texts(), QStringList{"Já existe um produto com código P3 no grupo 10\n\n\nO produto P3 não será "
+                                        "transferido deste grupo!"});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = 'A'"), "2");   // P2 and P3 stay
+    for (const char* tabela : {"CadProdutosFiscal", "CadProdutosItens", "CadProdutosFat", "CadProdutosSomaEnt",
+                               "CadProdutosLancTV"})
+        EXPECT_EQ(valor(QString("SELECT TRIM(CODGRUPO) FROM %1 WHERE CODPRODUTO = 'P1'").arg(tabela)), "10") << tabela;
+    EXPECT_EQ(valor("SELECT TRIM(CODGRUPO) FROM CadProdutosComp WHERE CODPRODUTO = 'P2'"), "A");
+    EXPECT_EQ(transferirProdutos(*conn, "A", "NENHUM", {"P2"}), 0);
+    EXPECT_EQ(msgs.texts().size(), 1);
+}
