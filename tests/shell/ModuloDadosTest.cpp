@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         test::DbFixture::SetUp();
+        raizAnterior_ = paths::installRoot();
+        veskAnterior_ = paths::veskRoot();
         paths::setInstallRoot(TempPath("Orlavo"));
         paths::setVeskRoot(TempPath("Vesk80"));
         QDir().mkpath(TempPath("Orlavo"));
@@ -46,7 +48,14 @@ protected:
         ProximoNumeroVenda = 0;
         TMD_SQLite::BaixarComplementos = [] {};   // no file store in tests
     }
-    void TearDown() override { TMD_SQLite::BaixarComplementos = nullptr; }
+    void TearDown() override
+    {
+        TMD_SQLite::BaixarComplementos = nullptr;
+        paths::setInstallRoot(raizAnterior_);
+        paths::setVeskRoot(veskAnterior_);
+    }
+
+    QString raizAnterior_, veskAnterior_;
 
     // A main database file with the given scripts and extra statements.
     QString criarBanco(const QString& nome, const QStringList& scripts, const QStringList& comandos = {})
