@@ -87,9 +87,9 @@ void Dataset::Close()
         return;
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         Cancel();
+    // The field objects stay: a re-open with the same columns keeps them, so
+    // that references taken by callers remain valid.
     SaveLooks();
-    fields_.clear();
-    byName_.clear();
     rows_.clear();
     deleted_.clear();
     state_ = DatasetState::Inactive;
@@ -126,6 +126,14 @@ FieldLook& Dataset::FieldSetup(const QString& name)
 
 void Dataset::SetFieldDefs(std::vector<FieldDef> defs)
 {
+    bool same = defs.size() == fields_.size();
+    for (size_t i = 0; same && i < defs.size(); ++i)
+        same = fields_[i]->FieldName() == defs[i].Name && fields_[i]->DataType() == defs[i].Type;
+    if (same) {
+        for (size_t i = 0; i < defs.size(); ++i)
+            fields_[i]->def_ = std::move(defs[i]);
+        return;
+    }
     SaveLooks();
     fields_.clear();
     byName_.clear();

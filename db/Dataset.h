@@ -93,6 +93,7 @@ public:
     void Clear() { SetValue(Value()); }
 
 private:
+    friend class Dataset;
     Dataset& ds_;
     int index_;
     FieldDef def_;

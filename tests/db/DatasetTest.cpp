@@ -212,11 +212,12 @@ TEST_P(Editing, RefreshRereadsAndKeepsThePosition)
     q.SQL().Add("select * from cli order by id");
     q.Open();
     ASSERT_TRUE(q.Locate("ID", {"2"}));   // text matched against an integer field
+    Field& nome = q.FieldByName("NOME");
     conn->ExecuteDirect("UPDATE CLI SET NOME = 'Ana Paula' WHERE ID = 2");
-    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
+    EXPECT_EQ(nome.AsString(), "Ana");
     q.Refresh();
     EXPECT_EQ(q.RecNo(), 2);
-    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana Paula");
+    EXPECT_EQ(nome.AsString(), "Ana Paula");   // the same field object after re-opening
 }
 
 TEST_P(Editing, ReusedQueryAndTableFollowTheirNewText)
