@@ -3,6 +3,7 @@
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/banks/DARoBancoBrasil.h"
+#include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoItau.h"
 
 namespace orlavo {
@@ -10,6 +11,7 @@ namespace orlavo {
 void RegistrarBancos()
 {
     RegistrarBancoBrasil();
+    RegistrarBradesco();
     RegistrarItau();
 }
 
