@@ -47,19 +47,34 @@ QString decodificar(QStringConverter::Encoding enc, QByteArrayView bytes)
 
 } // namespace
 
+namespace {
+
+// Appends `text` in Windows-1252 to `out`.
+void anexarCp1252(QByteArray& out, QStringView text, char replacement)
+{
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    char* p = out.data() + inicio;
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) { *p++ = char(c); continue; }
+        const int b = byteDe(c);
+        *p++ = b < 0 ? replacement : char(b);
+        // A surrogate pair is one character: one replacement for both halves.
+        if (b < 0 && QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
+            ++i;
+    }
+    out.resize(p - out.data());
+}
+
+} // namespace
+
 QByteArray ToCp1252(const QString& text, char replacement)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        const int b = byteDe(u);
-        out += b < 0 ? replacement : char(b);
-        // A surrogate pair is one character: one replacement for both halves.
-        if (b < 0 && QChar::isHighSurrogate(u) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode()))
-            ++i;
-    }
+    anexarCp1252(out, text, replacement);
     return out;
 }
 
@@ -142,13 +157,21 @@ QStringList LoadReturnLines(const QByteArray& bytes)
 
 QByteArray WriteCp1252Lines(const QStringList& lines)
 {
+    qsizetype total = 0;
+    for (const QString& item : lines) total += item.size() + 2;
     QByteArray out;
+    out.reserve(total);
     for (const QString& item : lines) {
         // An item holding several records is written record by record.
-        const QStringList parts = item.split(QStringLiteral("\r\n"));
-        for (const QString& line : parts) {
-            out += ToCp1252(line);
+        QStringView resto(item);
+        for (;;) {
+            qsizetype fim = resto.indexOf(u'\r');
+            while (fim >= 0 && (fim + 1 >= resto.size() || resto[fim + 1] != u'\n'))
+                fim = resto.indexOf(u'\r', fim + 1);
+            anexarCp1252(out, fim < 0 ? resto : resto.left(fim), '?');
             out += "\r\n";
+            if (fim < 0) break;
+            resto = resto.mid(fim + 2);
         }
     }
     return out;

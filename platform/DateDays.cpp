@@ -1,5 +1,7 @@
 #include "platform/DateDays.h"
 
+#include <limits>
+
 #include <cmath>
 
 namespace orlavo {
@@ -86,7 +88,20 @@ DateDays DateDays::fromYmd(int year, int month, int day)
 }
 
 DateDays DateDays::today() { return fromDate(QDate::currentDate()); }
-DateDays DateDays::now() { return fromDateTime(QDateTime::currentDateTime()); }
+DateDays DateDays::now()
+{
+    // The local offset is looked up once a minute: asking the C library for
+    // local time on every call re-reads the time-zone data.
+    thread_local qint64 consultadoEm = std::numeric_limits<qint64>::min();
+    thread_local qint64 deslocamentoMs = 0;
+    const qint64 agoraUtc = QDateTime::currentMSecsSinceEpoch();
+    if (agoraUtc - consultadoEm > 60000 || agoraUtc < consultadoEm) {
+        deslocamentoMs = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+        consultadoEm = agoraUtc;
+    }
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(agoraUtc + deslocamentoMs, Qt::UTC);
+    return fromDateTime(local);
+}
 
 int DateDays::wholeDays() const
 {
@@ -105,7 +120,7 @@ QDate DateDays::toDate() const
     return kEpoch.addDays(wholeDays());
 }
 
-QDateTime DateDays::toDateTime() const
+std::pair<QDate, QTime> DateDays::parts() const
 {
     double fracao = std::fabs(value_ - std::trunc(value_));
     if (!std::isfinite(fracao))
@@ -116,7 +131,13 @@ QDateTime DateDays::toDateTime() const
         ms = 0;
         d = d.addDays(value_ < 0 ? -1 : 1);
     }
-    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms));
+    return {d, QTime::fromMSecsSinceStartOfDay(ms)};
+}
+
+QDateTime DateDays::toDateTime() const
+{
+    const auto [d, t] = parts();
+    return QDateTime(d, t);
 }
 
 DateDays DateDays::addDays(int days) const
@@ -131,9 +152,8 @@ int DaysBetween(DateDays from, DateDays to)
 
 QString FormatDateDays(DateDays date, const QString& pattern)
 {
-    const QDateTime dt = date.toDateTime();
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    // Date and time of day taken apart without a local-time conversion.
+    const auto [d, t] = date.parts();
     QString out;
     for (const Token& tk : tokens(pattern)) {
         switch (tk.letra) {

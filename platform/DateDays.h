@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 // The day-count date-time of the slip family: a real number of days since
 // 1899-12-30 with the time of day as the fraction. 0 means that no date is
 // set (and still formats as 30/12/1899). Before 1899-12-30 the whole part
@@ -28,6 +29,8 @@ public:
     int wholeDays() const;
     QDate toDate() const;           // 0 gives 1899-12-30
     QDateTime toDateTime() const;   // local time
+    // The calendar date and the time of day, without a time-zone conversion.
+    std::pair<QDate, QTime> parts() const;
     // The date alone (time of day dropped).
     DateDays dateOnly() const { return DateDays(double(wholeDays())); }
     DateDays addDays(int days) const;

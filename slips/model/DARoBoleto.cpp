@@ -117,9 +117,11 @@ QString TDARoBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream)
         fBanco->GerarRegistroTrailler400(remessa);
     }
 
-    const QString texto = remessa.join(kCRLF);
-    const QString convertido = RemoveAcentosArqRemessa() ? PlainCp1252(texto) : ViaCp1252(texto);
-    const QByteArray bytes = WriteCp1252Lines(convertido.split(kCRLF));
+    // Converted record by record: plain text when accents are removed, and
+    // one pass to Windows-1252 for the bytes.
+    if (RemoveAcentosArqRemessa())
+        for (QString& linha : remessa) linha = PlainCp1252(linha);
+    const QByteArray bytes = WriteCp1252Lines(remessa);
     if (Stream.write(bytes) != bytes.size())
         throw EDARoBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
     return nome;

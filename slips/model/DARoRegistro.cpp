@@ -39,7 +39,7 @@ Registro::Registro(int largura) : largura_(largura)
     texto_.reserve(largura);
 }
 
-Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
+void Registro::conferirPosicao(int de, int ate, const QString& nome) const
 {
     if (de != tamanho() + 1 || ate < de || ate > largura_) {
         throw EDARoBoleto(QStringLiteral("Campo %1 fora de lugar: o registro de %2 posições está preenchido até a posição %3")
@@ -47,9 +47,26 @@ Registro& Registro::anexar(int de, int ate, const QString& valor, const QString&
                               .arg(largura_)
                               .arg(tamanho()));
     }
+}
+
+Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
+{
+    conferirPosicao(de, ate, nome);
     if (valor.size() != ate - de + 1)
         naoCabe(de, ate, valor, nome);
     texto_ += valor;
+    return *this;
+}
+
+Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
+{
+    conferirPosicao(de, ate, {});
+    const qsizetype largura = ate - de + 1;
+    const QStringView parte = texto.left(largura);
+    const qsizetype falta = largura - parte.size();
+    if (esquerda) texto_.resize(texto_.size() + falta, fill);
+    texto_ += parte;
+    if (!esquerda) texto_.resize(texto_.size() + falta, fill);
     return *this;
 }
 
@@ -69,17 +86,17 @@ Registro& Registro::campo(int de, int ate, const QString& valor, const QString& 
 
 Registro& Registro::alfa(int de, int ate, const QString& texto)
 {
-    return anexar(de, ate, PadRight(texto, ate - de + 1), {});
+    return preencher(de, ate, texto, false, u' ');
 }
 
 Registro& Registro::alfaEsq(int de, int ate, const QString& texto)
 {
-    return anexar(de, ate, PadLeft(texto, ate - de + 1), {});
+    return preencher(de, ate, texto, true, u' ');
 }
 
 Registro& Registro::codigo(int de, int ate, const QString& texto)
 {
-    return anexar(de, ate, PadLeft(texto, ate - de + 1, u'0'), {});
+    return preencher(de, ate, texto, true, u'0');
 }
 
 Registro& Registro::num(int de, int ate, int64_t numero, const QString& nome)
@@ -94,7 +111,7 @@ Registro& Registro::num(int de, int ate, const QString& digitos, const QString& 
     const int largura = ate - de + 1;
     if (digitos.size() > largura || !soDigitos(digitos))
         naoCabe(de, ate, digitos, nome);
-    return anexar(de, ate, PadLeft(digitos, largura, u'0'), nome);
+    return preencher(de, ate, digitos, true, u'0');
 }
 
 Registro& Registro::valor(int de, int ate, Currency v, const QString& nome)
@@ -125,12 +142,12 @@ Registro& Registro::dataOuZeros(int de, int ate, DateDays d, const QString& form
 
 Registro& Registro::brancos(int de, int ate)
 {
-    return anexar(de, ate, QString(qMax(0, ate - de + 1), u' '), {});
+    return preencher(de, ate, {}, false, u' ');
 }
 
 Registro& Registro::zeros(int de, int ate)
 {
-    return anexar(de, ate, QString(qMax(0, ate - de + 1), u'0'), {});
+    return preencher(de, ate, {}, false, u'0');
 }
 
 QString Registro::fechar() const

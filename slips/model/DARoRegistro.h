@@ -76,6 +76,11 @@ public:
 
 private:
     Registro& anexar(int de, int ate, const QString& valor, const QString& nome);
+    // Checks that the field starts where the record ends and fits the width.
+    void conferirPosicao(int de, int ate, const QString& nome) const;
+    // Appends `texto` padded to the field's width with `fill` (on the left
+    // when `esquerda`), keeping its first characters when longer.
+    Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill);
     [[noreturn]] void naoCabe(int de, int ate, const QString& valor, const QString& nome) const;
 
     int largura_;
