@@ -236,7 +236,7 @@ public:
     {
         ComplementosTest::SetUp();
         test::qtApp();
-        banco_ = NewFirebird({"main_shell.sql"});
+        banco_ = NewFirebird({"main.sql"});
         AtualizacaoEmAndamento = false;
         IniciarAtualizador = [this](const QString& p) {
             iniciados_ << p;

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         test::DbFixture::SetUp();
-        conexao = NewFirebird({"main_shell.sql"});
+        conexao = NewFirebird({"main.sql"});
         DadosEmpresaPadrao.clear();
     }
     void TearDown() override { DadosEmpresaPadrao.clear(); }

@@ -95,7 +95,7 @@ TEST_F(ModuloDadosFb, SemArquivoDeConfiguracaoNadaAcontece)
 
 TEST_F(ModuloDadosFb, ConectaPeloArquivoDeConfiguracao)
 {
-    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"});
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"});
     escreverIniOrlavo(banco, {}, false);   // no HostName key: host stays empty
     TMD md;
     md.DataModuleCreate();
@@ -112,7 +112,7 @@ TEST_F(ModuloDadosFb, CaminhosDoWindowsNaPastaDeInstalacao)
 {
     // The configuration names the database as the Windows program wrote it.
     QDir().mkpath(TempPath("Orlavo/DadosFB/Distribuidora4"));
-    test::MakeFirebirdDatabase(TempPath("Orlavo/DadosFB/ORLAVO.FDB"), {"main_shell.sql"});
+    test::MakeFirebirdDatabase(TempPath("Orlavo/DadosFB/ORLAVO.FDB"), {"main.sql"});
     test::MakeFirebirdDatabase(TempPath("Orlavo/DadosFB/Distribuidora4/ProdutosDistr.fdb"), {}, "LATIN1");
     escreverIniOrlavo("C:\\Orlavo\\DadosFB\\ORLAVO.FDB", "");
     TMD md;
@@ -135,7 +135,7 @@ TEST_F(ModuloDadosFb, CaminhosDoWindowsNaPastaDeInstalacao)
 TEST_F(ModuloDadosFb, JanelaPrincipalMostraOHost)
 {
     test::qtApp();
-    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"});
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"});
     escreverIniOrlavo(banco, {}, false);
     TMenuPrincipalForm1 janela(PassosInicio{});
     janela.Label6->setText("projetado");
@@ -191,7 +191,7 @@ TEST_F(ModuloDadosFb, DatasetsRegistradosComSuaConexaoESQL)
 
 TEST_F(ModuloDadosFb, CodClienteAtualSegueALinhaCorrente)
 {
-    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"},
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"},
         {"CREATE TABLE CadClientes (CodCliente INTEGER NOT NULL PRIMARY KEY, Nome VARCHAR(54))"});
     escreverIniOrlavo(banco);
     TMD md;
@@ -217,7 +217,7 @@ TEST_F(ModuloDadosFb, CodClienteAtualSegueALinhaCorrente)
 
 TEST_F(ModuloDadosFb, ProximoNumeroVendaVemDoProprioInsert)
 {
-    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"}, kVendas);
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"}, kVendas);
     escreverIniOrlavo(banco);
     TMD estacao1, estacao2;
     estacao1.DataModuleCreate();
@@ -263,7 +263,7 @@ TEST_F(ModuloDadosFb, ProximoNumeroVendaVemDoProprioInsert)
 
 TEST_F(ModuloDadosFb, MemoMostraOTextoInteiro)
 {
-    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"},
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"},
         {"CREATE TABLE CadClientesHistorico (ID INTEGER NOT NULL PRIMARY KEY, HISTORICO BLOB SUB_TYPE TEXT)",
          "INSERT INTO CadClientesHistorico VALUES (1, 'Cliente pediu troca')"});
     escreverIniOrlavo(banco);
@@ -278,7 +278,7 @@ TEST_F(ModuloDadosFb, MemoMostraOTextoInteiro)
 
 TEST_F(ModuloDadosFb, ProdutosDaDistribuidora)
 {
-    const QString banco = criarBanco("ORLAVO.FDB", {"main_shell.sql"},
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"},
         {"CREATE TABLE CadProdutos (CodProduto VARCHAR(30) NOT NULL PRIMARY KEY, Descricao VARCHAR(54))",
          "INSERT INTO CadProdutos VALUES ('P1', 'DA MATRIZ')"});
     QDir().mkpath(TempPath("Distribuidora2"));
