@@ -1,7 +1,5 @@
 #include "platform/DateDays.h"
 
-#include <limits>
-
 #include <cmath>
 
 namespace orlavo {
@@ -92,10 +90,12 @@ DateDays DateDays::now()
 {
     // The local offset is looked up once a minute: asking the C library for
     // local time on every call re-reads the time-zone data.
-    thread_local qint64 consultadoEm = std::numeric_limits<qint64>::min();
+    thread_local bool consultado = false;
+    thread_local qint64 consultadoEm = 0;
     thread_local qint64 deslocamentoMs = 0;
     const qint64 agoraUtc = QDateTime::currentMSecsSinceEpoch();
-    if (agoraUtc - consultadoEm > 60000 || agoraUtc < consultadoEm) {
+    if (!consultado || agoraUtc < consultadoEm || agoraUtc - consultadoEm > 60000) {
+        consultado = true;
         deslocamentoMs = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
         consultadoEm = agoraUtc;
     }
