@@ -300,6 +300,7 @@ struct LocalHttpServer::Impl {
         r.alvo = inicio.value(1);
         r.versao = inicio.value(2);
         qsizetype tamanho = 0;
+        bool emPedacos = false, continuar = false;
         for (qsizetype i = 1; i < linhas.size(); ++i) {
             const QByteArray linha = linhas[i].trimmed();
             const qsizetype dp = linha.indexOf(':');
@@ -310,19 +311,49 @@ struct LocalHttpServer::Impl {
             r.cabecalhos.append({nome, valor});
             if (nome.compare("Content-Length", Qt::CaseInsensitive) == 0)
                 tamanho = valor.toLongLong();
+            else if (nome.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
+                emPedacos = valor.contains("chunked");
+            else if (nome.compare("Expect", Qt::CaseInsensitive) == 0)
+                continuar = valor.compare("100-continue", Qt::CaseInsensitive) == 0;
         }
-        r.corpo = dados.mid(fimCabecalho + 4);
-        while (r.corpo.size() < tamanho) {
-            pollfd p{c.fd, POLLIN, 0};
-            if (!(c.ssl && SSL_pending(c.ssl) > 0) && ::poll(&p, 1, 5000) <= 0)
+        if (continuar)
+            c.escrever("HTTP/1.1 100 Continue\r\n\r\n");
+        QByteArray resto = dados.mid(fimCabecalho + 4);
+        // More bytes until `pronto` says the body is complete.
+        auto lerAte = [&](auto pronto) {
+            while (!pronto()) {
+                pollfd p{c.fd, POLLIN, 0};
+                if (!(c.ssl && SSL_pending(c.ssl) > 0) && ::poll(&p, 1, 5000) <= 0)
+                    return false;
+                const int n = c.ler(buf, sizeof buf);
+                if (n <= 0)
+                    return false;
+                resto.append(buf, n);
+            }
+            return true;
+        };
+        if (!emPedacos) {
+            if (!lerAte([&] { return resto.size() >= tamanho; }))
                 return false;
-            const int n = c.ler(buf, sizeof buf);
-            if (n <= 0)
-                return false;
-            r.corpo.append(buf, n);
+            r.corpo = resto.left(tamanho);
+            return true;
         }
-        r.corpo.truncate(tamanho);
-        return true;
+        // Chunked body: size line, data, CR LF, until a zero-size chunk.
+        for (;;) {
+            if (!lerAte([&] { return resto.contains("\r\n"); }))
+                return false;
+            const qsizetype fimLinha = resto.indexOf("\r\n");
+            bool ok = false;
+            const qsizetype pedaco = resto.left(fimLinha).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok)
+                return false;
+            if (!lerAte([&] { return resto.size() >= fimLinha + 2 + pedaco + 2; }))
+                return false;
+            r.corpo += resto.mid(fimLinha + 2, pedaco);
+            resto.remove(0, fimLinha + 2 + pedaco + 2);
+            if (pedaco == 0)
+                return true;
+        }
     }
 
     void atender(int fd)

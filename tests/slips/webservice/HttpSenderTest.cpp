@@ -177,3 +177,20 @@ TEST_F(TlsFixture, ClientCertificateInEveryForm)
     EXPECT_FALSE(senhaErrada.socketErrorDesc.isEmpty());
     EXPECT_EQ(srv.totalRequisicoes(), int(casos.size()));
 }
+
+TEST(LocalHttpServer, ReadsChunkedBodiesAndAnswersExpectContinue)
+{
+    LocalHttpServer srv;
+    srv.enfileirar(RespostaHttp::json(200, "{}"));
+    HttpSender http;
+    http.headers << QStringLiteral("Transfer-Encoding: chunked") << QStringLiteral("Expect: 100-continue");
+    http.mimeType = QStringLiteral("text/plain");
+    http.document = QByteArray(70000, 'x');
+    ASSERT_TRUE(http.httpMethod(QStringLiteral("PUT"), srv.url() + QStringLiteral("/grande")));
+    EXPECT_EQ(http.resultCode, 200);
+    const auto req = srv.requisicoes().at(0);
+    EXPECT_EQ(req.metodo, "PUT");
+    EXPECT_EQ(req.cabecalho("Transfer-Encoding"), "chunked");
+    EXPECT_FALSE(req.temCabecalho("Content-Length"));
+    EXPECT_EQ(req.corpo, QByteArray(70000, 'x'));
+}
