@@ -28,7 +28,9 @@ fi
 
 main_db="$ORLAVO_ROOT/DadosFB/ORLAVO.FDB"
 vesk_db="$ORLAVO_VESK_ROOT/Dados/VESK80.FDB"
-list_db="$ORLAVO_ROOT/DadosFB/ListaEntregas.FDB"
+# The delivery-list connection names the bare file "ListaEntregas.FDB": with
+# no server set, the embedded engine finds it in the folder the program runs in.
+list_db="$ORLAVO_ROOT/ListaEntregas.FDB"
 # Schema files per database, in order (files not present yet are skipped);
 # the sample data comes last.
 scripts_for() {
