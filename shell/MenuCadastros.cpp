@@ -67,6 +67,7 @@ TMenuCadastrosTovaldineForm1::TMenuCadastrosTovaldineForm1(QWidget* parent) : QW
     layout->addWidget(SpeedButton1);
     connect(SpeedButton0, &QPushButton::clicked, this, &QWidget::close);
     connect(SpeedButton1, &QPushButton::clicked, this, &TMenuCadastrosTovaldineForm1::SpeedButton1Click);
+    setAttribute(Qt::WA_DeleteOnClose);
     telas::FecharComEsc(this);
     // The look comes last, after the permission checks.
     visual::AplicarVisualCRM(this);

@@ -52,6 +52,7 @@ TTabProdClientesForm1::TTabProdClientesForm1(QWidget* parent) : QWidget(parent)
 
     connect(SpeedButton0, &QPushButton::clicked, this, &QWidget::close);
     connect(SpeedButton1, &QPushButton::clicked, this, &TTabProdClientesForm1::SpeedButton1Click);
+    setAttribute(Qt::WA_DeleteOnClose);
     connect(SpeedButton2, &QPushButton::clicked, this, &TTabProdClientesForm1::SpeedButton2Click);
     telas::FecharComEsc(this);
     visual::AplicarVisualCRM(this);

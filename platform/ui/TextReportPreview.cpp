@@ -79,7 +79,8 @@ TextReportPreview::TextReportPreview(DocumentoRelatorio doc, QWidget* parent)
     aplicarEstado(btGravar, doc_.perfil.OpcoesPreview.BotaoGravar);
     aplicarEstado(btPDF, doc_.perfil.OpcoesPreview.BotaoPDF);
     aplicarEstado(btProcurar, doc_.perfil.OpcoesPreview.BotaoProcurar);
-    edProcurar->setVisible(btProcurar->isVisible());
+    edProcurar->setVisible(doc_.perfil.OpcoesPreview.BotaoProcurar != EstadoBotao::Invisivel);
+    edProcurar->setEnabled(doc_.perfil.OpcoesPreview.BotaoProcurar == EstadoBotao::Ativo);
 
     connect(btPrimeira, &QToolButton::clicked, this, [this] { Primeira(); });
     connect(btAnterior, &QToolButton::clicked, this, [this] { Anterior(); });
@@ -123,6 +124,11 @@ bool TextReportPreview::Procurar(const QString& texto)
 void TextReportPreview::DefinirZoom(double fator)
 {
     zoom_ = std::clamp(fator, 0.25, 4.0);
+    const int i = cbZoom->findData(zoom_);
+    if (i >= 0 && i != cbZoom->currentIndex()) {
+        const QSignalBlocker bloqueio(cbZoom);
+        cbZoom->setCurrentIndex(i);
+    }
     atualizar();
 }
 

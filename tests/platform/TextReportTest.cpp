@@ -5,6 +5,8 @@
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -335,7 +337,9 @@ TEST(TextReportPreview, NavigatesFindsAndSavesFollowingThePreviewOptions)
     EXPECT_FALSE(janela.btGravar->isEnabled());
     EXPECT_FALSE(janela.btImprimir->isVisibleTo(&janela));
     EXPECT_FALSE(janela.btSetup->isVisibleTo(&janela));
+    EXPECT_TRUE(janela.edProcurar->isVisibleTo(&janela));
     janela.DefinirZoom(0.5);
+    EXPECT_EQ(janela.cbZoom->currentText(), "50%");
     EXPECT_FALSE(janela.lbFolha->pixmap().isNull());
 
     QTemporaryDir dir;
