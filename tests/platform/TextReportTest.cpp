@@ -349,3 +349,15 @@ TEST(TextReportPreview, NavigatesFindsAndSavesFollowingThePreviewOptions)
     EXPECT_TRUE(f.readAll().startsWith("PAGINA 1\n\f"));
     EXPECT_TRUE(msgs.shown.empty());
 }
+
+TEST(TextReport, GraphicPrintingWithoutAnyPrinterRaisesAClearError)
+{
+    app();
+    TextReport r = relatorio(10, 40, false);
+    r.Impressora = ModeloImpressora::Grafico;
+    r.NomeImpressora = "fila-que-nao-existe";
+    r.Abrir();
+    r.Imp(1, 1, "x");
+    EXPECT_THROW(r.Fechar(), TextReportError);
+    EXPECT_FALSE(r.EstaAberto());
+}
