@@ -5,6 +5,7 @@
 #include "slips/banks/DARoBancoBrasil.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoItau.h"
+#include "slips/banks/DARoBancoSantander.h"
 
 namespace orlavo {
 
@@ -13,6 +14,7 @@ void RegistrarBancos()
     RegistrarBancoBrasil();
     RegistrarBradesco();
     RegistrarItau();
+    RegistrarSantander();
 }
 
 } // namespace orlavo
