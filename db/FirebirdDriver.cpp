@@ -5,7 +5,9 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <QRegularExpression>
+#include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -16,10 +18,22 @@ namespace orlavo::db::detail {
 
 namespace {
 
+// The embedded engine catches SIGINT and SIGTERM to shut itself down and
+// would then leave the process running: once it has finished, end the
+// process as the signal's default action would.
+int endAfterSignalShutdown(const int reason, const int, void*)
+{
+    if (reason == fb_shutrsn_signal)
+        _exit(128 + SIGTERM);
+    return 0;
+}
+
 IMaster* master()
 {
     static IMaster* m = [] {
         IMaster* mm = fb_get_master_interface();
+        ISC_STATUS_ARRAY status;
+        fb_shutdown_callback(status, endAfterSignalShutdown, fb_shut_finish, nullptr);
         // The embedded engine keeps threads: stop it before the process ends.
         std::atexit([] { fb_shutdown(0, fb_shutrsn_app_stopped); });
         return mm;
