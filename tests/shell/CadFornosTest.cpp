@@ -17,16 +17,18 @@ protected:
     void SetUp() override
     {
         CadastrosFixture::SetUp();
-        painel.resize(900, 700);
-        painel.show();
+        painel_ = std::make_unique<QWidget>();
+        painel_->resize(900, 700);
+        painel_->show();
         ModulosUsuario = {"Cadastro de Fornos", "Controlar Fornos"};
-        menu = new TMenuCtrlFornosForm1(&painel);
+        menu = new TMenuCtrlFornosForm1(&painel());
         menu->show();
     }
     void TearDown() override
     {
         delete CadFornosForm1.data();
         delete menu.data();
+        painel_.reset();
         CadastrosFixture::TearDown();
     }
     TCadFornosForm1* abrir()
@@ -48,7 +50,8 @@ protected:
         if (estado == 2) r->RadioButton2->setChecked(true);
         r->BitBtn1Click();
     }
-    QWidget painel;
+    std::unique_ptr<QWidget> painel_;
+    QWidget& painel() { return *painel_; }
     QPointer<TMenuCtrlFornosForm1> menu;
 };
 
@@ -67,13 +70,13 @@ TEST_F(CadFornos, TheMenuOpensTheRegisterBelowItselfAndOnlyForItsOption)
     TCadFornosForm1* r = abrir();
     ASSERT_TRUE(r);
     EXPECT_FALSE(menu->isEnabled());
-    EXPECT_EQ(r->parentWidget(), &painel);
+    EXPECT_EQ(r->parentWidget(), &painel());
     EXPECT_EQ(r->y(), menu->height() + 25);
     EXPECT_TRUE(MD->TbCadFornos->Active());
     r->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(CadFornosForm1.isNull());
-    EXPECT_TRUE(menu->isEnabled()) << menu->isEnabledTo(&painel) << painel.isEnabled();
+    EXPECT_TRUE(menu->isEnabled());
     EXPECT_FALSE(MD->TbCadFornos->Active());
     EXPECT_FALSE(MD->Query1->Active());
 }

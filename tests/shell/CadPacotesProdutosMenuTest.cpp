@@ -123,21 +123,24 @@ protected:
     void SetUp() override
     {
         CadastrosFixture::SetUp();
-        painel.resize(900, 700);
-        painel.show();
+        painel_ = std::make_unique<QWidget>();
+        painel_->resize(900, 700);
+        painel_->show();
     }
     void TearDown() override
     {
         delete menu.data();
+        painel_.reset();
         CadastrosFixture::TearDown();
     }
     void criar(const QStringList& modulos)
     {
         ModulosUsuario = modulos;
-        menu = new TMenuCadastrosTovaldineForm1(&painel);
+        menu = new TMenuCadastrosTovaldineForm1(&painel());
         menu->show();
     }
-    QWidget painel;
+    std::unique_ptr<QWidget> painel_;
+    QWidget& painel() { return *painel_; }
     QPointer<TMenuCadastrosTovaldineForm1> menu;
 };
 
@@ -157,7 +160,7 @@ TEST_F(CadMenuCadastros, OptionsFollowTheUsersModulesAndNoChoiceDoesNothing)
     menu->SpeedButton1Click();
     EXPECT_EQ(dialogos, 0);
     EXPECT_TRUE(menu->isEnabled());
-    EXPECT_EQ(painel.findChildren<TTabProdClientesForm1*>().size(), 0);
+    EXPECT_EQ(painel().findChildren<TTabProdClientesForm1*>().size(), 0);
 }
 
 TEST_F(CadMenuCadastros, TheAttendantRegisterGetsItsDatasetsOpenAndClosedAroundIt)
@@ -182,10 +185,10 @@ TEST_F(CadMenuCadastros, AnEmbeddedScreenDisablesTheMenuUntilItCloses)
     menu->SpeedButton1Click();
     QWidget* tela = menu->TelaEmbutida();
     ASSERT_TRUE(tela);
-    EXPECT_EQ(tela->parentWidget(), &painel);
+    EXPECT_EQ(tela->parentWidget(), &painel());
     EXPECT_EQ(tela->y(), menu->height() + 30);
     EXPECT_EQ(tela->x(), 15);
-    EXPECT_EQ(tela->height(), painel.height() - menu->height() - 45);
+    EXPECT_EQ(tela->height(), painel().height() - menu->height() - 45);
     EXPECT_FALSE(menu->isEnabled());
     EXPECT_EQ(TabProdClientesForm1.data(), tela);
     tela->close();   // frees itself
