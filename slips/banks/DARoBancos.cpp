@@ -6,6 +6,7 @@
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoSantander.h"
+#include "slips/banks/DARoBancoSicoob.h"
 
 namespace orlavo {
 
@@ -15,6 +16,7 @@ void RegistrarBancos()
     RegistrarBradesco();
     RegistrarItau();
     RegistrarSantander();
+    RegistrarSicoob();
 }
 
 } // namespace orlavo
