@@ -1,5 +1,6 @@
 #include "app/RegistroTelas.h"
 
+#include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
 namespace orlavo {
@@ -7,6 +8,7 @@ namespace orlavo {
 void RegistrarTelas()
 {
     // Each subsystem's screens are added here as they are built.
+    shell::RegistrarTelasCadastros();
 }
 
 } // namespace orlavo

@@ -110,7 +110,7 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
             reabrir(*MD->QyPermissoes, "SELECT * FROM Permissoes");
             QWidget* tela = telas::TemFabrica("TPermissoesAcesForm1")
                 ? telas::Criar("TPermissoesAcesForm1", parentWidget())
-                : new TPermissoesAcesForm1(*MD->QyPermissoes, {}, parentWidget());
+                : new TPermissoesAcesForm1(*MD->QyPermissoes, ListaDistribuidoras(PastaBancoDados), parentWidget());
             if (QPointer<QWidget>* g = telas::Global("PermissoesAcesForm1")) *g = tela;
             embutir(tela);
         } else if (RadioButton5->isChecked()) {

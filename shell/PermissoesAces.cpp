@@ -12,6 +12,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+
+#include <algorithm>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +41,22 @@ const QStringList& ModulosDisponiveis()
         "Retorno de Remessas Unificadas", "Serviços", "Tabela de Limite de Faturamento",
         "Tabela de Produtos de Clientes", "Totalização Entrega App"};
     return m;
+}
+
+QList<std::pair<int, QString>> ListaDistribuidoras(const QString& pastaBancoDados)
+{
+    QList<std::pair<int, QString>> lista{{1, QStringLiteral("MATRIZ")}};
+    if (pastaBancoDados.isEmpty()) return lista;
+    QList<int> numeros;
+    const QStringList pastas = QDir(pastaBancoDados).entryList({"Distribuidora*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& p : pastas) {
+        bool ok = false;
+        const int n = p.mid(QStringLiteral("Distribuidora").size()).toInt(&ok);
+        if (ok && n > 1) numeros << n;
+    }
+    std::sort(numeros.begin(), numeros.end());
+    for (int n : numeros) lista.append({n, QStringLiteral("DISTRIBUIDORA %1").arg(n)});
+    return lista;
 }
 
 namespace {

@@ -18,6 +18,11 @@ namespace orlavo::shell {
 // The 33 module captions offered for release, in their order.
 const QStringList& ModulosDisponiveis();
 
+// The distributors a user may belong to: 1 (the main database's own
+// products) and every distributor whose product database folder
+// "Distribuidora<n>" lies beside the main database.
+QList<std::pair<int, QString>> ListaDistribuidoras(const QString& pastaBancoDados);
+
 class TPermissoesAcesForm1 : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -141,3 +142,15 @@ TEST_F(UsuariosPermissoes, ModuleReleaseRefusesDuplicatesAndReleasesAllOnce)
 }
 
 } // namespace
+
+TEST(Distribuidoras, MainAndTheFoldersBesideTheMainDatabase)
+{
+    QTemporaryDir dir;
+    for (const char* p : {"Distribuidora3", "Distribuidora2", "DistribuidoraX", "Outra"}) QDir(dir.path()).mkpath(p);
+    const auto lista = ListaDistribuidoras(dir.path() + "/");
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_EQ(lista[0], (std::pair<int, QString>{1, "MATRIZ"}));
+    EXPECT_EQ(lista[1].first, 2);
+    EXPECT_EQ(lista[2], (std::pair<int, QString>{3, "DISTRIBUIDORA 3"}));
+    EXPECT_EQ(ListaDistribuidoras({}).size(), 1);
+}
