@@ -238,6 +238,9 @@ void BaixarComplementos()
     Resumos resumos;
     QStringList falhas;
     for (const auto& c : ListaComplementos()) verificar(c.remoto, c.local, falhas, resumos);
+    // Without a file store every missing file fails for the same reason: say it once.
+    if (!falhas.isEmpty() && baseArquivos().isEmpty())
+        falhas = QStringList{QStringLiteral("O endereço dos arquivos do Orlavo não está configurado.")};
     if (!falhas.isEmpty())
         ShowMessage(QStringLiteral("Falha ao baixar um ou mais arquivos do Orlavo:") + "\r\n\r\n" + falhas.join("\r\n"));
 }

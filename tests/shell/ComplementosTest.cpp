@@ -215,6 +215,17 @@ TEST_F(ComplementosTest, OnlyMissingOrEmptySupportFilesAreFetchedAndFailuresCome
     EXPECT_TRUE(msgs.shown.empty());
 }
 
+TEST_F(ComplementosTest, WithoutAFileStoreTheReasonIsShownOnce)
+{
+    test::ScriptedMessages msgs;
+    qunsetenv("ORLAVO_COMPLEMENTOSURL");
+    BaixarComplementos();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Falha ao baixar um ou mais arquivos do Orlavo:\r\n\r\n"
+                                             "O endereço dos arquivos do Orlavo não está configurado."));
+    EXPECT_EQ(servidor_.totalRequisicoes(), 0);
+}
+
 TEST(ListaComplementos, HoldsTheSupportFilesInTheirOrder)
 {
     const auto& l = ListaComplementos();
