@@ -4,6 +4,7 @@
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/banks/DARoBancoBrasil.h"
 #include "slips/banks/DARoBancoBradesco.h"
+#include "slips/banks/DARoBancoCaixa.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
@@ -14,6 +15,7 @@ void RegistrarBancos()
 {
     RegistrarBancoBrasil();
     RegistrarBradesco();
+    RegistrarCaixa();
     RegistrarItau();
     RegistrarSantander();
     RegistrarSicoob();
