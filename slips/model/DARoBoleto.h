@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -41,6 +42,8 @@ struct TDARoOcorrenciaRetorno {
     TDARoTipoOcorrencia Tipo = toRemessaRegistrar;
     QString Descricao;
 };
+using TDARoOcorrenciasRemessa = std::vector<TDARoOcorrenciaRemessa>;
+using TDARoOcorrenciasRetorno = std::vector<TDARoOcorrenciaRetorno>;
 
 class TDARoBoleto {
     DARO_PROPRIEDADE(bool, Homologacao, false)
@@ -130,6 +133,16 @@ public:
     // reply; banks 637 and 643 depend on the carteira. An unknown number
     // raises EDARoBoleto.
     TDARoTipoCobranca GetTipoCobranca(int NumeroBanco, const QString& Carteira = QString());
+
+    // ---- Standard messages and occurrence lists (DARoBoletoMensagens.cpp) ----
+    // Appends the standard instruction lines of Titulo (protest, negativation,
+    // rebate, discounts, interest, fine, payment limit) unless
+    // ImprimirMensagemPadrao is off. May set Titulo's CodigoMoraJuros from
+    // its CodigoMora.
+    void AdicionarMensagensPadroes(TDARoTitulo& Titulo, QStringList& AStringList);
+    // Every remittance command / return event with its fixed description.
+    TDARoOcorrenciasRemessa GetOcorrenciasRemessa() const;
+    TDARoOcorrenciasRetorno GetOcorrenciasRetorno() const;
 
 private:
     std::unique_ptr<TListadeBoletos> fListadeBoletos;
