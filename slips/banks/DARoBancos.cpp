@@ -6,6 +6,7 @@
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
 #include "slips/banks/DARoBancoItau.h"
+#include "slips/banks/DARoBancoSicredi.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
 
@@ -17,6 +18,7 @@ void RegistrarBancos()
     RegistrarBradesco();
     RegistrarCaixa();
     RegistrarItau();
+    RegistrarSicredi();
     RegistrarSantander();
     RegistrarSicoob();
 }
