@@ -37,6 +37,8 @@ TEST_F(Schemas, MainDatabaseWithSampleDataServesTheStartUp)
     EXPECT_TRUE(One(*conn, "SELECT SENHA FROM PERMISSOES").toString().startsWith("pbkdf2-sha256$"));
     EXPECT_EQ(One(*conn, "SELECT COUNT(*) FROM PERMISSOESMOD m JOIN PERMISSOES p ON p.ID = m.IDUSUARIO").toInt(), 33);
     EXPECT_EQ(One(*conn, "SELECT COUNT(*) FROM PERMISSOESMOD WHERE MODULO = 'Permissões de Acesso'").toInt(), 1);
+    // Captions are compared in the program as stored: no padding blanks.
+    EXPECT_EQ(One(*conn, "SELECT COUNT(*) FROM PERMISSOESMOD WHERE CHAR_LENGTH(MODULO) <> CHAR_LENGTH(TRIM(MODULO))").toInt(), 0);
     EXPECT_EQ(One(*conn, "SELECT VERSAOFATURAMENTO FROM TABMETODOFAT WHERE IDPK = 1").toInt(), 2);
     EXPECT_EQ(One(*conn, "SELECT FIRST 1 EMISSORNFE FROM SERVICOS").toString(), "R");
     for (const char* t : {"Customizacao", "TabOpSistema", "TabOpSistemaProd", "cadmaquinas", "SelecionaTpImp"})
