@@ -4,6 +4,8 @@
 #include "shell/uVisualCRM.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,7 @@ TLoginForm1::TLoginForm1(QWidget* parent)
     Panel1 = new QLabel(" Login de Acesso", strip);
     SpeedButton1 = new QPushButton("X", strip);
     SpeedButton1->setFlat(true);
+    SpeedButton1->setStyleSheet("color: white; font-weight: bold;");
     SpeedButton1->setFixedWidth(28);
     sh->addWidget(Panel1, 1);
     sh->addWidget(SpeedButton1);
@@ -60,7 +63,10 @@ TLoginForm1::TLoginForm1(QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TLoginForm1::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TLoginForm1::SpeedButton1Click);
     resize(300, 220);
-    if (parent) move(parent->geometry().center() - QPoint(width() / 2, height() / 2));
+    // Centred on the main window, or on the screen before it is shown.
+    const QRect area = parent && parent->isVisible() ? parent->geometry()
+                     : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TLoginForm1::showEvent(QShowEvent* e)

@@ -9,6 +9,8 @@
 #include "shell/uVisualCRM.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QDate>
 #include <QHBoxLayout>
@@ -110,7 +112,9 @@ TMenuPrincipalForm1::TMenuPrincipalForm1(PassosInicio passos, QWidget* parent)
         TreeView1->setFocus();
     };
 
-    // FormCreate
+    // FormCreate: maximized (the screen's size also where no window manager
+    // maximizes windows).
+    if (QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     visual::AplicarVisualCRM(this);
     AbrirMenuLateral(true);
