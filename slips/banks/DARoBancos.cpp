@@ -3,6 +3,7 @@
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/banks/DARoBancoBrasil.h"
+#include "slips/banks/DARoBancoBanrisul.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
 #include "slips/banks/DARoBancoItau.h"
@@ -15,6 +16,7 @@ namespace orlavo {
 void RegistrarBancos()
 {
     RegistrarBancoBrasil();
+    RegistrarBanrisul();
     RegistrarBradesco();
     RegistrarCaixa();
     RegistrarItau();
