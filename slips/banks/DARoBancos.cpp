@@ -2,11 +2,13 @@
 // bank selector. Each bank file provides one registration function (for
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
+#include "slips/banks/DARoBancoAmazonia.h"
 #include "slips/banks/DARoBancoBrasil.h"
 #include "slips/banks/DARoBancoBanrisul.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
 #include "slips/banks/DARoBancoItau.h"
+#include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
@@ -15,11 +17,13 @@ namespace orlavo {
 
 void RegistrarBancos()
 {
+    RegistrarBancoAmazonia();
     RegistrarBancoBrasil();
     RegistrarBanrisul();
     RegistrarBradesco();
     RegistrarCaixa();
     RegistrarItau();
+    RegistrarBancoMercantil();
     RegistrarSicredi();
     RegistrarSantander();
     RegistrarSicoob();
