@@ -40,6 +40,7 @@ TDARoBoleto::TDARoBoleto()
 
 TDARoBoleto::~TDARoBoleto()
 {
+    DesligarImpressaoEMail();
     fListadeBoletos.reset();
     fCedente.reset();
     fBanco.reset();

@@ -30,6 +30,7 @@ class QIODevice;
 namespace orlavo {
 
 class TDARoBoletoFCClass;
+class TDARoMail;
 
 using TListadeBoletos = TDARoListaDona<TDARoTitulo>;
 
@@ -78,10 +79,15 @@ public:
     TListaDARoBoletoRetornoWS& ListaConsultaRetornoWeb() { return *fListaConsultaRetornoWeb; }
     const TListaDARoBoletoRetornoWS& ListaConsultaRetornoWeb() const { return *fListaConsultaRetornoWeb; }
 
-    // Link to a print engine owned elsewhere (none by default). Whoever
-    // destroys the engine clears the link first.
+    // Link to a print engine owned elsewhere (none by default). The link is
+    // two-way: the engine's DARoBoleto follows, a previous engine is
+    // unlinked, and destroying either side clears it (DARoBoletoImpressao.cpp).
     TDARoBoletoFCClass* DARoBoletoFC() const { return fDARoBoletoFC; }
-    void SetDARoBoletoFC(TDARoBoletoFCClass* engine) { fDARoBoletoFC = engine; }
+    void SetDARoBoletoFC(TDARoBoletoFCClass* engine);
+    // Link to a mail component owned elsewhere (none by default); cleared
+    // when the mail component is destroyed.
+    TDARoMail* MAIL() const { return fMAIL; }
+    void SetMAIL(TDARoMail* mail);
 
     // Events of the web-service layer's authentication and of the selector.
     std::function<void(QString& AToken, DateDays& AValidadeToken)> OnAntesAutenticar;
@@ -144,6 +150,27 @@ public:
     TDARoOcorrenciasRemessa GetOcorrenciasRemessa() const;
     TDARoOcorrenciasRetorno GetOcorrenciasRetorno() const;
 
+    // ---- Printing, PDF and e-mail (DARoBoletoImpressao.cpp) ----
+    // Each needs a linked print engine ("Nenhum componente "DARoBoletoFC"
+    // associado") and runs ChecarDadosObrigatorios first; printing also needs
+    // a selected bank. An index selects one title for the call only.
+    void Imprimir();
+    void Imprimir(int AIndice);
+    void Imprimir(QIODevice* AStream);
+    void Imprimir(int AIndice, QIODevice* AStream);
+    QString GerarPDF();
+    QString GerarPDF(int AIndex);
+    void GerarPDF(QIODevice* AStream);
+    void GerarPDF(int AIndex, QIODevice* AStream);
+    void GerarHTML();
+    void GerarJPG();
+    // Sends the slips (as PDF, or as HTML without EnviaPDF) through the mail
+    // link to the addresses of sPara (split at ";" or ","); a missing list is
+    // passed as nullptr.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                     const QStringList* AReplyTo = nullptr, const QStringList* sBCC = nullptr);
+
 private:
     std::unique_ptr<TListadeBoletos> fListadeBoletos;
     std::unique_ptr<TListaDARoBoletoRetornoWS> fListaConsultaRetornoWeb;
@@ -151,6 +178,10 @@ private:
     std::unique_ptr<TDARoCedente> fCedente;
     std::unique_ptr<TConfiguracoes> fConfiguracoes;
     TDARoBoletoFCClass* fDARoBoletoFC = nullptr;
+    TDARoMail* fMAIL = nullptr;
+    // Clears the engine's and the mail component's links to this component.
+    void DesligarImpressaoEMail();
+    TDARoBoletoFCClass& MotorImpressao() const;
 };
 
 } // namespace orlavo

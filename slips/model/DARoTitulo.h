@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <memory>
 
+class QByteArray;
+class QIODevice;
+
 namespace orlavo {
 
 class TDARoBoleto;
@@ -272,6 +275,21 @@ public:
     TDARoBoletoPIXQRCode& QrCode();
     TDARoBoletoRetornoWS& RetornoWeb() { return fRetornoWeb; }
     const TDARoBoletoRetornoWS& RetornoWeb() const { return fRetornoWeb; }
+
+    // ---- Printing, PDF and e-mail of this title alone (DARoBoletoImpressao.cpp) ----
+    // Each needs the component's print engine and a non-empty title list and
+    // calls the component's operation with this title's index.
+    void Imprimir();
+    void Imprimir(QIODevice* AStream);
+    QString GerarPDF();
+    void GerarPDF(QIODevice* AStream);
+    // Also needs the mail link; the engine's IndiceImprimirIndividual is
+    // this title's index for the call and -1 afterwards, also on error.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                     const QStringList* AReplyTo = nullptr, const QStringList* sBCC = nullptr);
+    // Loads the file ArquivoLogoEmp into PictureLogo when it exists.
+    void CarregaLogoEmp(QByteArray& PictureLogo) const;
 
 private:
     // A date, its days after the due date and how they are counted.
