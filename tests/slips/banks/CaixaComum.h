@@ -1,0 +1,69 @@
+#pragma once
+// A slip component set up for Caixa (SIGCB) with the firm's assignor. The
+// bank-neutral helpers (dates, amounts, test data, record positions, readable
+// QString failures, remittance and return through the component) are those of
+// the Itaú tests.
+#include "ItauComum.h"
+#include "slips/banks/DARoBancoCaixa.h"
+#include "slips/model/DARoBanco.h"
+#include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoTitulo.h"
+
+namespace orlavo::teste_caixa {
+
+using teste::Dia;
+using teste::LerDadosTeste;
+using teste::Pos;
+using teste::Reais;
+
+struct BoletoCaixa : teste::BoletoItau {
+    explicit BoletoCaixa(TDARoLayoutRemessa layout = c400) : BoletoItau(layout)
+    {
+        boleto.Banco().SetTipoCobranca(cobCaixaEconomica);
+        TDARoCedente& c = boleto.Cedente();
+        c.SetAgencia(QStringLiteral("01234"));
+        c.SetConta(QStringLiteral("12345"));
+        c.SetContaDigito(QStringLiteral("7"));
+        c.SetCodigoCedente(QStringLiteral("654321"));
+        c.SetResponEmissao(tbCliEmite);
+    }
+
+    TDARoCaixaEconomica& caixa()
+    {
+        return dynamic_cast<TDARoCaixaEconomica&>(boleto.Banco().BancoClass());
+    }
+
+    // A registered title issued by the beneficiary (modality 14).
+    TDARoTitulo& titulo(const QString& nossoNumero, const QString& documento, DateDays vencimento,
+                        const char* valor)
+    {
+        TDARoTitulo& t = boleto.CriarTituloNaLista();
+        t.SetCarteira(QStringLiteral("RG"));
+        t.SetCarteiraEnvio(tceCedente);
+        t.SetNossoNumero(nossoNumero);
+        t.SetNumeroDocumento(documento);
+        t.SetSeuNumero(documento);
+        t.SetVencimento(vencimento);
+        t.SetDataDocumento(Dia(2025, 2, 28));
+        t.SetValorDocumento(Reais(valor));
+        return t;
+    }
+};
+
+// A payer with a full address.
+inline void Pagador(TDARoTitulo& t, TDARoPessoa pessoa, const char* documento, const char* nome)
+{
+    TDARoSacado& s = t.Sacado();
+    s.SetPessoa(pessoa);
+    s.SetCNPJCPF(QString::fromUtf8(documento));
+    s.SetNomeSacado(QString::fromUtf8(nome));
+    s.SetLogradouro(QStringLiteral("RUA DAS FLORES"));
+    s.SetNumero(QStringLiteral("120"));
+    s.SetComplemento(QStringLiteral("SALA 2"));
+    s.SetBairro(QStringLiteral("CENTRO"));
+    s.SetCidade(QStringLiteral("SAO PAULO"));
+    s.SetUF(QStringLiteral("SP"));
+    s.SetCEP(QStringLiteral("01001-000"));
+}
+
+} // namespace orlavo::teste_caixa
