@@ -29,23 +29,12 @@ TCadAtendentesTovaldineForm1::TCadAtendentesTovaldineForm1(QWidget* parent) : QD
     CaixaAlta(Edit2);
     DBLookupComboBox1 = new QComboBox(this);
     BitBtn1 = new QPushButton(QStringLiteral("Gravar"), this);
-    auto* entrada = new QGridLayout;
-    entrada->addWidget(new QLabel(QStringLiteral("Nome da Atendente"), this), 0, 0);
-    entrada->addWidget(new QLabel(QStringLiteral("Comissão (R$)"), this), 0, 1);
-    entrada->addWidget(new QLabel(QStringLiteral("Associar ao Emitente"), this), 0, 2);
-    entrada->addWidget(Edit1, 1, 0);
-    entrada->addWidget(Edit2, 1, 1);
-    entrada->addWidget(DBLookupComboBox1, 1, 2);
-    entrada->addWidget(BitBtn1, 1, 3);
     DBGrid1 = new QTableView(this);
     SpeedButton3 = new QPushButton(QStringLiteral("Associar"), this);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(SpeedButton3);
-    rodape->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(entrada);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(rodape);
+    MontarLayoutCadastro(this,
+                         {{QStringLiteral("Nome da Atendente"), Edit1}, {QStringLiteral("Comissão (R$)"), Edit2},
+                          {QStringLiteral("Associar ao Emitente"), DBLookupComboBox1}},
+                         BitBtn1, DBGrid1, {SpeedButton3});
     connect(BitBtn1, &QPushButton::clicked, this, &TCadAtendentesTovaldineForm1::BitBtn1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TCadAtendentesTovaldineForm1::SpeedButton3Click);
     telas::FecharComEsc(this);

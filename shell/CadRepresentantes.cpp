@@ -26,21 +26,10 @@ TCadRepresentantesTovaldineForm1::TCadRepresentantesTovaldineForm1(QWidget* pare
     CaixaAlta(Edit1);
     CaixaAlta(Edit2);
     BitBtn1 = new QPushButton(QStringLiteral("Gravar"), this);
-    auto* entrada = new QGridLayout;
-    entrada->addWidget(new QLabel(QStringLiteral("Representante"), this), 0, 0);
-    entrada->addWidget(new QLabel(QStringLiteral("Comissão (%)"), this), 0, 1);
-    entrada->addWidget(Edit1, 1, 0);
-    entrada->addWidget(Edit2, 1, 1);
-    entrada->addWidget(BitBtn1, 1, 2);
     DBGrid1 = new QTableView(this);
     SpeedButton1 = new QPushButton(QStringLiteral("Excluir"), this);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(SpeedButton1);
-    rodape->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(entrada);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(rodape);
+    MontarLayoutCadastro(this, {{QStringLiteral("Representante"), Edit1}, {QStringLiteral("Comissão (%)"), Edit2}},
+                         BitBtn1, DBGrid1, {SpeedButton1});
     connect(BitBtn1, &QPushButton::clicked, this, &TCadRepresentantesTovaldineForm1::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TCadRepresentantesTovaldineForm1::SpeedButton1Click);
     telas::FecharComEsc(this);

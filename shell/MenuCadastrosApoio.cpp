@@ -12,6 +12,11 @@
 #include "shell/Telas.h"
 
 #include <QAbstractItemView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -216,6 +221,26 @@ void RegistrarTelasCadastros()
                             [](QWidget* pai) { return new TMenuCadastrosTovaldineForm1(pai); });
     telas::RegistrarFabrica("TMenuCtrlFornosForm1", [](QWidget* pai) { return new TMenuCtrlFornosForm1(pai); });
     telas::RegistrarFabrica("TTabProdClientesForm1", [](QWidget* pai) { return new TTabProdClientesForm1(pai); });
+}
+
+void MontarLayoutCadastro(QWidget* form, const QList<std::pair<QString, QWidget*>>& campos, QPushButton* gravar,
+                          QTableView* grade, const QList<QPushButton*>& rodape)
+{
+    auto* entrada = new QGridLayout;
+    int coluna = 0;
+    for (const auto& [legenda, campo] : campos) {
+        entrada->addWidget(new QLabel(legenda, form), 0, coluna);
+        entrada->addWidget(campo, 1, coluna);
+        ++coluna;
+    }
+    entrada->addWidget(gravar, 1, coluna);
+    auto* baixo = new QHBoxLayout;
+    for (QPushButton* b : rodape) baixo->addWidget(b);
+    baixo->addStretch();
+    auto* layout = new QVBoxLayout(form);
+    layout->addLayout(entrada);
+    layout->addWidget(grade, 1);
+    layout->addLayout(baixo);
 }
 
 } // namespace orlavo::shell

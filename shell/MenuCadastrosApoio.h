@@ -17,6 +17,9 @@ class QLineEdit;
 class QTableView;
 class QWidget;
 
+class QPushButton;
+class QTableView;
+
 namespace orlavo::db { class Dataset; class DatasetModel; }
 
 namespace orlavo::shell {
@@ -66,5 +69,10 @@ int Executar(QDialog& dialogo);
 // Registers the small registers' screens and menus with the screen hosting
 // (factories for the main window and the control panel, and the globals).
 void RegistrarTelasCadastros();
+
+// The layout the small registers share: labelled entry fields side by side
+// with "Gravar" after them, the grid below, and the footer buttons.
+void MontarLayoutCadastro(QWidget* form, const QList<std::pair<QString, QWidget*>>& campos, QPushButton* gravar,
+                          QTableView* grade, const QList<QPushButton*>& rodape);
 
 } // namespace orlavo::shell

@@ -23,21 +23,10 @@ TCadTabPacotesTovaldineForm1::TCadTabPacotesTovaldineForm1(QWidget* parent) : QD
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     BitBtn1 = new QPushButton(QStringLiteral("Gravar"), this);
-    auto* entrada = new QGridLayout;
-    entrada->addWidget(new QLabel(QStringLiteral("Qtde Pacotes"), this), 0, 0);
-    entrada->addWidget(new QLabel(QStringLiteral("Valor (R$)"), this), 0, 1);
-    entrada->addWidget(Edit1, 1, 0);
-    entrada->addWidget(Edit2, 1, 1);
-    entrada->addWidget(BitBtn1, 1, 2);
     DBGrid1 = new QTableView(this);
     SpeedButton1 = new QPushButton(QStringLiteral("Excluir"), this);
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(SpeedButton1);
-    rodape->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(entrada);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(rodape);
+    MontarLayoutCadastro(this, {{QStringLiteral("Qtde Pacotes"), Edit1}, {QStringLiteral("Valor (R$)"), Edit2}},
+                         BitBtn1, DBGrid1, {SpeedButton1});
     connect(BitBtn1, &QPushButton::clicked, this, &TCadTabPacotesTovaldineForm1::BitBtn1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TCadTabPacotesTovaldineForm1::SpeedButton1Click);
     telas::FecharComEsc(this);
