@@ -12,6 +12,8 @@
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
+#include <algorithm>
+
 namespace orlavo {
 
 namespace {
@@ -316,30 +318,15 @@ QString TDARoBancoSicoob::MontarSegmentos240(TDARoTitulo& ATitulo, int64_t seque
            MaiusculasAZ(s.fechar());
 }
 
+// The generic trailers with this bank's counts: four segments per title
+// and the sum of the slip values written.
 QString TDARoBancoSicoob::GerarRegistroTrailler240(QStringList& ARemessa)
 {
-    const int64_t titulos = int64_t(ARemessa.size()) - 1;
-    Registro l(240);
-    l.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("5"))
-        .brancos(9, 17)
-        .num(18, 23, 4 * titulos + 2, QStringLiteral("Registros do lote"))
-        .num(24, 29, titulos, QStringLiteral("Quantidade de títulos"))
-        .valor(30, 46, fpValorTotalDocs, QStringLiteral("Valor total dos títulos"))
-        .zeros(47, 115)
-        .brancos(116, 240);
-
-    Registro a(240);
-    a.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("9999"))
-        .campo(8, 8, QStringLiteral("9"))
-        .brancos(9, 17)
-        .campo(18, 23, QStringLiteral("000001"))
-        .num(24, 29, 4 * titulos + 4, QStringLiteral("Registros do arquivo"))
-        .zeros(30, 35)
-        .brancos(36, 240);
-    const QString texto = l.fechar() + kCRLF + a.fechar();
+    const int titulos = std::max(0, int(ARemessa.size()) - 1);
+    fpQtdRegsLote = 4 * titulos;
+    fpQtdRegsCobranca = titulos;
+    fpVlrRegsCobranca = fpValorTotalDocs;
+    const QString texto = TDARoBancoClass::GerarRegistroTrailler240(ARemessa);
     fpValorTotalDocs = Currency();
     return texto;
 }
