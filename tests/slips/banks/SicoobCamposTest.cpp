@@ -134,6 +134,15 @@ TEST(SicoobCampos, CodigoDeBarras)
     }
 }
 
+TEST(SicoobCampos, LinhaDigitavelDoCodigoDeBarras)
+{
+    BoletoSicoob b;
+    TDARoTitulo& t = b.titulo("1", "A", Dia(2025, 3, 10), "1234,50", "1");
+    const QString linha = b.boleto.Banco().MontarLinhaDigitavel(b.sicoob().MontarCodigoBarras(t), &t);
+    // The base line: free field 1306901123456700000011001, general digit 9.
+    EXPECT_EQ(linha, "75691.30698 01123.456707 00000.110015 9 10160000123450");
+}
+
 TEST(SicoobCampos, CodigoDeBarrasComCodigoDeTransmissaoEParcela)
 {
     BoletoSicoob b;

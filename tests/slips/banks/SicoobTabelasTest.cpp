@@ -48,6 +48,16 @@ TEST(SicoobTabelas, OcorrenciasQueNaoVoltamAoMesmoCodigo)
     }
 }
 
+TEST(SicoobTabelas, RetornoNuncaDaTipoDeRemessa)
+{
+    BoletoSicoob b;
+    for (int codigo = 0; codigo <= 99; ++codigo) {
+        SCOPED_TRACE(codigo);
+        const TDARoTipoOcorrencia tipo = b.sicoob().CodOcorrenciaToTipo(codigo);
+        EXPECT_TRUE(DARoEnum<TDARoTipoOcorrencia>::nomes[tipo].starts_with("toRetorno"));
+    }
+}
+
 TEST(SicoobTabelas, TiposSemCodigoDeRetornoNoArquivo)
 {
     struct Caso {
