@@ -3,6 +3,8 @@
 // attendants with their commission in reais and issuing company; each one
 // added writes an audit row. Attendants are not deleted here: they leave the
 // lists through INATIVO = "S", set in the grid.
+#include "shell/SelecionarEmitente.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -39,13 +41,9 @@ private:
 };
 
 // "Selecionar Emitente": sets the current attendant's company.
-class TCadAtendentesEmitenteForm1 : public QDialog {
-    Q_OBJECT
+class TCadAtendentesEmitenteForm1 : public TSelecionarEmitenteForm {
 public:
     explicit TCadAtendentesEmitenteForm1(QWidget* parent = nullptr);
-    QComboBox* DBLookupComboBox1;
-    QPushButton* SpeedButton1;   // OK
-    void SpeedButton1Click();
 };
 
 inline QPointer<QWidget> CadAtendentesTovaldineForm1;

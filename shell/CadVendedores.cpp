@@ -239,39 +239,9 @@ void TCadVendedoresTovaldineForm1::FormClose()
     CopiarLoginsVendedoresApp();
 }
 
-TCadVendendoresEmitenteForm1::TCadVendendoresEmitenteForm1(QWidget* parent) : QDialog(parent)
+TCadVendendoresEmitenteForm1::TCadVendendoresEmitenteForm1(QWidget* parent)
+    : TSelecionarEmitenteForm([]() -> db::Query& { return *MD->QyCadVendedores; }, parent)
 {
-    setWindowTitle(QStringLiteral("Selecionar Emitente"));
-    DBLookupComboBox1 = new QComboBox(this);
-    SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Associar ao Emitente"), this));
-    layout->addWidget(DBLookupComboBox1);
-    layout->addWidget(SpeedButton1);
-    PreencherEmpresas(DBLookupComboBox1);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TCadVendendoresEmitenteForm1::SpeedButton1Click);
-    telas::FecharComEsc(this);
-    visual::AplicarVisualCRM(this);
-    setWindowState(Qt::WindowNoState);
-}
-
-void TCadVendendoresEmitenteForm1::SpeedButton1Click()
-{
-    if (auto emp = EmpresaDe(DBLookupComboBox1)) {
-        db::Query& q = *MD->QyCadVendedores;
-        try {
-            if (q.Active() && !q.IsEmpty()) {
-                q.Edit();
-                q.FieldByName("CODEMPRESA").AsInteger(emp->codigo);
-                q.FieldByName("RAZAOSOCIAL").AsString(emp->razaoSocial);
-                q.Post();
-            }
-        } catch (const std::exception& e) {
-            if (q.State() == db::DatasetState::Edit) q.Cancel();
-            messages().error(QString::fromUtf8(e.what()));
-        }
-    }
-    close();
 }
 
 TMenuImpVendTovaldineForm1::TMenuImpVendTovaldineForm1(QWidget* parent) : QDialog(parent)

@@ -5,6 +5,8 @@
 // database at once; closing the register copies every seller that has a
 // login and a password into the delivery-list database, where the delivery
 // app reads its users. "Imprimir" lists the customers of one or all sellers.
+#include "shell/SelecionarEmitente.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -62,13 +64,9 @@ private:
 };
 
 // "Selecionar Emitente": sets the current seller's company.
-class TCadVendendoresEmitenteForm1 : public QDialog {
-    Q_OBJECT
+class TCadVendendoresEmitenteForm1 : public TSelecionarEmitenteForm {
 public:
     explicit TCadVendendoresEmitenteForm1(QWidget* parent = nullptr);
-    QComboBox* DBLookupComboBox1;
-    QPushButton* SpeedButton1;   // OK
-    void SpeedButton1Click();
 };
 
 // "Menu Imprime Vendedores": which sellers to print.
