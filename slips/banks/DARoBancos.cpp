@@ -4,6 +4,7 @@
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/banks/DARoBancoAmazonia.h"
 #include "slips/banks/DARoBancoBrasil.h"
+#include "slips/banks/DARoBancoBanestes.h"
 #include "slips/banks/DARoBancoBanrisul.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
@@ -19,6 +20,7 @@ void RegistrarBancos()
 {
     RegistrarBancoAmazonia();
     RegistrarBancoBrasil();
+    RegistrarBanestes();
     RegistrarBanrisul();
     RegistrarBradesco();
     RegistrarCaixa();
