@@ -1,22 +1,20 @@
 #pragma once
-// A slip component set up for Santander with the firm's assignor, and small
-// helpers to write remittances and read returns through it.
+// A slip component set up for Santander with the firm's assignor, and the
+// payer most titles use. The bank-neutral helpers (dates, amounts, test data,
+// record positions, readable QString failures) are those of the Itaú tests.
 #include "ItauComum.h"
 #include "slips/banks/DARoBancoSantander.h"
 
 namespace orlavo::teste {
 
-struct BoletoSantander {
-    TDARoBoleto boleto;
-
-    explicit BoletoSantander(TDARoLayoutRemessa layout = c400)
+// The Itaú test component (the firm's assignor, remittance and return
+// helpers) switched to Santander, with its agency, account, assignor and
+// transmission codes.
+struct BoletoSantander : BoletoItau {
+    explicit BoletoSantander(TDARoLayoutRemessa layout = c400) : BoletoItau(layout)
     {
         boleto.Banco().SetTipoCobranca(cobSantander);
-        boleto.SetLayoutRemessa(layout);
         TDARoCedente& c = boleto.Cedente();
-        c.SetNome(QStringLiteral("TOVALDINE ALIMENTOS LTDA"));
-        c.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-        c.SetTipoInscricao(pJuridica);
         c.SetAgencia(QStringLiteral("3456"));
         c.SetAgenciaDigito(QStringLiteral("7"));
         c.SetConta(QStringLiteral("13000123"));
@@ -24,7 +22,6 @@ struct BoletoSantander {
         c.SetCodigoCedente(QStringLiteral("1234567"));
         c.SetCodigoTransmissao(QStringLiteral("3456012345678"));
         c.SetModalidade(QStringLiteral("101"));
-        boleto.SetNomeArqRemessa(QStringLiteral("remessa.rem"));
     }
 
     TDARoBancoSantander& santander()
@@ -35,31 +32,9 @@ struct BoletoSantander {
     TDARoTitulo& titulo(const QString& nossoNumero, const QString& documento, DateDays vencimento,
                         const char* valor, const char* carteira = "101")
     {
-        TDARoTitulo& t = boleto.CriarTituloNaLista();
+        TDARoTitulo& t = BoletoItau::titulo(nossoNumero, documento, vencimento, valor);
         t.SetCarteira(QString::fromLatin1(carteira));
-        t.SetNossoNumero(nossoNumero);
-        t.SetNumeroDocumento(documento);
-        t.SetSeuNumero(documento);
-        t.SetVencimento(vencimento);
-        t.SetDataDocumento(Dia(2025, 2, 28));
-        t.SetValorDocumento(Reais(valor));
         return t;
-    }
-
-    QStringList remessa(int numero = 1)
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        boleto.GerarRemessaStream(numero, buffer);
-        return SplitLines(FromCp1252(buffer.data()));
-    }
-
-    void lerRetorno(const QByteArray& bytes)
-    {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        boleto.LerRetorno(&buffer);
     }
 };
 

@@ -14,23 +14,29 @@ namespace {
 
 QStringList LinhasFixture(const char* nome) { return SplitLines(FromCp1252(LerDadosTeste(nome))); }
 
+// Both fixtures: file 42 of 2025-03-15 from the firm's assignor, four titles.
+void ConfereArquivoECedente(const TDARoBoleto& boleto, const char* agenciaDigito)
+{
+    EXPECT_EQ(boleto.NumeroArquivo(), 42);
+    EXPECT_EQ(boleto.DataArquivo(), Dia(2025, 3, 15));
+    const TDARoCedente& ced = boleto.Cedente();
+    EXPECT_EQ(ced.Nome(), "TOVALDINE ALIMENTOS LTDA");
+    EXPECT_EQ(ced.CodigoCedente(), "001234567");
+    EXPECT_EQ(ced.Agencia(), "3456");
+    EXPECT_EQ(ced.AgenciaDigito(), agenciaDigito);
+    EXPECT_EQ(ced.Conta(), "00013000123");
+    EXPECT_EQ(ced.ContaDigito(), "4");
+    EXPECT_EQ(ced.TipoInscricao(), pJuridica);
+    ASSERT_EQ(boleto.ListadeBoletos().Count(), 4);
+}
+
 TEST(SantanderRetorno400, FixtureLidaDePontaAPonta)
 {
     BoletoSantander b;
     b.lerRetorno(LerDadosTeste("santander/retorno400.ret"));
     EXPECT_EQ(b.boleto.LayoutRemessa(), c400);
-    EXPECT_EQ(b.boleto.NumeroArquivo(), 42);
-    EXPECT_EQ(b.boleto.DataArquivo(), Dia(2025, 3, 15));
     EXPECT_EQ(b.boleto.DataCreditoLanc(), Dia(2025, 3, 15));
-    const TDARoCedente& ced = b.boleto.Cedente();
-    EXPECT_EQ(ced.Nome(), "TOVALDINE ALIMENTOS LTDA");
-    EXPECT_EQ(ced.CodigoCedente(), "001234567");
-    EXPECT_EQ(ced.Agencia(), "3456");
-    EXPECT_EQ(ced.AgenciaDigito(), "0");
-    EXPECT_EQ(ced.Conta(), "00013000123");
-    EXPECT_EQ(ced.ContaDigito(), "4");
-    EXPECT_EQ(ced.TipoInscricao(), pJuridica);
-
+    ConfereArquivoECedente(b.boleto, "0");
     const TListadeBoletos& lista = b.boleto.ListadeBoletos();
     ASSERT_EQ(lista.Count(), 4);
 
@@ -152,17 +158,7 @@ TEST(SantanderRetorno240, FixtureLidaDePontaAPonta)
     BoletoSantander b(c240);
     b.lerRetorno(LerDadosTeste("santander/retorno240.ret"));
     EXPECT_EQ(b.boleto.LayoutRemessa(), c240);
-    EXPECT_EQ(b.boleto.NumeroArquivo(), 42);
-    EXPECT_EQ(b.boleto.DataArquivo(), Dia(2025, 3, 15));
-    const TDARoCedente& ced = b.boleto.Cedente();
-    EXPECT_EQ(ced.Nome(), "TOVALDINE ALIMENTOS LTDA");
-    EXPECT_EQ(ced.CodigoCedente(), "001234567");
-    EXPECT_EQ(ced.Agencia(), "3456");
-    EXPECT_EQ(ced.AgenciaDigito(), "7");
-    EXPECT_EQ(ced.Conta(), "00013000123");
-    EXPECT_EQ(ced.ContaDigito(), "4");
-    EXPECT_EQ(ced.TipoInscricao(), pJuridica);
-
+    ConfereArquivoECedente(b.boleto, "7");
     const TListadeBoletos& lista = b.boleto.ListadeBoletos();
     ASSERT_EQ(lista.Count(), 4);
 
