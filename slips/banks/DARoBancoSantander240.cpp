@@ -296,8 +296,7 @@ int TDARoBancoSantander::DefinePosicaoNossoNumeroRetorno() { return Layout() == 
 
 namespace {
 
-// Occurrence of segment T: the DDA answers 51 to 53, else the layout's table.
-// Whether the rejection reasons at 209-218 are read.
+// Whether segment T carries reasons at 209-218 for the occurrence code.
 bool LeMotivos240(int codigo)
 {
     switch (codigo) {
@@ -369,6 +368,9 @@ void TDARoBancoSantander::LerRetorno240(const QStringList& ARetorno)
             }
             t.Sacado().SetNomeSacado(linha.aparado(144, 183));
 
+            // The DDA answers come as 51 to 53; every other code goes through
+            // the layout's table, so an unknown one reads as "other
+            // occurrences" and never as a remittance command.
             const int codigo = int(linha.inteiro(16, 17, 0));
             TDARoTipoOcorrencia tipo;
             switch (codigo) {
