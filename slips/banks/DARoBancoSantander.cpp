@@ -221,6 +221,14 @@ void TDARoBancoSantander::GerarRegistroHeader400(int, QStringList& ARemessa)
     ARemessa.append(MaiusculasAZ(r.fechar()));
 }
 
+// Four agency digits, then the digit: a longer agency never pushes its last
+// digit into the digit's place.
+QString TDARoBancoSantander::AgenciaComDigito() const
+{
+    const TDARoCedente& ced = Cedente();
+    return PadLeft(OnlyNumber(ced.Agencia()), 4, u'0') + PadLeft(ced.AgenciaDigito().trimmed(), 1, u'0');
+}
+
 int TDARoBancoSantander::CodigoCarteira400(const TDARoTitulo& ATitulo) const
 {
     const QString& carteira = ATitulo.Carteira();
@@ -242,8 +250,7 @@ QString TDARoBancoSantander::Registro400Tipo1(TDARoTitulo& ATitulo, int codigoCa
     const QString especie = DefineEspecieDoc(ATitulo);
     const QString diasProtesto = DefineInstrucoesRemessa(ATitulo);
     const bool temMulta = ATitulo.PercentualMulta() > Currency();
-    const QString agenciaCobradora =
-        codigoCarteira == 5 ? OnlyNumber(ced.Agencia()) + ced.AgenciaDigito() : QString();
+    const QString agenciaCobradora = codigoCarteira == 5 ? AgenciaComDigito() : QString();
 
     Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))

@@ -81,6 +81,9 @@ private:
     TDARoLayoutRemessa Layout() const;
     // Line i (0-based) of a message, empty when missing.
     static QString LinhaMensagem(const QStringList& linhas, int i);
+    // The assignor's agency (four digits, zeros on the left) and its digit,
+    // as the agency fields of both layouts carry them.
+    QString AgenciaComDigito() const;
     // CNAB 400 carteira code (position 108) of the title.
     int CodigoCarteira400(const TDARoTitulo& ATitulo) const;
     QString Registro400Tipo1(TDARoTitulo& ATitulo, int codigoCarteira, int sequencia);

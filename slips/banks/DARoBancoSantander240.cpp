@@ -108,7 +108,7 @@ QString TDARoBancoSantander::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     // Agency "AAAAD" and account "CCCCCCCCCD"; an account of fewer than nine
     // digits is zero-filled on the left, as the numeric field requires.
-    const QString agencia = PadLeft(OnlyNumber(ced.Agencia()) + ced.AgenciaDigito(), 5, u'0');
+    const QString agencia = AgenciaComDigito();
     const QString conta = PadLeft(OnlyNumber(ced.Conta()).right(9), 9, u'0');
     const QString digitoConta = OnlyNumber(ced.ContaDigito());
 

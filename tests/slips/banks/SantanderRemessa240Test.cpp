@@ -163,13 +163,15 @@ TEST(SantanderRemessa240, SegmentoPixAntesDoS)
     EXPECT_EQ(Pos(linhas[5], 14, 14), "S");
 }
 
-TEST(SantanderRemessa240, ContaCurtaPreenchidaComZeros)
+TEST(SantanderRemessa240, AgenciaEContaCurtasPreenchidasComZeros)
 {
     BoletoSantander b(c240);
+    b.boleto.Cedente().SetAgencia("456");
     b.boleto.Cedente().SetConta("1234");
     b.boleto.Cedente().SetContaDigito("5");
     b.titulo("5", "A", Dia(2025, 3, 10), "10,00");
     const QString p = b.remessa()[2];
+    EXPECT_EQ(Pos(p, 18, 22), "0456" "7");
     EXPECT_EQ(Pos(p, 23, 42), "000001234" "5" "000001234" "5");
 }
 

@@ -90,6 +90,11 @@ TEST(SantanderRemessa400, CodigoDaCarteiraEAgenciaCobradora)
         EXPECT_EQ(Pos(linha, 108, 108), c.codigo);
         EXPECT_EQ(Pos(linha, 143, 147), c.agencia);
     }
+    // A short agency is zero-filled on the left, before its digit.
+    BoletoSantander b;
+    b.boleto.Cedente().SetAgencia("456");
+    b.titulo("1", "D", Dia(2025, 3, 10), "1,00", "101");
+    EXPECT_EQ(Pos(b.remessa()[1], 143, 147), "04567");
 }
 
 TEST(SantanderRemessa400, TotalDoTrailerEContagem)
