@@ -171,6 +171,23 @@ public:
                      bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
                      const QStringList* AReplyTo = nullptr, const QStringList* sBCC = nullptr);
 
+    // ---- Slip INI file (DARoBoletoIni.cpp) ----
+    // Reads configuration, titles, invoice references and the list-query
+    // filter from INI text (when it holds "[", "]" and "=") or from the INI
+    // file of that name. True when an assignor, bank, account, web-service,
+    // title or query section was read. What was read before an error stays.
+    bool LerArqIni(const QString& AIniBoletos);
+    bool LerConfiguracao(const QString& AIniBoletos) { return LerArqIni(AIniBoletos); }
+    // The configuration and, unless SomenteConfig, one section per title as
+    // INI text, based on the file DirIniRetorno + NomeArquivo ("Retorno.ini"
+    // when empty) when it exists (the file is not written). Client secret, key
+    // user and certificate password are written empty unless GravarSegredos.
+    QString GravarArqIni(const QString& DirIniRetorno, const QString& NomeArquivo, bool SomenteConfig = false,
+                         bool GravarSegredos = false);
+    // Writes the configuration INI to DirIniRetorno + NomeArquivo
+    // (Windows-1252, CR LF); file-system failures raise.
+    bool GravarConfiguracao(const QString& DirIniRetorno, const QString& NomeArquivo, bool GravarSegredos = false);
+
 private:
     std::unique_ptr<TListadeBoletos> fListadeBoletos;
     std::unique_ptr<TListaDARoBoletoRetornoWS> fListaConsultaRetornoWeb;
