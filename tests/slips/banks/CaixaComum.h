@@ -4,10 +4,17 @@
 // QString failures, remittance and return through the component) are those of
 // the Itaú tests.
 #include "ItauComum.h"
+#include "platform/Cp1252.h"
 #include "slips/banks/DARoBancoCaixa.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoTitulo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <tuple>
 
 namespace orlavo::teste_caixa {
 
@@ -37,15 +44,9 @@ struct BoletoCaixa : teste::BoletoItau {
     TDARoTitulo& titulo(const QString& nossoNumero, const QString& documento, DateDays vencimento,
                         const char* valor)
     {
-        TDARoTitulo& t = boleto.CriarTituloNaLista();
+        TDARoTitulo& t = BoletoItau::titulo(nossoNumero, documento, vencimento, valor);
         t.SetCarteira(QStringLiteral("RG"));
         t.SetCarteiraEnvio(tceCedente);
-        t.SetNossoNumero(nossoNumero);
-        t.SetNumeroDocumento(documento);
-        t.SetSeuNumero(documento);
-        t.SetVencimento(vencimento);
-        t.SetDataDocumento(Dia(2025, 2, 28));
-        t.SetValorDocumento(Reais(valor));
         return t;
     }
 };
@@ -64,6 +65,25 @@ inline void Pagador(TDARoTitulo& t, TDARoPessoa pessoa, const char* documento, c
     s.SetCidade(QStringLiteral("SAO PAULO"));
     s.SetUF(QStringLiteral("SP"));
     s.SetCEP(QStringLiteral("01001-000"));
+}
+
+// Compares a written remittance, line by line and position by position, with
+// an expected fixture; `datas` masks the positions (from, text) that carry
+// the moment of writing.
+inline void CompararComEsperado(QStringList gerado, const char* fixture, int largura,
+                                std::initializer_list<std::tuple<int, int, const char*>> datas)
+{
+    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste(QString::fromUtf8(fixture))));
+    ASSERT_FALSE(esperado.isEmpty()) << fixture;
+    ASSERT_EQ(gerado.size(), esperado.size());
+    for (const auto& [linha, de, mascara] : datas)
+        gerado[linha].replace(de - 1, int(strlen(mascara)), QString::fromUtf8(mascara));
+    for (int i = 0; i < esperado.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_EQ(gerado[i].size(), largura);
+        for (int p = 0; p < largura; ++p)
+            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
+    }
 }
 
 } // namespace orlavo::teste_caixa

@@ -47,20 +47,9 @@ TEST(CaixaRemessa240, ArquivoIgualAoEsperado)
 {
     BoletoCaixa b(c240);
     TitulosDoArquivo(b);
-    QStringList gerado = b.remessa(7);
-
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("caixa/remessa240_esperada.rem")));
-    ASSERT_EQ(esperado.size(), 11);
-    ASSERT_EQ(gerado.size(), esperado.size());
     // The headers carry the day and time they were written.
-    gerado[0].replace(143, 14, QStringLiteral("DDMMAAAAHHMMSS"));
-    gerado[1].replace(191, 8, QStringLiteral("DDMMAAAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), 240);
-        for (int p = 0; p < 240; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    CompararComEsperado(b.remessa(7), "caixa/remessa240_esperada.rem", 240,
+                        {{0, 144, "DDMMAAAAHHMMSS"}, {1, 192, "DDMMAAAA"}});
 }
 
 TEST(CaixaRemessa240, SegmentosContadosNoLoteENoArquivo)

@@ -52,20 +52,8 @@ TEST(CaixaRemessa400, ArquivoIgualAoEsperado)
 {
     BoletoCaixa b;
     TitulosDoArquivo(b);
-    QStringList gerado = b.remessa(7);
-
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("caixa/remessa400_esperada.rem")));
-    ASSERT_EQ(esperado.size(), 7);
-    ASSERT_EQ(gerado.size(), esperado.size());
     // The header carries the day it was written.
-    ASSERT_EQ(gerado[0].size(), 400);
-    gerado[0].replace(94, 6, QStringLiteral("DDMMAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), 400);
-        for (int p = 0; p < 400; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    CompararComEsperado(b.remessa(7), "caixa/remessa400_esperada.rem", 400, {{0, 95, "DDMMAA"}});
 }
 
 TEST(CaixaRemessa400, CamposDoArquivo)
