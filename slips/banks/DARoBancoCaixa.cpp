@@ -396,7 +396,7 @@ void TDARoCaixaEconomica::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStrin
         r.campo(1, 3, QStringLiteral("302"))
             .codigo(4, 17, OnlyAlphaNum(sac.CNPJCPF()))
             .campo(18, 21, agencia4)
-            .campo(22, 28, PadRight(codigo, 7, u'0'))
+            .codigo(22, 28, codigo) // a number: zeros on the left
             .brancos(29, 53)
             .alfa(54, 103, sac.Email())
             .brancos(104, 394)

@@ -56,6 +56,8 @@ DateDays DataPartida(const LinhaRetorno& linha, int dia, int mes, int ano)
 
 } // namespace
 
+// The beneficiary code is a number: in its seven-position fields a six-digit
+// code is zero-padded on the left, so that the field still holds the same code.
 QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
 {
     const TDARoCedente& ced = Cedente();
@@ -76,7 +78,7 @@ QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
         .zeros(33, 52)
         .codigo(53, 57, agencia)
         .campo(58, 58, digitoAgencia)
-        .campo(59, 65, PadRight(codigo, 7, u'0'))
+        .codigo(59, 65, codigo)
         .zeros(66, 71)
         .campo(72, 72, QStringLiteral("0"))
         .alfa(73, 102, ced.Nome())
@@ -103,7 +105,7 @@ QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
         .brancos(17, 17)
         .campo(18, 18, inscricao)
         .codigo(19, 33, documento)
-        .campo(34, 40, PadRight(codigo, 7, u'0'))
+        .codigo(34, 40, codigo)
         .zeros(41, 53)
         .codigo(54, 58, agencia)
         .campo(59, 59, digitoAgencia);
@@ -160,7 +162,7 @@ QString TDARoCaixaEconomica::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     inicio(p, u'P', 1);
     p.codigo(18, 22, OnlyNumber(ced.Agencia()))
         .campo(23, 23, PadRight(ced.AgenciaDigito(), 1, u'0'))
-        .campo(24, 30, PadRight(codigo, 7, u'0'))
+        .codigo(24, 30, codigo)
         .zeros(31, 40)
         .campo(41, 42, modalidade)
         .campo(43, 57, nossoNumero)
