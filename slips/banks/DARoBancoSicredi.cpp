@@ -13,7 +13,10 @@
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace orlavo {
 
@@ -45,15 +48,6 @@ QString DataDesde2000(DateDays data)
     return DataRegistro(data, false);
 }
 
-// The interest code of one position: a code of several letters that the
-// title accepted cannot be written and is refused, naming it.
-QString CodigoMoraUmaPosicao(const QString& codigo)
-{
-    if (codigo.size() != 1)
-        throw EDARoBoleto(QStringLiteral("Código de mora \"%1\" não cabe em uma posição do registro").arg(codigo));
-    return codigo;
-}
-
 } // namespace
 
 TDARoBancoSicredi::TDARoBancoSicredi(TDARoBanco& AOwner) : TDARoBancoClass(AOwner)
@@ -69,6 +63,15 @@ TDARoBancoSicredi::TDARoBancoSicredi(TDARoBanco& AOwner) : TDARoBancoClass(AOwne
     fpCodigosGeracaoAceitos = QStringLiteral("023456789");
     fpLayoutVersaoArquivo = 81;
     fpLayoutVersaoLote = 40;
+}
+
+// A code of several letters that the title accepted cannot be written in
+// the one position the records have; it is refused, naming it.
+QString TDARoBancoSicredi::CodigoMoraUmaPosicao(const QString& codigo)
+{
+    if (codigo.size() != 1)
+        throw EDARoBoleto(QStringLiteral("Código de mora \"%1\" não cabe em uma posição do registro").arg(codigo));
+    return codigo;
 }
 
 TDARoLayoutRemessa TDARoBancoSicredi::Layout() const { return DARoBoleto().LayoutRemessa(); }
@@ -272,29 +275,25 @@ TDARoTipoOcorrencia TDARoBancoSicredi::CodOcorrenciaToTipoRemessa(int CodOcorren
 QString TDARoBancoSicredi::CalcularNomeArquivoRemessa()
 {
     const TDARoBoleto& boleto = DARoBoleto();
-    const QString pasta = boleto.DirArqRemessa();
-    const auto caminho = [&](const QString& nome) {
-        if (pasta.isEmpty())
-            return nome;
-        return pasta.endsWith(u'/') || pasta.endsWith(u'\\') ? pasta + nome : pasta + u'/' + nome;
-    };
+    // A name given by the caller is placed in the folder as the base does.
     if (!boleto.NomeArqRemessa().isEmpty())
-        return caminho(boleto.NomeArqRemessa());
+        return TDARoBancoClass::CalcularNomeArquivoRemessa();
 
     const QDate hoje = DateDays::today().toDate();
     static const char16_t kMeses[] = u"123456789OND";
-    const QString raiz = caminho(PadLeft(Cedente().CodigoCedente(), 5, u'0').left(5) + QChar(kMeses[hoje.month() - 1]) +
-                                 FormatDateDays(DateDays::today(), QStringLiteral("dd")));
-    QString nome = raiz + QStringLiteral(".crm");
-    for (int k = 1; QFileInfo::exists(nome); ++k) {
+    const QString nome = PadLeft(Cedente().CodigoCedente(), 5, u'0').left(5) + QChar(kMeses[hoje.month() - 1]) +
+                         FormatDateDays(DateDays::today(), QStringLiteral("dd"));
+    const QString raiz = boleto.DirArqRemessa().isEmpty() ? nome : QDir(boleto.DirArqRemessa()).filePath(nome);
+    QString candidato = raiz + QStringLiteral(".crm");
+    for (int k = 1; QFileInfo::exists(candidato); ++k) {
         if (k <= 9)
-            nome = raiz + QStringLiteral(".rm") + QString::number(k);
+            candidato = raiz + QStringLiteral(".rm") + QString::number(k);
         else if (k <= 99)
-            nome = raiz + QStringLiteral(".m") + QString::number(k);
+            candidato = raiz + QStringLiteral(".m") + QString::number(k);
         else
-            nome = raiz + u'.' + QString::number(k);
+            candidato = raiz + u'.' + QString::number(k);
     }
-    return nome;
+    return candidato;
 }
 
 // ---- CNAB 400 remittance ----

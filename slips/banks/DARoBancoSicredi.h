@@ -94,6 +94,8 @@ private:
     QString AnoGeracao(const TDARoTitulo& ATitulo) const;
     // The nine digits of the printed nosso número (empty when it is empty).
     QString NossoNumeroDigitos(TDARoTitulo& ATitulo);
+    // The interest code itself when it has one character; refused otherwise.
+    static QString CodigoMoraUmaPosicao(const QString& codigo);
     // CNAB 240 emission and distribution code of the assignor.
     QString CodigoEmissao240() const;
 };

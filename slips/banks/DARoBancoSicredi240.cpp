@@ -25,9 +25,6 @@ QString TipoInscricao(TDARoPessoaCedente tipo)
     }
 }
 
-// The date in "ddmmyyyy" when it is set, else zeros.
-QString DataOuZeros(DateDays data) { return data > DateDays() ? DataRegistro(data, true) : QString(8, u'0'); }
-
 // Bank, batch 0001, record type 3, sequence, segment letter and a blank.
 void InicioSegmento(Registro& r, int banco, int sequencia, QChar segmento)
 {
@@ -158,9 +155,7 @@ QString TDARoBancoSicredi::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     endereco = endereco.trimmed();
 
     const Currency percentualMulta = CalcularPercentualMulta(ATitulo);
-    const QString codigoMora = DefineCodigoMora240(ATitulo);
-    if (codigoMora.size() != 1)
-        throw EDARoBoleto(QStringLiteral("Código de mora \"%1\" não cabe em uma posição do registro").arg(codigoMora));
+    const QString codigoMora = CodigoMoraUmaPosicao(DefineCodigoMora240(ATitulo));
 
     // The title's place in the component's list numbers its segments.
     int indice = 0;
@@ -193,7 +188,7 @@ QString TDARoBancoSicredi::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .campo(109, 109, aceite)
         .data(110, 117, ATitulo.DataDocumento(), QStringLiteral("ddmmyyyy"))
         .campo(118, 118, codigoMora)
-        .campo(119, 126, DataOuZeros(ATitulo.DataMoraJuros()))
+        .dataOuZeros(119, 126, ATitulo.DataMoraJuros(), QStringLiteral("ddmmyyyy"))
         .valor(127, 141, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"))
         .campo(142, 142, TipoDescontoToString(ATitulo.TipoDesconto()))
         .campo(143, 150, DefineDataDesconto(ATitulo, QStringLiteral("ddmmyyyy")))
@@ -243,7 +238,7 @@ QString TDARoBancoSicredi::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .campo(43, 50, dataDesconto(ATitulo.ValorDesconto3(), ATitulo.DataDesconto3()))
         .valor(51, 65, ATitulo.ValorDesconto3(), QStringLiteral("Valor do terceiro desconto"))
         .campo(66, 66, QStringLiteral("2"))
-        .campo(67, 74, DataOuZeros(ATitulo.DataMulta()));
+        .dataOuZeros(67, 74, ATitulo.DataMulta(), QStringLiteral("ddmmyyyy"));
     if (percentualMulta > Currency())
         r.valor(75, 89, percentualMulta, QStringLiteral("Percentual de multa"));
     else
