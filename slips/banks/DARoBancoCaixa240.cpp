@@ -67,6 +67,10 @@ QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
     const QString agencia = OnlyNumber(ced.Agencia());
     const QString digitoAgencia = PadRight(ced.AgenciaDigito(), 1, u'0');
     const DateDays agora = DateDays::now();
+    // A new file starts a new batch, also after a remittance that an error
+    // stopped before its trailer.
+    fQtRegLote = 0;
+    fValorTotalDocs = Currency();
 
     Registro a(240);
     a.num(1, 3, fpNumero)

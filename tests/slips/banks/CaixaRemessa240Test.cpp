@@ -136,6 +136,22 @@ TEST(CaixaRemessa240, PreEmissaoRecusadaSemMexerNosContadores)
     EXPECT_EQ(b.caixa().ValorTotalDocs(), Currency());
 }
 
+TEST(CaixaRemessa240, RemessaInterrompidaNaoPassaContagemParaAProxima)
+{
+    BoletoCaixa b(c240);
+    b.titulo(QStringLiteral("1"), QStringLiteral("A"), Dia(2025, 5, 9), "10,00");
+    b.titulo(QStringLiteral("2"), QStringLiteral("B"), Dia(2025, 5, 9), "20,00").SetCarteira(QStringLiteral("XX"));
+    EXPECT_THROW(b.remessa(), Exception);
+    EXPECT_EQ(b.caixa().QtRegLote(), 3); // the first title's segments
+
+    b.boleto.ListadeBoletos()[1].SetCarteira(QStringLiteral("SR"));
+    const QStringList l = b.remessa();
+    ASSERT_EQ(l.size(), 10);
+    EXPECT_EQ(Pos(l[2], 9, 14), u"00001P");
+    EXPECT_EQ(Pos(l[8], 18, 46), u"00000800000200000000000003000");
+    EXPECT_EQ(Pos(l[9], 24, 29), u"000010");
+}
+
 TEST(CaixaRemessa240, ProtestoEBaixa)
 {
     struct Caso {

@@ -206,8 +206,9 @@ TEST(CaixaTabelas, GruposTemUmTextoPorChave)
             const QString texto = T::CodMotivoRejeicaoToDescricao(g.tipo, chave, g.layout);
             EXPECT_FALSE(texto.isEmpty());
             EXPECT_FALSE(texto.contains(u"Outros Motivos"));
-            if (g.numerado)
+            if (g.numerado) {
                 EXPECT_TRUE(texto.startsWith(QStringLiteral("%1-").arg(chave, 2, 10, QChar(u'0'))));
+            }
         }
     }
 }
