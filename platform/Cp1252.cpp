@@ -1,5 +1,8 @@
 #include "platform/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/SlipText.h"
 
 #include <QStringDecoder>
@@ -58,6 +61,20 @@ void anexarCp1252(QByteArray& out, QStringView text, char replacement)
     const char16_t* u = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // Four ASCII characters at a time: the common case of a record.
+        if (i + 4 <= n) {
+            uint64_t quatro;
+            std::memcpy(&quatro, u + i, sizeof quatro);
+            if ((quatro & 0xFF80FF80FF80FF80ull) == 0) {
+                p[0] = char(u[i]);
+                p[1] = char(u[i + 1]);
+                p[2] = char(u[i + 2]);
+                p[3] = char(u[i + 3]);
+                p += 4;
+                i += 3;
+                continue;
+            }
+        }
         const char16_t c = u[i];
         if (c < 0x80) { *p++ = char(c); continue; }
         const int b = byteDe(c);
