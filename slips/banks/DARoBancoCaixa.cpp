@@ -86,10 +86,12 @@ TDARoCaixaEconomica::TDARoCaixaEconomica(TDARoBanco& AOwner) : TDARoBancoClass(A
     fpLayoutVersaoArquivo = 50;
     fpLayoutVersaoLote = 30;
     fpCodigosMoraAceitos = QStringLiteral("123");
+    // The bank's customer-service notice, printed on the slip; callers may
+    // replace it through OrientacoesBanco().
     fpOrientacoesBanco.clear();
-    fpOrientacoesBanco.append(QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\r\n"
-                                             "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\r\n"
-                                             "Ouvidoria: 0800 725 7474\r\ncaixa.gov.br"));
+    fpOrientacoesBanco.append(QStringLiteral("SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\n"
+                                             "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\n"
+                                             "Ouvidoria: 0800 725 7474 - caixa.gov.br"));
 }
 
 TDARoLayoutRemessa TDARoCaixaEconomica::Layout() const { return DARoBoleto().LayoutRemessa(); }

@@ -36,7 +36,7 @@ TEST(CaixaCampos, DadosDoBanco)
     EXPECT_EQ(c.LayoutVersaoLote(), 30);
     EXPECT_EQ(c.CodigosMoraAceitos(), u"123");
     EXPECT_EQ(c.OrientacoesBanco().size(), 1);
-    EXPECT_EQ(c.OrientacoesBanco().at(0).split(QStringLiteral("\r\n")).size(), 4);
+    EXPECT_EQ(c.OrientacoesBanco().at(0).split(u'\n').size(), 3);
     EXPECT_EQ(b.caixa().LocalPagamento(), QString::fromUtf8("Preferencialmente nas Casas Lotéricas até o valor limite"));
 }
 
