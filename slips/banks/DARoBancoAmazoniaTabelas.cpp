@@ -197,22 +197,8 @@ QString CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int codMotivo, TD
     return {};
 }
 
-QString ComandoRemessa240(TDARoTipoOcorrencia tipo)
-{
-    switch (tipo) {
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaConcederDesconto: return QStringLiteral("07");
-    case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("31");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    default: return QStringLiteral("01");
-    }
-}
+// The commands of the Banco do Brasil family's CNAB 240 segments.
+QString ComandoRemessa240(TDARoTipoOcorrencia tipo) { return BrasilTabelas::ComandoRemessa240(tipo); }
 
 QString EspecieDoc240(const QString& especie)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A slip component set up for Banco Mercantil with the firm's assignor; the
-// bank-neutral helpers are those of the Itaú tests.
-#include "ItauComum.h"
+// bank-neutral helpers are those of the Itaú and Banco do Brasil tests.
+#include "BrasilComum.h"
 #include "slips/banks/DARoBancoMercantil.h"
 
 namespace orlavo::teste_mercantil {
@@ -11,8 +11,8 @@ using teste::LerDadosTeste;
 using teste::Pos;
 using teste::Reais;
 
-struct BoletoMercantil : teste::BoletoItau {
-    explicit BoletoMercantil(TDARoLayoutRemessa layout = c400) : BoletoItau(layout)
+struct BoletoMercantil : teste_bb::BoletoBrasil {
+    explicit BoletoMercantil(TDARoLayoutRemessa layout = c400) : BoletoBrasil(QString(), layout)
     {
         boleto.Banco().SetTipoCobranca(cobBancoMercantil);
         TDARoCedente& c = boleto.Cedente();
@@ -21,21 +21,15 @@ struct BoletoMercantil : teste::BoletoItau {
         c.SetConta(QStringLiteral("0000012345"));
         c.SetContaDigito(QStringLiteral("7"));
         c.SetCodigoCedente(QStringLiteral("12345"));
+        c.SetModalidade(QString());
     }
 
     TDARoBancoMercantil& mercantil() { return dynamic_cast<TDARoBancoMercantil&>(boleto.Banco().BancoClass()); }
 
+    // A title of carteira 01.
     TDARoTitulo& titulo(const QString& nossoNumero, const QString& documento, DateDays vencimento, const char* valor)
     {
-        TDARoTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(QStringLiteral("01"));
-        t.SetNossoNumero(nossoNumero);
-        t.SetNumeroDocumento(documento);
-        t.SetSeuNumero(documento);
-        t.SetVencimento(vencimento);
-        t.SetDataDocumento(Dia(2025, 2, 28));
-        t.SetValorDocumento(Reais(valor));
-        return t;
+        return BoletoBrasil::titulo(QStringLiteral("01"), nossoNumero, documento, vencimento, valor);
     }
 };
 
