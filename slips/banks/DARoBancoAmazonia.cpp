@@ -110,8 +110,15 @@ QString TDARoBancoAmazonia::DefineCampoLivreCodigoBarras(TDARoTitulo& ATitulo)
     const TDARoCedente& ced = Cedente();
     const QString nossoNumero = OnlyNumber(ATitulo.NossoNumero());
     if (!EhCarteiraLonga(ATitulo.Carteira())) {
+        // The field holds a convenio of 4 digits: a longer one would print the
+        // slip of another assignor.
+        const QString convenio = OnlyNumber(ced.Convenio());
+        if (convenio.size() > 4)
+            throw EDARoBoleto(QStringLiteral("Convênio %1 não cabe nos 4 dígitos do código de barras do Banco da "
+                                             "Amazônia")
+                                  .arg(convenio));
         return PadLeft(OnlyNumber(ced.Agencia()), fpTamanhoAgencia, u'0') +
-               PadLeft(OnlyNumber(ced.AgenciaDigito()), 1, u'0') + PadLeft(OnlyNumber(ced.Convenio()), 4, u'0') +
+               PadLeft(OnlyNumber(ced.AgenciaDigito()), 1, u'0') + PadLeft(convenio, 4, u'0') +
                PadLeft(nossoNumero, fpTamanhoMaximoNossoNum, u'0') + u'8';
     }
     // Carteira 001 carries only the last 7 digits: a longer number is refused

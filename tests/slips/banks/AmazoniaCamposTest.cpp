@@ -127,6 +127,14 @@ TEST(AmazoniaCampos, CarteiraLongaRecusaNossoNumeroQueNaoCabeNoCodigoDeBarras)
     EXPECT_THROW(b.boleto.Banco().MontarCodigoBarras(t), EDARoBoleto);
 }
 
+TEST(AmazoniaCampos, ConvenioQueNaoCabeNoCodigoDeBarrasERecusado)
+{
+    BoletoAmazonia b(QStringLiteral("12345"));
+    TDARoTitulo& t = b.titulo(QStringLiteral("002"), QStringLiteral("1234567"), QStringLiteral("1"), Dia(2025, 3, 10),
+                              "150,00");
+    EXPECT_THROW(b.boleto.Banco().MontarCodigoBarras(t), EDARoBoleto);
+}
+
 TEST(AmazoniaCampos, NomeDoArquivoDeRemessaContaAExtensao)
 {
     QTemporaryDir pasta;
