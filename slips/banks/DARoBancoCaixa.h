@@ -74,7 +74,6 @@ public:
     QString NossoNumeroCompleto(const TDARoTitulo& ATitulo) const;
     // The beneficiary code zero-padded to 7 in the seven-digit variant, else to 6.
     QString CodigoCedenteFormatado() const;
-    bool CodigoCedenteSeteDigitos() const { return CodigoCedenteFormatado().size() == 7; }
     // Carteira of a modality read from a return: 11, 14 "RG"; 21, 24 "SR".
     static QString CarteiraModalidade(int modalidade);
 

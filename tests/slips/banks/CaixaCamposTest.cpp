@@ -99,14 +99,7 @@ TEST(CaixaCampos, CarteiraForaDeRGeSRRecusadaEmCadaOperacao)
         for (const auto& operacao : std::initializer_list<std::function<void()>>{
                  [&] { c.CalcularDigitoVerificador(t); }, [&] { c.MontarCampoNossoNumero(t); },
                  [&] { c.MontarCodigoBarras(t); }, [&] { c.ModalidadeCarteira(t); }}) {
-            try {
-                operacao();
-                ADD_FAILURE() << "sem erro";
-            } catch (const EDARoBoleto&) {
-                ADD_FAILURE() << "deve ser a exceção geral";
-            } catch (const Exception& e) {
-                EXPECT_EQ(e.message(), mensagem);
-            }
+            EXPECT_EQ(ErroGeral(operacao), mensagem);
         }
     }
 }
@@ -123,8 +116,7 @@ TEST(CaixaCampos, CodigoDoBeneficiarioDeSeisOuSeteDigitos)
     EXPECT_EQ(c.MontarCodigoBarras(t).mid(19, 7), QStringLiteral("123456") + c.CalcularDVCedente(t));
 
     // The seven-digit variant: the code alone.
-    b.boleto.Banco().BancoClass().SetLayoutVersaoArquivo(107);
-    b.boleto.Banco().BancoClass().SetLayoutVersaoLote(67);
+    b.SeteDigitos(QStringLiteral("1234567"));
     EXPECT_EQ(c.CodigoCedenteFormatado(), u"1234567");
     EXPECT_EQ(c.MontarCodigoBarras(t).mid(19, 7), u"1234567");
 
@@ -171,10 +163,6 @@ TEST(CaixaCampos, CarteiraDaModalidadeLida)
     EXPECT_EQ(TDARoCaixaEconomica::CarteiraModalidade(14), u"RG");
     EXPECT_EQ(TDARoCaixaEconomica::CarteiraModalidade(21), u"SR");
     EXPECT_EQ(TDARoCaixaEconomica::CarteiraModalidade(24), u"SR");
-    try {
-        TDARoCaixaEconomica::CarteiraModalidade(12);
-        ADD_FAILURE() << "sem erro";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\""));
-    }
+    EXPECT_EQ(ErroGeral([] { TDARoCaixaEconomica::CarteiraModalidade(12); }),
+              QStringLiteral("Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\""));
 }

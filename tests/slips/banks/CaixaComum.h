@@ -8,6 +8,7 @@
 #include "slips/banks/DARoBancoCaixa.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoTitulo.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,14 @@ struct BoletoCaixa : teste::BoletoItau {
         return dynamic_cast<TDARoCaixaEconomica&>(boleto.Banco().BancoClass());
     }
 
+    // The seven-digit beneficiary variant (file layout 107, batch layout 67).
+    void SeteDigitos(const QString& codigo)
+    {
+        boleto.Cedente().SetCodigoCedente(codigo);
+        boleto.Banco().BancoClass().SetLayoutVersaoArquivo(107);
+        boleto.Banco().BancoClass().SetLayoutVersaoLote(67);
+    }
+
     // A registered title issued by the beneficiary (modality 14).
     TDARoTitulo& titulo(const QString& nossoNumero, const QString& documento, DateDays vencimento,
                         const char* valor)
@@ -65,6 +74,20 @@ inline void Pagador(TDARoTitulo& t, TDARoPessoa pessoa, const char* documento, c
     s.SetCidade(QStringLiteral("SAO PAULO"));
     s.SetUF(QStringLiteral("SP"));
     s.SetCEP(QStringLiteral("01001-000"));
+}
+
+// The message of the error `operacao` raises: the general exception's text,
+// "EDARoBoleto: " and the text for the slip exception, "sem erro" for none.
+template <class F> QString ErroGeral(F&& operacao)
+{
+    try {
+        operacao();
+    } catch (const EDARoBoleto& e) {
+        return QStringLiteral("EDARoBoleto: ") + e.message();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("sem erro");
 }
 
 // Compares a written remittance, line by line and position by position, with

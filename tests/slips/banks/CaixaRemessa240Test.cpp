@@ -81,9 +81,7 @@ TEST(CaixaRemessa240, SegmentosContadosNoLoteENoArquivo)
 TEST(CaixaRemessa240, VarianteDeSeteDigitos)
 {
     BoletoCaixa b(c240);
-    b.boleto.Cedente().SetCodigoCedente(QStringLiteral("1234567"));
-    b.boleto.Banco().BancoClass().SetLayoutVersaoArquivo(107);
-    b.boleto.Banco().BancoClass().SetLayoutVersaoLote(67);
+    b.SeteDigitos(QStringLiteral("1234567"));
     b.titulo(QStringLiteral("1"), QStringLiteral("D"), Dia(2025, 5, 9), "10,00");
     const QStringList l = b.remessa();
     EXPECT_EQ(Pos(l[0], 59, 65), u"1234567");
@@ -126,12 +124,7 @@ TEST(CaixaRemessa240, PreEmissaoRecusadaSemMexerNosContadores)
     BoletoCaixa b(c240);
     b.titulo(QStringLiteral("1"), QStringLiteral("D"), Dia(2025, 5, 9), "10,00");
     b.boleto.Cedente().SetResponEmissao(tbBancoPreEmite);
-    try {
-        b.remessa();
-        ADD_FAILURE() << "sem erro";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().contains(u"tbBancoPreEmite")) << e.message().toStdString();
-    }
+    EXPECT_TRUE(ErroGeral([&] { b.remessa(); }).contains(u"tbBancoPreEmite"));
     EXPECT_EQ(b.caixa().QtRegLote(), 0);
     EXPECT_EQ(b.caixa().ValorTotalDocs(), Currency());
 }

@@ -120,9 +120,7 @@ TEST(CaixaRemessa400, DataDaMultaSemDataUsaADataDosJuros)
 TEST(CaixaRemessa400, SeteDigitos)
 {
     BoletoCaixa b;
-    b.boleto.Cedente().SetCodigoCedente(QStringLiteral("1234567"));
-    b.boleto.Banco().BancoClass().SetLayoutVersaoArquivo(107);
-    b.boleto.Banco().BancoClass().SetLayoutVersaoLote(67);
+    b.SeteDigitos(QStringLiteral("1234567"));
     TDARoTitulo& t = b.titulo(QStringLiteral("1"), QStringLiteral("D"), Dia(2025, 5, 9), "10,00");
     t.Mensagem() << QStringLiteral("M");
     t.Sacado().SetEmail(QStringLiteral("a@b.c"));
@@ -149,22 +147,12 @@ TEST(CaixaRemessa400, ValoresSemCodigoRecusados)
         BoletoCaixa b;
         b.titulo(QStringLiteral("1"), QStringLiteral("D"), Dia(2025, 5, 9), "10,00");
         b.boleto.Cedente().SetResponEmissao(c.respon);
-        try {
-            b.remessa();
-            ADD_FAILURE() << "sem erro";
-        } catch (const Exception& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.nome))) << e.message().toStdString();
-        }
+        EXPECT_TRUE(ErroGeral([&] { b.remessa(); }).contains(QString::fromUtf8(c.nome)));
     }
     BoletoCaixa b;
     b.titulo(QStringLiteral("1"), QStringLiteral("D"), Dia(2025, 5, 9), "10,00");
     b.boleto.Cedente().SetTipoInscricao(pOutras);
-    try {
-        b.remessa();
-        ADD_FAILURE() << "sem erro";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().contains(u"pOutras")) << e.message().toStdString();
-    }
+    EXPECT_TRUE(ErroGeral([&] { b.remessa(); }).contains(u"pOutras"));
 }
 
 TEST(CaixaRemessa400, CarteiraInvalidaParaARemessa)

@@ -22,19 +22,6 @@ QByteArray Arquivo(const QStringList& linhas) { return WriteCp1252Lines(linhas);
 // Replaces positions de.. of a line with `texto`.
 void Trocar(QString& linha, int de, const QString& texto) { linha.replace(de - 1, texto.size(), texto); }
 
-// The message of the general exception raised while reading, or empty.
-template <class F> QString ErroGeral(F&& ler)
-{
-    try {
-        ler();
-    } catch (const EDARoBoleto& e) {
-        return QStringLiteral("EDARoBoleto: ") + e.message();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return {};
-}
-
 } // namespace
 
 TEST(CaixaRetorno400, FixtureLidaDePontaAPonta)
@@ -222,7 +209,7 @@ TEST(CaixaRetorno240, ErrosDeLeitura)
         QStringList w = linhas;
         Trocar(w[6], 29, QStringLiteral("X9"));
         BoletoCaixa b(c240);
-        EXPECT_FALSE(ErroGeral([&] { b.lerRetorno(Arquivo(w)); }).isEmpty());
+        EXPECT_NE(QStringLiteral("sem erro"), ErroGeral([&] { b.lerRetorno(Arquivo(w)); }));
         const TDARoTitulo& t = b.boleto.ListadeBoletos()[1];
         EXPECT_EQ(t.MotivoRejeicaoComando().size(), t.DescricaoMotivoRejeicaoComando().size());
     }
@@ -251,7 +238,7 @@ TEST(CaixaRetorno, LeituraSeguidaDeRemessaECodigoDeBarras)
         QStringList linhas = LinhasFixture(layout == c400 ? "caixa/retorno400.ret" : "caixa/retorno240.ret");
         b.lerRetorno(Arquivo(linhas));
         Trocar(linhas[layout == c400 ? 1 : 2], layout == c400 ? 57 : 40, QStringLiteral("99"));
-        EXPECT_FALSE(ErroGeral([&] { b.lerRetorno(Arquivo(linhas)); }).isEmpty());
+        EXPECT_NE(QStringLiteral("sem erro"), ErroGeral([&] { b.lerRetorno(Arquivo(linhas)); }));
         EXPECT_EQ(b.caixa().TamanhoMaximoNossoNum(), 15);
 
         b.boleto.ListadeBoletos().Clear();
