@@ -10,6 +10,8 @@
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
+#include <algorithm>
+
 namespace orlavo {
 
 namespace {
