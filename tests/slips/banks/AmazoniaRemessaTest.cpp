@@ -176,14 +176,19 @@ TEST(AmazoniaRemessa240, NossoNumeroQueNaoCabeERecusado)
 
 TEST(AmazoniaRemessa240, ValoresSemCodigoSaoRecusadosPeloNome)
 {
-    BoletoAmazonia b;
-    b.titulo(QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("1"), Dia(2025, 3, 10), "1,00");
-    b.boleto.Cedente().SetResponEmissao(tbBancoPreEmite);
-    try {
-        b.remessa();
-        FAIL() << "remessa gravada";
-    } catch (const EDARoBoleto& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("tbBancoPreEmite"))) << e.message().toStdString();
+    for (const char* valor : {"tbBancoPreEmite", "pOutras"}) {
+        BoletoAmazonia b;
+        b.titulo(QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("1"), Dia(2025, 3, 10), "1,00");
+        if (QString::fromLatin1(valor) == u"pOutras")
+            b.boleto.Cedente().SetTipoInscricao(pOutras);
+        else
+            b.boleto.Cedente().SetResponEmissao(tbBancoPreEmite);
+        try {
+            b.remessa();
+            ADD_FAILURE() << "remessa gravada com " << valor;
+        } catch (const EDARoBoleto& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(valor))) << e.message().toStdString();
+        }
     }
 }
 
