@@ -43,18 +43,7 @@ TEST(BanestesRemessa400, ArquivoIgualAoEsperado)
 {
     BoletoBanestes b;
     TitulosDoArquivo(b);
-    QStringList gerado = b.remessa();
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("banestes/remessa400_esperada.rem")));
-    ASSERT_EQ(esperado.size(), 4);
-    ASSERT_EQ(gerado.size(), esperado.size());
-    ASSERT_EQ(gerado[0].size(), 400);
-    gerado[0].replace(94, 6, QStringLiteral("DDMMAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), 400);
-        for (int p = 0; p < 400; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    CompararRemessa400(b.remessa(), QStringLiteral("banestes/remessa400_esperada.rem"));
 }
 
 TEST(BanestesRemessa400, CedentePessoaFisicaComZerosAEsquerda)

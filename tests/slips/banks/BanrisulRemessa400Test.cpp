@@ -41,18 +41,7 @@ TEST(BanrisulRemessa400, ArquivoIgualAoEsperado)
 {
     BoletoBanrisul b;
     TitulosDoArquivo(b);
-    QStringList gerado = b.remessa();
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("banrisul/remessa400_esperada.rem")));
-    ASSERT_EQ(esperado.size(), 4);
-    ASSERT_EQ(gerado.size(), esperado.size());
-    ASSERT_EQ(gerado[0].size(), 400);
-    gerado[0].replace(94, 6, QStringLiteral("DDMMAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), 400);
-        for (int p = 0; p < 400; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    CompararRemessa400(b.remessa(), QStringLiteral("banrisul/remessa400_esperada.rem"));
     // The writer stored the codes it chose in the titles.
     const TDARoTitulo& a = b.boleto.ListadeBoletos()[0];
     EXPECT_EQ(a.Instrucao1(), QStringLiteral("09"));
