@@ -8,12 +8,13 @@ namespace orlavo {
 
 namespace {
 
-// A value that reads as a 32-bit integer other than 0 is zero-padded to the
+// A value that reads as an integer other than 0 is zero-padded to the
 // bank's width (a longer result keeps its first characters); anything else
-// is kept as written. A width of 0 keeps the number unpadded.
+// is kept as written. A width of 0 keeps the number unpadded. Numbers are
+// read as 64-bit integers, so that long accounts are padded like short ones.
 QString AjustarNumero(const QString& valor, int largura)
 {
-    const std::optional<int> n = TryStrToInt(valor.trimmed());
+    const std::optional<int64_t> n = TryStrToInt64(valor.trimmed());
     if (!n || *n == 0)
         return valor;
     const QString texto = QString::number(*n);

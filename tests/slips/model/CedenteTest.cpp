@@ -43,8 +43,10 @@ TEST(Cedente, AgencyAndAccountArePaddedToTheBankWidths)
     struct Caso {
         QString escrito, conta;
     };
+    // Numbers beyond 32 bits follow the same rule as the others (a longer
+    // result keeps its first characters).
     for (const Caso& x : {Caso{"12345", "00012345"}, Caso{"12345-6", "12345-6"}, Caso{"0", "0"},
-                          Caso{"99999999999", "99999999999"}}) {
+                          Caso{"99999999999", "99999999"}}) {
         c.SetConta(x.escrito);
         EXPECT_EQ(c.Conta(), x.conta) << x.escrito.toStdString();
     }
@@ -53,6 +55,14 @@ TEST(Cedente, AgencyAndAccountArePaddedToTheBankWidths)
     // A later change of bank does not re-pad.
     b.boleto.Banco().SetTipoCobranca(cobNenhum);
     EXPECT_EQ(c.Agencia(), u"1234");
+}
+
+TEST(Cedente, AnAccountBeyond32BitsIsPaddedLikeAnyOther)
+{
+    TDARoBoleto boleto;
+    boleto.Banco().SetTipoCobranca(cobCrediSIS);   // account width 12
+    boleto.Cedente().SetConta("12345678901");
+    EXPECT_EQ(boleto.Cedente().Conta(), u"012345678901");
 }
 
 TEST(Configuracoes, WebServiceDefaultsAndCertificates)
