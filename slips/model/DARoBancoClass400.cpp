@@ -321,7 +321,8 @@ bool TDARoBancoClass::ValidarDadosRetorno(const QString& AAgencia, const QString
             confere = agenciaArquivo == agenciaCedente &&
                       StrToInt64Def(AContaCedente, 0) == InteiroDosDigitos(ced.CodigoCedente());
         } else {
-            const QString contaCedente = OnlyNumber(ced.Conta());
+            // The file's account may carry more leading zeros than the stored one.
+            const QString contaCedente = OnlyNumber(ced.Conta()).rightJustified(AContaCedente.size(), u'0');
             confere = agenciaArquivo == agenciaCedente && contaCedente.right(AContaCedente.size()) == AContaCedente;
         }
         if (!confere)

@@ -261,6 +261,9 @@ TEST(Cnab400, ConferenciaDosDadosDoRetorno)
     TDARoBancoClass& banco = b.banco();
     EXPECT_TRUE(banco.ValidarDadosRetorno("57", "12345", false, "11222333000181"));
     EXPECT_TRUE(banco.ValidarDadosRetorno("0057", "345"));
+    // More leading zeros in the file than in the stored account: the same account.
+    EXPECT_TRUE(banco.ValidarDadosRetorno("57", "000000012345"));
+    EXPECT_THROW(banco.ValidarDadosRetorno("57", "000000012346"), EDARoBoleto);
     try {
         banco.ValidarDadosRetorno("", "", false, "11444777000161");
         FAIL();
