@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  poppler-utils
+  poppler-utils cups-client xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do
