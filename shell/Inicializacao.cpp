@@ -42,8 +42,8 @@ int ExecutarOrlavo(ConfiguracaoInicio cfg)
     }
     // 2. Regional formats: "." thousands, "," decimals, "DD/MM/YYYY" dates.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    // 3. One instance per user.
-    static platform::SingleInstance instancia;
+    // 3. One instance per user, held while the program runs.
+    platform::SingleInstance instancia;
     if (!instancia.acquire("Orlavo.exe")) {
         ShowMessage("O sistema já está aberto!");
         return 0;
