@@ -311,18 +311,7 @@ void TDARoBancoAmazonia::LerRetorno240(const QStringList& ARetorno)
                 t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, StrToIntDef(motivo, 0)));
             }
         } else if (segmento == u"U" && atual) {
-            TDARoTitulo& t = *atual;
-            t.SetValorMoraJuros(linha.valor(18, 32));
-            t.SetValorDesconto(linha.valor(33, 47));
-            t.SetValorAbatimento(linha.valor(48, 62));
-            t.SetValorIOF(linha.valor(63, 77));
-            t.SetValorRecebido(linha.valor(78, 92));
-            t.SetValorOutrasDespesas(linha.valor(108, 122));
-            t.SetValorOutrosCreditos(linha.valor(123, 137));
-            if (linha.texto(138, 145) != u"00000000")
-                t.SetDataOcorrencia(linha.data(138, 145, kDDMMYYYY));
-            if (linha.texto(146, 153) != u"00000000")
-                t.SetDataCredito(linha.data(146, 153, kDDMMYYYY));
+            LerSegmentoU(linha, *atual, TDARoValorPagoSegmentoU::SoRecebido, TDARoDatasSegmentoU::SeInformadas);
         }
     }
 }

@@ -257,18 +257,7 @@ void TDARoBancoBrasil::LerRetorno240(const QStringList& ARetorno)
         } else if (segmento == u"U" && atual) {
             TDARoTitulo& t = *atual;
             t.SetCodigoLiquidacao(linha.texto(16, 17));
-            t.SetValorMoraJuros(linha.valor(18, 32));
-            t.SetValorDesconto(linha.valor(33, 47));
-            t.SetValorAbatimento(linha.valor(48, 62));
-            t.SetValorIOF(linha.valor(63, 77));
-            t.SetValorPago(linha.valor(78, 92));
-            t.SetValorRecebido(linha.valor(93, 107));
-            t.SetValorOutrasDespesas(linha.valor(108, 122));
-            t.SetValorOutrosCreditos(linha.valor(123, 137));
-            if (linha.texto(138, 145) != u"00000000")
-                t.SetDataOcorrencia(linha.data(138, 145, kDDMMYYYY));
-            if (linha.texto(146, 153) != u"00000000")
-                t.SetDataCredito(linha.data(146, 153, kDDMMYYYY));
+            LerSegmentoU(linha, t, TDARoValorPagoSegmentoU::PagoERecebido, TDARoDatasSegmentoU::SeInformadas);
         }
     }
 }

@@ -407,19 +407,7 @@ void TDARoCaixaEconomica::LerRetorno240(const QStringList& ARetorno)
                 }
             }
         } else if (segmento == u"U" && titulo) {
-            TDARoTitulo& t = *titulo;
-            if (linha.inteiro(138, 143, 0) != 0)
-                t.SetDataOcorrencia(linha.data(138, 145, QStringLiteral("DDMMYYYY")));
-            if (linha.inteiro(146, 151, 0) != 0)
-                t.SetDataCredito(linha.data(146, 153, QStringLiteral("DDMMYYYY")));
-            t.SetValorMoraJuros(linha.valor(18, 32));
-            t.SetValorDesconto(linha.valor(33, 47));
-            t.SetValorAbatimento(linha.valor(48, 62));
-            t.SetValorIOF(linha.valor(63, 77));
-            t.SetValorPago(linha.valor(78, 92));
-            t.SetValorRecebido(linha.valor(93, 107));
-            t.SetValorOutrasDespesas(linha.valor(108, 122));
-            t.SetValorOutrosCreditos(linha.valor(123, 137));
+            LerSegmentoU(linha, *titulo, TDARoValorPagoSegmentoU::PagoERecebido, TDARoDatasSegmentoU::SeInformadas);
         } else if (segmento == u"W" && titulo) {
             // Converted before either list grows, so that a bad code leaves
             // the two reason lists aligned.

@@ -390,17 +390,7 @@ void TDARoBancoSantander::LerRetorno240(const QStringList& ARetorno)
                 }
             }
         } else if (segmento == u"U" && ultimo) {
-            TDARoTitulo& t = *ultimo;
-            t.SetValorMoraJuros(linha.valor(18, 32));
-            t.SetValorDesconto(linha.valor(33, 47));
-            t.SetValorAbatimento(linha.valor(48, 62));
-            t.SetValorIOF(linha.valor(63, 77));
-            t.SetValorPago(linha.valor(78, 92));
-            t.SetValorRecebido(linha.valor(93, 107));
-            t.SetValorOutrasDespesas(linha.valor(108, 122));
-            t.SetValorOutrosCreditos(linha.valor(123, 137));
-            t.SetDataOcorrencia(linha.data(138, 145, QStringLiteral("DDMMYYYY")));
-            t.SetDataCredito(linha.data(146, 153, QStringLiteral("DDMMYYYY")));
+            LerSegmentoU(linha, *ultimo, TDARoValorPagoSegmentoU::PagoERecebido, TDARoDatasSegmentoU::Sempre);
         } else if (segmento == u"Y" && ultimo && linha.texto(18, 19) == u"03") {
             const QString url = linha.aparado(82, 158);
             const QString txId = linha.aparado(159, 193);

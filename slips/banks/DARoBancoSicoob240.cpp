@@ -424,19 +424,7 @@ void TDARoBancoSicoob::LerRetorno240(const QStringList& ARetorno)
         } else if (segmento == u"U") {
             if (!ultimo)
                 continue;
-            TDARoTitulo& t = *ultimo;
-            if (linha.inteiro(138, 143, 0) != 0)
-                t.SetDataOcorrencia(linha.data(138, 145, QStringLiteral("DDMMYYYY")));
-            if (linha.inteiro(146, 151, 0) != 0)
-                t.SetDataCredito(linha.data(146, 153, QStringLiteral("DDMMYYYY")));
-            t.SetValorPago(linha.valor(78, 92));
-            t.SetValorMoraJuros(linha.valor(18, 32));
-            t.SetValorDesconto(linha.valor(33, 47));
-            t.SetValorAbatimento(linha.valor(48, 62));
-            t.SetValorIOF(linha.valor(63, 77));
-            t.SetValorRecebido(linha.valor(93, 107));
-            t.SetValorOutrasDespesas(linha.valor(108, 122));
-            t.SetValorOutrosCreditos(linha.valor(123, 137));
+            LerSegmentoU(linha, *ultimo, TDARoValorPagoSegmentoU::PagoERecebido, TDARoDatasSegmentoU::SeInformadas);
         } else if (segmento == u"W") {
             if (!ultimo)
                 continue;

@@ -217,14 +217,7 @@ void TDARoBancoSicredi::LerRetorno240(const QStringList& ARetorno)
 
         // The next line is the title's segment U, whatever its letter.
         const LinhaRetorno u(ARetorno.value(i + 1));
-        t.SetValorMoraJuros(u.valor(18, 32));
-        t.SetValorDesconto(u.valor(33, 47));
-        t.SetValorAbatimento(u.valor(48, 62));
-        t.SetValorIOF(u.valor(63, 77));
-        t.SetValorPago(u.valor(78, 92));
-        t.SetValorRecebido(u.valor(93, 107));
-        t.SetValorOutrasDespesas(u.valor(108, 122));
-        t.SetValorOutrosCreditos(u.valor(123, 137));
+        LerValoresSegmentoU(u, t, TDARoValorPagoSegmentoU::PagoERecebido);
         t.SetDataOcorrencia(u.data(138, 145, QStringLiteral("DDMMYYYY")));
         if (!u.aparado(146, 147).isEmpty())
             t.SetDataCredito(u.data(146, 153, QStringLiteral("DDMMYYYY")));

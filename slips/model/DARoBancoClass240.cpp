@@ -228,17 +228,7 @@ void TDARoBancoClass::LerRetorno240(const QStringList& ARetorno)
             if (!ultimo)
                 continue;
             TDARoTitulo& t = *ultimo;
-            t.SetValorMoraJuros(linha.valor(18, 32));
-            t.SetValorDesconto(linha.valor(33, 47));
-            t.SetValorAbatimento(linha.valor(48, 62));
-            t.SetValorIOF(linha.valor(63, 77));
-            t.SetValorRecebido(linha.valor(78, 92));
-            t.SetValorOutrasDespesas(linha.valor(108, 122));
-            t.SetValorOutrosCreditos(linha.valor(123, 137));
-            if (linha.texto(138, 145) != u"00000000")
-                t.SetDataOcorrencia(Data240(linha, 138));
-            if (linha.texto(146, 153) != u"00000000")
-                t.SetDataCredito(Data240(linha, 146));
+            LerSegmentoU(linha, t, TDARoValorPagoSegmentoU::SoRecebido, TDARoDatasSegmentoU::SeInformadas);
             DefineCanalLiquidacaoRetorno240(texto, t);
         }
         // Segments without a rule here (Y and the like) are skipped.

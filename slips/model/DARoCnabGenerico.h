@@ -2,6 +2,8 @@
 // Helpers shared by the generic CNAB readers and the bank readers built on them.
 #include "platform/DateDays.h"
 #include "slips/model/DARoBancoClass.h"
+#include "slips/model/DARoRegistro.h"
+#include "slips/model/DARoTitulo.h"
 
 #include <QDate>
 #include <QString>
@@ -62,6 +64,30 @@ inline QString MaiusculasAZ(QString texto)
             c = QChar(char16_t(u - (u'a' - u'A')));
     }
     return texto;
+}
+
+// Where a CNAB 240 segment U puts the amount paid: most banks give the paid
+// amount at 78-92 and the net amount credited at 93-107; some read 78-92 as
+// the amount received and leave the paid amount alone.
+enum class TDARoValorPagoSegmentoU { PagoERecebido, SoRecebido };
+
+// Whether the occurrence and credit dates of a segment U are taken only when
+// the field is not "00000000" or always (a zero or blank field giving no date).
+enum class TDARoDatasSegmentoU { SeInformadas, Sempre };
+
+// The amounts of a CNAB 240 segment U into its title: interest, discount,
+// rebate, IOF, paid (and received, by `pago`), other expenses and credits.
+void LerValoresSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorPagoSegmentoU pago);
+
+// The occurrence (138-145) and credit (146-153) dates of a segment U, "DDMMYYYY".
+void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSegmentoU datas);
+
+// Both of the above: the values and dates every standard segment U carries.
+inline void LerSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorPagoSegmentoU pago,
+                         TDARoDatasSegmentoU datas)
+{
+    LerValoresSegmentoU(u, titulo, pago);
+    LerDatasSegmentoU(u, titulo, datas);
 }
 
 } // namespace orlavo
