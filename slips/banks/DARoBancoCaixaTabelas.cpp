@@ -3,6 +3,7 @@
 // the species codes.
 #include "slips/banks/DARoBancoCaixa.h"
 
+#include "slips/model/DARoMotivosRejeicao240.h"
 #include "slips/model/DARoRegistro.h"
 
 #include <array>
@@ -159,88 +160,22 @@ constexpr LinhaComando kComandos400[] = {
 
 // ---- Reason texts ----
 
-// CNAB 240 rejections (occurrences 02, 03, 26 and 30).
+// CNAB 240 rejections (occurrences 02, 03, 26 and 30): the rows Caixa words
+// apart from the common CNAB 240 reasons, and its own 81 to 99.
 constexpr CodigoDescricao kRejeicoes240[] = {
-    {"01", "Código do Banco Inválido"},
     {"02", "Código do Registro Inválido"},
-    {"03", "Código do Segmento Inválido"},
     {"04", "Código do Movimento não Permitido p/ Carteira"},
     {"05", "Código do Movimento Inválido"},
     {"06", "Tipo Número Inscrição Beneficiário Inválido"},
     {"07", "Agência/Conta/DV Inválidos"},
-    {"08", "Nosso Número Inválido"},
-    {"09", "Nosso Número Duplicado"},
-    {"10", "Carteira Inválida"},
-    {"11", "Forma de Cadastramento do Título Inválida"},
-    {"12", "Tipo de Documento Inválido"},
     {"13", "Identificação da Emissão do Bloqueto Inválida"},
     {"14", "Identificação da Distribuição do Bloqueto Inválida"},
-    {"15", "Características da Cobrança Incompatíveis"},
-    {"16", "Data de Vencimento Inválida"},
-    {"17", "Data de Vencimento Anterior à Data de Emissão"},
     {"18", "Vencimento fora do prazo de operação"},
     {"19", "Título a Cargo de Bancos Correspondentes com Vencimento Inferior ao Prazo Mínimo"},
-    {"20", "Valor do Título Inválido"},
-    {"21", "Espécie do Título Inválida"},
-    {"22", "Espécie do Título não Permitida para a Carteira"},
-    {"23", "Aceite Inválido"},
-    {"24", "Data da Emissão Inválida"},
-    {"25", "Data da Emissão Posterior à Data de Entrada"},
-    {"26", "Código de Juros de Mora Inválido"},
-    {"27", "Valor/Taxa de Juros de Mora Inválido"},
-    {"28", "Código do Desconto Inválido"},
-    {"29", "Valor do Desconto Maior ou Igual ao Valor do Título"},
-    {"30", "Desconto a Conceder não Confere"},
-    {"31", "Concessão de Desconto - Já Existe Desconto Anterior"},
-    {"32", "Valor do IOF Inválido"},
-    {"33", "Valor do Abatimento Inválido"},
-    {"34", "Valor do Abatimento Maior ou Igual ao Valor do Título"},
-    {"35", "Abatimento a Conceder não Confere"},
-    {"36", "Concessão de Abatimento - Já Existe Abatimento Anterior"},
-    {"37", "Código para Protesto Inválido"},
-    {"38", "Prazo para Protesto Inválido"},
-    {"39", "Pedido de Protesto não Permitido para o Título"},
-    {"40", "Título com Ordem de Protesto Emitida"},
     {"41", "Pedido de Sustação/Cancelamento para Título sem Instrução de Protesto"},
-    {"42", "Código para Baixa/Devolução Inválido"},
-    {"43", "Prazo para Baixa/Devolução Inválido"},
-    {"44", "Código da Moeda Inválido"},
-    {"45", "Nome do Pagador não Informado"},
-    {"46", "Tipo/Número de Inscrição do Pagador Inválidos"},
-    {"47", "Endereço do Pagador não Informado"},
-    {"48", "CEP Inválido"},
-    {"49", "CEP sem Praça de Cobrança"},
-    {"50", "CEP Referente a um Banco Correspondente"},
-    {"51", "CEP Incompatível com a Unidade da Federação"},
-    {"52", "Unidade da Federação Inválida"},
-    {"53", "Tipo/Número de Inscrição do Sacador/Avalista Inválidos"},
-    {"54", "Sacador/Avalista não Informado"},
-    {"55", "Nosso Número no Banco Correspondente não Informado"},
-    {"56", "Código do Banco Correspondente não Informado"},
-    {"57", "Código da Multa Inválido"},
-    {"58", "Data da Multa Inválida"},
-    {"59", "Valor/Percentual da Multa Inválido"},
-    {"60", "Movimento para Título não Cadastrado"},
-    {"61", "Alteração da Agência Cobradora/DV Inválida"},
-    {"62", "Tipo de Impressão Inválido"},
-    {"63", "Entrada para Título já Cadastrado"},
-    {"64", "Número da Linha Inválido"},
-    {"65", "Código do Banco para Débito Inválido"},
-    {"66", "Agência/Conta/DV para Débito Inválido"},
     {"67", "Dados para Débito Incompatíveis com a Identificação da Emissão do Bloqueto"},
-    {"68", "Débito Automático Agendado"},
-    {"69", "Débito não Agendado - Erro nos Dados da Remessa"},
     {"70", "Débito não Agendado - Pagador não Consta do Cadastro de Autorizante"},
-    {"71", "Débito não Agendado - Beneficiário não Autorizado pelo Pagador"},
-    {"72", "Débito não Agendado - Beneficiário não Participa do Débito Automático"},
-    {"73", "Débito não Agendado - Código de Moeda Diferente de Real"},
-    {"74", "Débito não Agendado - Data de Vencimento Inválida"},
-    {"75", "Débito não Agendado - Título não Registrado, Conforme Pedido"},
-    {"76", "Débito não Agendado - Tipo/Número de Inscrição do Debitado Inválido"},
     {"77", "Transferência para Desconto não Permitida para a Carteira"},
-    {"78", "Data Inferior ou Igual ao Vencimento para Débito Automático"},
-    {"79", "Data de Juros de Mora Inválida"},
-    {"80", "Data do Desconto Inválida"},
     {"81", "Literal REMESSA-TESTE - Válido só p/ fase testes"},
     {"82", "Literal REMESSA-TESTE Obrigatório para Cliente em Fase de Testes"},
     {"83", "Código do Beneficiário Inválido"},
@@ -415,12 +350,16 @@ QString Codigo2(int codigo) { return QString::number(codigo).rightJustified(2, u
 
 // A text of a numbered group: "NN-text"; unlisted codes "NN - Outros Motivos"
 // when the group has a default, else empty.
-QString TextoNumerado(std::span<const CodigoDescricao> tabela, int codigo, bool comPadrao)
+QString TextoNumerado(const QString& texto, int codigo, bool comPadrao)
 {
-    const QString texto = DescricaoDoCodigo(tabela, codigo);
     if (!texto.isEmpty())
         return Codigo2(codigo) + u'-' + texto;
     return comPadrao ? Codigo2(codigo) + QStringLiteral(" - Outros Motivos") : QString();
+}
+
+QString TextoNumerado(std::span<const CodigoDescricao> tabela, int codigo, bool comPadrao)
+{
+    return TextoNumerado(DescricaoDoCodigo(tabela, codigo), codigo, comPadrao);
 }
 
 } // namespace
@@ -452,7 +391,7 @@ QString CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int codMotivo, TD
         case toRetornoAlteracaoOutrosDadosRejeitada:
         case toRetornoInstrucaoRejeitada:
         case toRetornoRegistroConfirmado:
-        case toRetornoRegistroRecusado: return TextoNumerado(kRejeicoes240, codMotivo, true);
+        case toRetornoRegistroRecusado: return TextoNumerado(MotivoRejeicaoPadrao240(kRejeicoes240, codMotivo), codMotivo, true);
         case toRetornoBaixado:
         case toRetornoLiquidado: return TextoNumerado(kCanais240, codMotivo, true);
         case toRetornoDebitoTarifas: return TextoNumerado(kTarifas240, codMotivo, true);

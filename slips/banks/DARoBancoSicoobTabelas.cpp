@@ -3,6 +3,7 @@
 // rejection, write-off/settlement and fee groups.
 #include "slips/banks/DARoBancoSicoob.h"
 
+#include "slips/model/DARoMotivosRejeicao240.h"
 #include "slips/model/DARoRegistro.h"
 
 #include <algorithm>
@@ -226,89 +227,23 @@ constexpr TextoCodigo kEspecie240[] = {
     {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"BDP", "32"},
 };
 
-// Reasons of a rejected entry, instruction or data change.
+// Reasons of a rejected entry, instruction or data change: the rows Sicoob
+// words apart from the common CNAB 240 reasons, and its own.
 constexpr CodigoDescricao kMotivosRejeicao[] = {
     {"00", "Outros Motivos"},
-    {"01", "Código do Banco Inválido"},
     {"02", "Código do Registro Detalhe Inválido"},
-    {"03", "Código do Segmento Inválido"},
     {"04", "Código de Movimento não Permitido para a Carteira"},
     {"05", "Código de Movimento Inválido"},
     {"06", "Tipo/Número de Inscrição do Beneficiário Inválidos"},
     {"07", "Agência/Conta/DV Inválido"},
-    {"08", "Nosso Número Inválido"},
-    {"09", "Nosso Número Duplicado"},
-    {"10", "Carteira Inválida"},
-    {"11", "Forma de Cadastramento do Título Inválida"},
-    {"12", "Tipo de Documento Inválido"},
     {"13", "Identificação da Emissão do Boleto Inválida"},
     {"14", "Identificação da Distribuição do Boleto Inválida"},
-    {"15", "Características da Cobrança Incompatíveis"},
-    {"16", "Data de Vencimento Inválida"},
-    {"17", "Data de Vencimento Anterior à Data de Emissão"},
     {"18", "Vencimento Fora do Prazo de Operação"},
     {"19", "Título a Cargo de Banco Correspondente com Vencimento Inferior ao Prazo"},
-    {"20", "Valor do Título Inválido"},
-    {"21", "Espécie do Título Inválida"},
-    {"22", "Espécie do Título não Permitida para a Carteira"},
-    {"23", "Aceite Inválido"},
-    {"24", "Data da Emissão Inválida"},
-    {"25", "Data da Emissão Posterior à Data de Entrada"},
-    {"26", "Código de Juros de Mora Inválido"},
-    {"27", "Valor/Taxa de Juros de Mora Inválido"},
-    {"28", "Código do Desconto Inválido"},
-    {"29", "Valor do Desconto Maior ou Igual ao Valor do Título"},
-    {"30", "Desconto a Conceder não Confere"},
-    {"31", "Concessão de Desconto - Já Existe Desconto Anterior"},
-    {"32", "Valor do IOF Inválido"},
-    {"33", "Valor do Abatimento Inválido"},
-    {"34", "Valor do Abatimento Maior ou Igual ao Valor do Título"},
-    {"35", "Abatimento a Conceder não Confere"},
-    {"36", "Concessão de Abatimento - Já Existe Abatimento Anterior"},
-    {"37", "Código para Protesto Inválido"},
-    {"38", "Prazo para Protesto Inválido"},
-    {"39", "Pedido de Protesto não Permitido para o Título"},
-    {"40", "Título com Ordem de Protesto Emitida"},
     {"41", "Pedido de Cancelamento/Sustação para Título sem Instrução de Protesto"},
-    {"42", "Código para Baixa/Devolução Inválido"},
-    {"43", "Prazo para Baixa/Devolução Inválido"},
-    {"44", "Código da Moeda Inválido"},
-    {"45", "Nome do Pagador não Informado"},
-    {"46", "Tipo/Número de Inscrição do Pagador Inválidos"},
-    {"47", "Endereço do Pagador não Informado"},
-    {"48", "CEP Inválido"},
-    {"49", "CEP sem Praça de Cobrança"},
-    {"50", "CEP Referente a um Banco Correspondente"},
-    {"51", "CEP Incompatível com a Unidade da Federação"},
-    {"52", "Unidade da Federação Inválida"},
-    {"53", "Tipo/Número de Inscrição do Sacador/Avalista Inválidos"},
-    {"54", "Sacador/Avalista não Informado"},
-    {"55", "Nosso Número no Banco Correspondente não Informado"},
-    {"56", "Código do Banco Correspondente não Informado"},
-    {"57", "Código da Multa Inválido"},
-    {"58", "Data da Multa Inválida"},
-    {"59", "Valor/Percentual da Multa Inválido"},
-    {"60", "Movimento para Título não Cadastrado"},
-    {"61", "Alteração da Agência Cobradora/DV Inválida"},
-    {"62", "Tipo de Impressão Inválido"},
-    {"63", "Entrada para Título já Cadastrado"},
-    {"64", "Número da Linha Inválido"},
-    {"65", "Código do Banco para Débito Inválido"},
-    {"66", "Agência/Conta/DV para Débito Inválido"},
     {"67", "Dados para Débito Incompatíveis com a Identificação da Emissão do Boleto"},
-    {"68", "Débito Automático Agendado"},
-    {"69", "Débito não Agendado - Erro nos Dados da Remessa"},
     {"70", "Débito não Agendado - Pagador não Consta do Cadastro de Autorizantes"},
-    {"71", "Débito não Agendado - Beneficiário não Autorizado pelo Pagador"},
-    {"72", "Débito não Agendado - Beneficiário não Participa do Débito Automático"},
-    {"73", "Débito não Agendado - Código de Moeda Diferente de Real"},
-    {"74", "Débito não Agendado - Data de Vencimento Inválida"},
-    {"75", "Débito não Agendado - Título não Registrado, Conforme Pedido"},
-    {"76", "Débito não Agendado - Tipo/Número de Inscrição do Debitado Inválido"},
     {"77", "Transferência para Desconto não Permitida para a Carteira do Título"},
-    {"78", "Data Inferior ou Igual ao Vencimento para Débito Automático"},
-    {"79", "Data de Juros de Mora Inválida"},
-    {"80", "Data do Desconto Inválida"},
     {"81", "Tentativas de Débito Esgotadas - Baixado"},
     {"82", "Tentativas de Débito Esgotadas - Pendente"},
     {"83", "Limite Excedido"},
@@ -441,22 +376,20 @@ TDARoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo)
 
 QString CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int motivo)
 {
-    std::span<const CodigoDescricao> grupo;
+    const QString outros = QStringLiteral("%1 - Outros Motivos").arg(motivo, 2, 10, QChar(u'0'));
     switch (tipo) {
     case toRetornoAlteracaoDadosRejeitados:
     case toRetornoInstrucaoRejeitada:
     case toRetornoRegistroConfirmado:
-    case toRetornoRegistroRecusado: grupo = kMotivosRejeicao; break;
+    case toRetornoRegistroRecusado: return MotivoRejeicaoPadrao240(kMotivosRejeicao, motivo, outros);
     case toRetornoBaixaPorProtesto:
     case toRetornoBaixaSimples:
     case toRetornoLiquidado:
     case toRetornoLiquidadoAposBaixaOuNaoRegistro:
-    case toRetornoTransferenciaCarteira: grupo = kMotivosLiquidacaoBaixa; break;
-    case toRetornoDebitoTarifas: grupo = kMotivosTarifas; break;
+    case toRetornoTransferenciaCarteira: return DescricaoDoCodigo(kMotivosLiquidacaoBaixa, motivo, outros);
+    case toRetornoDebitoTarifas: return DescricaoDoCodigo(kMotivosTarifas, motivo, outros);
     default: return {};
     }
-    const QString outros = QStringLiteral("%1 - Outros Motivos").arg(motivo, 2, 10, QChar(u'0'));
-    return DescricaoDoCodigo(grupo, motivo, outros);
 }
 
 QString ComandoRemessa400(TDARoTipoOcorrencia tipo) { return QString::fromLatin1(CodigoDoTipo(kComando400, tipo, "01")); }
