@@ -9,7 +9,9 @@
 namespace orlavo::teste_amazonia {
 
 using teste::Dia;
+using teste::CompararPosicoes;
 using teste::LerDadosTeste;
+using teste::LinhasDoArquivo;
 using teste::Pos;
 using teste::Reais;
 

@@ -66,7 +66,7 @@ TEST(AmazoniaRemessa240, TresTitulosComoOArquivoEsperado)
     BoletoAmazonia b;
     TresTitulos(b);
     const QStringList linhas = b.remessa(7);
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste(QStringLiteral("amazonia/remessa240.txt"))));
+    const QStringList esperado = LinhasDoArquivo(QStringLiteral("amazonia/remessa240.txt"));
     ASSERT_EQ(linhas.size(), 2 + 9 + 2);
     for (const QString& l : linhas)
         EXPECT_EQ(l.size(), 240);

@@ -12,7 +12,7 @@ namespace {
 
 QStringList Linhas(const char* nome)
 {
-    return SplitLines(FromCp1252(LerDadosTeste(QStringLiteral("amazonia/") + QString::fromLatin1(nome))));
+    return LinhasDoArquivo(QStringLiteral("amazonia/") + QString::fromLatin1(nome));
 }
 
 TEST(AmazoniaRetorno400, ConvenioCurto)

@@ -3,6 +3,7 @@
 // to write remittances and read returns through it. The bank-neutral helpers
 // (dates, amounts, test data, record positions, readable QString failures)
 // are those of the Itaú tests.
+#include "BancoTeste.h"
 #include "ItauComum.h"
 #include "platform/Cp1252.h"
 #include "slips/banks/DARoBancoBradesco.h"
@@ -15,7 +16,9 @@
 namespace orlavo::teste_bradesco {
 
 using teste::Dia;
+using teste::CompararPosicoes;
 using teste::LerDadosTeste;
+using teste::LinhasDoArquivo;
 using teste::Pos;
 using teste::Reais;
 

@@ -84,18 +84,13 @@ TEST(BradescoRemessa400, ArquivoIgualAoEsperado)
     TitulosDoArquivo(b);
     QStringList gerado = b.remessa();
 
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("bradesco/remessa400_esperada.rem")));
+    const QStringList esperado = LinhasDoArquivo("bradesco/remessa400_esperada.rem");
     ASSERT_EQ(esperado.size(), 7);
     ASSERT_EQ(gerado.size(), esperado.size());
     // The header carries the day it was written.
     ASSERT_EQ(gerado[0].size(), 400);
     gerado[0].replace(94, 6, QStringLiteral("DDMMAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), esperado[i].size());
-        for (int p = 0; p < esperado[i].size(); ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompararPosicoes(gerado, esperado));
     // The type 2 record left the message rewritten on the title.
     EXPECT_EQ(b.boleto.ListadeBoletos()[1].Mensagem().at(1), "NAO RECEBER APOS VENCIMENTO");
 }

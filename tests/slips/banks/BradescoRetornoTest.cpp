@@ -13,7 +13,7 @@ using namespace orlavo::teste_bradesco;
 
 namespace {
 
-QStringList LinhasFixture(const char* nome) { return SplitLines(FromCp1252(LerDadosTeste(nome))); }
+QStringList LinhasFixture(const char* nome) { return LinhasDoArquivo(nome); }
 
 QByteArray Arquivo(const QStringList& linhas) { return WriteCp1252Lines(linhas); }
 

@@ -67,7 +67,7 @@ TEST(BrasilRemessa240, ArquivoDeDoisTitulos)
     BoletoBrasil b(QStringLiteral("1234567"), c240);
     DoisTitulos(b);
     const QStringList linhas = SemDataHora(b.remessa(12));
-    const QStringList esperadas = SplitLines(FromCp1252(LerDadosTeste(QStringLiteral("brasil/remessa240_esperada.rem"))));
+    const QStringList esperadas = LinhasDoArquivo(QStringLiteral("brasil/remessa240_esperada.rem"));
     ASSERT_EQ(linhas.size(), esperadas.size()) << linhas.join(u'\n').toStdString();
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         SCOPED_TRACE(i);

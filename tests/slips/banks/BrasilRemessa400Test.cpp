@@ -75,7 +75,7 @@ TEST(BrasilRemessa400, ArquivoDeTresTitulos)
     BoletoBrasil b(QStringLiteral("1234567"));
     TresTitulos(b);
     const QStringList linhas = SemDataDoHeader(b.remessa(7));
-    const QStringList esperadas = SplitLines(FromCp1252(LerDadosTeste(QStringLiteral("brasil/remessa400_esperada.rem"))));
+    const QStringList esperadas = LinhasDoArquivo(QStringLiteral("brasil/remessa400_esperada.rem"));
     ASSERT_EQ(linhas.size(), esperadas.size()) << linhas.join(u'\n').toStdString();
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         SCOPED_TRACE(i);

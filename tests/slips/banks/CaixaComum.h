@@ -3,6 +3,7 @@
 // bank-neutral helpers (dates, amounts, test data, record positions, readable
 // QString failures, remittance and return through the component) are those of
 // the Itaú tests.
+#include "BancoTeste.h"
 #include "ItauComum.h"
 #include "platform/Cp1252.h"
 #include "slips/banks/DARoBancoCaixa.h"
@@ -20,7 +21,9 @@
 namespace orlavo::teste_caixa {
 
 using teste::Dia;
+using teste::CompararPosicoes;
 using teste::LerDadosTeste;
+using teste::LinhasDoArquivo;
 using teste::Pos;
 using teste::Reais;
 
@@ -96,17 +99,12 @@ template <class F> QString ErroGeral(F&& operacao)
 inline void CompararComEsperado(QStringList gerado, const char* fixture, int largura,
                                 std::initializer_list<std::tuple<int, int, const char*>> datas)
 {
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste(QString::fromUtf8(fixture))));
+    const QStringList esperado = LinhasDoArquivo(QString::fromUtf8(fixture));
     ASSERT_FALSE(esperado.isEmpty()) << fixture;
     ASSERT_EQ(gerado.size(), esperado.size());
     for (const auto& [linha, de, mascara] : datas)
         gerado[linha].replace(de - 1, int(strlen(mascara)), QString::fromUtf8(mascara));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), largura);
-        for (int p = 0; p < largura; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompararPosicoes(gerado, esperado, largura));
 }
 
 } // namespace orlavo::teste_caixa

@@ -7,7 +7,9 @@
 namespace orlavo::teste_mercantil {
 
 using teste::Dia;
+using teste::CompararPosicoes;
 using teste::LerDadosTeste;
+using teste::LinhasDoArquivo;
 using teste::Pos;
 using teste::Reais;
 

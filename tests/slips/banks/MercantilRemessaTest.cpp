@@ -55,7 +55,7 @@ TEST(MercantilRemessa400, DoisTitulosComoOArquivoEsperado)
         EXPECT_EQ(l.size(), 400);
     EXPECT_EQ(Pos(linhas[0], 95, 100), FormatDateDays(DateDays::today(), QStringLiteral("ddmmyy")));
     linhas[0].replace(94, 6, QStringLiteral("######"));
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste(QStringLiteral("mercantil/remessa400.txt"))));
+    const QStringList esperado = LinhasDoArquivo(QStringLiteral("mercantil/remessa400.txt"));
     ASSERT_EQ(linhas.size(), esperado.size());
     for (qsizetype i = 0; i < esperado.size(); ++i)
         EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;

@@ -2,6 +2,7 @@
 // A slip component set up for Santander with the firm's assignor, and the
 // payer most titles use. The bank-neutral helpers (dates, amounts, test data,
 // record positions, readable QString failures) are those of the Itaú tests.
+#include "BancoTeste.h"
 #include "ItauComum.h"
 #include "slips/banks/DARoBancoSantander.h"
 

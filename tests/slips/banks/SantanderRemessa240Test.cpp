@@ -63,18 +63,13 @@ TEST(SantanderRemessa240, ArquivoIgualAoEsperado)
     TitulosDoArquivo(b);
     QStringList gerado = b.remessa();
 
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("santander/remessa240_esperada.rem")));
+    const QStringList esperado = LinhasDoArquivo("santander/remessa240_esperada.rem");
     ASSERT_EQ(esperado.size(), 12);
     ASSERT_EQ(gerado.size(), esperado.size());
     // The headers carry the day they were written.
     gerado[0].replace(143, 8, QStringLiteral("DDMMAAAA"));
     gerado[1].replace(191, 8, QStringLiteral("DDMMAAAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), 240);
-        for (int p = 0; p < 240; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompararPosicoes(gerado, esperado, 240));
     // The instructions were rewritten on the title.
     EXPECT_EQ(b.boleto.ListadeBoletos()[0].Instrucao1(), "1");
     EXPECT_EQ(b.boleto.ListadeBoletos()[0].Instrucao2(), "2");

@@ -52,17 +52,12 @@ TEST(SantanderRemessa400, ArquivoIgualAoEsperado)
     TitulosDoArquivo(b);
     QStringList gerado = b.remessa();
 
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("santander/remessa400_esperada.rem")));
+    const QStringList esperado = LinhasDoArquivo("santander/remessa400_esperada.rem");
     ASSERT_EQ(esperado.size(), 9);
     ASSERT_EQ(gerado.size(), esperado.size());
     ASSERT_EQ(gerado[0].size(), 400);
     gerado[0].replace(94, 6, QStringLiteral("DDMMAA")); // the day it was written
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), 400);
-        for (int p = 0; p < 400; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompararPosicoes(gerado, esperado, 400));
     // The protest instruction was written back into the title.
     EXPECT_EQ(b.boleto.ListadeBoletos()[0].Instrucao1(), "06");
     EXPECT_EQ(b.santander().TotalTitulos(), Reais("1123,46"));

@@ -12,7 +12,7 @@ using namespace orlavo::teste;
 
 namespace {
 
-QStringList LinhasFixture(const char* nome) { return SplitLines(FromCp1252(LerDadosTeste(nome))); }
+QStringList LinhasFixture(const char* nome) { return LinhasDoArquivo(nome); }
 
 // Both fixtures: file 42 of 2025-03-15 from the firm's assignor, four titles.
 void ConfereArquivoECedente(const TDARoBoleto& boleto, const char* agenciaDigito)

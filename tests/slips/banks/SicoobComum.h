@@ -3,6 +3,7 @@
 // titles and payers the Sicoob tests share. The bank-neutral helpers (dates,
 // amounts, test data, record positions, remittance and return through the
 // component) are those of the Itaú tests.
+#include "BancoTeste.h"
 #include "ItauComum.h"
 #include "slips/banks/DARoBancoSicoob.h"
 #include "slips/model/DARoBanco.h"
@@ -12,7 +13,9 @@
 namespace orlavo::teste_sicoob {
 
 using teste::Dia;
+using teste::CompararPosicoes;
 using teste::LerDadosTeste;
+using teste::LinhasDoArquivo;
 using teste::Pos;
 using teste::Reais;
 

@@ -56,18 +56,13 @@ TEST(SicoobRemessa240, ArquivoIgualAoEsperado)
     TitulosDoArquivo(b);
     QStringList gerado = b.remessa(3);
 
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("sicoob/remessa240_esperada.rem")));
+    const QStringList esperado = LinhasDoArquivo("sicoob/remessa240_esperada.rem");
     ASSERT_EQ(esperado.size(), 12);
     ASSERT_EQ(gerado.size(), esperado.size());
     // The headers carry the moment they were written.
     gerado[0].replace(143, 14, QStringLiteral("DDMMAAAAHHMMSS"));
     gerado[1].replace(191, 8, QStringLiteral("DDMMAAAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), esperado[i].size());
-        for (int p = 0; p < esperado[i].size(); ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompararPosicoes(gerado, esperado));
     // The payer kind follows the document, the interest code the interest.
     EXPECT_EQ(b.boleto.ListadeBoletos()[1].Sacado().Pessoa(), pFisica);
     EXPECT_EQ(b.boleto.ListadeBoletos()[1].CodigoMora(), "0");

@@ -48,19 +48,14 @@ TEST(SicoobRemessa400, ArquivoIgualAoEsperado)
     TitulosDoArquivo(b);
     QStringList gerado = b.remessa(7);
 
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("sicoob/remessa400_esperada.rem")));
+    const QStringList esperado = LinhasDoArquivo("sicoob/remessa400_esperada.rem");
     ASSERT_EQ(esperado.size(), 5);
     ASSERT_EQ(gerado.size(), esperado.size());
     // The header carries the day it was written.
     ASSERT_EQ(gerado[0].size(), 400);
     EXPECT_EQ(Pos(gerado[0], 95, 100), DataRegistro(DateDays::today(), false));
     gerado[0].replace(94, 6, QStringLiteral("DDMMAA"));
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), esperado[i].size());
-        for (int p = 0; p < esperado[i].size(); ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompararPosicoes(gerado, esperado));
 }
 
 TEST(SicoobRemessa400, RegistroDeTituloEhUmContrato)

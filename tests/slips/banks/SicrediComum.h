@@ -2,6 +2,7 @@
 // A slip component set up for Sicredi with the firm's assignor (cooperative
 // 0100, post 02, beneficiary code 12345), reusing the Itaú test helpers for
 // remittances, returns and fixtures.
+#include "BancoTeste.h"
 #include "ItauComum.h"
 
 #include "slips/banks/DARoBancoSicredi.h"

@@ -82,14 +82,9 @@ TEST(SicrediRemessa400, ArquivoIgualAoEsperado)
     BoletoSicredi b;
     TitulosDoArquivo(b);
     const QStringList gerado = SemDatasDoDia(b.remessa(7));
-    const QStringList esperado = SplitLines(FromCp1252(LerDadosTeste("sicredi/remessa400_esperada.rem")));
+    const QStringList esperado = LinhasDoArquivo("sicredi/remessa400_esperada.rem");
     ASSERT_EQ(gerado.size(), esperado.size());
-    for (int i = 0; i < esperado.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        ASSERT_EQ(gerado[i].size(), 400);
-        for (int p = 0; p < 400; ++p)
-            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CompararPosicoes(gerado, esperado, 400));
 }
 
 TEST(SicrediRemessa400, RegistrosNaOrdemComSequencia)

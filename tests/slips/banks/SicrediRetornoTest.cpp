@@ -13,7 +13,7 @@ using namespace orlavo::teste;
 
 namespace {
 
-QStringList Linhas(const char* nome) { return SplitLines(FromCp1252(LerDadosTeste(nome))); }
+QStringList Linhas(const char* nome) { return LinhasDoArquivo(nome); }
 
 TEST(SicrediRetorno400, FixtureLidaDePontaAPonta)
 {

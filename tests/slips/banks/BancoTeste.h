@@ -1,0 +1,33 @@
+#pragma once
+// Helpers the bank layout tests share: the lines of an expected fixture and
+// the position-by-position comparison of a written file with them. The slip
+// component itself is the Itaú test component every bank's builds on.
+#include "ItauComum.h"
+#include "platform/Cp1252.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace orlavo::teste {
+
+// The lines of a Windows-1252 fixture of the test data.
+inline QStringList LinhasDoArquivo(const QString& nome) { return SplitLines(FromCp1252(LerDadosTeste(nome))); }
+
+// Compares written lines with the expected ones, position by position, after
+// the caller masked what carries the moment of writing. Every line has
+// `largura` characters, or the expected line's length when `largura` is 0.
+// Call it inside ASSERT_NO_FATAL_FAILURE so a difference ends the test.
+inline void CompararPosicoes(const QStringList& gerado, const QStringList& esperado, int largura = 0)
+{
+    ASSERT_EQ(gerado.size(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const int n = largura > 0 ? largura : int(esperado[i].size());
+        ASSERT_EQ(gerado[i].size(), n);
+        for (int p = 0; p < n; ++p)
+            ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
+    }
+}
+
+} // namespace orlavo::teste
