@@ -1,7 +1,6 @@
 #include "platform/Cp1252.h"
 
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
 
 #include "platform/SlipText.h"
 
@@ -60,28 +59,37 @@ void anexarCp1252(QByteArray& out, QStringView text, char replacement)
     char* p = out.data() + inicio;
     const char16_t* u = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        // Four ASCII characters at a time: the common case of a record.
-        if (i + 4 <= n) {
-            uint64_t quatro;
-            std::memcpy(&quatro, u + i, sizeof quatro);
-            if ((quatro & 0xFF80FF80FF80FF80ull) == 0) {
-                p[0] = char(u[i]);
-                p[1] = char(u[i + 1]);
-                p[2] = char(u[i + 2]);
-                p[3] = char(u[i + 3]);
-                p += 4;
-                i += 3;
+    qsizetype i = 0;
+    while (i < n) {
+        // Blocks of plain ASCII, the common case of a record, are narrowed
+        // in one pass the compiler can vectorise.
+        constexpr qsizetype kBloco = 32;
+        if (i + kBloco <= n) {
+            char16_t alto = 0;
+            for (qsizetype k = 0; k < kBloco; ++k)
+                alto |= u[i + k];
+            if (alto < 0x80) {
+                for (qsizetype k = 0; k < kBloco; ++k)
+                    p[k] = char(u[i + k]);
+                p += kBloco;
+                i += kBloco;
                 continue;
             }
         }
-        const char16_t c = u[i];
-        if (c < 0x80) { *p++ = char(c); continue; }
-        const int b = byteDe(c);
-        *p++ = b < 0 ? replacement : char(b);
-        // A surrogate pair is one character: one replacement for both halves.
-        if (b < 0 && QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
-            ++i;
+        // Otherwise the block (or the rest) character by character.
+        const qsizetype fim = std::min(n, i + kBloco);
+        while (i < fim) {
+            const char16_t c = u[i++];
+            if (c < 0x80) {
+                *p++ = char(c);
+                continue;
+            }
+            const int b = byteDe(c);
+            *p++ = b < 0 ? replacement : char(b);
+            // A surrogate pair is one character: one replacement for both halves.
+            if (b < 0 && QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(u[i]))
+                ++i;
+        }
     }
     out.resize(p - out.data());
 }
@@ -97,11 +105,14 @@ QByteArray ToCp1252(const QString& text, char replacement)
 
 QString FromCp1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        out += QChar(b >= 0x80 && b < 0xA0 ? kAlto[b - 0x80] : char16_t(b));
+    // Written straight into the result: a return file has millions of bytes.
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        o[i] = c >= 0x80 && c < 0xA0 ? kAlto[c - 0x80] : char16_t(c);
     }
     return out;
 }
@@ -130,19 +141,22 @@ QString DecodeText(const QByteArray& bytes)
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    qsizetype inicio = 0;
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
+    qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+        const char16_t c = u[i];
+        if (c > u'\r' || (c != u'\r' && c != u'\n'))
             continue;
-        lines << text.mid(inicio, i - inicio);
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+        if (lines.isEmpty() && i > 0)
+            lines.reserve(n / (i + 2) + 1);   // lines of a file tend to share one width
+        lines.append(QString(text.constData() + inicio, i - inicio));
+        if (c == u'\r' && i + 1 < n && u[i + 1] == u'\n')
             ++i;
         inicio = i + 1;
     }
     if (inicio < n)
-        lines << text.mid(inicio);
+        lines.append(text.mid(inicio));
     return lines;
 }
 
@@ -178,18 +192,12 @@ QByteArray WriteCp1252Lines(const QStringList& lines)
     for (const QString& item : lines) total += item.size() + 2;
     QByteArray out;
     out.reserve(total);
+    // An item holding several records separated by CR LF converts to those
+    // records each followed by CR LF: the separator is plain ASCII and no
+    // character pair spans it, so the item is converted as a whole.
     for (const QString& item : lines) {
-        // An item holding several records is written record by record.
-        QStringView resto(item);
-        for (;;) {
-            qsizetype fim = resto.indexOf(u'\r');
-            while (fim >= 0 && (fim + 1 >= resto.size() || resto[fim + 1] != u'\n'))
-                fim = resto.indexOf(u'\r', fim + 1);
-            anexarCp1252(out, fim < 0 ? resto : resto.left(fim), '?');
-            out += "\r\n";
-            if (fim < 0) break;
-            resto = resto.mid(fim + 2);
-        }
+        anexarCp1252(out, item, '?');
+        out.append("\r\n", 2);
     }
     return out;
 }

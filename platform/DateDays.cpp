@@ -1,6 +1,8 @@
 #include "platform/DateDays.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace orlavo {
 
@@ -56,9 +58,42 @@ QList<Token> tokens(const QString& pattern)
     return out;
 }
 
-QString numero(int v, int largura)
+// The tokens of a pattern, parsed once per thread: the slip layouts format
+// and read a handful of patterns for every title of a file.
+const QList<Token>& tokensCache(const QString& pattern)
 {
-    return QString::number(v).rightJustified(largura, u'0');
+    struct Entrada {
+        QString pattern;
+        QList<Token> tokens;
+    };
+    thread_local QList<Entrada> cache;
+    for (const Entrada& e : cache)
+        if (e.pattern == pattern)
+            return e.tokens;
+    // A caller building patterns on the fly must not grow the cache forever.
+    if (cache.size() >= 32)
+        cache.removeFirst();
+    cache.append({pattern, tokens(pattern)});
+    return cache.last().tokens;
+}
+
+// Appends `v` with at least `largura` digits (zeros on the left).
+void numero(QString& out, int v, int largura)
+{
+    if (v < 0) {
+        out += QString::number(v).rightJustified(largura, u'0');
+        return;
+    }
+    char16_t buf[12];
+    int n = 0;
+    do {
+        buf[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n < largura && n < int(std::size(buf)))
+        buf[n++] = u'0';
+    std::reverse(buf, buf + n);
+    out.append(reinterpret_cast<const QChar*>(buf), n);
 }
 
 } // namespace
@@ -155,15 +190,21 @@ QString FormatDateDays(DateDays date, const QString& pattern)
     // Date and time of day taken apart without a local-time conversion.
     const auto [d, t] = date.parts();
     QString out;
-    for (const Token& tk : tokens(pattern)) {
+    out.reserve(pattern.size() + 2);
+    for (const Token& tk : tokensCache(pattern)) {
         switch (tk.letra) {
-        case 'd': out += numero(d.day(), tk.vezes >= 2 ? 2 : 1); break;
-        case 'm': out += numero(d.month(), tk.vezes >= 2 ? 2 : 1); break;
-        case 'y': out += tk.vezes <= 2 ? numero(d.year() % 100, 2) : numero(d.year(), 4); break;
-        case 'h': out += numero(t.hour(), tk.vezes >= 2 ? 2 : 1); break;
-        case 'n': out += numero(t.minute(), tk.vezes >= 2 ? 2 : 1); break;
-        case 's': out += numero(t.second(), tk.vezes >= 2 ? 2 : 1); break;
-        case 'z': out += numero(t.msec(), tk.vezes >= 3 ? 3 : 1); break;
+        case 'd': numero(out, d.day(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'm': numero(out, d.month(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'y':
+            if (tk.vezes <= 2)
+                numero(out, d.year() % 100, 2);
+            else
+                numero(out, d.year(), 4);
+            break;
+        case 'h': numero(out, t.hour(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'n': numero(out, t.minute(), tk.vezes >= 2 ? 2 : 1); break;
+        case 's': numero(out, t.second(), tk.vezes >= 2 ? 2 : 1); break;
+        case 'z': numero(out, t.msec(), tk.vezes >= 3 ? 3 : 1); break;
         default: out += tk.literal; break;
         }
     }
@@ -172,13 +213,13 @@ QString FormatDateDays(DateDays date, const QString& pattern)
 
 namespace {
 
-DateDays lerData(const QString& text, const QString& pattern);
+DateDays lerData(QStringView text, const QString& pattern);
 
 // The pattern's letters alone ("DD/MM/YY" -> "DDMMYY").
 QString soLetras(const QString& pattern)
 {
     QString out;
-    for (const Token& tk : tokens(pattern))
+    for (const Token& tk : tokensCache(pattern))
         if (tk.letra != 0)
             out += QString(tk.vezes, QLatin1Char(tk.letra));
     return out;
@@ -187,6 +228,11 @@ QString soLetras(const QString& pattern)
 } // namespace
 
 DateDays ParseDateDays(const QString& text, const QString& pattern)
+{
+    return ParseDateDays(QStringView(text), pattern);
+}
+
+DateDays ParseDateDays(QStringView text, const QString& pattern)
 {
     const DateDays d = lerData(text, pattern);
     if (!d.isNull())
@@ -199,15 +245,28 @@ DateDays ParseDateDays(const QString& text, const QString& pattern)
 
 namespace {
 
-DateDays lerData(const QString& text, const QString& pattern)
+// The current year, looked up again once a minute at most.
+int anoAtual()
 {
-    const QString s = text.trimmed();
+    thread_local qint64 consultadoEm = 0;
+    thread_local int ano = 0;
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (ano == 0 || agora < consultadoEm || agora - consultadoEm > 60000) {
+        ano = QDate::currentDate().year();
+        consultadoEm = agora;
+    }
+    return ano;
+}
+
+DateDays lerData(QStringView text, const QString& pattern)
+{
+    const QStringView s = text.trimmed();
     if (s.isEmpty())
         return {};
     int dia = 1, mes = 1, ano = 1899, hora = 0, minuto = 0, segundo = 0, ms = 0;
     bool temAno = false, anoCurto = false;
     qsizetype pos = 0;
-    for (const Token& tk : tokens(pattern)) {
+    for (const Token& tk : tokensCache(pattern)) {
         if (tk.letra == 0) {
             if (s.mid(pos, tk.literal.size()) != tk.literal)
                 return {};
@@ -254,7 +313,7 @@ DateDays lerData(const QString& text, const QString& pattern)
         return {};
     if (temAno && anoCurto) {
         // The 100 years starting 50 years before the current year.
-        const int inicio = QDate::currentDate().year() - 50;
+        const int inicio = anoAtual() - 50;
         ano += inicio / 100 * 100;
         if (ano < inicio)
             ano += 100;

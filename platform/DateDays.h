@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <compare>
 
 namespace orlavo {
@@ -61,5 +62,6 @@ QString FormatDateDays(DateDays date, const QString& pattern);
 // without the pattern's separators is read by the pattern's letters alone, as
 // return files hold them: "050325" read as "DD/MM/YY" is 2025-03-05.
 DateDays ParseDateDays(const QString& text, const QString& pattern);
+DateDays ParseDateDays(QStringView text, const QString& pattern);
 
 } // namespace orlavo

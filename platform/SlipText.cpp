@@ -1,5 +1,6 @@
 #include "platform/SlipText.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -30,25 +31,47 @@ QString IntToStrZero(int64_t value, int width)
 
 QString OnlyNumber(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            out += c;
+    // Already digits only (agency, account, most codes): the text itself.
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && u[i] >= u'0' && u[i] <= u'9')
+        ++i;
+    if (i == n)
+        return text;
+    QString out(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    qsizetype k = i;
+    std::copy(u, u + i, o);
+    for (; i < n; ++i)
+        if (u[i] >= u'0' && u[i] <= u'9')
+            o[k++] = u[i];
+    out.truncate(k);
     return out;
 }
 
 QString OnlyAlphaNum(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            out += QChar(char16_t(u - u'a' + u'A'));
-        else if ((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
-            out += c;
+    const auto mantido = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); };
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && mantido(u[i]))
+        ++i;
+    if (i == n)
+        return text;
+    QString out(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    qsizetype k = i;
+    std::copy(u, u + i, o);
+    for (; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c >= u'a' && c <= u'z')
+            o[k++] = char16_t(c - u'a' + u'A');
+        else if (mantido(c))
+            o[k++] = c;
     }
+    out.truncate(k);
     return out;
 }
 
@@ -107,7 +130,12 @@ int64_t AmountToScaled(Currency value, int decimals)
 
 std::optional<int64_t> TryStrToInt64(const QString& text)
 {
-    const QString t = text.trimmed();
+    return TryStrToInt64(QStringView(text));
+}
+
+std::optional<int64_t> TryStrToInt64(QStringView text)
+{
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {

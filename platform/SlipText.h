@@ -6,6 +6,7 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 
@@ -46,6 +47,7 @@ int64_t AmountToScaled(Currency value, int decimals);
 // nothing else; a value outside 64 bits is not a number.
 // Strict: nullopt when the text is not such a number (empty text included).
 std::optional<int64_t> TryStrToInt64(const QString& text);
+std::optional<int64_t> TryStrToInt64(QStringView text);
 // Lenient: `fallback` when the text is not such a number.
 int64_t StrToInt64Def(const QString& text, int64_t fallback);
 // The 32-bit form: a number outside 32 bits is not a number.

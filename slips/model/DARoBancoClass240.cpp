@@ -32,10 +32,11 @@ void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TD
 {
     const LinhaRetorno linha(ALinha);
     for (int de = 214; de <= 222; de += 2) {
-        const QString motivo = linha.texto(de, de + 1);
-        const QString aparado = motivo.trimmed();
+        const QStringView trecho = linha.trecho(de, de + 1);
+        const QStringView aparado = trecho.trimmed();
         if (aparado.isEmpty() || aparado == u"00")
             continue;
+        const QString motivo = trecho.toString();
         ATitulo.MotivoRejeicaoComando().append(motivo);
         ATitulo.DescricaoMotivoRejeicaoComando().append(fpAOwner.CodMotivoRejeicaoToDescricao(
             ATitulo.OcorrenciaOriginal().Tipo(), StrToIntDef(motivo, 0)));
@@ -192,9 +193,9 @@ void TDARoBancoClass::LerRetorno240(const QStringList& ARetorno)
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& texto = ARetorno.at(i);
         const LinhaRetorno linha(texto);
-        if (linha.texto(8, 8) != u"3")
+        if (linha.trecho(8, 8) != u"3")
             continue;
-        const QString segmento = linha.texto(14, 14);
+        const QStringView segmento = linha.trecho(14, 14);
 
         if (segmento == u"T") {
             TDARoTitulo& t = boleto.CriarTituloNaLista();
@@ -204,9 +205,9 @@ void TDARoBancoClass::LerRetorno240(const QStringList& ARetorno)
             t.SetCarteira(texto.mid(DefinePosicaoCarteiraRetorno() - 1, fpTamanhoCarteira));
             // Title characteristic: a blank leaves it as it is; any other
             // character that is not a digit makes the file unreadable.
-            const QString carac = linha.texto(58, 58);
+            const QStringView carac = linha.trecho(58, 58);
             if (!carac.trimmed().isEmpty()) {
-                switch (StrToInt64OuErro(carac)) {
+                switch (StrToInt64OuErro(carac.toString())) {
                 case 1: t.SetCaracTitulo(tcSimples); break;
                 case 2: t.SetCaracTitulo(tcVinculada); break;
                 case 3: t.SetCaracTitulo(tcCaucionada); break;
@@ -215,7 +216,7 @@ void TDARoBancoClass::LerRetorno240(const QStringList& ARetorno)
                 default: break;
                 }
             }
-            if (linha.texto(74, 81) != u"00000000")
+            if (linha.trecho(74, 81) != u"00000000")
                 t.SetVencimento(Data240(linha, 74));
             t.SetValorDocumento(linha.valor(82, 96));
             t.SetNossoNumero(DefineNossoNumeroRetorno(texto));

@@ -160,28 +160,33 @@ QString Registro::fechar() const
     return texto_;
 }
 
-QString LinhaRetorno::texto(int de, int ate) const
+QStringView LinhaRetorno::trecho(int de, int ate) const
 {
     if (de < 1)
         de = 1;
     if (ate < de || de > linha_.size())
         return {};
-    return linha_.mid(de - 1, ate - de + 1);
+    return QStringView(linha_).mid(de - 1, ate - de + 1);
+}
+
+QString LinhaRetorno::texto(int de, int ate) const
+{
+    return trecho(de, ate).toString();
 }
 
 QString LinhaRetorno::aparado(int de, int ate) const
 {
-    return texto(de, ate).trimmed();
+    return trecho(de, ate).trimmed().toString();
 }
 
 int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
 {
-    return StrToInt64Def(texto(de, ate), padrao);
+    return TryStrToInt64(trecho(de, ate)).value_or(padrao);
 }
 
 Currency LinhaRetorno::valor(int de, int ate, int casas) const
 {
-    const auto n = TryStrToInt64(texto(de, ate));
+    const auto n = TryStrToInt64(trecho(de, ate));
     if (!n || casas < 0 || casas > 4)
         return {};
     int64_t raw = 0;
@@ -192,7 +197,7 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
 
 DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
 {
-    return ParseDateDays(texto(de, ate), formato);
+    return ParseDateDays(trecho(de, ate), formato);
 }
 
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, QStringView codigo, const QString& padrao)

@@ -107,6 +107,8 @@ public:
     // A date in the pattern ("DDMMYY", "DDMMYYYY", "YYYYMMDD"...); an empty,
     // zero or invalid date gives 0.
     DateDays data(int de, int ate, const QString& formato) const;
+    // The characters as they are, without a copy (valid while the line lives).
+    QStringView trecho(int de, int ate) const;
 
 private:
     QString linha_;

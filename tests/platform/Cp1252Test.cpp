@@ -96,3 +96,28 @@ TEST(Cp1252, WriterEndsEveryLineWithCrLfAndHasNoMark)
     EXPECT_EQ(WriteCp1252Lines({"P\r\nQ", ""}), QByteArray("P\r\nQ\r\n\r\n"));
     EXPECT_TRUE(WriteCp1252Lines({}).isEmpty());
 }
+
+// Record-long lines are converted in blocks: an accented letter, a character
+// without a Windows-1252 byte and a surrogate pair anywhere in a long line
+// come out as in a short one, and lone carriage returns stay inside the line.
+TEST(Cp1252, LongLinesConvertLikeShortOnes)
+{
+    const QString surrogate = QString::fromUtf8("\xF0\x9F\x98\x80");   // one character, two halves
+    for (int pos : {0, 1, 31, 32, 33, 63, 64, 398}) {
+        QString linha(400, u'A');
+        linha[pos] = QChar(0x20AC);   // euro sign, byte 0x80
+        QString comPar = linha;
+        comPar.replace(pos, 1, surrogate);
+        QByteArray esperado(400, 'A');
+        esperado[pos] = char(0x80);
+        EXPECT_EQ(WriteCp1252Lines({linha}), esperado + "\r\n") << pos;
+        QByteArray comTroca(400, 'A');
+        comTroca[pos] = '?';
+        EXPECT_EQ(WriteCp1252Lines({comPar}), comTroca + "\r\n") << pos;
+        EXPECT_EQ(FromCp1252(esperado), linha) << pos;
+    }
+    const QString comCr = QString(40, u'B') + u'\r' + QString(40, u'C');
+    EXPECT_EQ(WriteCp1252Lines({comCr}), ToCp1252(comCr) + "\r\n");
+    EXPECT_EQ(SplitLines(QString(300, u'x') + "\r\n" + QString(5, u'y') + "\n\n"),
+              QStringList({QString(300, u'x'), QString(5, u'y'), QString()}));
+}

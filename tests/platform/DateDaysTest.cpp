@@ -90,6 +90,10 @@ TEST(DateDays, ParsesReturnFileDates)
         EXPECT_TRUE(ParseDateDays(invalido, "DDMMYY").isNull()) << invalido;
     EXPECT_TRUE(ParseDateDays("05-03-2025", "DD/MM/YYYY").isNull());
 
+    // A date read in place from a return line.
+    const QString linha = QStringLiteral("x05032025y");
+    EXPECT_EQ(ParseDateDays(QStringView(linha).mid(1, 8), QStringLiteral("DDMMYYYY")), DateDays::fromYmd(2025, 3, 5));
+
     const DateDays hora = ParseDateDays("143005", "hhnnss");
     EXPECT_EQ(hora.toDateTime().time(), QTime(14, 30, 5));
 }

@@ -27,6 +27,12 @@ TEST(SlipText, CharacterFilters)
 {
     EXPECT_EQ(OnlyNumber("12.345-6/7a ç9"), "12345679");
     EXPECT_EQ(OnlyAlphaNum("ab-12.Çz Y"), "AB12ZY");   // Ç is not A-Z
+    // Texts already clean come back as they are; a filter starting mid-text keeps the head.
+    EXPECT_EQ(OnlyNumber("0057"), "0057");
+    EXPECT_EQ(OnlyNumber("0057-"), "0057");
+    EXPECT_EQ(OnlyNumber(""), "");
+    EXPECT_EQ(OnlyAlphaNum("AB12"), "AB12");
+    EXPECT_EQ(OnlyAlphaNum("AB12.x"), "AB12X");
     EXPECT_EQ(UpperAZ("ação bz"), "AçãO BZ");
 }
 
@@ -79,6 +85,9 @@ TEST(SlipText, IntegerConversions)
     };
     for (const auto& c : casos) {
         EXPECT_EQ(TryStrToInt64(c.texto), c.valor) << c.texto.toStdString();
+        // A field read in place, inside a longer line, reads the same.
+        const QString linha = "ab" + c.texto + "cd";
+        EXPECT_EQ(TryStrToInt64(QStringView(linha).mid(2, c.texto.size())), c.valor) << c.texto.toStdString();
         EXPECT_EQ(StrToInt64Def(c.texto, -1), c.valor.value_or(-1)) << c.texto.toStdString();
     }
     EXPECT_EQ(TryStrToInt("2147483647"), 2147483647);
