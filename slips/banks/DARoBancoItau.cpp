@@ -277,7 +277,7 @@ void TDARoBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa)
         .campo(95, 100, DataRegistro(DateDays::now(), false))
         .brancos(101, 394)
         .campo(395, 400, QStringLiteral("000001"));
-    ARemessa.append(MaiusculasAZ(r.fechar()));
+    ARemessa.append(r.fecharMaiusculasAZ());
 }
 
 QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
@@ -348,7 +348,7 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         .campo(392, 393, DiasProtestoNegativacao(ATitulo))
         .brancos(394, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return MaiusculasAZ(r.fechar());
+    return r.fecharMaiusculasAZ();
 }
 
 QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
@@ -390,7 +390,7 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .codigo(349, 363, Documento(sac.SacadoAvalista().CNPJCPF()))
         .brancos(364, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return MaiusculasAZ(r.fechar());
+    return r.fecharMaiusculasAZ();
 }
 
 QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegistro)
@@ -408,7 +408,7 @@ QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegist
         .alfa(279, 347, linha(4))
         .brancos(348, 394)
         .num(395, 400, nRegistro + 1, QStringLiteral("Sequência do registro"));
-    return MaiusculasAZ(r.fechar());
+    return r.fecharMaiusculasAZ();
 }
 
 void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa)
@@ -437,7 +437,7 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
             .valor(11, 23, ATitulo.PercentualMulta(), QStringLiteral("Multa"))
             .brancos(24, 394)
             .num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(MaiusculasAZ(r.fechar()));
+        aRemessa.append(r.fecharMaiusculasAZ());
     }
 
     const QString chavePix = Cedente().PIX().Chave();
@@ -450,7 +450,7 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
         else
             r.brancos(2, 78);
         r.alfa(79, 142, txId).brancos(143, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(MaiusculasAZ(r.fechar()));
+        aRemessa.append(r.fecharMaiusculasAZ());
     }
 
     const TDARoSacado& sac = ATitulo.Sacado();
@@ -478,7 +478,7 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
         else
             r.brancos(373, 391);
         r.brancos(392, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(MaiusculasAZ(r.fechar()));
+        aRemessa.append(r.fecharMaiusculasAZ());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/SlipText.h"
 
+#include <algorithm>
+
 namespace orlavo {
 
 namespace {
@@ -64,10 +66,33 @@ Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda,
     const qsizetype largura = ate - de + 1;
     const QStringView parte = texto.left(largura);
     const qsizetype falta = largura - parte.size();
-    if (esquerda) texto_.resize(texto_.size() + falta, fill);
-    texto_ += parte;
-    if (!esquerda) texto_.resize(texto_.size() + falta, fill);
+    // Written in place: the record has its full width reserved.
+    const qsizetype inicio = texto_.size();
+    texto_.resize(inicio + largura);
+    QChar* p = texto_.data() + inicio;
+    if (esquerda) {
+        std::fill_n(p, falta, fill);
+        std::copy_n(parte.data(), parte.size(), p + falta);
+    } else {
+        std::copy_n(parte.data(), parte.size(), p);
+        std::fill_n(p + parte.size(), falta, fill);
+    }
     return *this;
+}
+
+Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nome)
+{
+    char16_t buf[20];
+    int n = 0;
+    do {
+        buf[n++] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    } while (numero > 0);
+    std::reverse(buf, buf + n);
+    const int largura = ate - de + 1;
+    if (n > largura)
+        naoCabe(de, ate, QString(reinterpret_cast<const QChar*>(buf), n), nome);
+    return preencher(de, ate, QStringView(buf, n), true, u'0');
 }
 
 void Registro::naoCabe(int de, int ate, const QString& valor, const QString& nome) const
@@ -103,7 +128,7 @@ Registro& Registro::num(int de, int ate, int64_t numero, const QString& nome)
 {
     if (numero < 0)
         naoCabe(de, ate, QString::number(numero), nome);
-    return num(de, ate, QString::number(numero), nome);
+    return digitos(de, ate, uint64_t(numero), nome);
 }
 
 Registro& Registro::num(int de, int ate, const QString& digitos, const QString& nome)
@@ -125,7 +150,10 @@ Registro& Registro::decimal(int de, int ate, Currency v, int casas, const QStrin
         throw EDARoBoleto(QStringLiteral("Campo %1: casas decimais inválidas (%2)").arg(nomeDoCampo(de, ate, nome)).arg(casas));
     if (v < Currency())
         naoCabe(de, ate, QString::fromStdString(v.format(casas, false)), nome);
-    return num(de, ate, AmountToScaled(v, casas), nome);
+    const int64_t escalado = AmountToScaled(v, casas);
+    if (escalado < 0)
+        naoCabe(de, ate, QString::number(escalado), nome);
+    return digitos(de, ate, uint64_t(escalado), nome);
 }
 
 Registro& Registro::data(int de, int ate, DateDays d, const QString& formato, const QString& nome)
@@ -158,6 +186,17 @@ QString Registro::fechar() const
                               .arg(largura_));
     }
     return texto_;
+}
+
+QString Registro::fecharMaiusculasAZ()
+{
+    fechar();
+    for (QChar& c : texto_) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - (u'a' - u'A')));
+    }
+    return std::exchange(texto_, QString());
 }
 
 QStringView LinhaRetorno::trecho(int de, int ate) const

@@ -73,6 +73,9 @@ public:
 
     // The finished record; raises EDARoBoleto unless it has exactly its width.
     QString fechar() const;
+    // The finished record with the letters a to z upper-cased, as the layouts
+    // write them, taken out of the builder (which is left empty).
+    QString fecharMaiusculasAZ();
 
 private:
     Registro& anexar(int de, int ate, const QString& valor, const QString& nome);
@@ -81,6 +84,8 @@ private:
     // Appends `texto` padded to the field's width with `fill` (on the left
     // when `esquerda`), keeping its first characters when longer.
     Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill);
+    // Appends a non-negative number zero-padded; refused when it does not fit.
+    Registro& digitos(int de, int ate, uint64_t numero, const QString& nome);
     [[noreturn]] void naoCabe(int de, int ate, const QString& valor, const QString& nome) const;
 
     int largura_;

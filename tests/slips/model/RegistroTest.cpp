@@ -78,10 +78,24 @@ TEST(Registro, RecordMustHaveItsFullWidth)
     EXPECT_EQ(r.fechar().size(), 400);
 }
 
+TEST(Registro, ClosingUpperCasedTakesTheRecordOut)
+{
+    Registro r(12);
+    r.alfa(1, 8, QString::fromUtf8("rua é 1")).num(9, 12, 7);
+    EXPECT_EQ(r.fecharMaiusculasAZ(), QString::fromUtf8("RUA é 1 0007"));
+    EXPECT_EQ(r.tamanho(), 0);
+    Registro incompleto(3);
+    incompleto.campo(1, 1, "a");
+    EXPECT_THAT(erroDe([&] { (void)incompleto.fecharMaiusculasAZ(); }), HasSubstr("1 de 3"));
+}
+
 TEST(Registro, AmountsAndCountsThatDoNotFitAreRefusedByName)
 {
     EXPECT_THAT(erroDe([] { Registro(6).num(1, 6, 1234567, "Número da remessa"); }),
                 HasSubstr("Número da remessa (posições 1 a 6)"));
+    EXPECT_THAT(erroDe([] { Registro(6).num(1, 6, 1234567); }), HasSubstr("\"1234567\""));
+    EXPECT_EQ(Registro(19).num(1, 19, INT64_MAX).fechar(), "9223372036854775807");
+    EXPECT_EQ(Registro(4).num(1, 4, 0).fechar(), "0000");
     EXPECT_THAT(erroDe([] { Registro(3).num(1, 3, -1); }), HasSubstr("posições 1 a 3"));
     EXPECT_THAT(erroDe([] { Registro(3).num(1, 3, QString("1234"), "Carteira"); }), HasSubstr("Carteira"));
     EXPECT_THROW(Registro(3).num(1, 3, QString("12A")), EDARoBoleto);
