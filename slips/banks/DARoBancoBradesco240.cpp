@@ -114,20 +114,11 @@ QString TDARoBancoBradesco::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     Registro q(240);
     inicio(q, u'Q');
-    q.campo(18, 18, sac.Pessoa() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-        .codigo(19, 33, OnlyAlphaNum(sac.CNPJCPF()))
-        .alfa(34, 73, sac.NomeSacado())
-        .alfa(74, 113, sac.Logradouro() + u' ' + sac.Numero() + u' ' + sac.Complemento() + u' ' + sac.Bairro())
-        .alfa(114, 128, sac.Bairro())
-        .codigo(129, 136, OnlyNumber(sac.CEP()))
-        .alfa(137, 151, sac.Cidade())
-        .alfa(152, 153, sac.UF())
-        .campo(154, 154, QStringLiteral("0"))
-        // A document number, so filled with zeros on the left.
-        .codigo(155, 169, OnlyAlphaNum(aval.CNPJCPF()))
-        .alfa(170, 209, aval.NomeAvalista())
-        .zeros(210, 212)
-        .brancos(213, 240);
+    // Bradesco's address field carries the district after the complement.
+    EscreverPagadorSegmentoQ(q, sac, EnderecoSegmentoQ(sac) + u' ' + sac.Bairro());
+    // The guarantor kind is always "0"; its document still goes at 155-169.
+    EscreverAvalistaSegmentoQ(q, QStringLiteral("0"), aval);
+    q.zeros(210, 212).brancos(213, 240);
     resultado += kCRLF + q.fechar();
 
     const bool temMulta = ATitulo.PercentualMulta() > Currency();

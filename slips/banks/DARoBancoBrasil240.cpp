@@ -5,6 +5,7 @@
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
@@ -268,21 +269,13 @@ QString TDARoBancoBrasil::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     Registro q(240);
     inicio(q, u'Q');
-    q.campo(18, 18, sac.Pessoa() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-        .codigo(19, 33, OnlyAlphaNum(sac.CNPJCPF()))
-        .alfa(34, 73, sac.NomeSacado())
-        .alfa(74, 113, sac.Logradouro() + u' ' + sac.Numero() + u' ' + sac.Complemento())
-        .alfa(114, 128, sac.Bairro())
-        .codigo(129, 136, OnlyNumber(sac.CEP()))
-        .alfa(137, 151, sac.Cidade())
-        .alfa(152, 153, sac.UF())
-        .campo(154, 154, aval.Pessoa() == pJuridica ? QStringLiteral("2")
-                         : aval.CNPJCPF().isEmpty() ? QStringLiteral("0")
-                                                    : QStringLiteral("1"))
-        .codigo(155, 169, OnlyAlphaNum(aval.CNPJCPF()))
-        .alfa(170, 209, aval.NomeAvalista())
-        .zeros(210, 212)
-        .brancos(213, 240);
+    EscreverPagadorSegmentoQ(q, sac, EnderecoSegmentoQ(sac));
+    EscreverAvalistaSegmentoQ(q,
+                              aval.Pessoa() == pJuridica ? QStringLiteral("2")
+                              : aval.CNPJCPF().isEmpty() ? QStringLiteral("0")
+                                                         : QStringLiteral("1"),
+                              aval);
+    q.zeros(210, 212).brancos(213, 240);
 
     const bool temMulta = ATitulo.PercentualMulta() > Currency();
     Registro r(240);

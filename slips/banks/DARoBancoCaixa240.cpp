@@ -223,19 +223,12 @@ QString TDARoCaixaEconomica::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     Registro q(240);
     inicio(q, u'Q', 2);
-    q.campo(18, 18, sac.Pessoa() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
-        .codigo(19, 33, OnlyAlphaNum(sac.CNPJCPF()))
-        .alfa(34, 73, sac.NomeSacado())
-        .alfa(74, 113, sac.Logradouro() + u' ' + sac.Numero() + u' ' + sac.Complemento())
-        .alfa(114, 128, sac.Bairro())
-        .codigo(129, 136, OnlyNumber(sac.CEP()))
-        .alfa(137, 151, sac.Cidade())
-        .alfa(152, 153, sac.UF())
-        .campo(154, 154, aval.NomeAvalista().isEmpty() ? QStringLiteral("0")
-                         : aval.Pessoa() == pJuridica  ? QStringLiteral("2")
-                                                       : QStringLiteral("1"))
-        .codigo(155, 169, OnlyAlphaNum(aval.CNPJCPF()))
-        .alfa(170, 209, aval.NomeAvalista());
+    EscreverPagadorSegmentoQ(q, sac, EnderecoSegmentoQ(sac));
+    EscreverAvalistaSegmentoQ(q,
+                              aval.NomeAvalista().isEmpty() ? QStringLiteral("0")
+                              : aval.Pessoa() == pJuridica  ? QStringLiteral("2")
+                                                            : QStringLiteral("1"),
+                              aval);
     if (fpLayoutVersaoArquivo == 50)
         q.brancos(210, 212);
     else

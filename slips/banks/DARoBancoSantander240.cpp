@@ -193,13 +193,9 @@ QString TDARoBancoSantander::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
             .codigo(129, 133, cep.left(5))
             .codigo(134, 136, cep.mid(5, 3))
             .alfa(137, 151, sac.Cidade().trimmed())
-            .alfa(152, 153, sac.UF())
-            .campo(154, 154, DefineTipoSacadoAvalista(ATitulo))
-            // The guarantor's document as digits (and letters), zeros on the left.
-            .codigo(155, 169, OnlyAlphaNum(aval.CNPJCPF()))
-            .alfa(170, 209, aval.NomeAvalista())
-            .zeros(210, 221)
-            .brancos(222, 240);
+            .alfa(152, 153, sac.UF());
+        EscreverAvalistaSegmentoQ(q, DefineTipoSacadoAvalista(ATitulo), aval);
+        q.zeros(210, 221).brancos(222, 240);
         registros.append(q.fechar());
 
         if (ATitulo.PercentualMulta() > Currency()) {

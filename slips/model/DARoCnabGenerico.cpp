@@ -1,5 +1,7 @@
 #include "slips/model/DARoCnabGenerico.h"
 
+#include "platform/SlipText.h"
+
 namespace orlavo {
 
 void LerValoresSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorPagoSegmentoU pago)
@@ -16,6 +18,30 @@ void LerValoresSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorP
     }
     titulo.SetValorOutrasDespesas(u.valor(108, 122));
     titulo.SetValorOutrosCreditos(u.valor(123, 137));
+}
+
+void EscreverPagadorSegmentoQ(Registro& q, const TDARoSacado& sacado, const QString& endereco)
+{
+    q.campo(18, 18, sacado.Pessoa() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
+        .codigo(19, 33, OnlyAlphaNum(sacado.CNPJCPF()))
+        .alfa(34, 73, sacado.NomeSacado())
+        .alfa(74, 113, endereco)
+        .alfa(114, 128, sacado.Bairro())
+        .codigo(129, 136, OnlyNumber(sacado.CEP()))
+        .alfa(137, 151, sacado.Cidade())
+        .alfa(152, 153, sacado.UF());
+}
+
+QString EnderecoSegmentoQ(const TDARoSacado& sacado)
+{
+    return sacado.Logradouro() + u' ' + sacado.Numero() + u' ' + sacado.Complemento();
+}
+
+void EscreverAvalistaSegmentoQ(Registro& q, const QString& tipo, const TDARoSacadoAvalista& avalista)
+{
+    q.campo(154, 154, tipo)
+        .codigo(155, 169, OnlyAlphaNum(avalista.CNPJCPF()))
+        .alfa(170, 209, avalista.NomeAvalista());
 }
 
 void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSegmentoU datas)

@@ -82,6 +82,19 @@ void LerValoresSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorP
 // The occurrence (138-145) and credit (146-153) dates of a segment U, "DDMMYYYY".
 void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSegmentoU datas);
 
+// The payer of a CNAB 240 segment Q, positions 18-153, as the standard
+// layout writes it: kind (1 person, 2 company), document digits with zeros
+// on the left, name, `endereco` (74-113), district, postcode, city and state.
+void EscreverPagadorSegmentoQ(Registro& q, const TDARoSacado& sacado, const QString& endereco);
+
+// The standard address of a segment Q: street, number and complement.
+QString EnderecoSegmentoQ(const TDARoSacado& sacado);
+
+// The guarantor of a CNAB 240 segment Q: its kind `tipo` at 154 (each bank
+// codes it its own way), document digits at 155-169 with zeros on the left and
+// name at 170-209.
+void EscreverAvalistaSegmentoQ(Registro& q, const QString& tipo, const TDARoSacadoAvalista& avalista);
+
 // Both of the above: the values and dates every standard segment U carries.
 inline void LerSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorPagoSegmentoU pago,
                          TDARoDatasSegmentoU datas)
