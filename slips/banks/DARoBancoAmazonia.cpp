@@ -292,24 +292,13 @@ void TDARoBancoAmazonia::LerRetorno240(const QStringList& ARetorno)
         if (segmento == u"T") {
             TDARoTitulo& t = boleto.CriarTituloNaLista();
             atual = &t;
-            t.SetSeuNumero(linha.texto(106, 130));
-            t.SetNumeroDocumento(linha.texto(59, 73));
-            t.SetCarteira(linha.texto(58, 58));
-            if (linha.texto(74, 81) != u"00000000")
-                t.SetVencimento(linha.data(74, 81, kDDMMYYYY));
-            t.SetValorDocumento(linha.valor(82, 96));
+            LerCamposSegmentoT(linha, t);
             t.SetNossoNumero(linha.texto(nossoNumeroDe, nossoNumeroDe + fpTamanhoMaximoNossoNum - 1));
-            t.SetValorDespesaCobranca(linha.valor(199, 213));
             const TDARoTipoOcorrencia tipo = CodOcorrenciaToTipo(int(linha.inteiro(16, 17, 0)));
             t.OcorrenciaOriginal().SetTipo(tipo);
-            // One text per reason read: the two lists stay aligned.
-            for (int de = 214; de <= 222; de += 2) {
-                const QString motivo = linha.texto(de, de + 1);
-                if (motivo.trimmed().isEmpty())
-                    continue;
-                t.MotivoRejeicaoComando().append(motivo);
-                t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, StrToIntDef(motivo, 0)));
-            }
+            LerMotivosSegmentoT(linha, t, [&](const QString& motivo) {
+                return CodMotivoRejeicaoToDescricao(tipo, StrToIntDef(motivo, 0));
+            });
         } else if (segmento == u"U" && atual) {
             LerSegmentoU(linha, *atual, TDARoValorPagoSegmentoU::SoRecebido, TDARoDatasSegmentoU::SeInformadas);
         }

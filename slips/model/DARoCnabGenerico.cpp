@@ -20,6 +20,17 @@ void LerValoresSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorP
     titulo.SetValorOutrosCreditos(u.valor(123, 137));
 }
 
+void LerCamposSegmentoT(const LinhaRetorno& t, TDARoTitulo& titulo)
+{
+    titulo.SetSeuNumero(t.texto(106, 130));
+    titulo.SetNumeroDocumento(t.texto(59, 73));
+    titulo.SetCarteira(t.texto(58, 58));
+    if (t.texto(74, 81) != u"00000000")
+        titulo.SetVencimento(t.data(74, 81, QStringLiteral("DDMMYYYY")));
+    titulo.SetValorDocumento(t.valor(82, 96));
+    titulo.SetValorDespesaCobranca(t.valor(199, 213));
+}
+
 void EscreverPagadorSegmentoQ(Registro& q, const TDARoSacado& sacado, const QString& endereco)
 {
     q.campo(18, 18, sacado.Pessoa() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"))

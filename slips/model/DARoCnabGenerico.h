@@ -82,6 +82,27 @@ void LerValoresSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorP
 // The occurrence (138-145) and credit (146-153) dates of a segment U, "DDMMYYYY".
 void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSegmentoU datas);
 
+// The fields of a CNAB 240 segment T read as the layout places them: the
+// wallet (58), document number (59-73), due date (74-81, "00000000" leaves
+// it), nominal value (82-96), assignor's number (106-130) and collection cost
+// (199-213), all as they stand.
+void LerCamposSegmentoT(const LinhaRetorno& t, TDARoTitulo& titulo);
+
+// The reason codes at 214-223 of a CNAB 240 segment T: every code that is
+// not blank is added with its text, `descricao(code)`, so that the two
+// reason lists stay aligned.
+template <class Descricao>
+void LerMotivosSegmentoT(const LinhaRetorno& t, TDARoTitulo& titulo, Descricao&& descricao)
+{
+    for (int de = 214; de <= 222; de += 2) {
+        const QString motivo = t.texto(de, de + 1);
+        if (motivo.trimmed().isEmpty())
+            continue;
+        titulo.MotivoRejeicaoComando().append(motivo);
+        titulo.DescricaoMotivoRejeicaoComando().append(descricao(motivo));
+    }
+}
+
 // The payer of a CNAB 240 segment Q, positions 18-153, as the standard
 // layout writes it: kind (1 person, 2 company), document digits with zeros
 // on the left, name, `endereco` (74-113), district, postcode, city and state.
