@@ -110,10 +110,23 @@ QString FromCp1252(const QByteArray& bytes)
     QString out(n, Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(out.data());
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = b[i];
-        o[i] = c >= 0x80 && c < 0xA0 ? kAlto[c - 0x80] : char16_t(c);
+    constexpr qsizetype kBloco = 32;
+    qsizetype i = 0;
+    for (; i + kBloco <= n; i += kBloco) {
+        // Plain ASCII blocks widen in one pass the compiler can vectorise.
+        unsigned char alto = 0;
+        for (qsizetype k = 0; k < kBloco; ++k)
+            alto |= b[i + k];
+        if (alto < 0x80) {
+            for (qsizetype k = 0; k < kBloco; ++k)
+                o[i + k] = b[i + k];
+            continue;
+        }
+        for (qsizetype k = i; k < i + kBloco; ++k)
+            o[k] = b[k] >= 0x80 && b[k] < 0xA0 ? kAlto[b[k] - 0x80] : char16_t(b[k]);
     }
+    for (; i < n; ++i)
+        o[i] = b[i] >= 0x80 && b[i] < 0xA0 ? kAlto[b[i] - 0x80] : char16_t(b[i]);
     return out;
 }
 
@@ -145,6 +158,17 @@ QStringList SplitLines(const QString& text)
     const qsizetype n = text.size();
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {
+        // Blocks without a control character up to CR are skipped at once.
+        constexpr qsizetype kBloco = 16;
+        if (i + kBloco <= n) {
+            bool controle = false;
+            for (qsizetype k = 0; k < kBloco; ++k)
+                controle |= u[i + k] <= u'\r';
+            if (!controle) {
+                i += kBloco - 1;
+                continue;
+            }
+        }
         const char16_t c = u[i];
         if (c > u'\r' || (c != u'\r' && c != u'\n'))
             continue;

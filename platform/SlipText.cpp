@@ -135,7 +135,11 @@ std::optional<int64_t> TryStrToInt64(const QString& text)
 
 std::optional<int64_t> TryStrToInt64(QStringView text)
 {
-    const QStringView t = text.trimmed();
+    // Fixed-width fields are mostly bare digits: no blanks to look for then.
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QStringView t = !text.isEmpty() && digito(text.back()) && (digito(text.front()) || text.front() == u'+' || text.front() == u'-')
+        ? text
+        : text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {

@@ -16,6 +16,8 @@
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -40,7 +42,8 @@ template <class Lista> bool Contem(const Lista& lista, const QString& valor)
 
 QString Endereco(const QString& logradouro, const QString& numero, const QString& complemento)
 {
-    return logradouro + u' ' + numero + u' ' + complemento;
+    // One allocation for the whole address.
+    return logradouro % QChar(u' ') % numero % QChar(u' ') % complemento;
 }
 
 // Every message line trimmed and followed by one blank, the whole trimmed.
@@ -292,13 +295,20 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
     // Guarantor or message field (352-391).
     const QString mensagem = TextoMensagem(ATitulo.Mensagem());
     const QString dataMora = DataMora(ATitulo, false);
+    // Built in one text of the field's 40 positions.
+    const auto trintaMaisMora = [&](QStringView trinta) {
+        QString texto(40, u' ');
+        std::copy_n(trinta.data(), std::min<qsizetype>(trinta.size(), 30), texto.data());
+        std::copy_n(dataMora.constData(), std::min<qsizetype>(dataMora.size(), 6), texto.data() + 34);
+        return texto;
+    };
     QString avalistaOuMensagem;
     if (ATitulo.Instrucao1() == u"94" || ATitulo.Instrucao2() == u"94")
         avalistaOuMensagem = PadRight(mensagem.left(30), 40);
     else if (ATitulo.Instrucao1() == u"93" || ATitulo.Instrucao2() == u"93")
-        avalistaOuMensagem = PadRight(mensagem.left(30), 30) + QString(4, u' ') + dataMora;
+        avalistaOuMensagem = trintaMaisMora(QStringView(mensagem).left(30));
     else
-        avalistaOuMensagem = PadRight(aval.NomeAvalista(), 30) + QString(4, u' ') + dataMora;
+        avalistaOuMensagem = trintaMaisMora(QStringView(aval.NomeAvalista()).left(30));
 
     Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))

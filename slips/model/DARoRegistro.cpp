@@ -190,11 +190,12 @@ QString Registro::fechar() const
 
 QString Registro::fecharMaiusculasAZ()
 {
-    fechar();
-    for (QChar& c : texto_) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            c = QChar(char16_t(u - (u'a' - u'A')));
+    (void)fechar();
+    char16_t* p = reinterpret_cast<char16_t*>(texto_.data());
+    const qsizetype n = texto_.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        p[i] = char16_t(u - (u >= u'a' && u <= u'z' ? u'a' - u'A' : 0));
     }
     return std::exchange(texto_, QString());
 }
