@@ -3,6 +3,7 @@
 #include "platform/SlipText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orlavo {
 
@@ -69,14 +70,14 @@ Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda,
     // Written in place: the record has its full width reserved.
     const qsizetype inicio = texto_.size();
     texto_.resize(inicio + largura);
-    QChar* p = texto_.data() + inicio;
-    if (esquerda) {
-        std::fill_n(p, falta, fill);
-        std::copy_n(parte.data(), parte.size(), p + falta);
-    } else {
-        std::copy_n(parte.data(), parte.size(), p);
-        std::fill_n(p + parte.size(), falta, fill);
-    }
+    char16_t* p = reinterpret_cast<char16_t*>(texto_.data()) + inicio;
+    char16_t* const campo = esquerda ? p + falta : p;
+    char16_t* const resto = esquerda ? p : p + parte.size();
+    const char16_t f = fill.unicode();
+    for (qsizetype i = 0; i < falta; ++i)
+        resto[i] = f;
+    if (!parte.isEmpty())
+        std::memcpy(campo, parte.utf16(), size_t(parte.size()) * sizeof(char16_t));
     return *this;
 }
 
