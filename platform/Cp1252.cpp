@@ -154,30 +154,27 @@ QString DecodeText(const QByteArray& bytes)
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
-    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+    const QStringView v(text);
     const qsizetype n = text.size();
+    // The next CR and the next LF, each found by a fast scan and looked for
+    // again only once passed.
+    qsizetype cr = v.indexOf(u'\r');
+    qsizetype lf = v.indexOf(u'\n');
     qsizetype inicio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        // Blocks without a control character up to CR are skipped at once.
-        constexpr qsizetype kBloco = 16;
-        if (i + kBloco <= n) {
-            bool controle = false;
-            for (qsizetype k = 0; k < kBloco; ++k)
-                controle |= u[i + k] <= u'\r';
-            if (!controle) {
-                i += kBloco - 1;
-                continue;
-            }
-        }
-        const char16_t c = u[i];
-        if (c > u'\r' || (c != u'\r' && c != u'\n'))
-            continue;
-        if (lines.isEmpty() && i > 0)
-            lines.reserve(n / (i + 2) + 1);   // lines of a file tend to share one width
-        lines.append(QString(text.constData() + inicio, i - inicio));
-        if (c == u'\r' && i + 1 < n && u[i + 1] == u'\n')
-            ++i;
-        inicio = i + 1;
+    for (;;) {
+        if (cr >= 0 && cr < inicio)
+            cr = v.indexOf(u'\r', inicio);
+        if (lf >= 0 && lf < inicio)
+            lf = v.indexOf(u'\n', inicio);
+        const qsizetype fim = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        if (fim < 0)
+            break;
+        if (lines.isEmpty() && fim > 0)
+            lines.reserve(n / (fim + 2) + 1);   // lines of a file tend to share one width
+        lines.append(QString(text.constData() + inicio, fim - inicio));
+        inicio = fim + 1;
+        if (fim == cr && inicio < n && text[inicio] == u'\n')
+            ++inicio;
     }
     if (inicio < n)
         lines.append(text.mid(inicio));

@@ -148,6 +148,17 @@ std::optional<int64_t> TryStrToInt64(QStringView text)
     }
     if (i == t.size())
         return std::nullopt;
+    // Up to 18 digits cannot overflow: no bound to check per digit.
+    if (t.size() - i <= 18) {
+        int64_t valor = 0;
+        for (; i < t.size(); ++i) {
+            const char16_t u = t[i].unicode();
+            if (u < u'0' || u > u'9')
+                return std::nullopt;
+            valor = valor * 10 + (u - u'0');
+        }
+        return negative ? -valor : valor;
+    }
     // Accumulate negatively so that the minimum value fits.
     int64_t acc = 0;
     constexpr int64_t min = std::numeric_limits<int64_t>::min();
