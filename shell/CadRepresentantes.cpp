@@ -94,10 +94,7 @@ void TCadRepresentantesTovaldineForm1::SpeedButton1Click()
         q.Params(0).AsString(nome);
         q.ExecSQL();
         q.SQL().Clear();
-        ds.Close();
-        ds.SQL().Clear();
-        ds.SQL().Add("SELECT * FROM CadRepresentantesTovaldine");
-        ds.Open();
+        Reabrir(ds, "SELECT * FROM CadRepresentantesTovaldine");
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }

@@ -22,16 +22,6 @@
 
 namespace orlavo::shell {
 
-namespace {
-void reabrir(db::Query& q, const QString& sql)
-{
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add(sql);
-    q.Open();
-}
-} // namespace
-
 TMenuCadastrosTovaldineForm1::TMenuCadastrosTovaldineForm1(QWidget* parent) : QWidget(parent)
 {
     resize(330, 300);
@@ -77,7 +67,7 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
 {
     try {
         if (RadioButton1->isChecked()) {
-            reabrir(*MD->QyCadAtendentes, "SELECT * FROM CadAtendentes");
+            Reabrir(*MD->QyCadAtendentes, "SELECT * FROM CadAtendentes");
             MD_Vesk->TbCadEmpresas->Open();
             {
                 TCadAtendentesTovaldineForm1 tela(window());
@@ -88,7 +78,7 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
             MD->QyCadAtendentes->Close();
             MD_Vesk->TbCadEmpresas->Close();
         } else if (RadioButton2->isChecked()) {
-            reabrir(*MD->QyCadRepresentantesTovaldine, "SELECT * FROM CadRepresentantesTovaldine");
+            Reabrir(*MD->QyCadRepresentantesTovaldine, "SELECT * FROM CadRepresentantesTovaldine");
             {
                 TCadRepresentantesTovaldineForm1 tela(window());
                 CadRepresentantesTovaldineForm1 = &tela;
@@ -97,7 +87,7 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
             CadRepresentantesTovaldineForm1 = nullptr;
             MD->QyCadRepresentantesTovaldine->Close();
         } else if (RadioButton3->isChecked()) {
-            reabrir(*MD->QyCadTabPacotesTovaldine, "SELECT * FROM CadTabPacotesTovaldine");
+            Reabrir(*MD->QyCadTabPacotesTovaldine, "SELECT * FROM CadTabPacotesTovaldine");
             {
                 TCadTabPacotesTovaldineForm1 tela(window());
                 CadTabPacotesTovaldineForm1 = &tela;
@@ -107,7 +97,7 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
             MD->QyCadTabPacotesTovaldine->Close();
         } else if (RadioButton4->isChecked()) {
             setEnabled(false);
-            reabrir(*MD->QyPermissoes, "SELECT * FROM Permissoes");
+            Reabrir(*MD->QyPermissoes, "SELECT * FROM Permissoes");
             QWidget* tela = telas::TemFabrica("TPermissoesAcesForm1")
                 ? telas::Criar("TPermissoesAcesForm1", parentWidget())
                 : new TPermissoesAcesForm1(*MD->QyPermissoes, ListaDistribuidoras(PastaBancoDados), parentWidget());

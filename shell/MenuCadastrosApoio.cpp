@@ -1,5 +1,7 @@
 #include "shell/MenuCadastrosApoio.h"
 
+#include "db/Query.h"
+
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "platform/Messages.h"
@@ -241,6 +243,14 @@ void MontarLayoutCadastro(QWidget* form, const QList<std::pair<QString, QWidget*
     layout->addLayout(entrada);
     layout->addWidget(grade, 1);
     layout->addLayout(baixo);
+}
+
+void Reabrir(db::Query& q, const QString& sql)
+{
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(sql);
+    q.Open();
 }
 
 } // namespace orlavo::shell

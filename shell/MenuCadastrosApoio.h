@@ -20,7 +20,7 @@ class QWidget;
 class QPushButton;
 class QTableView;
 
-namespace orlavo::db { class Dataset; class DatasetModel; }
+namespace orlavo::db { class Dataset; class DatasetModel; class Query; }
 
 namespace orlavo::shell {
 
@@ -69,6 +69,9 @@ int Executar(QDialog& dialogo);
 // Registers the small registers' screens and menus with the screen hosting
 // (factories for the main window and the control panel, and the globals).
 void RegistrarTelasCadastros();
+
+// Closes a register's dataset and opens it again with `sql`.
+void Reabrir(db::Query& q, const QString& sql);
 
 // The layout the small registers share: labelled entry fields side by side
 // with "Gravar" after them, the grid below, and the footer buttons.

@@ -87,10 +87,7 @@ void TCadTabPacotesTovaldineForm1::SpeedButton1Click()
         q.SQL().Add("DELETE FROM CadTabPacotesTovaldine WHERE QtdePacotes = :Par0");
         q.Params(0).AsCurrency(qtde);
         q.ExecSQL();
-        ds.Close();
-        ds.SQL().Clear();
-        ds.SQL().Add("SELECT * FROM CadTabPacotesTovaldine");
-        ds.Open();
+        Reabrir(ds, "SELECT * FROM CadTabPacotesTovaldine");
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }
