@@ -38,12 +38,26 @@ scripts_for() {
   for f in "$@"; do [ -f "$ORLAVO_SCHEMA_DIR/$f" ] && out+=("$f"); done
   echo "${out[@]}"
 }
+# Each feature keeps its tables in "<db>_<feature>.sql" and its sample rows in
+# "sample_<db>_<feature>.sql"; these follow the base files in name order.
+extra_for() {
+  local prefix="$1" skip="$2" f
+  for f in "$ORLAVO_SCHEMA_DIR/$prefix"_*.sql; do
+    [ -f "$f" ] || continue
+    f="$(basename "$f")"
+    [ "$f" = "$skip" ] && continue
+    echo "$f"
+  done | LC_ALL=C sort
+}
 # shellcheck disable=SC2046
-"$tool" create "$main_db" $(scripts_for main.sql main_records.sql sample_main.sql)
+"$tool" create "$main_db" $(scripts_for main.sql main_records.sql $(extra_for main main_records.sql) \
+  sample_main.sql $(extra_for sample_main ""))
 # shellcheck disable=SC2046
-"$tool" create "$vesk_db" $(scripts_for vesk.sql vesk_records.sql sample_vesk.sql)
+"$tool" create "$vesk_db" $(scripts_for vesk.sql vesk_records.sql $(extra_for vesk vesk_records.sql) \
+  sample_vesk.sql $(extra_for sample_vesk ""))
 # shellcheck disable=SC2046
-"$tool" create "$list_db" $(scripts_for delivery_list.sql sample_delivery_list.sql)
+"$tool" create "$list_db" $(scripts_for delivery_list.sql $(extra_for delivery_list "") \
+  sample_delivery_list.sql $(extra_for sample_delivery_list ""))
 
 fbclient="$(ldconfig -p 2>/dev/null | awk '/libfbclient\.so/ {print $NF; exit}')"
 [ -n "$fbclient" ] || fbclient="/usr/lib/x86_64-linux-gnu/libfbclient.so.2"
