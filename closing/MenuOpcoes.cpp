@@ -1,0 +1,103 @@
+#include "closing/MenuOpcoes.h"
+
+#include "platform/Messages.h"
+#include "shell/Comum.h"
+#include "shell/PainelTitulo.h"
+#include "shell/Telas.h"
+#include "shell/uVisualCRM.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace orlavo::closing {
+
+TMenuOpcoes::TMenuOpcoes(const QString& legenda, QList<OpcaoMenu> opcoes, QWidget* parent)
+    : QWidget(parent), itens_(std::move(opcoes))
+{
+    resize(330, 70 + 28 * int(itens_.size()));
+    auto* titulo = shell::CriarPainelTitulo(this, legenda, &SpeedButton0);
+    auto* grupo = new QGroupBox(QStringLiteral("SELECIONE UM OPÇÃO"), this);
+    auto* lg = new QVBoxLayout(grupo);
+    for (const OpcaoMenu& o : itens_) {
+        auto* r = new QRadioButton(o.legenda, grupo);
+        lg->addWidget(r);
+        if (!o.moduloHabilita.isEmpty()) {
+            shell::VerificarPermissaoModulo(o.moduloHabilita);
+            r->setEnabled(shell::ModuloPermitido);
+        }
+        Opcoes << r;
+    }
+    SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
+    SpeedButton1->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(grupo);
+    layout->addWidget(SpeedButton1);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TMenuOpcoes::SpeedButton1Click);
+    setAttribute(Qt::WA_DeleteOnClose);
+    telas::FecharComEsc(this);
+    visual::AplicarVisualCRM(this);
+}
+
+void TMenuOpcoes::SpeedButton1Click()
+{
+    const auto marcada = std::find_if(Opcoes.begin(), Opcoes.end(), [](QRadioButton* r) { return r->isChecked(); });
+    if (marcada == Opcoes.end()) return;
+    const OpcaoMenu& o = itens_[int(marcada - Opcoes.begin())];
+    if (!o.moduloAoAbrir.isEmpty()) {
+        shell::VerificarPermissaoModulo(o.moduloAoAbrir);
+        if (!shell::ModuloPermitido) {
+            ShowMessage(QStringLiteral("Acesso negado!"));
+            return;
+        }
+    }
+    QWidget* painel = parentWidget() ? parentWidget() : this;
+    QWidget* tela = nullptr;
+    try {
+        tela = telas::Criar(o.classe, painel);
+    } catch (const std::exception& e) {
+        messages().error(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!tela) {
+        ShowMessage(QStringLiteral("Esta tela ainda não está disponível.\n\n%1").arg(o.legenda));
+        return;
+    }
+    if (QPointer<QWidget>* g = telas::Global(o.global)) *g = tela;
+    setEnabled(false);
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TMenuOpcoes> menu(this);
+    connect(tela, &QObject::destroyed, this, [menu] {
+        if (menu) menu->setEnabled(true);
+    });
+    abertas_ << tela;
+    if (o.lugar == OpcaoMenu::Lugar::AoLado)
+        telas::Embutir(tela, painel, y(), width() + o.distancia);
+    else
+        telas::Embutir(tela, painel, height() + o.distancia, 15);
+    if (o.ajustarAltura) tela->resize(tela->width(), std::max(50, painel->height() - height() - 45));
+}
+
+QList<QWidget*> TMenuOpcoes::TelasAbertas() const
+{
+    QList<QWidget*> out;
+    for (const auto& t : abertas_)
+        if (t) out << t.data();
+    return out;
+}
+
+void TMenuOpcoes::closeEvent(QCloseEvent* e)
+{
+    if (FecharTelasAoFechar)
+        for (QWidget* t : TelasAbertas()) {
+            t->close();
+            delete t;   // freed at once, its global cleared by its pointer
+        }
+    QWidget::closeEvent(e);
+}
+
+} // namespace orlavo::closing

@@ -1,0 +1,50 @@
+#pragma once
+// The small embedded menus of the control panel's work area (closing and
+// reports): a caption strip, one radio button per screen and "OK", which
+// opens the ticked screen in the same work area through the screen hosting,
+// the menu disabled until that screen closes.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class QRadioButton;
+
+namespace orlavo::closing {
+
+struct OpcaoMenu {
+    QString legenda;          // radio caption
+    QString classe;           // screen class opened through its factory
+    QString global;           // the screen's global instance name
+    QString moduloHabilita;   // the option is enabled only with this module (empty: always)
+    QString moduloAoAbrir;    // asked when "OK" is pressed ("Acesso negado!" without it)
+    enum class Lugar { Abaixo, AoLado } lugar = Lugar::Abaixo;
+    int distancia = 25;       // pixels below (or beside) the menu
+    bool ajustarAltura = false;   // height = work area − menu − 45
+};
+
+class TMenuOpcoes : public QWidget {
+    Q_OBJECT
+public:
+    TMenuOpcoes(const QString& legenda, QList<OpcaoMenu> opcoes, QWidget* parent = nullptr);
+
+    QPushButton* SpeedButton0;        // X
+    QList<QRadioButton*> Opcoes;      // in the order given
+    QPushButton* SpeedButton1;        // OK
+
+    void SpeedButton1Click();
+    // The screens the menu opened that are still open.
+    QList<QWidget*> TelasAbertas() const;
+    // Closing the menu also frees the screens it opened.
+    bool FecharTelasAoFechar = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QList<OpcaoMenu> itens_;
+    QList<QPointer<QWidget>> abertas_;
+};
+
+} // namespace orlavo::closing

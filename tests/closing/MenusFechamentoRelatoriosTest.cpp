@@ -1,0 +1,94 @@
+// The closing and reports menus: options by module, placement of the opened
+// screen in the work area, "Acesso negado!", and freeing what they opened.
+#include "closing/MenusFechamentoRelatorios.h"
+#include "shell/Comum.h"
+#include "shell/Telas.h"
+#include "support/QtTestApp.h"
+#include "support/ScriptedMessages.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using namespace orlavo::closing;
+using namespace orlavo::test;
+
+namespace {
+
+class MenusTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qtApp();
+        painelDono = std::make_unique<QWidget>();
+        painelDono->resize(900, 700);
+        for (const char* classe : {"TBaixaPedidosForm1", "TComissaoRepresentantesTovaldineForm1", "TRelatComissoesForm1",
+                                   "TBalancoAtendentesForm1", "TMenuRelatProdutosTovaldineForm1"})
+            telas::RegistrarFabrica(classe, [this](QWidget* p) {
+                auto* w = new QWidget(p);
+                w->resize(400, 300);
+                ++criadas;
+                return w;
+            });
+        shell::ModulosUsuario.clear();
+    }
+    void TearDown() override { shell::ModulosUsuario.clear(); }
+
+    std::unique_ptr<QWidget> painelDono;
+    QWidget* painel() { return painelDono.get(); }
+    int criadas = 0;
+    ScriptedMessages msgs;
+};
+
+TEST_F(MenusTeste, FechamentoHabilitaPorModuloEPosicionaAbaixo)
+{
+    shell::ModulosUsuario = QStringList{"Comissão de Representantes"};
+    auto* menu = new TMenuFechamentoTovaldineForm1(painel());
+    menu->resize(330, 150);
+    EXPECT_FALSE(menu->Opcoes[0]->isEnabled());   // Baixa de Pedidos
+    ASSERT_TRUE(menu->Opcoes[1]->isEnabled());
+    menu->SpeedButton1Click();                     // nothing ticked
+    EXPECT_EQ(criadas, 0);
+    menu->Opcoes[1]->setChecked(true);
+    menu->SpeedButton1Click();
+    ASSERT_EQ(menu->TelasAbertas().size(), 1);
+    QWidget* tela = menu->TelasAbertas()[0];
+    EXPECT_EQ(tela->pos(), QPoint(15, 180));
+    EXPECT_EQ(tela->height(), 505);
+    EXPECT_FALSE(menu->isEnabled());
+    delete tela;
+    EXPECT_TRUE(menu->isEnabled());
+    delete menu;
+}
+
+TEST_F(MenusTeste, RelatoriosNegaProdutosSemModuloEAbreComissoesAoLado)
+{
+    auto* menu = new TMenuRelatoriosTovaldineForm1(painel());
+    menu->move(15, 15);
+    menu->resize(330, 260);
+    ASSERT_EQ(menu->Opcoes.size(), 7);
+    menu->Opcoes[0]->setChecked(true);
+    menu->SpeedButton1Click();
+    EXPECT_EQ(msgs.last(), "Acesso negado!");
+    EXPECT_EQ(criadas, 0);
+    menu->Opcoes[6]->setChecked(true);
+    menu->SpeedButton1Click();
+    ASSERT_EQ(menu->TelasAbertas().size(), 1);
+    EXPECT_EQ(menu->TelasAbertas()[0]->pos(), QPoint(330 + 25, 15));
+    // A report not built yet says so.
+    delete menu->TelasAbertas()[0];
+    menu->Opcoes[3]->setChecked(true);
+    menu->SpeedButton1Click();
+    EXPECT_EQ(msgs.last(), "Esta tela ainda não está disponível.\n\nRelatório de Clientes em Débito");
+    // Closing the menu frees the screen it still has open.
+    menu->Opcoes[5]->setChecked(true);
+    menu->SpeedButton1Click();
+    QPointer<QWidget> aberta = menu->TelasAbertas().value(0);
+    ASSERT_TRUE(aberta);
+    menu->close();
+    EXPECT_FALSE(aberta);
+    delete menu;
+}
+
+} // namespace
