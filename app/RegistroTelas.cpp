@@ -1,6 +1,7 @@
 #include "app/RegistroTelas.h"
 
 #include "closing/MenusFechamentoRelatorios.h"
+#include "collection/RegistroTelasMensagens.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -11,6 +12,7 @@ void RegistrarTelas()
     // Each subsystem's screens are added here as they are built.
     shell::RegistrarTelasCadastros();
     closing::RegistrarTelasFechamento();
+    cobranca::RegistrarTelasMensagens();
 }
 
 } // namespace orlavo

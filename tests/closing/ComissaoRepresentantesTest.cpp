@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include "shell/ImpressaoQString.h"
 #include <gtest/gtest.h>
 
 using namespace orlavo;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QComboBox>
+#include "shell/ImpressaoQString.h"
 #include <gtest/gtest.h>
 
 using namespace orlavo;
