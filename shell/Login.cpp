@@ -16,10 +16,12 @@ std::optional<UsuarioPermissoes> ConferirLogin(db::Connection& conexao, const QS
     q.SQL().Add("USUARIO = :Par0");
     q.ParamByName("Par0").AsString(usuario);
     q.Open();
+    bool conferido = false;
     for (q.First(); !q.Eof(); q.Next()) {
         // The name must match exactly, letter case included.
         if (q.FieldByName("USUARIO").AsString() != usuario) continue;
         const QString armazenado = q.FieldByName("SENHA").AsString();
+        conferido = true;
         if (!ConferirSenha(senha, armazenado)) continue;
         UsuarioPermissoes u;
         u.id = q.FieldByName("ID").AsInteger();
@@ -37,6 +39,9 @@ std::optional<UsuarioPermissoes> ConferirLogin(db::Connection& conexao, const QS
         }
         return u;
     }
+    // An unknown user takes as long as a wrong password.
+    if (!conferido)
+        ConferirSenhaDeNinguem(senha);
     return std::nullopt;
 }
 
