@@ -109,26 +109,73 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
         }
     }
 
+    // The registration date: blank takes today; anything else must be a real
+    // date, so that an impossible one ("31/02") is never stored as NULL.
     const QString hojeTexto = regional::formatDate(hoje());
-    const QString status = t.Status.trimmed();
-    int cod = 0;
+    const QString dataCadastroTexto = caixaVazia(t.DataCadastro) ? hojeTexto : t.DataCadastro;
+    const QDate dataCadastro = regional::parseDate(dataCadastroTexto);
+    if (!dataCadastro.isValid()) {
+        ShowMessage("'" + dataCadastroTexto.trimmed() + QStringLiteral("' não é uma data válida!"));
+        return std::nullopt;
+    }
 
-    // 5: the history line of an existing customer, appended at once.
+    const QString status = t.Status.trimmed();
+
+    // 5: the history line of an existing customer, asked before anything is written.
+    QString linhaHistorico;
     if (!t.InclusaoCliente) {
-        cod = t.CodClienteAtual;
         const bool inativacao = status.isEmpty() || status == Inativo;
         const auto resposta = pedirHistorico_ ? pedirHistorico_(inativacao) : std::nullopt;
         if (!resposta || resposta->trimmed().isEmpty())
             return std::nullopt;
-        const QString linha = inativacao
+        linhaHistorico = inativacao
             ? "INATIVADO POR: " + shell::UsuarioLogado + Barra + *resposta + Barra + "EM " + hojeTexto
             : "ALTERAÇÃO CADASTRAL POR: " + shell::UsuarioLogado + "   |   INFORMADO POR " + *resposta + Barra
                   + "EM " + hojeTexto;
+    }
+
+    // Every write of the customer runs in one transaction: a failure leaves
+    // neither the customer nor any of its rows. Vesk's copies read the
+    // committed rows afterwards.
+    std::optional<QString> inativoDesde;
+    int cod = 0;
+    try {
+        conn_.StartTransaction();
+        cod = gravarNaTransacao(t, linhaHistorico, dataCadastro, inativoDesde);
+        conn_.Commit();
+    } catch (...) {
+        if (conn_.InTransaction())
+            conn_.Rollback();
+        throw;
+    }
+    t.DataCadastro = dataCadastroTexto;
+    if (inativoDesde)
+        t.InativoDesde = *inativoDesde;
+
+    // 9: Vesk's copies; each failure is shown by the copy and storing stands.
+    if (vesk_) {
+        vesk_->EnviarClienteVesk(cod);
+        if (!t.InclusaoCliente && t.PaginaAberta == PaginaCliente::EndEntrega)
+            vesk_->EnviarEnderecoEntregaVesk(cod);
+    }
+
+    ShowMessage(QStringLiteral("Gravação realizada com sucesso!"));
+    return cod;
+}
+
+int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linhaHistorico, const QDate& dataCadastro,
+                                       std::optional<QString>& inativoDesde)
+{
+    const QString status = t.Status.trimmed();
+    int cod = 0;
+    if (!t.InclusaoCliente) {
+        cod = t.CodClienteAtual;
         executar(conn_, "INSERT INTO CadClientesHistorico (CODCLIENTE, HISTORICO) VALUES (:Par0, :Par1)",
-                 {cod, linha});
+                 {cod, linhaHistorico});
     }
 
     // 6: the customer row.
+    const bool temCpf = !caixaVazia(t.Cpf), temCnpj = !caixaVazia(t.Cnpj);
     const bool estrangeiro = t.UF_NF.trimmed().toUpper() == u"EX";
     std::optional<QString> cpfCnpj;
     QString tipo = QStringLiteral("J");
@@ -187,19 +234,15 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
     // 8: inactivity date, recorded once.
     if (status != Inativo) {
         apagar(conn_, "CadClientesStatusDT", cod);
-        t.InativoDesde.clear();
+        inativoDesde = QString();
     } else if (!existe(conn_, "CadClientesStatusDT", cod)) {
         db::Query ins(&conn_);
         ins.SQL().Add("INSERT INTO CadClientesStatusDT (CODCLIENTE, DTINATIVO) VALUES (:Par0, :Par1)");
         ins.Params(0).AsInteger(cod);
         ins.Params(1).AsDate(hoje());
         ins.ExecSQL();
-        t.InativoDesde = "Inativo desde: " + hojeTexto;
+        inativoDesde = "Inativo desde: " + regional::formatDate(hoje());
     }
-
-    // 9: Vesk's copy; its failure is shown by the copy and storing goes on.
-    if (vesk_)
-        vesk_->EnviarClienteVesk(cod);
 
     // 10: status.
     if (!t.Status.isEmpty()) {
@@ -209,36 +252,35 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
             executar(conn_, "INSERT INTO CadClientesStatus (CODCLIENTE, STATUS) VALUES (:Par0, :Par1)", {cod, t.Status});
     }
 
-    // 11: registration date.
-    if (caixaVazia(t.DataCadastro))
-        t.DataCadastro = hojeTexto;
-    const QDate dataCadastro = regional::parseDate(t.DataCadastro);
+    // 11: registration date (checked before the transaction).
     {
         db::Query dt(&conn_);
         dt.SQL().Add("SELECT DTCADASTRO FROM CadClientesDtCad WHERE CODCLIENTE = :Par0");
         dt.Params(0).AsInteger(cod);
         dt.Open();
-        if (dt.IsEmpty()) {
+        if (dt.IsEmpty())
             executar(conn_, "INSERT INTO CadClientesDtCad (CODCLIENTE, DTCADASTRO) VALUES (:Par0, :Par1)",
-                     {cod, dataCadastro.isValid() ? db::Value(dataCadastro) : db::Value()});
-        } else if (regional::formatDate(dt.FieldByName("DTCADASTRO").AsDate()) != t.DataCadastro) {
+                     {cod, dataCadastro});
+        else if (dt.FieldByName("DTCADASTRO").IsNull() || dt.FieldByName("DTCADASTRO").AsDate() != dataCadastro)
             executar(conn_, "UPDATE CadClientesDtCad SET DTCADASTRO = :Par0 WHERE CODCLIENTE = :Par1",
-                     {dataCadastro.isValid() ? db::Value(dataCadastro) : db::Value(), cod});
-        }
+                     {dataCadastro, cod});
     }
 
     // 12: the open page of an existing customer.
     if (!t.InclusaoCliente && t.PaginaAberta == PaginaCliente::EndEntrega) {
         const auto& e = t.Entrega;
-        db::Value doc;
-        if (!caixaVazia(e.Cpf)) doc = e.Cpf;
-        if (!caixaVazia(e.Cnpj)) doc = e.Cnpj;
-        const std::vector<std::pair<QString, db::Value>> cols = {
-            {"CPF_CNPJ", doc}, {"UF", e.UF}, {"CEP", e.CEP}, {"ENDERECO", e.Endereco}, {"NUMERO", e.Numero},
+        std::vector<std::pair<QString, db::Value>> cols = {
+            {"UF", e.UF}, {"CEP", e.CEP}, {"ENDERECO", e.Endereco}, {"NUMERO", e.Numero},
             {"COMPLEMENTO", e.Complemento}, {"BAIRRO", e.Bairro}, {"CIDADE", e.Cidade},
             {"CODMUNICIPIO", codigoMunicipio(e.CodMunicipio)}, {"DDD1", e.DDD1}, {"FONE1", e.Fone1},
             {"RAMAL1", e.Ramal1}, {"DDD2", e.DDD2}, {"FONE2", e.Fone2}, {"RAMAL2", e.Ramal2},
             {"DDDFAX", e.DDDFax}, {"FAX", e.Fax}, {"RAMALFAX", e.RamalFax}};
+        // The receiver's CPF, then its CNPJ when typed (the CNPJ wins); with
+        // neither box filled the stored document stays.
+        if (!caixaVazia(e.Cnpj))
+            cols.insert(cols.begin(), {"CPF_CNPJ", e.Cnpj});
+        else if (!caixaVazia(e.Cpf))
+            cols.insert(cols.begin(), {"CPF_CNPJ", e.Cpf});
         QStringList nomes, sets, marcas;
         std::vector<db::Value> valores;
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -254,8 +296,6 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
         else
             executar(conn_, "INSERT INTO CadClientesEnt (" + nomes.join(", ") + ", CODCLIENTE) VALUES ("
                                 + marcas.join(", ") + ", " + pc + ")", valores);
-        if (vesk_)
-            vesk_->EnviarEnderecoEntregaVesk(cod);
     } else if (!t.InclusaoCliente && t.PaginaAberta == PaginaCliente::Parametrizacoes) {
         if (!existe(conn_, "CadClientesLemb", cod))
             executar(conn_, "INSERT INTO CadClientesLemb (CODCLIENTE) VALUES (:Par0)", {cod});
@@ -280,8 +320,6 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
         else
             executar(conn_, "INSERT INTO CadClientesOK (CODCLIENTE, CADASTROOK) VALUES (:Par0, :Par1)", {cod, t.CadastroOK});
     }
-
-    ShowMessage(QStringLiteral("Gravação realizada com sucesso!"));
     return cod;
 }
 

@@ -2,7 +2,8 @@
 // Storing and deleting a customer of the customer register: the fixed order of
 // checks and writes over CadClientes and its satellites, the history line, the
 // inactivity date, the registration date, and the copy into Vesk's database.
-// Each write commits on its own, as the register posts row by row.
+// Storing writes the customer and its rows in one transaction; the copies into
+// Vesk's database run after the commit.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -74,7 +75,8 @@ public:
                     QDate hoje = QDate());
 
     // "Gravar": returns the stored customer's code, or nullopt when a check
-    // stopped it (its message shown). Database failures raise.
+    // stopped it (its message shown). Database failures roll the whole
+    // storing back and raise.
     std::optional<int> Gravar(TelaCliente& tela);
 
     // "Excluir": after confirmation, deletes the customer and its satellites
@@ -84,6 +86,8 @@ public:
 private:
     QDate hoje() const { return hoje_.isValid() ? hoje_ : QDate::currentDate(); }
     void auditar(const QString& operacao);
+    int gravarNaTransacao(const TelaCliente& t, const QString& linhaHistorico, const QDate& dataCadastro,
+                          std::optional<QString>& inativoDesde);
 
     db::Connection& conn_;
     ExportadorVesk* vesk_;

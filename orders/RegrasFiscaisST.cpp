@@ -199,7 +199,24 @@ QString CadastroRegrasFiscais::validar(const EntradaRegraFiscal& e, std::optiona
             return QStringLiteral("Fim da vigencia anterior ao inicio.");
     }
 
-    // Another active rule with the same criteria whose validity overlaps.
+    if (const auto id = regraSobreposta(e, idAtual, inicio, fim)) {
+        if (idConflito) *idConflito = *id;
+        return mensagemSobreposicao(*id);
+    }
+    return {};
+}
+
+QString CadastroRegrasFiscais::mensagemSobreposicao(int id)
+{
+    return QStringLiteral("Ja existe uma regra fiscal ativa com os mesmos criterios e vigencia sobreposta.")
+        + QStringLiteral("\n\nRegra existente: ") + QString::number(id);
+}
+
+// Another active rule with the same criteria whose validity overlaps; the
+// first by ID.
+std::optional<int> CadastroRegrasFiscais::regraSobreposta(const EntradaRegraFiscal& e, std::optional<int> idAtual,
+                                                          const QDate& inicio, const QDate& fim)
+{
     db::Query q(conn_);
     q.SQL().Add("SELECT ID FROM REGRASFISCAISST");
     q.SQL().Add("WHERE ATIVO = 1");
@@ -230,13 +247,9 @@ QString CadastroRegrasFiscais::validar(const EntradaRegraFiscal& e, std::optiona
     if (!ind.isNull())
         q.Params(9).SetValue(ind);
     q.Open();
-    if (!q.IsEmpty()) {
-        const int id = q.FieldByName("ID").AsInteger();
-        if (idConflito) *idConflito = id;
-        return QStringLiteral("Ja existe uma regra fiscal ativa com os mesmos criterios e vigencia sobreposta.")
-            + QStringLiteral("\n\nRegra existente: ") + QString::number(id);
-    }
-    return {};
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.FieldByName("ID").AsInteger();
 }
 
 int CadastroRegrasFiscais::gravar(const EntradaRegraFiscal& e, std::optional<int> idAtual)
@@ -260,6 +273,27 @@ int CadastroRegrasFiscais::gravar(const EntradaRegraFiscal& e, std::optional<int
             throw std::runtime_error("Fim da vigencia anterior ao inicio.");
     }
 
+    // The overlap check, the new ID and the write run in one transaction, so
+    // that the check sees the table the row is written into.
+    conn_->StartTransaction();
+    try {
+        const int id = gravarNaTransacao(e, idAtual, {icms, icmsST, iva, deducao}, inicio, fim);
+        conn_->Commit();
+        return id;
+    } catch (...) {
+        if (conn_->InTransaction())
+            conn_->Rollback();
+        throw;
+    }
+}
+
+int CadastroRegrasFiscais::gravarNaTransacao(const EntradaRegraFiscal& e, std::optional<int> idAtual,
+                                             const std::array<db::Value, 4>& taxas, const QDate& inicio,
+                                             const QDate& fim)
+{
+    if (const auto conflito = regraSobreposta(e, idAtual, inicio, fim))
+        throw std::runtime_error(mensagemSobreposicao(*conflito).toStdString());
+    const auto& [icms, icmsST, iva, deducao] = taxas;
     int id = 0;
     db::Query q(conn_);
     if (!idAtual) {
@@ -305,6 +339,9 @@ int CadastroRegrasFiscais::gravar(const EntradaRegraFiscal& e, std::optional<int
     q.Params(19).AsInteger(e.Ativo ? 1 : 0);
     q.Params(20).AsInteger(id);
     q.ExecSQL();
+    // An update that finds no row (the rule vanished meanwhile) stored nothing.
+    if (q.RowsAffected() != 1)
+        throw std::runtime_error("Registro fiscal nao encontrado.");
     return id;
 }
 

@@ -5,10 +5,13 @@
 // Rules are never deleted, only deactivated.
 #include "platform/Currency.h"
 
+#include "db/Value.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace orlavo::db { class Connection; }
@@ -76,12 +79,20 @@ public:
     QString validar(const EntradaRegraFiscal& e, std::optional<int> idAtual, int* idConflito = nullptr);
 
     // Stores a new rule (idAtual nullopt) or the shown one; returns its ID.
-    // Raises with the failure's message ("Valor invalido no campo ICMS." ...).
+    // Raises with the failure's message ("Valor invalido no campo ICMS." ...,
+    // an overlap found again while writing, "Registro fiscal nao encontrado."
+    // when the shown rule is gone); a failure writes nothing.
     int gravar(const EntradaRegraFiscal& e, std::optional<int> idAtual);
 
     void desativar(int id);
 
 private:
+    static QString mensagemSobreposicao(int id);
+    std::optional<int> regraSobreposta(const EntradaRegraFiscal& e, std::optional<int> idAtual, const QDate& inicio,
+                                       const QDate& fim);
+    int gravarNaTransacao(const EntradaRegraFiscal& e, std::optional<int> idAtual,
+                          const std::array<db::Value, 4>& taxas, const QDate& inicio, const QDate& fim);
+
     db::Connection* conn_;
 };
 

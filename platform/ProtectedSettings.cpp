@@ -6,9 +6,76 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
+
 namespace orlavo {
 namespace {
 QString gPath;
+
+// A value the INI line cannot hold as it is (leading or trailing blanks, line
+// breaks or other control characters, or a leading quote) is written between
+// quotes with backslash escapes, so that it reads back exactly as set.
+bool precisaAspas(const QString& v)
+{
+    if (v != v.trimmed() || v.startsWith(u'"'))
+        return true;
+    for (QChar ch : v)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+QString codificar(const QString& v)
+{
+    if (!precisaAspas(v))
+        return v;
+    QString out = QStringLiteral("\"");
+    for (QChar ch : v) {
+        switch (ch.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+                out += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                out += ch;
+        }
+    }
+    return out + u'"';
+}
+
+QString decodificar(const QString& v)
+{
+    if (v.size() < 2 || !v.startsWith(u'"') || !v.endsWith(u'"'))
+        return v;
+    const QString corpo = v.mid(1, v.size() - 2);
+    QString out;
+    for (qsizetype i = 0; i < corpo.size(); ++i) {
+        const QChar ch = corpo[i];
+        if (ch != u'\\' || i + 1 >= corpo.size()) {
+            out += ch;
+            continue;
+        }
+        const QChar e = corpo[++i];
+        if (e == u'n') out += u'\n';
+        else if (e == u'r') out += u'\r';
+        else if (e == u't') out += u'\t';
+        else if (e == u'\\' || e == u'"') out += e;
+        else if (e == u'x' && i + 2 < corpo.size() && std::isxdigit(static_cast<unsigned char>(corpo[i + 1].toLatin1()))
+                 && std::isxdigit(static_cast<unsigned char>(corpo[i + 2].toLatin1()))) {
+            out += QChar(corpo.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            // Not an escape this file writes: kept as typed.
+            out += u'\\';
+            out += e;
+        }
+    }
+    return out;
+}
 
 bool ownerOnly(const QString& path)
 {
@@ -31,7 +98,7 @@ QString ProtectedSettings::get(const QString& key, const QString& def)
     const QString path = filePath();
     if (QFile::exists(path) && ownerOnly(path)) {
         IniFile ini(path);
-        if (ini.hasKey("Secrets", key)) return ini.readString("Secrets", key);
+        if (ini.hasKey("Secrets", key)) return decodificar(ini.readString("Secrets", key));
     }
     return def;
 }
@@ -46,7 +113,7 @@ bool ProtectedSettings::set(const QString& key, const QString& value)
     }
     if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
     IniFile ini(path);
-    ini.writeString("Secrets", key, value);
+    ini.writeString("Secrets", key, codificar(value));
     return ini.save();
 }
 

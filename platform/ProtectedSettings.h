@@ -4,6 +4,10 @@
 // (ORLAVO_<KEY>, upper-cased) or from the [Secrets] section of
 // "orlavo-secrets.ini" in the install root, a file that must be readable by
 // its owner only (a file others can read is ignored). Values are never logged.
+// A value with leading or trailing blanks, line breaks or other control
+// characters, or a leading quote, is kept in the file between double quotes
+// with backslash escapes (\n, \r, \t, \\, \", \xHH); every value reads back
+// exactly as it was set.
 #include <QString>
 
 namespace orlavo {

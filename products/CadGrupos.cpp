@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,11 +24,9 @@ namespace orlavo::produtos {
 
 namespace {
 
-QLineEdit* caixa(QWidget* pai, int maximo = 0)
+// Every typed character turns to upper case.
+void maiusculasAoDigitar(QLineEdit* e)
 {
-    auto* e = new QLineEdit(pai);
-    if (maximo > 0)
-        e->setMaxLength(maximo);
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         if (t != t.toUpper()) {
             const int pos = e->cursorPosition();
@@ -35,8 +34,36 @@ QLineEdit* caixa(QWidget* pai, int maximo = 0)
             e->setCursorPosition(pos);
         }
     });
+}
+
+QLineEdit* caixa(QWidget* pai, int maximo = 0)
+{
+    auto* e = new QLineEdit(pai);
+    if (maximo > 0)
+        e->setMaxLength(maximo);
+    maiusculasAoDigitar(e);
     return e;
 }
+
+// Grid cells edited in place take upper case as the boxes do.
+class DelegadoMaiusculas final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(editor))
+            maiusculasAoDigitar(e);
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(editor))
+            modelo->setData(indice, e->text().toUpper(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+};
 
 QPushButton* botao(const QString& texto, QWidget* pai)
 {
@@ -153,6 +180,7 @@ TCadGruposManutForm1::TCadGruposManutForm1(db::Connection* conn, QWidget* parent
     grade_ = new QTableView(this);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->setItemDelegate(new DelegadoMaiusculas(grade_));
     layout->addWidget(grade_);
     auto* limpar = botao(QStringLiteral("Limpar Formulário"), this);
     auto* ok = botao(QStringLiteral("OK"), this);
@@ -333,6 +361,7 @@ TCadUnidadesForm1::TCadUnidadesForm1(db::Connection* conn, QWidget* parent)
     layout->addWidget(gravar);
     grade_ = new QTableView(this);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->setItemDelegate(new DelegadoMaiusculas(grade_));
     layout->addWidget(grade_);
     auto* excluir = botao(QStringLiteral("Excluir"), this);
     layout->addWidget(excluir);

@@ -126,8 +126,11 @@ void GravacaoProduto::gravarNaTransacao(const TelaProduto& t)
 
     // 3. Main row.
     // Edit mode edits the row of the current code (inserting it when gone);
-    // new mode refuses a code already used in the group.
-    if (alteracao && existeProduto(conn_, "CadProdutos", grupo, atual)) {
+    // new mode refuses a code already used in the group. When the current
+    // row is gone, a code that another product of the group holds is refused
+    // too: storing must never overwrite that other product.
+    const bool atualExiste = alteracao && existeProduto(conn_, "CadProdutos", grupo, atual);
+    if (alteracao && atualExiste) {
         if (codigo != atual) {
             // A changed code must be free in the group; the product's rows follow it.
             if (existeProduto(conn_, "CadProdutos", grupo, codigo))
@@ -148,7 +151,7 @@ void GravacaoProduto::gravarNaTransacao(const TelaProduto& t)
                 executar(conn_, "UPDATE CadProdutosLancTV SET CODPRODUTO = :Par0"
                                 " WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2", {codigo, grupo, atual});
         }
-    } else if (!alteracao && existeProduto(conn_, "CadProdutos", grupo, codigo)) {
+    } else if (existeProduto(conn_, "CadProdutos", grupo, codigo)) {
         falhar("código já cadastrado no grupo");
     }
     const db::Value qtdeAtual = numeroOuNulo(t.QtdeAtual);

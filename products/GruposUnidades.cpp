@@ -104,9 +104,16 @@ bool renomearGrupo(db::Connection& conn, const QString& antigoTexto, const QStri
     return true;
 }
 
+// The hidden group is no group the register lists, so nothing moves into it.
+bool grupoDeDestino(db::Connection& conn, const QString& codGrupo)
+{
+    const QString codigo = codGrupo.trimmed();
+    return !codigo.isEmpty() && codigo.toUpper() != GrupoOculto && grupoExiste(conn, codigo);
+}
+
 QString validarGrupoTransferencia(db::Connection& conn, const QString& codGrupo)
 {
-    if (!grupoExiste(conn, codGrupo))
+    if (!grupoDeDestino(conn, codGrupo))
         return QStringLiteral("Não existe nenhum grupo com este código!");
     return {};
 }
@@ -115,7 +122,7 @@ int transferirProdutos(db::Connection& conn, const QString& origemTexto, const Q
                        const QStringList& codigos)
 {
     const QString origem = origemTexto.trimmed(), destino = destinoTexto.trimmed();
-    if (destino.isEmpty() || !grupoExiste(conn, destino))
+    if (!grupoDeDestino(conn, destino))
         return 0;
     int movidos = 0;
     for (const QString& codigoTexto : codigos) {

@@ -29,13 +29,14 @@ QStringList localizarGrupos(db::Connection& conn, const QString& prefixo);
 // was done. A failure rolls the whole rename back and raises.
 bool renomearGrupo(db::Connection& conn, const QString& antigo, const QString& novo, const QString& novoNome);
 
-// Transfer dialog: the message when the target group does not exist, else empty.
+// Transfer dialog: the message when the target group does not exist or is the
+// hidden "R$", else empty.
 QString validarGrupoTransferencia(db::Connection& conn, const QString& codGrupo);
 
 // Transfer of the marked products of group `origem` to group `destino`, each
 // product with its satellite rows in one transaction of its own. A code that
 // already exists in the target group is refused with its message and the
-// others go on; a target group that does not exist changes nothing. Returns
+// others go on; a target group that does not exist (or "R$") changes nothing. Returns
 // how many products were moved.
 int transferirProdutos(db::Connection& conn, const QString& origem, const QString& destino,
                        const QStringList& codigos);

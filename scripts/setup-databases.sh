@@ -26,6 +26,14 @@ if [ -e /tmp/firebird ] && [ ! -w /tmp/firebird ] && [ -z "${FIREBIRD_LOCK:-}" ]
   mkdir -p "$FIREBIRD_LOCK"
 fi
 
+# The database password is a protected setting, never built into the program:
+# the sample installation gets one in orlavo-secrets.ini (owner-only), either
+# $ORLAVO_SAMPLE_DB_PASSWORD or a random one (the embedded engine does not
+# check it). A password already there is kept.
+sample_password="${ORLAVO_SAMPLE_DB_PASSWORD:-$(head -c 18 /dev/urandom | base64 | tr -d '/+=')}"
+printf '%s\n' "$sample_password" | "$tool" secret DbPassword
+unset sample_password
+
 main_db="$ORLAVO_ROOT/DadosFB/ORLAVO.FDB"
 vesk_db="$ORLAVO_VESK_ROOT/Dados/VESK80.FDB"
 # The delivery-list connection names the bare file "ListaEntregas.FDB": with

@@ -148,9 +148,12 @@ private:
 
 bool arquivoSecreto(const QString& remoto)
 {
-    // Private keys and key stores are readable by their owner only.
+    // Keys, key stores, certificates and their requests are readable by their owner only.
     const QString n = remoto.toLower();
-    return n.endsWith(".key") || n.endsWith(".pfx");
+    for (const char* ext : {".key", ".pfx", ".p12", ".pem", ".crt", ".cer", ".csr"})
+        if (n.endsWith(QLatin1String(ext)))
+            return true;
+    return false;
 }
 
 bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, Resumos& resumos)
@@ -173,7 +176,8 @@ bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, R
     const QString base = baseArquivos();
     if (base.isEmpty()) return falhar(QStringLiteral("O endereço dos arquivos do Orlavo não está configurado."));
 
-    const RespostaDownload r = BaixarHttps(urlDe(base, remoto), temporario, nullptr);
+    const bool secreto = arquivoSecreto(remoto);
+    const RespostaDownload r = BaixarHttps(urlDe(base, remoto), temporario, nullptr, secreto);
     if (!r.erro.isEmpty()) return falhar(r.erro);
     if (r.status != 200) return falhar(QString::asprintf("HTTP %d: %s", r.status, r.textoStatus.toUtf8().constData()));
 
@@ -192,8 +196,7 @@ bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, R
     // Written through to the disk before it takes the local file's place.
     ::fsync(baixado.handle());
     baixado.close();
-    if (arquivoSecreto(remoto)) QFile::setPermissions(temporario, QFile::ReadOwner | QFile::WriteOwner);
-    else if (remoto.endsWith(".exe", Qt::CaseInsensitive))
+    if (!secreto && remoto.endsWith(".exe", Qt::CaseInsensitive))
         QFile::setPermissions(temporario, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 

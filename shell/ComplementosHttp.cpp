@@ -63,7 +63,7 @@ QString textoPadrao(int status)
 
 } // namespace
 
-RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteArray* corpo)
+RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteArray* corpo, bool somenteDono)
 {
     static std::once_flag iniciado;
     std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -82,7 +82,12 @@ RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteAr
     Recepcao rec;
     QFile destino(arquivo);
     if (!arquivo.isEmpty()) {
-        if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // A key or certificate is created readable by its owner only, before
+        // any byte of it is written (a new file, so no other holder exists).
+        const bool aberto = somenteDono
+            ? destino.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            : destino.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!aberto) {
             resposta.erro = destino.errorString();
             return resposta;
         }

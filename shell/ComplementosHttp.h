@@ -13,7 +13,9 @@ struct RespostaDownload {
 };
 
 // Writes the body into `arquivo` (created anew) when given, else into `corpo`.
+// With `somenteDono` the file must not exist yet and is created readable and
+// writable by its owner only before anything is written into it.
 // Trusted authorities: the setting "ComplementosCA" (a PEM file) or the system's.
-RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteArray* corpo);
+RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteArray* corpo, bool somenteDono = false);
 
 } // namespace orlavo::shell

@@ -16,10 +16,12 @@ std::optional<UsuarioPermissoes> ConferirLogin(db::Connection& conexao, const QS
     q.SQL().Add("USUARIO = :Par0");
     q.ParamByName("Par0").AsString(usuario);
     q.Open();
+    bool conferido = false;
     for (q.First(); !q.Eof(); q.Next()) {
         // The name must match exactly, letter case included.
         if (q.FieldByName("USUARIO").AsString() != usuario) continue;
         const QString armazenado = q.FieldByName("SENHA").AsString();
+        conferido = true;
         if (!ConferirSenha(senha, armazenado)) continue;
         UsuarioPermissoes u;
         u.id = q.FieldByName("ID").AsInteger();
@@ -28,15 +30,26 @@ std::optional<UsuarioPermissoes> ConferirLogin(db::Connection& conexao, const QS
         u.altEstoque = q.FieldByName("ALTESTOQUE").AsString();
         u.idDistribuidora = q.FieldByName("IDDISTRIBUIDORA").IsNull() ? 0 : q.FieldByName("IDDISTRIBUIDORA").AsInteger();
         if (!EhDigestSenha(armazenado)) {
-            // A row from before digests: store the digest in its place.
-            db::Query up(&conexao);
-            up.SQL().Add("UPDATE Permissoes SET SENHA = :Par0 WHERE ID = :Par1");
-            up.ParamByName("Par0").AsString(GerarDigestSenha(senha));
-            up.ParamByName("Par1").AsInteger(u.id);
-            up.ExecSQL();
+            // A row from before digests: store the digest in its place (left
+            // for the next login when no digest can be made now).
+            QString digest;
+            try {
+                digest = GerarDigestSenha(senha);
+            } catch (const std::exception&) {
+            }
+            if (!digest.isEmpty()) {
+                db::Query up(&conexao);
+                up.SQL().Add("UPDATE Permissoes SET SENHA = :Par0 WHERE ID = :Par1");
+                up.ParamByName("Par0").AsString(digest);
+                up.ParamByName("Par1").AsInteger(u.id);
+                up.ExecSQL();
+            }
         }
         return u;
     }
+    // An unknown user takes as long as a wrong password.
+    if (!conferido)
+        ConferirSenhaDeNinguem(senha);
     return std::nullopt;
 }
 

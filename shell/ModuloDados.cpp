@@ -46,7 +46,9 @@ QString causa(const std::exception& e)
 } // namespace
 
 QString UsuarioBanco() { return ProtectedSettings::get("DbUser", "SYSDBA"); }
-QString SenhaBanco() { return ProtectedSettings::get("DbPassword", "masterkey"); }
+// No password is built in: without the setting the connection goes without
+// one (the embedded engine does not check it, a server refuses it).
+QString SenhaBanco() { return ProtectedSettings::get("DbPassword"); }
 
 QString ArquivoConfiguracaoOrlavo() { return paths::map("C:\\Orlavo\\ConnectionDefs_Orlavo.ini"); }
 

@@ -189,7 +189,8 @@ private:
 void MostrarTextoMemo(db::Dataset& ds, const QString& campo);
 
 // The database user and password of every Firebird connection (protected
-// settings "DbUser" and "DbPassword").
+// settings "DbUser", default "SYSDBA", and "DbPassword", empty when unset:
+// the program has no password of its own).
 QString UsuarioBanco();
 QString SenhaBanco();
 

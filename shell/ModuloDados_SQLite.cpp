@@ -127,6 +127,76 @@ void TMD_SQLite::DescartarSeLayoutAntigo(const QString& tabela)
     if (obsoleta) Executar("DROP TABLE IF EXISTS " + tabela);
 }
 
+bool TMD_SQLite::ColunaDaChave(const QString& tabela, const QString& coluna)
+{
+    db::Query q(FDConnection1.get());
+    comandoAtual_ = "PRAGMA table_info(" + tabela + ")";
+    q.SQL().SetText(comandoAtual_);
+    q.Open();
+    bool chave = false;
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("name").AsString().compare(coluna, Qt::CaseInsensitive) == 0)
+            chave = q.FieldByName("pk").AsInteger() > 0;
+    q.Close();
+    if (chave)
+        return true;
+    // A column named by an index (a UNIQUE constraint among them) cannot be dropped either.
+    db::Query indices(FDConnection1.get());
+    comandoAtual_ = "PRAGMA index_list(" + tabela + ")";
+    indices.SQL().SetText(comandoAtual_);
+    indices.Open();
+    QStringList nomes;
+    for (indices.First(); !indices.Eof(); indices.Next())
+        nomes << indices.FieldByName("name").AsString();
+    indices.Close();
+    for (const QString& indice : nomes) {
+        db::Query info(FDConnection1.get());
+        comandoAtual_ = "PRAGMA index_info(\"" + indice + "\")";
+        info.SQL().SetText(comandoAtual_);
+        info.Open();
+        for (info.First(); !info.Eof(); info.Next())
+            if (info.FieldByName("name").AsString().compare(coluna, Qt::CaseInsensitive) == 0)
+                chave = true;
+        info.Close();
+    }
+    return chave;
+}
+
+void TMD_SQLite::ReconstruirSemColuna(const QString& tabela, const QString& coluna)
+{
+    // The other columns keep their declared types and defaults.
+    db::Query q(FDConnection1.get());
+    comandoAtual_ = "PRAGMA table_info(" + tabela + ")";
+    q.SQL().SetText(comandoAtual_);
+    q.Open();
+    QStringList definicoes, nomes;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString nome = q.FieldByName("name").AsString();
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            continue;
+        QString def = "\"" + nome + "\" " + q.FieldByName("type").AsString();
+        if (!q.FieldByName("dflt_value").IsNull())
+            def += " DEFAULT " + q.FieldByName("dflt_value").AsString();
+        definicoes << def;
+        nomes << "\"" + nome + "\"";
+    }
+    q.Close();
+    const QString nova = tabela + "_Reconstruida";
+    FDConnection1->StartTransaction();
+    try {
+        Executar("DROP TABLE IF EXISTS " + nova);
+        Executar("CREATE TABLE " + nova + " (" + definicoes.join(", ") + ")");
+        Executar("INSERT INTO " + nova + " (" + nomes.join(", ") + ") SELECT " + nomes.join(", ") + " FROM " + tabela);
+        Executar("DROP TABLE " + tabela);
+        Executar("ALTER TABLE " + nova + " RENAME TO " + tabela);
+        FDConnection1->Commit();
+    } catch (...) {
+        if (FDConnection1->InTransaction())
+            FDConnection1->Rollback();
+        throw;
+    }
+}
+
 void TMD_SQLite::AdicionarColunas()
 {
     for (const local::AdicoesTabela& t : local::Adicoes()) {
@@ -135,7 +205,12 @@ void TMD_SQLite::AdicionarColunas()
         for (const local::Adicao& a : t.passos) {
             if (a.tipo == local::Adicao::RemoverIDPK) {
                 if (indiceColuna(colunas, "IDPK") > 0) {
-                    Executar("Alter Table " + t.tabela + " DROP IDPK");
+                    // SQLite cannot drop a key column: such a table is built
+                    // again without it, keeping its rows.
+                    if (ColunaDaChave(t.tabela, "IDPK"))
+                        ReconstruirSemColuna(t.tabela, "IDPK");
+                    else
+                        Executar("Alter Table " + t.tabela + " DROP IDPK");
                     colunas.removeAt(indiceColuna(colunas, "IDPK"));
                 }
                 continue;

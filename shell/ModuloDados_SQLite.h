@@ -57,6 +57,10 @@ private:
     void Executar(const QString& sql);
     void DescartarSeLayoutAntigo(const QString& tabela);
     void AdicionarColunas();
+    // True when the column belongs to the table's primary key or an index.
+    bool ColunaDaChave(const QString& tabela, const QString& coluna);
+    // Builds the table again without the column, its rows copied over.
+    void ReconstruirSemColuna(const QString& tabela, const QString& coluna);
 
     QString caminho_;
     QString comandoAtual_;   // the statement being built, shown on failure

@@ -172,6 +172,21 @@ bool TPermissoesAcesForm1::senhaEmUso(const QString& senha, int idIgnorado) cons
     return false;
 }
 
+namespace {
+
+// The digest of a new password; nothing is stored when it cannot be made.
+std::optional<QString> digestOuAviso(const QString& senha)
+{
+    try {
+        return GerarDigestSenha(senha);
+    } catch (const std::exception& e) {
+        messages().error(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void TPermissoesAcesForm1::GravarClick()
 {
     const QString usuario = Edit1->text(), senha = Edit2->text();
@@ -187,10 +202,12 @@ void TPermissoesAcesForm1::GravarClick()
         ShowMessage("Já existe um usuário cadastrado com esta senha!");
         return;
     }
+    const auto digest = digestOuAviso(senha);
+    if (!digest) return;
     if (idExistente >= 0 && qy_.Locate("ID", {db::Value(idExistente)})) qy_.Edit();
     else qy_.Append();
     qy_.FieldByName("USUARIO").AsString(usuario);
-    qy_.FieldByName("SENHA").AsString(GerarDigestSenha(senha));
+    qy_.FieldByName("SENHA").AsString(*digest);
     qy_.FieldByName("ADMINISTRADOR").AsString(ComboBox1->currentText());
     qy_.FieldByName("IDDISTRIBUIDORA").AsInteger(DBLookupComboBox1->currentData().toInt());
     qy_.Post();
@@ -212,8 +229,10 @@ void TPermissoesAcesForm1::TrocarSenhaClick()
         ShowMessage("Já existe um usuário cadastrado com esta senha!");
         return;
     }
+    const auto digest = digestOuAviso(*nova);
+    if (!digest) return;
     qy_.Edit();
-    qy_.FieldByName("SENHA").AsString(GerarDigestSenha(*nova));
+    qy_.FieldByName("SENHA").AsString(*digest);
     qy_.Post();
 }
 

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -120,6 +121,14 @@ QStyle::StandardPixmap iconePadrao(char16_t codigo, bool& conhecido)
     }
 }
 
+// The speed and bitmap buttons of the design are the program's push and tool
+// buttons; check boxes and radio buttons are buttons to Qt but get neither
+// icons nor the buttons' font.
+bool botaoDeComando(const QAbstractButton* b)
+{
+    return qobject_cast<const QPushButton*>(b) || qobject_cast<const QToolButton*>(b);
+}
+
 int media(const QColor& c) { return (c.red() + c.green() + c.blue()) / 3; }
 
 void setBackground(QWidget* w, const QColor& c)
@@ -180,7 +189,7 @@ void passoControle(QWidget* w)
         grid->verticalHeader()->setStyleSheet(header);
         grid->setShowGrid(true);
     }
-    if (auto* bt = qobject_cast<QAbstractButton*>(w)) {
+    if (auto* bt = qobject_cast<QAbstractButton*>(w); bt && botaoDeComando(bt)) {
         AplicarIconeBotao(bt);
         QFont f("Tahoma");
         f.setPointSize(8);
@@ -228,6 +237,8 @@ QIcon DesenharIcone(char16_t codigo)
 
 char16_t AplicarIconeBotao(QAbstractButton* botao)
 {
+    if (!botao || !botaoDeComando(botao))
+        return 0;
     const QString norm = NormalizarLegenda(botao->text());
     char16_t codigo = IconeDaLegenda(norm);
     if (!codigo && !botao->toolTip().trimmed().isEmpty())

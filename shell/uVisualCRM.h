@@ -34,8 +34,10 @@ char16_t IconeDaLegenda(const QString& legendaNormalizada);
 // the design's icon font is not available here); null for an unknown code.
 QIcon DesenharIcone(char16_t codigo);
 
-// The button step: icon from the caption (or hint), glyph on the right for
-// "AVANCAR"/"PROXIMO". Returns the code used, 0 when none.
+// The button step of push and tool buttons (the design's bitmap and speed
+// buttons): icon from the caption (or hint), glyph on the right for
+// "AVANCAR"/"PROXIMO". Returns the code used, 0 when none; check boxes and
+// radio buttons are left alone.
 char16_t AplicarIconeBotao(QAbstractButton* botao);
 
 } // namespace orlavo::visual

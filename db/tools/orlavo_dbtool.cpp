@@ -5,6 +5,10 @@
 //                                                  database when missing, then apply the scripts
 //   orlavo_dbtool apply  <database> <script>...   apply scripts to an existing database
 //   orlavo_dbtool sqlite <file> <script>...       the same on a SQLite file
+//   orlavo_dbtool secret <key>                     when the protected settings file
+//                                                  holds no <key> yet, stores the
+//                                                  line read from standard input
+//                                                  (the file is created owner-only)
 //
 // Options (before the command): --charset <name> (default WIN1254),
 // --schema-dir <dir> (default: the source tree's db/schema), --host <host>,
@@ -13,10 +17,12 @@
 // and DbPassword (the embedded engine does not check them).
 #include "db/Connection.h"
 #include "db/SchemaLoader.h"
+#include "platform/IniFile.h"
 #include "platform/ProtectedSettings.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 #include <cstdio>
 
 using namespace orlavo;
@@ -27,7 +33,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: orlavo_dbtool [--charset C] [--schema-dir D] [--host H] [--port N] "
-                 "create|apply|sqlite <database> <script>...\n");
+                 "create|apply|sqlite <database> <script>... | secret <key>\n");
     return 2;
 }
 
@@ -63,6 +69,21 @@ int main(int argc, char** argv)
         return usage();
     const QString command = args.takeFirst();
     const QString database = args.takeFirst();
+    if (command == u"secret") {
+        // The value comes on standard input, never on the command line.
+        if (IniFile(ProtectedSettings::filePath()).hasKey(QStringLiteral("Secrets"), database)) {
+            std::printf("%s: %s already set\n", qPrintable(ProtectedSettings::filePath()), qPrintable(database));
+            return 0;
+        }
+        QTextStream in(stdin);
+        const QString value = in.readLine();
+        if (!ProtectedSettings::set(database, value)) {
+            std::fprintf(stderr, "orlavo_dbtool: cannot write %s\n", qPrintable(ProtectedSettings::filePath()));
+            return 1;
+        }
+        std::printf("%s: %s written\n", qPrintable(ProtectedSettings::filePath()), qPrintable(database));
+        return 0;
+    }
     try {
         std::unique_ptr<db::Connection> conn;
         if (command == u"sqlite") {

@@ -177,7 +177,7 @@ void TBoletoWS::RegistrarFalha(const std::exception& e)
     DoLog(QStringLiteral("Header:"), logParanoico);
     DoLog(http.headers.join(QStringLiteral("\r\n")), logParanoico);
     DoLog(QStringLiteral("Cookies:"), logParanoico);
-    DoLog(http.cookies.join(QStringLiteral("\r\n")), logParanoico);
+    DoLog(ws::mascararCookies(http.cookies).join(QStringLiteral("\r\n")), logParanoico);
     DoLog(http.certificateFile, logParanoico);
     DoLog(http.privateKeyFile, logParanoico);
     DoLog(QStringLiteral("Body:"), logParanoico);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QUrl>
 
 #include <curl/curl.h>
 #include <openssl/bio.h>
@@ -10,6 +11,9 @@
 #include <openssl/pkcs12.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -246,6 +250,32 @@ size_t escreverCabecalho(char* ptr, size_t size, size_t nmemb, void* userdata)
     return size * nmemb;
 }
 
+// Plain HTTP is taken only to this machine (localhost, 127.0.0.0/8, ::1);
+// anything else must be https. A URL without a scheme (which libcurl would
+// send as http) is refused too.
+bool destinoPermitido(const QString& url, QString& motivo)
+{
+    const QUrl u(url);
+    const QString esquema = u.scheme().toLower();
+    if (esquema == u"https")
+        return true;
+    const QString host = u.host();
+    if (esquema == u"http") {
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            return true;
+        const QByteArray h = host.toLatin1();
+        in_addr v4{};
+        if (inet_pton(AF_INET, h.constData(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127)
+            return true;
+        in6_addr v6{};
+        if (inet_pton(AF_INET6, h.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6))
+            return true;
+    }
+    motivo = QStringLiteral("Conexão sem TLS recusada: o endereço deve usar https (")
+        + (esquema.isEmpty() ? QStringLiteral("sem protocolo") : esquema + QStringLiteral("://") + host) + u')';
+    return false;
+}
+
 struct CurlDeleter { void operator()(CURL* c) const { curl_easy_cleanup(c); } };
 struct SlistDeleter { void operator()(curl_slist* l) const { curl_slist_free_all(l); } };
 
@@ -259,6 +289,12 @@ bool HttpSender::httpMethod(const QString& metodo, const QString& url)
     cookies.clear();
     socketError = 0;
     socketErrorDesc.clear();
+
+    if (QString motivo; !destinoPermitido(url, motivo)) {
+        socketError = CURLE_UNSUPPORTED_PROTOCOL;
+        socketErrorDesc = motivo;
+        return false;
+    }
 
     Tls tls;
     if (!carregarCertificadoCliente(tls)) {

@@ -4,7 +4,8 @@
 // it holds the reply's. Only the header lines given here (plus Host,
 // Content-Type from the MIME type and Content-Length) are sent: libcurl's own
 // defaults (Accept, Expect) are suppressed. Server certificates are always
-// verified, against the system store or the CA file setting.
+// verified, against the system store or the CA file setting. Plain http is
+// refused except to this machine (localhost, 127.0.0.0/8, ::1).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

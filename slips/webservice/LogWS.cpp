@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace orlavo::ws {
 
 QString caminhoArquivoLog(const QString& pasta, const QString& nomeArquivo)
@@ -21,16 +23,48 @@ QString caminhoArquivoLog(const QString& pasta, const QString& nomeArquivo)
     return base + QFileInfo(QString(nomeArquivo).replace(QChar('\\'), QChar('/'))).fileName();
 }
 
+namespace {
+
+// A name that stands for a credential: every member, parameter or header whose
+// name holds one of these words.
+const QString NomeCredencial = QStringLiteral(
+    "(?:token|secret|password|passwd|senha|assertion|api[-_]?key|authorization|cookie|credential)");
+
+// The forms a secret value takes in the texts the layer logs: as it is,
+// percent-encoded (form bodies, query strings) and escaped in JSON.
+QStringList formasDoSegredo(const QString& segredo)
+{
+    QStringList formas{segredo};
+    const QString codificado = percentEncode(segredo);
+    if (!formas.contains(codificado))
+        formas << codificado;
+    QString json = segredo;
+    json.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    QString jsonBarra = json;
+    jsonBarra.replace(QStringLiteral("/"), QStringLiteral("\\/"));
+    for (const QString& f : {json, jsonBarra})
+        if (!formas.contains(f))
+            formas << f;
+    return formas;
+}
+
+} // namespace
+
 QString mascararCredenciais(const QString& texto, const QStringList& segredos)
 {
-    static const QRegularExpression cabecalho(QStringLiteral("(Authorization\\s*:\\s*)[^\\r\\n]*"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression parametro(
-        QStringLiteral("((?:client_secret|access_token|refresh_token|assertion|password|senha)=)[^&\\s\"]*"),
+    // Header lines: Authorization, Cookie, Set-Cookie and any header named like a token or key.
+    static const QRegularExpression cabecalho(
+        QStringLiteral("(?<![A-Za-z0-9_-])([A-Za-z0-9-]*") + NomeCredencial
+            + QStringLiteral("[A-Za-z0-9-]*[ \\t]*:[ \\t]*)[^\\r\\n]*"),
         QRegularExpression::CaseInsensitiveOption);
+    // Form and query parameters.
+    static const QRegularExpression parametro(
+        QStringLiteral("((?:^|[?&\\s\"])[A-Za-z0-9_.-]*") + NomeCredencial + QStringLiteral("[A-Za-z0-9_.-]*=)[^&\\s\"]*"),
+        QRegularExpression::CaseInsensitiveOption);
+    // JSON members, whatever their value.
     static const QRegularExpression membro(
-        QStringLiteral("(\"(?:client_secret|access_token|refresh_token|assertion|password|senha)\"\\s*:\\s*)"
-                       "(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s]+)"),
+        QStringLiteral("(\"[^\"\\\\]*") + NomeCredencial
+            + QStringLiteral("[^\"\\\\]*\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\]\\s]+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression jwt(
         QStringLiteral("eyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]*"));
@@ -39,15 +73,26 @@ QString mascararCredenciais(const QString& texto, const QStringList& segredos)
     s.replace(membro, QStringLiteral("\\1\"***\""));
     s.replace(parametro, QStringLiteral("\\1***"));
     s.replace(jwt, QStringLiteral("***"));
-    for (const QString& segredo : segredos) {
-        if (segredo.size() >= 3) {
-            s.replace(segredo, QStringLiteral("***"));
-            const QString codificado = percentEncode(segredo);
-            if (codificado != segredo)
-                s.replace(codificado, QStringLiteral("***"));
-        }
-    }
+    // Each given secret, however short, in every form it may take; the longest
+    // first, so that a secret inside another does not leave part of it.
+    QStringList formas;
+    for (const QString& segredo : segredos)
+        if (!segredo.isEmpty())
+            for (const QString& f : formasDoSegredo(segredo))
+                if (!formas.contains(f))
+                    formas << f;
+    std::stable_sort(formas.begin(), formas.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& f : formas)
+        s.replace(f, QStringLiteral("***"));
     return s;
+}
+
+QStringList mascararCookies(const QStringList& cookies)
+{
+    QStringList r;
+    for (const QString& c : cookies)
+        r << c.section(u'=', 0, 0).trimmed() + QStringLiteral("=***");
+    return r;
 }
 
 QString formatarLinhaLog(const QString& texto, const QDateTime& momento)

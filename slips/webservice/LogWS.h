@@ -11,11 +11,16 @@ namespace orlavo::ws {
 // file-name part of `nomeArquivo` when the folder exists; else `nomeArquivo`.
 QString caminhoArquivoLog(const QString& pasta, const QString& nomeArquivo);
 
-// Replaces every credential the layer may meet by "***": Authorization
-// header values, client_secret / access_token / refresh_token / assertion /
-// password parameters and members, JSON Web Tokens, and each of the given
-// secret values wherever it appears.
+// Replaces every credential the layer may meet by "***": the values of
+// headers, form or query parameters and JSON members named like a credential
+// (token, secret, password, senha, assertion, api key, authorization, cookie:
+// Authorization, Cookie and Set-Cookie, access_token, id_token, client_secret
+// ...), JSON Web Tokens, and each of the given secret values, of any length,
+// wherever it appears as it is, percent-encoded or escaped in JSON.
 QString mascararCredenciais(const QString& texto, const QStringList& segredos = {});
+
+// The cookies of a reply ("name=value") as logged: the names with "=***".
+QStringList mascararCookies(const QStringList& cookies);
 
 // "dd/mm/yy hh:nn:ss:zzz +hh:mm - texto".
 QString formatarLinhaLog(const QString& texto, const QDateTime& momento = QDateTime::currentDateTime());

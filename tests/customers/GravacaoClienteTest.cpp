@@ -247,3 +247,135 @@ TEST_F(GravacaoClienteTeste, ExclusaoRecusadaComVendasEFeitaSemElas)
               "EXCLUSÃO - CLIENTE CONTATO EXTRA PADARIA BOA;EXCLUSÃO - CLIENTE PADARIA BOA");
     EXPECT_EQ(valorVesk("SELECT COUNT(*) FROM CadClientes"), "1");   // Vesk keeps its row
 }
+
+namespace {
+
+// Records whether the main connection still held a transaction at each copy.
+class VeskEspiao final : public ExportadorVesk {
+public:
+    explicit VeskEspiao(db::Connection& c) : conn(c) {}
+    void EnviarClienteVesk(int) override { chamadas << (conn.InTransaction() ? "cliente-em-transacao" : "cliente"); }
+    void EnviarEnderecoEntregaVesk(int) override
+    {
+        chamadas << (conn.InTransaction() ? "entrega-em-transacao" : "entrega");
+    }
+    db::Connection& conn;
+    QStringList chamadas;
+};
+
+} // namespace
+
+TEST_F(GravacaoClienteTeste, CopiasDoVeskDepoisDoCommit)
+{
+    VeskEspiao espiao(*principal);
+    auto g = [&] { return GravacaoCliente(*principal, &espiao, [](bool) { return std::optional<QString>("JOSE"); }, Hoje); };
+    TelaCliente t = novo();
+    const int cod = *g().Gravar(t);
+    t.InclusaoCliente = false;
+    t.CodClienteAtual = cod;
+    t.PaginaAberta = PaginaCliente::EndEntrega;
+    ASSERT_TRUE(g().Gravar(t));
+    EXPECT_EQ(espiao.chamadas, (QStringList{"cliente", "cliente", "entrega"}));
+}
+
+// Storing is all or nothing (the register used to post row by row): a failure
+// at the last write leaves neither the customer's rows nor Vesk's copy.
+TEST_F(GravacaoClienteTeste, FalhaEmQualquerEtapaNaoDeixaNada)
+{
+    TelaCliente base = novo();
+    const int cod = *gravacao().Gravar(base);
+    base.InclusaoCliente = false;
+    base.CodClienteAtual = cod;
+    const struct {
+        const char* nome;
+        std::function<void(TelaCliente&)> preparar;
+    } casos[] = {
+        {"novo: status maior que a coluna", [](TelaCliente& t) {
+             t.InclusaoCliente = true;
+             t.Cnpj = "98.765.432/0001-10";
+             t.Status = QString(40, 'X');
+         }},
+        {"existente: município de entrega inválido", [](TelaCliente& t) {
+             t.Nome = "OUTRO NOME";
+             t.Status = "INATIVO";
+             t.PaginaAberta = PaginaCliente::EndEntrega;
+             t.Entrega.Endereco = "RUA B";
+             t.Entrega.CodMunicipio = "ABC";
+         }},
+    };
+    for (const auto& c : casos) {
+        TelaCliente t = base;
+        c.preparar(t);
+        msgs.clear();
+        EXPECT_ANY_THROW(gravacao().Gravar(t)) << c.nome;
+        EXPECT_FALSE(principal->InTransaction()) << c.nome;
+        EXPECT_EQ(msgs.texts(), QStringList{}) << c.nome;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM CadClientes"), "1") << c.nome;
+        EXPECT_EQ(valor("SELECT NOME FROM CadClientes"), "PADARIA BOA") << c.nome;
+        for (const char* tabela : {"CadClientesHistorico", "CadClientesStatusDT", "CadClientesEnt"})
+            EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM ") + tabela), "0") << c.nome << " " << tabela;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM CadClientesStatus"), "1") << c.nome;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM CadClientesDtCad"), "1") << c.nome;
+        EXPECT_EQ(valorVesk("SELECT COUNT(*) FROM CadClientes"), "1") << c.nome;
+        EXPECT_EQ(valorVesk("SELECT NOME FROM CadClientes"), "PADARIA BOA") << c.nome;
+        EXPECT_TRUE(t.InativoDesde.isEmpty()) << c.nome;
+    }
+}
+
+// The delivery page used to clear the stored CPF_CNPJ when neither box was filled.
+TEST_F(GravacaoClienteTeste, EntregaSemDocumentoMantemODocumentoGravado)
+{
+    TelaCliente t = novo();
+    const int cod = *gravacao().Gravar(t);
+    t.InclusaoCliente = false;
+    t.CodClienteAtual = cod;
+    t.PaginaAberta = PaginaCliente::EndEntrega;
+    t.Entrega.Endereco = "RUA A";
+    t.Entrega.Cpf = "123.456.789-00";
+    t.Entrega.Cnpj = "  .   .   /    -  ";
+    ASSERT_TRUE(gravacao().Gravar(t));
+    EXPECT_EQ(valor("SELECT CPF_CNPJ FROM CadClientesEnt"), "123.456.789-00");
+
+    t.Entrega.Cpf = "   .   .   -  ";
+    t.Entrega.Endereco = "RUA B";
+    ASSERT_TRUE(gravacao().Gravar(t));
+    EXPECT_EQ(valor("SELECT ENDERECO || '|' || CPF_CNPJ FROM CadClientesEnt"), "RUA B|123.456.789-00");
+    EXPECT_EQ(valorVesk(QString("SELECT CPF_CNPJ FROM CadClientesEnt WHERE CODCLIENTE = %1").arg(cod)),
+              "123.456.789-00");
+
+    t.Entrega.Cpf = "987.654.321-00";
+    t.Entrega.Cnpj = "12.345.678/0001-90";   // both: the CNPJ wins
+    ASSERT_TRUE(gravacao().Gravar(t));
+    EXPECT_EQ(valor("SELECT CPF_CNPJ FROM CadClientesEnt"), "12.345.678/0001-90");
+}
+
+// An impossible registration date used to be stored as NULL; it is refused
+// before anything is asked or written.
+TEST_F(GravacaoClienteTeste, DataDeCadastroImpossivelRecusada)
+{
+    TelaCliente base = novo();
+    const int cod = *gravacao().Gravar(base);
+    for (const QString data : {"31/02/2026", "12/13/2026", "00/01/2026", "1 /  /    "}) {
+        for (const bool inclusao : {true, false}) {
+            TelaCliente t = base;
+            t.InclusaoCliente = inclusao;
+            t.CodClienteAtual = cod;
+            t.Cnpj = inclusao ? "98.765.432/0001-10" : t.Cnpj;
+            t.DataCadastro = data;
+            msgs.clear();
+            perguntas.clear();
+            EXPECT_FALSE(gravacao().Gravar(t)) << data.toStdString();
+            EXPECT_EQ(msgs.texts(), QStringList{"'" + data.trimmed() + "' não é uma data válida!"});
+            EXPECT_TRUE(perguntas.isEmpty());
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM CadClientes"), "1");
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM CadClientesHistorico"), "0");
+            EXPECT_EQ(valor("SELECT DTCADASTRO FROM CadClientesDtCad"), "10/11/2026");
+        }
+    }
+    TelaCliente t = base;
+    t.InclusaoCliente = false;
+    t.CodClienteAtual = cod;
+    t.DataCadastro = "29/02/2024";
+    ASSERT_TRUE(gravacao().Gravar(t));
+    EXPECT_EQ(valor("SELECT DTCADASTRO FROM CadClientesDtCad"), "29/02/2024");
+}

@@ -172,3 +172,62 @@ TEST_F(RegrasTeste, ListasECodigos)
     EXPECT_EQ(indiceDoCodigo(itensSituacaoST(), "SUBST"), -1);
     EXPECT_EQ(indiceDoCodigo(itensSituacaoST(), ""), -1);
 }
+
+// Storing a rule that vanished from the table used to update nothing and
+// report success.
+TEST_F(RegrasTeste, GravarRegraQueSumiuFalha)
+{
+    CadastroRegrasFiscais cad(conn.get());
+    ASSERT_EQ(cad.gravar(regra(), std::nullopt), 1);
+    auto e = regra();
+    e.IndIEDest = "9";   // no clash with rule 1
+    e.CFOP = "6401";
+    try {
+        cad.gravar(e, 7);
+        FAIL() << "gravou";
+    } catch (const std::exception& erro) {
+        EXPECT_STREQ(erro.what(), "Registro fiscal nao encontrado.");
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) || '|' || MAX(CFOP) FROM REGRASFISCAISST"), "1|5401");
+    EXPECT_FALSE(conn->InTransaction());
+}
+
+// The overlap is checked again where the row is written: a rule that another
+// workstation stored after the screen's checks is not duplicated.
+TEST_F(RegrasTeste, SobreposicaoVerificadaAoGravar)
+{
+    CadastroRegrasFiscais cad(conn.get());
+    ASSERT_EQ(cad.gravar(regra(), std::nullopt), 1);
+    auto outra = regra();
+    outra.IndIEDest = "9";
+    ASSERT_EQ(cad.gravar(outra, std::nullopt), 2);
+
+    // Each case: the rule typed (new or rule 2 shown) and the change another
+    // workstation makes to rule 1 after the checks passed.
+    const struct {
+        std::optional<int> atual;
+        const char* indicador;
+        const char* outraEstacao;
+    } casos[] = {
+        {std::nullopt, "2", "UPDATE REGRASFISCAISST SET INDIEDEST = 2 WHERE ID = 1"},
+        {2, "9", "UPDATE REGRASFISCAISST SET INDIEDEST = 9 WHERE ID = 1"},
+    };
+    for (const auto& c : casos) {
+        auto e = regra();
+        e.DataInicio = "01/06/2026";
+        e.IndIEDest = c.indicador;
+        ASSERT_EQ(cad.validar(e, c.atual), "") << c.indicador;
+        conn->ExecuteDirect(c.outraEstacao);
+        try {
+            cad.gravar(e, c.atual);
+            ADD_FAILURE() << "gravou " << c.indicador;
+        } catch (const std::exception& erro) {
+            EXPECT_EQ(QString::fromUtf8(erro.what()),
+                      "Ja existe uma regra fiscal ativa com os mesmos criterios e vigencia sobreposta.\n\n"
+                      "Regra existente: 1");
+        }
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM REGRASFISCAISST"), "2");
+        EXPECT_EQ(valor("SELECT DATAINICIO FROM REGRASFISCAISST WHERE ID = 2"), "01/01/2026");
+        EXPECT_FALSE(conn->InTransaction());
+    }
+}

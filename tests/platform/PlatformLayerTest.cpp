@@ -69,6 +69,29 @@ TEST(ProtectedSettings, ComeFromTheEnvironmentOrAnOwnerOnlyFile)
     ProtectedSettings::setFilePath({});
 }
 
+// Blanks at either end and line breaks used to be lost by the INI line.
+TEST(ProtectedSettings, ValoresVoltamComoForamGravados)
+{
+    QTemporaryDir dir;
+    ProtectedSettings::setFilePath(dir.filePath("secrets.ini"));
+    const QString valores[] = {
+        "  senha com brancos  ", "linha1\nlinha2\r\n", "\ttab", "\"entre aspas\"", "\"", "barra\\",
+        "-----BEGIN KEY-----\nABC\\x41\n-----END KEY-----\n", "fim com aspas\"", " ", "a=b;c", "simples",
+        QString(QChar(0x7F)) + "x", QString::fromUtf8("ação \u00A0"),
+    };
+    for (const QString& v : valores) {
+        ASSERT_TRUE(ProtectedSettings::set("Valor", v));
+        ASSERT_TRUE(ProtectedSettings::set("Depois", "x"));   // the file is written again with other keys
+        EXPECT_EQ(ProtectedSettings::get("Valor"), v) << v.toStdString();
+    }
+    // A plain value stays readable as typed in the file.
+    ASSERT_TRUE(ProtectedSettings::set("Token", "abc123"));
+    QFile f(dir.filePath("secrets.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Token=abc123\r\n"));
+    ProtectedSettings::setFilePath({});
+}
+
 TEST(Regional, DatesAndNumbersInBrazilianForm)
 {
     EXPECT_EQ(regional::formatDate(QDate(2026, 3, 11)), "11/03/2026");

@@ -1,5 +1,6 @@
 // The group and unit windows driven headless.
 #include "products/CadGrupos.h"
+#include "products/GruposUnidades.h"
 #include "BaseProdutos.h"
 
 #include "db/Table.h"
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 using namespace orlavo;
 using namespace orlavo::produtos;
@@ -129,4 +132,45 @@ TEST_F(JanelasGruposTeste, CadastroDeUnidades)
     f.SpeedButton2Click();
     EXPECT_EQ(f.Unidades().RecordCount(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades"), "0");
+}
+
+// Grid edits of a unit used to keep the case as typed.
+TEST_F(JanelasGruposTeste, GradeDeUnidadesEmMaiusculas)
+{
+    conn->ExecuteDirect("INSERT INTO CadUnidades (UNIDADE, CONVERSAO) VALUES ('UN', 1)");
+    TCadUnidadesForm1 f(conn.get());
+    f.show();
+    auto* grade = f.findChild<QTableView*>();
+    ASSERT_NE(grade, nullptr);
+    int coluna = -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->model()->headerData(c, Qt::Horizontal).toString() == " Unidade ")
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    const QModelIndex celula = grade->model()->index(0, coluna);
+    QWidget* editor = grade->itemDelegate()->createEditor(grade->viewport(), QStyleOptionViewItem(), celula);
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(linha, nullptr);
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+    QApplication::sendEvent(linha, &tecla);
+    EXPECT_EQ(linha->text(), "K");
+    linha->setText("kg");   // pasted text too
+    grade->itemDelegate()->setModelData(linha, grade->model(), celula);
+    EXPECT_EQ(valor("SELECT UNIDADE FROM CadUnidades"), "KG");
+    delete editor;
+}
+
+// The hidden group "R$" used to be accepted as a transfer target.
+TEST_F(JanelasGruposTeste, TransferenciaParaRSRecusada)
+{
+    TCadProdutosTransfForm1 transf(conn.get());
+    transf.show();
+    for (const char* codigo : {"R$", "r$", " R$ "}) {
+        msgs.clear();
+        transf.EditCodigo()->setText(codigo);
+        transf.EditCodigoExit();
+        EXPECT_EQ(msgs.texts(), QStringList{"Não existe nenhum grupo com este código!"}) << codigo;
+    }
+    EXPECT_EQ(transferirProdutos(*conn, "A", "R$", {"P1"}), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = 'A'"), "2");
 }

@@ -161,3 +161,31 @@ TEST_F(GravacaoProdutoTeste, EmpresasDeFaturamentoNaMesmaTransacao)
     EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos"), "PAO DE QUEIJO 1KG");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd"), "1");
 }
+
+// Edit mode whose current row is gone inserts the product under the code
+// field; a code that another product of the group holds is refused and that
+// other product stays as it was.
+TEST_F(GravacaoProdutoTeste, AlteracaoSemLinhaAtualNaoSobrescreveOutroProduto)
+{
+    GravacaoProduto g(*conn);
+    auto outro = tela();
+    outro.CodProduto = "P2";
+    outro.Descricao = "BOLO DE FUBA";
+    ASSERT_TRUE(g.Gravar(outro));
+
+    auto t = tela(ModoManutencao::Alteracao);
+    t.CodProdutoAtual = "P1";   // removed meanwhile (never stored here)
+    t.CodProduto = "P2";
+    t.Descricao = "OUTRO NOME";
+    EXPECT_FALSE(g.Gravar(t));
+    EXPECT_EQ(msgs.last(), "Falha na gravação do produto!");
+    EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos WHERE CODPRODUTO = 'P2'"), "BOLO DE FUBA");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos"), "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd"), "1");
+
+    // A free code is inserted as the Part's edit mode says.
+    t.CodProduto = "P3";
+    ASSERT_EQ(g.Gravar(t), QString("P3"));
+    EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos WHERE CODPRODUTO = 'P3'"), "OUTRO NOME");
+    EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos WHERE CODPRODUTO = 'P2'"), "BOLO DE FUBA");
+}

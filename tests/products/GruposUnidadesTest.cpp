@@ -63,6 +63,27 @@ TEST_F(GruposTeste, RenomearQueFalhaDesfazTudo)
     EXPECT_FALSE(conn->InTransaction());
 }
 
+// The failure comes at the last statement (the group row itself, whose new
+// name is longer than its column), so every product table has already moved
+// and must come back.
+TEST_F(GruposTeste, RenomearQueFalhaNoUltimoComandoDesfazTudo)
+{
+    EXPECT_THROW(renomearGrupo(*conn, "A", "B", QString(60, 'N')), std::exception);
+    EXPECT_FALSE(conn->InTransaction());
+    for (const char* tabela : {"CadProdutos", "CadProdutosFiscal", "CadProdutosComp", "CadProdutosItens",
+                               "CadProdutosFat", "CadProdutosSomaEnt", "CadProdutosLancTV"}) {
+        EXPECT_NE(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODGRUPO = 'A'").arg(tabela)), "0") << tabela;
+        EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE CODGRUPO = 'B'").arg(tabela)), "0") << tabela;
+    }
+    EXPECT_EQ(valor("SELECT TRIM(CODGRUPOEXTRA) || TRIM(CODGRUPOEXTRA2) FROM CadProdutosBaixaExtra"), "AA");
+    EXPECT_EQ(valor("SELECT GRUPO FROM CadGrupos WHERE CODGRUPO = 'A'"), "PAES");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadGrupos WHERE CODGRUPO = 'B'"), "0");
+
+    // The same rename with a name that fits goes through.
+    EXPECT_TRUE(renomearGrupo(*conn, "A", "B", QString(54, 'N')));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = 'B'"), "2");
+}
+
 TEST_F(GruposTeste, NovoGrupoLocalizadorETransferencia)
 {
     EXPECT_EQ(validarNovoGrupo(*conn, "A", "X"), "Já existe um grupo cadastrado com este código!");
@@ -72,6 +93,8 @@ TEST_F(GruposTeste, NovoGrupoLocalizadorETransferencia)
     EXPECT_EQ(localizarGrupos(*conn, "R").size(), 0);
     EXPECT_EQ(validarGrupoTransferencia(*conn, "Q"), "Não existe nenhum grupo com este código!");
     EXPECT_EQ(validarGrupoTransferencia(*conn, "10"), "");
+    // "R$" exists but is hidden: never a transfer target.
+    EXPECT_EQ(validarGrupoTransferencia(*conn, "R$"), "Não existe nenhum grupo com este código!");
 }
 
 TEST_F(GruposTeste, UnidadeRepetidaERecusada)

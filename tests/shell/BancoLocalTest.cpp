@@ -211,6 +211,56 @@ TEST_F(BancoLocal, IDPKNaPrimeiraPosicaoFica)
                            "MediaQuinzenal", "MediaMensal"}));
 }
 
+// SQLite refuses to drop a key column, so an old table whose later IDPK is a
+// primary key (or unique) used to fail the migration on every start.
+TEST_F(BancoLocal, IDPKChaveDepoisDaPrimeiraPosicaoReconstroiATabela)
+{
+    const struct {
+        const char* tabela;
+        const char* criacao;
+        QStringList esperadas;
+    } casos[] = {
+        {"ListaItensPD",
+         "CREATE TABLE ListaItensPD (NumeroVenda INTEGER, IDPK INTEGER PRIMARY KEY, CodProduto CHAR(30), "
+         "Bonificado CHAR(1) DEFAULT 'N')",
+         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao"}},
+        {"ListaItensPD",
+         "CREATE TABLE ListaItensPD (NumeroVenda INTEGER, IDPK INTEGER NOT NULL, CodProduto CHAR(30), "
+         "Bonificado CHAR(1) DEFAULT 'N', PRIMARY KEY (IDPK, NumeroVenda))",
+         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao"}},
+        {"ListaItensPD",
+         "CREATE TABLE ListaItensPD (NumeroVenda INTEGER, IDPK INTEGER UNIQUE, CodProduto CHAR(30), "
+         "Bonificado CHAR(1) DEFAULT 'N')",
+         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao"}},
+        {"ListaLancamentosPD",
+         "CREATE TABLE ListaLancamentosPD (NumeroCli INTEGER, IDPK INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "Bonificado CHAR(1) DEFAULT 'N', CodProduto CHAR(30), NumeroVenda INTEGER)",
+         {"NumeroCli", "Bonificado", "CodProduto", "NumeroVenda", "Observacoes1", "BaixouPagtoApp", "WhatsApp",
+          "MediaSemanal", "MediaQuinzenal", "MediaMensal"}},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(caminho());
+        prepararArquivo({c.criacao,
+                         QString("INSERT INTO %1 (NumeroVenda, IDPK, CodProduto) VALUES (3, 99, 'P1')").arg(c.tabela),
+                         QString("INSERT INTO %1 (NumeroVenda, IDPK, CodProduto) VALUES (4, 98, 'P2')").arg(c.tabela)});
+        for (int inicio = 0; inicio < 2; ++inicio) {   // the second start finds the table already migrated
+            test::ScriptedMessages msgs;
+            TMD_SQLite md(caminho());
+            md.DataModuleCreate();
+            EXPECT_TRUE(msgs.shown.empty()) << c.criacao << ": " << msgs.last().toStdString();
+            db::Connection& con = *md.FDConnection1;
+            EXPECT_EQ(colunas(con, c.tabela), c.esperadas) << c.criacao;
+            db::Query q(&con);
+            q.SQL().SetText(QString("select NumeroVenda, CodProduto, Bonificado from %1 order by NumeroVenda").arg(c.tabela));
+            q.Open();
+            ASSERT_EQ(q.RecordCount(), 2) << c.criacao;
+            EXPECT_EQ(q.FieldByName("CodProduto").AsString(), "P1");
+            EXPECT_EQ(q.FieldByName("Bonificado").AsString(), "N");   // the default survives
+            q.Close();
+        }
+    }
+}
+
 TEST_F(BancoLocal, ComandoQueFalhaEMostradoEOsSeguintesPulados)
 {
     prepararArquivo({

@@ -215,6 +215,39 @@ TEST_F(ComplementosTest, OnlyMissingOrEmptySupportFilesAreFetchedAndFailuresCome
     EXPECT_TRUE(msgs.shown.empty());
 }
 
+// Keys and certificates used to be written world-readable and closed down
+// only after the download; the store's answer sees the file being written.
+TEST_F(ComplementosTest, ChavesECertificadosSoDoDonoDesdeACriacao)
+{
+    std::map<QByteArray, QFile::Permissions> durante;
+    servidor_.definirManipulador([this, &durante](const RequisicaoHttp& r) {
+        QString remoto = QString::fromUtf8(r.path()).section("/Certificados_Itau/", 1);
+        durante[r.path()] = QFileInfo(local("C:\\Orlavo\\Certificados_Itau\\" + remoto.replace('/', '\\'))
+                                      + ".download").permissions();
+        RespostaHttp resp;
+        resp.corpo = arquivos_.at(r.path());
+        return resp;
+    });
+    const char* nomes[] = {"ARQUIVO_CHAVE_PRIVADA.key", "ARQUIVO_REQUEST_CERTIFICADO.csr", "certificado.crt",
+                           "certificado.pfx"};
+    for (const char* n : nomes)
+        publicar(QStringLiteral("AppTovaldine/Certificados_Itau/QX/") + n, QByteArray("conteudo ") + n);
+    for (const char* n : nomes) {
+        QString msg;
+        const QString remoto = QStringLiteral("AppTovaldine/Certificados_Itau/QX/") + n;
+        const QString destino = QStringLiteral("C:\\Orlavo\\Certificados_Itau\\QX\\") + n;
+        ASSERT_TRUE(BaixarComplemento(remoto, destino, msg)) << n << ": " << msg.toStdString();
+        const auto enquantoEscrito = durante.at("/loja/Complementos/" + remoto.toUtf8());
+        EXPECT_TRUE(enquantoEscrito & QFile::WriteOwner) << n;   // the file was there, being written
+        EXPECT_EQ(enquantoEscrito & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions()) << n;
+        EXPECT_EQ(QFileInfo(local(destino)).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
+                                                              | QFile::WriteOther),
+                  QFile::Permissions()) << n;
+        EXPECT_EQ(ler(local(destino)), QByteArray("conteudo ") + n);
+    }
+}
+
 TEST_F(ComplementosTest, WithoutAFileStoreTheReasonIsShownOnce)
 {
     test::ScriptedMessages msgs;

@@ -69,6 +69,23 @@ TEST_F(UsuariosPermissoes, LoginMatchesNameExactlyAndTheDigest)
     EXPECT_EQ(ModulosUsuario, QStringList{"DashBoard"});
 }
 
+// An unknown user used to answer at once, telling by the time which users exist.
+TEST_F(UsuariosPermissoes, UsuarioDesconhecidoCustaOMesmoQueSenhaErrada)
+{
+    inserirUsuario("ana", GerarDigestSenha("123"));
+    inserirUsuario("beto", "antiga");
+    inserirUsuario("caio", "pbkdf2-sha256$999999999$c2Fs$ZGln");   // a planted, huge count
+    const struct {
+        const char* usuario;
+        const char* senha;
+    } casos[] = {{"ana", "errada"}, {"ninguem", "errada"}, {"ANA", "123"}, {"beto", "errada"}, {"caio", "x"}};
+    for (const auto& c : casos) {
+        const long long antes = IteracoesDerivadas();
+        EXPECT_FALSE(ConferirLogin(*conn, c.usuario, c.senha)) << c.usuario;
+        EXPECT_EQ(IteracoesDerivadas() - antes, IteracoesSenha) << c.usuario;
+    }
+}
+
 TEST_F(UsuariosPermissoes, AClearPasswordRowIsConvertedAndAnEmptyDistributorIsZero)
 {
     const int id = inserirUsuario("beto", "antiga", QVariant());

@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedSettings.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
 #include "shell/MenuPrincipal.h"
@@ -106,6 +107,34 @@ TEST_F(ModuloDadosFb, ConectaPeloArquivoDeConfiguracao)
     EXPECT_FALSE(md.ZConnection2->Connected());
     EXPECT_EQ(HostNameBanco, "");
     EXPECT_EQ(PastaBancoDados, dir_.path() + "/");
+}
+
+// The program used to fall back to a built-in password when the setting was missing.
+TEST_F(ModuloDadosFb, SenhaDoBancoSoDasConfiguracoesProtegidas)
+{
+    const QByteArray anterior = qgetenv("ORLAVO_DBPASSWORD");
+    const bool tinha = qEnvironmentVariableIsSet("ORLAVO_DBPASSWORD");
+    qunsetenv("ORLAVO_DBPASSWORD");
+    ProtectedSettings::setFilePath(TempPath("orlavo-secrets.ini"));
+    EXPECT_EQ(SenhaBanco(), "");
+    EXPECT_EQ(UsuarioBanco(), "SYSDBA");
+
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"});
+    escreverIniOrlavo(banco);
+    {
+        TMD md;
+        md.DataModuleCreate();   // the embedded engine takes the connection without a password
+        EXPECT_TRUE(md.ZConnection1->Connected());
+        EXPECT_EQ(md.ZConnection1->Params().Password, "");
+    }
+    ASSERT_TRUE(ProtectedSettings::set("DbPassword", "amostra"));
+    {
+        TMD md;
+        md.DataModuleCreate();
+        EXPECT_EQ(md.ZConnection1->Params().Password, "amostra");
+    }
+    ProtectedSettings::setFilePath({});
+    if (tinha) qputenv("ORLAVO_DBPASSWORD", anterior);
 }
 
 TEST_F(ModuloDadosFb, CaminhosDoWindowsNaPastaDeInstalacao)

@@ -3,7 +3,10 @@
 #include "shell/uVisualCRM.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -39,6 +42,31 @@ TEST(VisualCRM, ButtonIconsFollowTheCaptionKeywords)
     QPushButton dica("");
     dica.setToolTip("  Imprimir ");
     EXPECT_EQ(AplicarIconeBotao(&dica), 0xE749);
+}
+
+// Check boxes and radio buttons used to get icons (and the buttons' font) from
+// captions such as "Gravar".
+TEST(VisualCRM, IconesSoEmBotoesDeComando)
+{
+    app();
+    QWidget form;
+    form.setFont(QFont("Courier", 14));
+    auto* push = new QPushButton("Gravar", &form);
+    auto* tool = new QToolButton(&form);
+    tool->setText("Excluir");
+    auto* check = new QCheckBox("Gravar automaticamente", &form);
+    auto* radio = new QRadioButton("Excluir inativos", &form);
+    AplicarVisualCRM(&form);
+    EXPECT_EQ(push->property("orlavoIcone").toInt(), 0xE74E);
+    EXPECT_EQ(tool->property("orlavoIcone").toInt(), 0xE74D);
+    EXPECT_EQ(push->font().family(), "Tahoma");
+    EXPECT_EQ(tool->font().pointSize(), 8);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(check), static_cast<QAbstractButton*>(radio)}) {
+        EXPECT_FALSE(b->property("orlavoIcone").isValid()) << b->text().toStdString();
+        EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
+        EXPECT_EQ(b->font().pointSize(), 14) << b->text().toStdString();
+        EXPECT_EQ(AplicarIconeBotao(b), 0) << b->text().toStdString();
+    }
 }
 
 TEST(VisualCRM, PaletteMapping)

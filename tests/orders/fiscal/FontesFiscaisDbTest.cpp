@@ -3,6 +3,7 @@
 // and the worked example end to end.
 #include "orders/fiscal/FontesFiscaisDb.h"
 #include "orders/fiscal/MotorFiscal.h"
+#include "FonteFiscalMemoria.h"
 
 #include "db/Query.h"
 #include "support/DbFixture.h"
@@ -106,4 +107,68 @@ TEST_F(FontesFiscaisDb, FalhaDeConsultaViraMensagem)
     EXPECT_FALSE(MotorFiscalV2().CalcularImpostoItemPedido(&fonteCrm, &fonteVesk, p, erro, total, st, r));
     EXPECT_TRUE(erro.startsWith("Não foi possível consultar as regras fiscais. Verifique a conexão com o banco de "
                                 "dados. Detalhes técnicos: ")) << erro.toStdString();
+}
+
+// The rule's CLASSIFICACAOST as stored must equal the operation's
+// classification (the product's, trimmed and upper case, or "SEM_ST"); the
+// in-memory source used to compare it in any case and trimmed, so the tests'
+// source selected rules the database never returns.
+TEST_F(FontesFiscaisDb, ClassificacaoSTComoABaseCompara)
+{
+    const struct {
+        int id;
+        const char* classificacao;
+    } regras[] = {{1, "ST01"}, {2, "st01"}, {3, " ST01"}, {4, "SEM_ST"}, {5, "sem_st"}, {6, "ST02  "}};
+    fiscal::test::DadosFiscaisMemoria memoria;
+    for (const auto& r : regras) {
+        crm->ExecuteDirect(QStringLiteral(
+            "INSERT INTO REGRASFISCAISST (ID, CLASSIFICACAOST, UFEMITENTE, UFDESTINATARIO, FINALIDADECOMPRA, "
+            "REGIMETRIBUTARIO, SITUACAOST, ORIGEMOPERACAO, CFOP, DATAINICIO, PERMITECREDITOSN, ATIVO) VALUES "
+            "(%1, '%2', 'SP', 'SP', 'R', 3, 'NAO_APLICAVEL', 'P', '5102', '2026-01-01', 0, 1)")
+                               .arg(r.id).arg(r.classificacao));
+        RegraFiscalLinha l;
+        l.ID = r.id;
+        l.ClassificacaoST = r.classificacao;
+        l.UFEmitente = l.UFDestinatario = "SP";
+        l.FinalidadeCompra = "R";
+        l.RegimeTributario = 3;
+        l.SituacaoST = "NAO_APLICAVEL";
+        l.OrigemOperacao = "P";
+        l.CFOP = "5102";
+        l.DataInicio = QDate(2026, 1, 1);
+        l.PermiteCreditoSN = 0;
+        memoria.regras.push_back(l);
+    }
+    FonteDadosFiscaisCRM base(crm.get());
+
+    // The rule the engine selects for a product's classification settings.
+    const struct {
+        bool utiliza;
+        const char* classificacaoProduto;
+        int regra;   // 0: none found
+    } casos[] = {
+        {true, "ST01", 1}, {true, " st01 ", 1}, {true, "ST02", 6}, {true, "ST03", 0},
+        {false, "st01", 4}, {false, "", 4},
+    };
+    for (const auto& c : casos) {
+        TContextoFiscal_v2 ctx;
+        ctx.RegimeTributario = 3;
+        ctx.UFEmitente = ctx.UFDestinatario = "SP";
+        ctx.FinalidadeCompra = "R";
+        ctx.IndIEDest = 1;
+        ctx.CodProduto = "P1";
+        ctx.UtilizaClassificacaoST = c.utiliza;
+        ctx.ClassificacaoST = c.classificacaoProduto;
+        ctx.OrigemOperacao = TOrigemOperacao_v2::ooProducaoPropria;
+        for (FonteDadosFiscais* fonte : std::initializer_list<FonteDadosFiscais*>{&base, &memoria}) {
+            const char* nome = fonte == &base ? "base" : "memoria";
+            TRegraFiscalST_v2 regra;
+            QString erro;
+            const bool achou = MotorFiscalV2(QDate(2026, 11, 10)).DeterminarRegraST(fonte, ctx, regra, erro);
+            EXPECT_EQ(achou, c.regra != 0) << nome << " " << c.classificacaoProduto << " " << erro.toStdString();
+            if (achou) {
+                EXPECT_EQ(regra.ID, c.regra) << nome << " " << c.classificacaoProduto;
+            }
+        }
+    }
 }

@@ -169,6 +169,31 @@ TEST(LogWS, CredentialsAreMasked)
     EXPECT_TRUE(m.contains("client_id=ID"));
 }
 
+// Cookies, members named like a token and short secrets used to reach the log in clear.
+TEST(LogWS, MascaraCookiesTokensESegredosCurtos)
+{
+    const struct {
+        QString texto;
+        QStringList segredos;
+        QString esperado;
+    } casos[] = {
+        {"HTTP/1.1 200 OK\r\nSet-Cookie: SESSAO=abc123; Path=/\r\nCookie: a=1; b=2\r\nX-Auth-Token: t0k\r\nDate: hoje",
+         {}, "HTTP/1.1 200 OK\r\nSet-Cookie: ***\r\nCookie: ***\r\nX-Auth-Token: ***\r\nDate: hoje"},
+        {"{\"id_token\":\"abc\",\"tokenAcesso\":\"def\",\"apiKey\":42,\"nome\":\"token\"}", {},
+         "{\"id_token\":\"***\",\"tokenAcesso\":\"***\",\"apiKey\":\"***\",\"nome\":\"token\"}"},
+        {"GET /v1?x_api_key=k1&pagina=2&sessionToken=s2 HTTP/1.1", {},
+         "GET /v1?x_api_key=***&pagina=2&sessionToken=*** HTTP/1.1"},
+        {"conta 12 senha curta: ab fim", {"ab"}, "conta 12 senha curta: *** fim"},
+        {"x=7", {"7"}, "x=***"},
+        {"abcdef e abc", {"abc", "abcdef"}, "*** e ***"},   // the longer first, nothing left over
+        {"{\"valor\":\"a/b\\\"c\"} e a%2Fb%22c", {"a/b\"c"}, "{\"valor\":\"***\"} e ***"},
+        {"nada a esconder", {""}, "nada a esconder"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(mascararCredenciais(c.texto, c.segredos), c.esperado) << c.texto.toStdString();
+    EXPECT_EQ(mascararCookies({"SESSAO=abc123", "outro=x=y"}), (QStringList{"SESSAO=***", "outro=***"}));
+}
+
 TEST(LogWS, LineFormatAndFileLocation)
 {
     const QDateTime momento(QDate(2025, 3, 5), QTime(7, 8, 9, 12), QTimeZone(-3 * 3600));

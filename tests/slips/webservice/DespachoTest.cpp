@@ -220,7 +220,7 @@ TEST(RestEngine, ProxySettingsAreUsedForTokenAndRequest)
     RegistrarBanco(cobItau, [](TDARoBanco& b) { return std::make_unique<TBancoItauTeste>(b); });
     LocalHttpServer proxy;
     TEnderecosItau e;
-    e.cashManagement = e.token = QStringLiteral("http://banco.invalid");
+    e.cashManagement = e.token = QStringLiteral("http://127.0.0.2");
     DefinirEnderecosItau(e);
     QTemporaryDir dir;
     TDARoBoleto boleto;
@@ -248,7 +248,7 @@ TEST(RestEngine, ProxySettingsAreUsedForTokenAndRequest)
     EXPECT_TRUE(boleto.Enviar());
     const auto reqs = proxy.requisicoes();
     ASSERT_EQ(reqs.size(), 2);
-    EXPECT_EQ(reqs[1].alvo, "http://banco.invalid/cash_management/v2/boletos/12340012345610900000123/baixa");
+    EXPECT_EQ(reqs[1].alvo, "http://127.0.0.2/cash_management/v2/boletos/12340012345610900000123/baixa");
     EXPECT_EQ(reqs[1].cabecalho("Proxy-Authorization"), "Basic " + QByteArray("usr:pwd").toBase64());
     DefinirEnderecosItau(TEnderecosItau{});
 }

@@ -118,10 +118,49 @@ TEST(HttpSender, ProxySettingsAreUsed)
     http.proxyPort = QString::number(proxy.porta());
     http.proxyUser = QStringLiteral("u");
     http.proxyPass = QStringLiteral("p");
-    ASSERT_TRUE(http.httpMethod(QStringLiteral("GET"), QStringLiteral("http://banco.invalid/x")));
+    // Plain http only to a loopback target (nothing listens on 127.0.0.2).
+    ASSERT_TRUE(http.httpMethod(QStringLiteral("GET"), QStringLiteral("http://127.0.0.2/x")));
     const auto req = proxy.requisicoes().at(0);
-    EXPECT_EQ(req.alvo, "http://banco.invalid/x");
+    EXPECT_EQ(req.alvo, "http://127.0.0.2/x");
     EXPECT_EQ(req.cabecalho("Proxy-Authorization"), "Basic " + QByteArray("u:p").toBase64());
+}
+
+// Plain http used to be sent anywhere, tokens and payer data in clear.
+TEST(HttpSender, HttpSemTlsSoParaEstaMaquina)
+{
+    LocalHttpServer srv;
+    const QString porta = QString::number(srv.porta());
+    const struct {
+        QString url;
+        bool aceita;
+    } casos[] = {
+        {"http://127.0.0.1:" + porta + "/a", true},
+        {"http://localhost:" + porta + "/a", true},
+        {"HTTP://LOCALHOST:" + porta + "/a", true},
+        {"http://[::1]:" + porta + "/a", true},   // refused by the server (IPv4 only) but allowed to go
+        {"http://banco.invalid/a", false},
+        {"http://10.0.0.1/a", false},
+        {"http://128.0.0.1/a", false},
+        {"http://localhost.banco.invalid/a", false},
+        {"http://127.0.0.1.banco.invalid/a", false},
+        {"http://[::2]/a", false},
+        {"banco.invalid/a", false},            // no scheme: libcurl would send it as http
+        {"ftp://127.0.0.1/a", false},
+    };
+    for (const auto& c : casos) {
+        srv.enfileirar(RespostaHttp::json(200, "{}"));
+        HttpSender http;
+        const bool ok = http.httpMethod(QStringLiteral("GET"), c.url);
+        if (c.aceita) {
+            EXPECT_NE(http.socketErrorDesc.left(26), QStringLiteral("Conexão sem TLS recusada: ")) << c.url.toStdString();
+        } else {
+            EXPECT_FALSE(ok) << c.url.toStdString();
+            EXPECT_EQ(http.resultCode, 0) << c.url.toStdString();
+            EXPECT_TRUE(http.socketErrorDesc.startsWith(QStringLiteral("Conexão sem TLS recusada: o endereço deve usar https")))
+                << c.url.toStdString() << " " << http.socketErrorDesc.toStdString();
+        }
+    }
+    EXPECT_EQ(srv.requisicoes().size(), 3);   // only the loopback IPv4 and localhost ones arrived
 }
 
 TEST_F(TlsFixture, ServerCertificateIsVerified)
