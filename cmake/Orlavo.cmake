@@ -25,6 +25,8 @@ function(orlavo_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orlavo_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # One variable per ENVIRONMENT value: a list here would be split into
+  # property names. The offscreen platform is set by the test binaries' Qt set-up.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORLAVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "ORLAVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -28,6 +28,8 @@ const bool gRegistered = (::testing::AddGlobalTestEnvironment(new QtEnvironment)
 QApplication& qtApp()
 {
     (void)gRegistered;
+    // Screens are tested headless unless a platform was chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QCoreApplication::instance()) new QApplication(gArgc, gArgv);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
