@@ -1035,9 +1035,15 @@ void TCadClientesForm1::SpeedButton9Click()
 
 void TCadClientesForm1::CheckBox11Click() { SpeedButton20->setEnabled(CheckBox11->isChecked()); }
 
-int TCadClientesForm1::idpkSelecionado(QTableView*, db::Query& q) const
+void TCadClientesForm1::excluirLinha(db::Query& lista, const char* campoNome,
+                                     void (*excluir)(db::Connection&, int, const QString&))
 {
-    return q.Active() && !q.IsEmpty() ? q.FieldByName("IDPK").AsInteger() : 0;
+    // The grid's selected row is the list's current row.
+    const int id = lista.Active() && !lista.IsEmpty() ? lista.FieldByName("IDPK").AsInteger() : 0;
+    if (id <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
+        return;
+    excluir(conexao(), id, lista.FieldByName(campoNome).AsString());
+    CarregaPageControl();
 }
 
 void TCadClientesForm1::BitBtn1Click()
@@ -1059,12 +1065,7 @@ void TCadClientesForm1::BitBtn1Click()
 
 void TCadClientesForm1::SpeedButton8Click()
 {
-    db::Query& q = *shell::MD->QyCadClientesExt;
-    const int id = idpkSelecionado(DBGridContatos, q);
-    if (id <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
-        return;
-    ExcluirContatoExtra(conexao(), id, q.FieldByName("CONTATO").AsString());
-    CarregaPageControl();
+    excluirLinha(*shell::MD->QyCadClientesExt, "CONTATO", ExcluirContatoExtra);
 }
 
 void TCadClientesForm1::BitBtn2Click()
@@ -1089,12 +1090,7 @@ void TCadClientesForm1::BitBtn2Click()
 
 void TCadClientesForm1::SpeedButton10Click()
 {
-    db::Query& q = *shell::MD->QyCadClientesCB;
-    const int id = idpkSelecionado(DBGridBancos, q);
-    if (id <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
-        return;
-    ExcluirContaBancaria(conexao(), id, q.FieldByName("BANCO").AsString());
-    CarregaPageControl();
+    excluirLinha(*shell::MD->QyCadClientesCB, "BANCO", ExcluirContaBancaria);
 }
 
 void TCadClientesForm1::ComboBox2Click()
@@ -1124,12 +1120,7 @@ void TCadClientesForm1::BitBtn5Click()
 
 void TCadClientesForm1::SpeedButton12Click()
 {
-    db::Query& q = *shell::MD->QyCadClientesVendedores;
-    const int id = idpkSelecionado(DBGridVendedores, q);
-    if (id <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
-        return;
-    ExcluirVendedorCliente(conexao(), id, q.FieldByName("VENDEDOR").AsString());
-    abrirLista(q, q.SQL().Text());
+    excluirLinha(*shell::MD->QyCadClientesVendedores, "VENDEDOR", ExcluirVendedorCliente);
 }
 
 void TCadClientesForm1::SpeedButton14Click()

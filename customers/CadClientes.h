@@ -23,7 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-namespace orlavo::db { class DatasetModel; class Query; }
+namespace orlavo::db { class Connection; class DatasetModel; class Query; }
 
 namespace orlavo::clientes {
 
@@ -180,7 +180,8 @@ private:
     void abrirTela(const QString& classe, const QString& global, bool comSobreposicao);
     bool executar(const std::function<void()>& acao);
     void reposicionar(int cod);
-    int idpkSelecionado(QTableView* grade, db::Query& q) const;
+    // Deletes the selected row of a page list after the confirmation, then reloads the page.
+    void excluirLinha(db::Query& lista, const char* campoNome, void (*excluir)(db::Connection&, int, const QString&));
 
     db::DatasetModel *modeloHist_ = nullptr, *modeloContatos_ = nullptr, *modeloVendedores_ = nullptr,
                      *modeloBancos_ = nullptr;

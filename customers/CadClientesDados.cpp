@@ -1,6 +1,7 @@
 #include "customers/CadClientesDados.h"
 
 #include "customers/GravacaoCliente.h"
+#include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "platform/Regional.h"
@@ -10,14 +11,7 @@ namespace orlavo::clientes {
 
 namespace {
 
-void executar(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores)
-{
-    db::Query q(&c);
-    q.SQL().Add(sql);
-    for (size_t i = 0; i < valores.size(); ++i)
-        q.Params(int(i)).SetValue(valores[i]);
-    q.ExecSQL();
-}
+using db::ExecutarSql;
 
 int contar(db::Connection& c, const QString& sql)
 {
@@ -62,7 +56,7 @@ StatusCliente LerStatusCliente(db::Connection& c, int cod)
     q.Close();
     if (s.status != u"INATIVO") {
         // An active customer keeps no inactivity date.
-        executar(c, "DELETE FROM CadClientesStatusDT WHERE CODCLIENTE = :Par0", {cod});
+        ExecutarSql(c, "DELETE FROM CadClientesStatusDT WHERE CODCLIENTE = :Par0", {cod});
         return s;
     }
     db::Query dt(&c);
@@ -111,7 +105,7 @@ void AuditarCliente(db::Connection& c, const QString& operacao)
 void GravarContatoExtra(db::Connection& c, int cod, const ContatoExtra& k, const QString& legendaBotao)
 {
     db::EmTransacao(c, [&] {
-        executar(c, "INSERT INTO CadClientesContatosExt (CODCLIENTE, CONTATO, SETOR, DDD, FONE, RAMAL, EMAIL) "
+        ExecutarSql(c, "INSERT INTO CadClientesContatosExt (CODCLIENTE, CONTATO, SETOR, DDD, FONE, RAMAL, EMAIL) "
                     "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6)",
                  {cod, k.contato, k.setor, k.ddd, k.fone, k.ramal, k.email});
         AuditarCliente(c, "GRAVOU - CLIENTE CONTATO EXTRA " + k.contato);
@@ -123,7 +117,7 @@ void ExcluirContatoExtra(db::Connection& c, int idpk, const QString& contato)
 {
     db::EmTransacao(c, [&] {
         AuditarCliente(c, "EXCLUSÃO - CLIENTE CONTATO EXTRA " + contato);
-        executar(c, "DELETE FROM CadClientesContatosExt WHERE IDPK = :Par0", {idpk});
+        ExecutarSql(c, "DELETE FROM CadClientesContatosExt WHERE IDPK = :Par0", {idpk});
     });
 }
 
@@ -144,7 +138,7 @@ bool ContaBancariaExiste(db::Connection& c, int cod, const ContaBancaria& b)
 void GravarContaBancaria(db::Connection& c, int cod, const ContaBancaria& b)
 {
     db::EmTransacao(c, [&] {
-        executar(c, "INSERT INTO CadClientesCB (CODCLIENTE, BANCO, NUMBANCO, AGENCIA, CONTACORRENTE) "
+        ExecutarSql(c, "INSERT INTO CadClientesCB (CODCLIENTE, BANCO, NUMBANCO, AGENCIA, CONTACORRENTE) "
                     "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)",
                  {cod, b.banco, b.numBanco, b.agencia, b.conta});
         AuditarCliente(c, "CADASTROU - DADOS BANCÁRIOS " + b.banco);
@@ -155,7 +149,7 @@ void ExcluirContaBancaria(db::Connection& c, int idpk, const QString& banco)
 {
     db::EmTransacao(c, [&] {
         AuditarCliente(c, "EXCLUIU - DADOS BANCÁRIOS " + banco);
-        executar(c, "DELETE FROM CadClientesCB WHERE IDPK = :Par0", {idpk});
+        ExecutarSql(c, "DELETE FROM CadClientesCB WHERE IDPK = :Par0", {idpk});
     });
 }
 
@@ -185,7 +179,7 @@ std::optional<Currency> ComissaoVendedor(db::Connection& c, const QString& nome)
 void LancarVendedor(db::Connection& c, int cod, int codVendedor, const QString& vendedor, Currency comissao)
 {
     db::EmTransacao(c, [&] {
-        executar(c, "INSERT INTO CadClientesVendedores (CODCLIENTE, CODVENDEDOR, VENDEDOR, COMISSAO) "
+        ExecutarSql(c, "INSERT INTO CadClientesVendedores (CODCLIENTE, CODVENDEDOR, VENDEDOR, COMISSAO) "
                     "VALUES (:Par0, :Par1, :Par2, :Par3)",
                  {cod, codVendedor, vendedor, comissao});
         AuditarCliente(c, "CADASTROU - VENDEDOR " + vendedor);
@@ -196,7 +190,7 @@ void ExcluirVendedorCliente(db::Connection& c, int idpk, const QString& vendedor
 {
     db::EmTransacao(c, [&] {
         AuditarCliente(c, "EXCLUIU - VENDEDOR " + vendedor);
-        executar(c, "DELETE FROM CadClientesVendedores WHERE IDPK = :Par0", {idpk});
+        ExecutarSql(c, "DELETE FROM CadClientesVendedores WHERE IDPK = :Par0", {idpk});
     });
 }
 
@@ -205,7 +199,7 @@ void ExcluirEnderecoEntrega(db::Connection& c, int cod, const QString& nomeClien
     const QString primeiroNome = nomeCliente.trimmed().section(u' ', 0, 0);
     db::EmTransacao(c, [&] {
         AuditarCliente(c, "EXCLUSÃO - ENDEREÇO ENTREGA " + primeiroNome);
-        executar(c, "DELETE FROM CadClientesEnt WHERE CODCLIENTE = :Par0", {cod});
+        ExecutarSql(c, "DELETE FROM CadClientesEnt WHERE CODCLIENTE = :Par0", {cod});
     });
 }
 

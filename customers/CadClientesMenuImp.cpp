@@ -65,9 +65,9 @@ Endereco lerEndereco(db::Query& q, const QString& tabela, int cod)
     return e;
 }
 
+// The title and the address's two lines; the counter ends on the line after them.
 void imprimirEndereco(ui::TextReport& rd, int& linha, const QString& titulo, const Endereco& e)
 {
-    ++linha;   // one line left empty
     rd.Imp(linha, 1, titulo);
     ++linha;
     rd.Imp(linha, 1, "Endereço: " + e.endereco + ", " + e.numero);
@@ -184,24 +184,24 @@ void MontarRelatorio(ui::TextReport& rd, db::Query& clientes, db::Query& enderec
                 rd.Imp(linha, 60, "Insc. Estadual: " + campo(clientes, "INSCESTADUAL"));
                 linha += 2;
             }
-            rd.Imp(linha, 1, QStringLiteral("Endereço para Nota Fiscal"));
-            ++linha;
-            rd.Imp(linha, 1, "Endereço: " + campo(clientes, "ENDERECO_NF") + ", " + campo(clientes, "NUMERO_NF"));
-            rd.Imp(linha, 60, "Cpl: " + campo(clientes, "COMPLEMENTO_NF"));
-            ++linha;
-            rd.Imp(linha, 1, "Bairro: " + campo(clientes, "BAIRRO_NF"));
-            rd.Imp(linha, 30, "Municipio: " + campo(clientes, "CIDADE_NF"));
-            rd.Imp(linha, 60, "UF: " + campo(clientes, "UF_NF"));
-            ++linha;
+            Endereco nf;
+            nf.endereco = campo(clientes, "ENDERECO_NF");
+            nf.numero = campo(clientes, "NUMERO_NF");
+            nf.complemento = campo(clientes, "COMPLEMENTO_NF");
+            nf.bairro = campo(clientes, "BAIRRO_NF");
+            nf.cidade = campo(clientes, "CIDADE_NF");
+            nf.uf = campo(clientes, "UF_NF");
+            imprimirEndereco(rd, linha, QStringLiteral("Endereço para Nota Fiscal"), nf);
             rd.Imp(linha, 1, "Fone1: " + campo(clientes, "FONE1_NF"));
             rd.Imp(linha, 30, "Ramal1: " + campo(clientes, "RAMAL1_NF"));
             rd.Imp(linha, 60, "Fone2: " + campo(clientes, "FONE2_NF"));
             rd.Imp(linha, 90, "Ramal2: " + campo(clientes, "RAMAL2_NF"));
             ++linha;
+            // The other addresses, each after one empty line.
             if (cobranca.existe)
-                imprimirEndereco(rd, linha, QStringLiteral("Endereço de Cobrança"), cobranca);
+                imprimirEndereco(rd, ++linha, QStringLiteral("Endereço de Cobrança"), cobranca);
             if (entrega.existe)
-                imprimirEndereco(rd, linha, QStringLiteral("Endereço de Entrega"), entrega);
+                imprimirEndereco(rd, ++linha, QStringLiteral("Endereço de Entrega"), entrega);
             if (!rd.EstaAberto())
                 throw std::runtime_error(rd.UltimoErro().toStdString());
             if (progresso)
