@@ -43,6 +43,27 @@ QString sqlContem(const QString& extra, const QString& coluna)
         + coluna + " Like :Par0";
 }
 
+// The grid's captions and the searched extra columns hidden (aplicar), or
+// the work query's plain look again.
+void aparenciaGrade(db::Query& q, bool aplicar)
+{
+    static const std::pair<const char*, const char*> titulos[] = {
+        {"CODCLIENTE", "Cód. Cliente"}, {"NOME", "Nome / Razão Social"}, {"UF_NF", "UF"},
+        {"CIDADE_NF", "Município"}, {"BAIRRO_NF", "Bairro"}, {"ENDERECO_NF", nullptr}, {"CEP_NF", nullptr},
+        {"FONE1_NF", nullptr}};
+    for (const auto& [campo, titulo] : titulos) {
+        const QString rotulo = aplicar && titulo ? QString::fromUtf8(titulo) : QString();
+        const bool visivel = !aplicar || titulo;
+        if (db::Field* f = q.FindField(campo)) {
+            f->DisplayLabel = rotulo;
+            f->Visible = visivel;
+        }
+        db::FieldLook& look = q.FieldSetup(campo);
+        look.DisplayLabel = rotulo;
+        look.Visible = visivel;
+    }
+}
+
 } // namespace
 
 void PesquisarClientes(db::Query& q, CampoBuscaCliente campo, const QString& texto)
@@ -106,14 +127,7 @@ TLocalizarClientesForm1::TLocalizarClientesForm1(QWidget* parent) : QDialog(pare
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     db::Query& q = *shell::MD->Query1;
-    // The grid's columns and captions; the searched extra columns stay hidden.
-    q.FieldSetup("CODCLIENTE").DisplayLabel = QStringLiteral("Cód. Cliente");
-    q.FieldSetup("NOME").DisplayLabel = QStringLiteral("Nome / Razão Social");
-    q.FieldSetup("UF_NF").DisplayLabel = QStringLiteral("UF");
-    q.FieldSetup("CIDADE_NF").DisplayLabel = QStringLiteral("Município");
-    q.FieldSetup("BAIRRO_NF").DisplayLabel = QStringLiteral("Bairro");
-    for (const char* oculto : {"ENDERECO_NF", "CEP_NF", "FONE1_NF"})
-        q.FieldSetup(oculto).Visible = false;
+    aparenciaGrade(q, true);
     modelo_ = new db::DatasetModel(&q, DBGrid1);
     modelo_->setReadOnly(true);
     DBGrid1->setModel(modelo_);
@@ -133,8 +147,10 @@ TLocalizarClientesForm1::TLocalizarClientesForm1(QWidget* parent) : QDialog(pare
 
 TLocalizarClientesForm1::~TLocalizarClientesForm1()
 {
-    // The query outlives the dialog: the grid lets go of it first.
+    // The query outlives the dialog: the grid lets go of it first, and the
+    // shared work query gets back its plain columns.
     modelo_->setDataset(nullptr);
+    aparenciaGrade(*shell::MD->Query1, false);
 }
 
 QList<QLineEdit*> TLocalizarClientesForm1::campos() const

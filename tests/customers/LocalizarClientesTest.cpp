@@ -140,6 +140,9 @@ TEST_F(LocalizarClientes, AEscolhaEALinhaAtualEUmaBuscaVaziaDaZero)
     };
     EXPECT_EQ(LocalizarCliente(), 8);
     EXPECT_EQ(shell::MD->Query1->FieldByName("NOME").AsString(), "MERCADO BOM");
+    // The shared work query keeps no look of the dialog's grid.
+    EXPECT_EQ(shell::MD->Query1->FieldByName("NOME").Caption(), "NOME");
+    EXPECT_TRUE(shell::MD->Query1->FieldByName("FONE1_NF").Visible);
     shell::MD->Query1->Close();
 
     responder = [](QDialog& d) {
