@@ -574,7 +574,10 @@ void TCadClientesForm1::keyPressEvent(QKeyEvent* e)
 
 bool TCadClientesForm1::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+    // Leaving a box within the screen runs its check; a pop-up or another
+    // window taking the focus does not.
+    const auto motivo = e->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(e)->reason() : Qt::OtherFocusReason;
+    if (e->type() == QEvent::FocusOut && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
         if (o == MaskEdit2) MaskEdit2Exit();
         else if (o == MaskEdit3) MaskEdit3Exit();
         else if (o == Edit3) Edit3Exit();

@@ -5,6 +5,7 @@
 #include "customers/CadClientesMenuImp.h"
 
 #include "../shell/CadastrosFixture.h"
+#include "platform/ui/TextReport.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -209,4 +210,17 @@ TEST_F(CadClientesMenuImp, OkEntregaAExecucaoAoPoolQueAVoltaParaATela)
     EXPECT_EQ(relatorios.total(), 1);
     EXPECT_FALSE(tela->Executando());
     EXPECT_TRUE(tela->SpeedButton1->isEnabled());
+}
+
+TEST_F(CadClientesMenuImp, FalhaAoLerUmEnderecoAbortaEAvisa)
+{
+    pessoa(1, "JOAO DA SILVA", "SP");
+    executar(principal(), "DROP TABLE CadClientesCob");
+    const auto& doc = imprimir(&TCadClientesMenuImpForm1::RadioButton1);
+    EXPECT_EQ(doc.Paginas(), 0);
+    EXPECT_EQ(relatorios.total(), 0);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Não foi possível gerar o relatório!")});
+    EXPECT_FALSE(ui::RDprint2().EstaAberto());
+    EXPECT_FALSE(shell::MD->Query1->Active());
+    EXPECT_FALSE(shell::MD->Query2->Active());
 }

@@ -495,6 +495,9 @@ TEST_F(CadClientesTela, BotoesDeOutrasTelasPassamPelasFabricas)
     EXPECT_TRUE(telas::TemFabrica("TCadClientesForm1"));
     EXPECT_TRUE(telas::TemFabrica("TLocalizarClientesForm1"));
     EXPECT_TRUE(telas::TemFabrica("TCadClientesMenuImpForm1"));
+    // The menu tree and the control panel create the register through its factory.
+    std::unique_ptr<QWidget> criada(telas::Criar("TCadClientesForm1"));
+    EXPECT_NE(dynamic_cast<TCadClientesForm1*>(criada.get()), nullptr);
 }
 
 TEST_F(CadClientesTela, LocalizarMudaOClienteEExcluirMostraOQueFica)
