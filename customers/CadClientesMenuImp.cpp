@@ -26,7 +26,7 @@ namespace {
 
 constexpr int UltimaLinha = 50;
 
-QString campo(db::Query& q, const char* nome) { return q.FieldByName(nome).AsString().trimmed(); }
+QString campo(db::Query& q, const QString& nome) { return q.FieldByName(nome).AsString().trimmed(); }
 
 // Lines a customer's block takes: identification, invoice address, and each
 // of the other two addresses with its empty line before.
@@ -44,6 +44,20 @@ struct Endereco {
     QString endereco, numero, complemento, bairro, cidade, uf;
 };
 
+// The address of the current row; the columns carry `sufixo` ("_NF" in CadClientes).
+Endereco enderecoDaLinha(db::Query& q, const QString& sufixo)
+{
+    Endereco e;
+    e.existe = true;
+    e.endereco = campo(q, "ENDERECO" + sufixo);
+    e.numero = campo(q, "NUMERO" + sufixo);
+    e.complemento = campo(q, "COMPLEMENTO" + sufixo);
+    e.bairro = campo(q, "BAIRRO" + sufixo);
+    e.cidade = campo(q, "CIDADE" + sufixo);
+    e.uf = campo(q, "UF" + sufixo);
+    return e;
+}
+
 Endereco lerEndereco(db::Query& q, const QString& tabela, int cod)
 {
     q.Close();
@@ -52,15 +66,8 @@ Endereco lerEndereco(db::Query& q, const QString& tabela, int cod)
     q.Params(0).AsInteger(cod);
     q.Open();
     Endereco e;
-    if (!q.IsEmpty()) {
-        e.existe = true;
-        e.endereco = campo(q, "ENDERECO");
-        e.numero = campo(q, "NUMERO");
-        e.complemento = campo(q, "COMPLEMENTO");
-        e.bairro = campo(q, "BAIRRO");
-        e.cidade = campo(q, "CIDADE");
-        e.uf = campo(q, "UF");
-    }
+    if (!q.IsEmpty())
+        e = enderecoDaLinha(q, QString());
     q.Close();
     return e;
 }
@@ -184,14 +191,8 @@ void MontarRelatorio(ui::TextReport& rd, db::Query& clientes, db::Query& enderec
                 rd.Imp(linha, 60, "Insc. Estadual: " + campo(clientes, "INSCESTADUAL"));
                 linha += 2;
             }
-            Endereco nf;
-            nf.endereco = campo(clientes, "ENDERECO_NF");
-            nf.numero = campo(clientes, "NUMERO_NF");
-            nf.complemento = campo(clientes, "COMPLEMENTO_NF");
-            nf.bairro = campo(clientes, "BAIRRO_NF");
-            nf.cidade = campo(clientes, "CIDADE_NF");
-            nf.uf = campo(clientes, "UF_NF");
-            imprimirEndereco(rd, linha, QStringLiteral("Endereço para Nota Fiscal"), nf);
+            imprimirEndereco(rd, linha, QStringLiteral("Endereço para Nota Fiscal"),
+                             enderecoDaLinha(clientes, QStringLiteral("_NF")));
             rd.Imp(linha, 1, "Fone1: " + campo(clientes, "FONE1_NF"));
             rd.Imp(linha, 30, "Ramal1: " + campo(clientes, "RAMAL1_NF"));
             rd.Imp(linha, 60, "Fone2: " + campo(clientes, "FONE2_NF"));
