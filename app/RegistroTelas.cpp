@@ -2,6 +2,7 @@
 
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
+#include "customers/CadClientes.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -13,6 +14,7 @@ void RegistrarTelas()
     shell::RegistrarTelasCadastros();
     closing::RegistrarTelasFechamento();
     cobranca::RegistrarTelasMensagens();
+    clientes::RegistrarTelasCadastroClientes();
 }
 
 } // namespace orlavo
