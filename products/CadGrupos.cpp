@@ -1,6 +1,7 @@
 #include "products/CadGrupos.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "platform/Messages.h"
@@ -159,7 +160,7 @@ TCadGruposManutForm1::TCadGruposManutForm1(db::Connection* conn, QWidget* parent
     layout->addWidget(limpar);
     layout->addWidget(ok);
     modelo_ = std::make_unique<db::DatasetModel>(produtos_.get());
-    grade_->setModel(modelo_.get());
+    shell::LigarGrade(grade_, modelo_.get());
     connect(limpar, &QPushButton::clicked, this, [this] { LimparFormulario(); });
     connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(lookup_, &QComboBox::activated, this, [this](int i) { EscolherGrupo(i); });
@@ -338,10 +339,9 @@ TCadUnidadesForm1::TCadUnidadesForm1(db::Connection* conn, QWidget* parent)
     layout->addWidget(excluir);
     modelo_ = std::make_unique<db::DatasetModel>(tabela_.get());
     modelo_->setReadOnly(false);
-    grade_->setModel(modelo_.get());
+    shell::LigarGrade(grade_, modelo_.get());
     connect(gravar, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(excluir, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(grade_, &QTableView::clicked, this, [this](const QModelIndex& i) { modelo_->setCurrentRow(i.row()); });
     connect(modelo_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     visual::AplicarVisualCRM(this);
 }

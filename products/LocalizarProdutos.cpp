@@ -2,6 +2,7 @@
 
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "shell/GradeDados.h"
 #include "shell/ModuloDados.h"
 #include "shell/uVisualCRM.h"
 
@@ -74,11 +75,7 @@ TLocalizarProdutosForm1::TLocalizarProdutosForm1(db::Query& query3, db::Dataset*
 
     modelo_ = std::make_unique<db::DatasetModel>(&query3_);
     modelo_->setReadOnly(true);
-    grade_->setModel(modelo_.get());
-    connect(modelo_.get(), &db::DatasetModel::currentRowChanged, this, [this](int row) {
-        grade_->selectRow(row);
-    });
-    connect(grade_, &QTableView::clicked, this, [this](const QModelIndex& i) { modelo_->setCurrentRow(i.row()); });
+    shell::LigarGrade(grade_, modelo_.get());
 
     visual::AplicarVisualCRM(this);
     LocalizarProdutosForm1 = this;
@@ -151,8 +148,6 @@ void TLocalizarProdutosForm1::pesquisar(const QString& coluna, const QString& te
     for (const char* oculto : {"idproduto", "unidade", "precoatacado"})
         if (auto* f = query3_.FindField(oculto)) f->Visible = false;
     modelo_->setDataset(&query3_);
-    if (!query3_.IsEmpty())
-        grade_->selectRow(0);
 
     // The register's own list follows: first product whose text begins with the typed one.
     if (lista_ && lista_->Active() && !lista_->IsEmpty()) {

@@ -6,7 +6,9 @@
 #include "db/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
+#include "platform/ui/DelegadoGrade.h"
 #include "shell/CadFornos.h"
+#include "shell/GradeDados.h"
 #include "shell/CadVendedores.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastros.h"
@@ -55,7 +57,7 @@ int Executar(QDialog& dialogo)
 
 QString TextoErroConversao(const QString& texto)
 {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
+    return regional::invalidNumberText(texto);
 }
 
 std::optional<Currency> ConverterNumero(const QString& texto)
@@ -90,9 +92,9 @@ void CaixaBaixa(QLineEdit* campo)
 namespace {
 
 // Editors of one grid column: a pick list, a password field or an upper-case field.
-class DelegadoColuna : public QStyledItemDelegate {
+class DelegadoColuna : public ui::DelegadoGrade {
 public:
-    DelegadoColuna(ColunaGrade coluna, QObject* parent) : QStyledItemDelegate(parent), c_(std::move(coluna)) {}
+    DelegadoColuna(ColunaGrade coluna, QObject* parent) : ui::DelegadoGrade(parent), c_(std::move(coluna)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
@@ -102,7 +104,7 @@ public:
             combo->addItems(c_.lista);
             return combo;
         }
-        auto* w = QStyledItemDelegate::createEditor(parent, opt, idx);
+        auto* w = ui::DelegadoGrade::createEditor(parent, opt, idx);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (c_.mascarada) e->setEchoMode(QLineEdit::Password);
             if (c_.caixaAlta) CaixaAlta(e);
@@ -115,7 +117,7 @@ public:
             combo->setCurrentText(idx.data(Qt::EditRole).toString().trimmed());
             return;
         }
-        QStyledItemDelegate::setEditorData(editor, idx);
+        ui::DelegadoGrade::setEditorData(editor, idx);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override
     {
@@ -125,7 +127,7 @@ public:
             model->setData(idx, t, Qt::EditRole);
             return;
         }
-        QStyledItemDelegate::setModelData(editor, model, idx);
+        ui::DelegadoGrade::setModelData(editor, model, idx);
     }
 
 private:
@@ -188,6 +190,7 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
     auto* modelo = new ModeloGrade(&ds, somenteLeitura, grade);
     modelo->setReadOnly(!editavel);
     grade->setModel(modelo);
+    grade->setItemDelegate(new ui::DelegadoGrade(grade));
     for (int col = 0; col < modelo->columnCount(); ++col) {
         db::Field* f = modelo->fieldAt(col);
         if (!f) continue;
@@ -196,12 +199,7 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
                 && (!c.lista.isEmpty() || c.mascarada || c.caixaAlta))
                 grade->setItemDelegateForColumn(col, new DelegadoColuna(c, grade));
     }
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo,
-                     [modelo](const QModelIndex& atual) {
-                         if (atual.isValid()) modelo->setCurrentRow(atual.row());
-                     });
+    LigarGrade(grade, modelo);
     QObject::connect(modelo, &db::DatasetModel::editFailed, grade, [](const QString& m) { messages().error(m); });
     grade->horizontalHeader()->setStretchLastSection(true);
     return modelo;

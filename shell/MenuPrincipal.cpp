@@ -1,6 +1,7 @@
 #include "shell/MenuPrincipal.h"
 
 #include "platform/Messages.h"
+#include "platform/Regional.h"
 #include "platform/Paths.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
@@ -209,7 +210,7 @@ void TMenuPrincipalForm1::FormShow()
     bool ok = false;
     const int cod = ExtrairCampo(1, "|", dados).trimmed().toInt(&ok);
     if (!ok) {
-        messages().error(QStringLiteral("'%1' is not a valid integer value").arg(ExtrairCampo(1, "|", dados)));
+        messages().error(regional::invalidIntegerText(ExtrairCampo(1, "|", dados)));
         return;
     }
     CodEmpresaPadrao = cod;

@@ -1,6 +1,7 @@
 #include "shell/PermissoesAces.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
@@ -130,9 +131,7 @@ TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, Q
     // Only ALTESTOQUE is edited in the grid.
     auto* proxy = new ColunaEditavel(modelo_, "ALTESTOQUE", this);
     DBGrid1->setModel(proxy);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) { if (cur.isValid()) modelo_->setCurrentRow(cur.row()); });
+    LigarGrade(DBGrid1, modelo_);
     v->addWidget(DBGrid1, 1);
     auto* botoes = new QHBoxLayout();
     BtExcluir = new QPushButton("Excluir", this);
@@ -258,9 +257,7 @@ TPermissoesAcesLibModulosForm1::TPermissoesAcesLibModulosForm1(db::Connection& c
     v->addLayout(linha);
     DBGrid1 = new QTableView(this);
     modelo_ = new db::DatasetModel(nullptr, this);
-    DBGrid1->setModel(modelo_);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) { if (cur.isValid()) modelo_->setCurrentRow(cur.row()); });
+    LigarGrade(DBGrid1, modelo_);
     v->addWidget(DBGrid1, 1);
     auto* botoes = new QHBoxLayout();
     BtExcluir = new QPushButton("Excluir", this);

@@ -63,7 +63,7 @@ TEST_F(CadAtendentes, AnAttendantNeedsNameCommissionAndCompany)
     gravar("RITA", "", "TOVALDINE LTDA");
     EXPECT_EQ(msgs.texts(), QStringList(3, QString::fromUtf8("É necessário preencher todos os campos!")));
     gravar("RITA", "X", "TOVALDINE LTDA");
-    EXPECT_EQ(msgs.last(), QString::fromUtf8("'X' não é um valor de ponto flutuante válido"));
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: 'X' não é um número."));
     EXPECT_TRUE(linhas(principal(), "SELECT * FROM CadAtendentes").isEmpty());
     EXPECT_TRUE(linhas(principal(), "SELECT * FROM TabOpSistema").isEmpty());
 }

@@ -44,7 +44,7 @@ TEST_F(CadTabPacotes, StoresRowsAndDeletesEveryRowOfTheSameQuantity)
     gravar("", "1");
     EXPECT_EQ(msgs.texts(), QStringList{TextoPacotesIncompleto});
     gravar("10", "abc");
-    EXPECT_EQ(msgs.last(), QString::fromUtf8("'abc' não é um valor de ponto flutuante válido"));
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: 'abc' não é um número."));
     gravar("10", "2,50");
     gravar("10", "3");
     gravar("20", "4");
@@ -110,7 +110,7 @@ TEST_F(CadProdutosCliente, ACodeThatIsNotAnIntegerListsNothingAndClosingEnablesT
     MD->QyCadProdutosLancTV->Close();
     tela->Edit1->setText("1A");
     tela->SpeedButton1Click();
-    EXPECT_EQ(msgs.last(), QString::fromUtf8("'1A' não é um valor inteiro válido"));
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: '1A' não é um número inteiro."));
     EXPECT_FALSE(MD->QyCadProdutosLancTV->Active());
     tela->close();
     EXPECT_EQ(fechamentos, 1);

@@ -80,7 +80,7 @@ TEST_F(CadVendedores, GravarRefusesAMissingNameOrCommissionAndABadNumber)
     const std::vector<Caso> casos = {
         {"", "2", QString::fromUtf8("É necessário preencher o nome do vendedor e a comissão!")},
         {"ANA", "", QString::fromUtf8("É necessário preencher o nome do vendedor e a comissão!")},
-        {"ANA", "DOIS", QString::fromUtf8("'DOIS' não é um valor de ponto flutuante válido")},
+        {"ANA", "DOIS", QString::fromUtf8("Valor inválido: 'DOIS' não é um número.")},
     };
     for (const auto& c : casos) {
         msgs.clear();
