@@ -106,7 +106,10 @@ TMenuPrincipalForm1::TMenuPrincipalForm1(PassosInicio passos, QWidget* parent)
         for (int i = 0; i <= 6; ++i)
             if (No(i) == item) { TreeView1Click(i); return; }
     });
-    connect(SpeedButton4, &QPushButton::clicked, this, &TMenuPrincipalForm1::SpeedButton4Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] {
+        if (!telas::TemFabrica("TFrameDashboardForm1")) { telas::TelaNaoDisponivel(SpeedButton4->text()); return; }
+        SpeedButton4Click();
+    });
     AoFecharPainelCtrl = [this] {
         SplitView1->setFixedWidth(kLarguraMenuAberto);
         AbrirMenuLateral(true);
@@ -251,7 +254,7 @@ void TMenuPrincipalForm1::TreeView1Click(int indice)
             tela = indice == 6 ? new TPainelCtrlTovaldineForm1(Panel2) : telas::Criar(n.classe, indice == 4 ? this : Panel2);
         }))
         return;
-    if (!tela) { ShowMessage(QStringLiteral("Tela não disponível nesta versão: %1").arg(n.classe)); return; }
+    if (!tela) { telas::TelaNaoDisponivel(this->No(indice)->text(0)); return; }
     QPointer<QWidget>* global = telas::Global(n.global);
     if (global) *global = tela;
 

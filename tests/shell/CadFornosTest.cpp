@@ -64,6 +64,8 @@ TEST_F(CadFornos, TheMenuOpensTheRegisterBelowItselfAndOnlyForItsOption)
     EXPECT_TRUE(menu->RadioButton3->isEnabled());
     menu->RadioButton3->setChecked(true);
     menu->SpeedButton1Click();
+    // An option without its screen says so, with its caption.
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Controlar Fornos\r\n\r\nEsta tela ainda não está disponível."));
     EXPECT_TRUE(CadFornosForm1.isNull());
     EXPECT_TRUE(menu->isEnabled());
 

@@ -1,3 +1,4 @@
+#include "platform/Confirmacoes.h"
 #include "CadastrosFixture.h"
 #include "shell/CadAtendentes.h"
 #include "shell/MenuCadastros.h"
@@ -51,10 +52,15 @@ TEST_F(CadTabPacotes, StoresRowsAndDeletesEveryRowOfTheSameQuantity)
     EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES, VALOR FROM CadTabPacotesTovaldine ORDER BY IDPK"),
               QStringList({"10|2,5", "10|3", "20|4"}));
     MD->QyCadTabPacotesTovaldine->First();
+    // Two rows of quantity 10 go: the count is asked first; Cancel keeps them.
+    tela->SpeedButton1Click();
+    EXPECT_EQ(msgs.last(), TextoExclusaoDeVarios(2));
+    EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES FROM CadTabPacotesTovaldine").size(), 3);
+    msgs.confirmations.push_back(true);
     tela->SpeedButton1Click();
     EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES FROM CadTabPacotesTovaldine"), QStringList{"20"});
     EXPECT_EQ(MD->QyCadTabPacotesTovaldine->RecordCount(), 1);
-    EXPECT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown.size(), 4u);
     tela->done(0);
     EXPECT_FALSE(MD->QyCadTabPacotesTovaldine->Active());
 }
@@ -98,7 +104,10 @@ TEST_F(CadProdutosCliente, ListsACustomersProductsAndDeletesOnlyTheSelectedRow)
 TEST_F(CadProdutosCliente, DeletingForAllCustomersRemovesTheProductEverywhereAndReloads)
 {
     tela->CheckBox1->setChecked(true);
+    msgs.confirmations.push_back(true);
     tela->SpeedButton2Click();
+    // The product of two customers goes: the count was asked first.
+    EXPECT_EQ(msgs.last(), TextoExclusaoDeVarios(2));
     EXPECT_EQ(linhas(principal(), "SELECT NUMEROCLI, CODPRODUTO FROM CadProdutosLancTV ORDER BY NUMEROCLI"),
               QStringList({"1|P2", "2|P2"}));
     EXPECT_EQ(MD->QyCadProdutosLancTV->RecordCount(), 1);
