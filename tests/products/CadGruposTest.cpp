@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace orlavo;
 using namespace orlavo::produtos;
@@ -129,4 +130,26 @@ TEST_F(JanelasGruposTeste, CadastroDeUnidades)
     f.SpeedButton2Click();
     EXPECT_EQ(f.Unidades().RecordCount(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades"), "0");
+}
+
+TEST_F(JanelasGruposTeste, UnitChosenWithTheArrowKeysIsTheOneDeleted)
+{
+    for (const char* u : {"CX", "KG", "UN"})
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO CadUnidades (UNIDADE, CONVERSAO) VALUES ('%1', 1)").arg(u));
+    TCadUnidadesForm1 f(conn.get());
+    f.show();
+    QTableView* grade = f.Grade();
+    grade->setFocus();
+    ASSERT_EQ(f.Unidades().RecordCount(), 3);
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(grade, &baixo);
+    }
+    EXPECT_EQ(f.Unidades().FieldByName("UNIDADE").AsString().trimmed(), "UN");
+    QKeyEvent cima(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(grade, &cima);
+    f.SpeedButton2Click();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades WHERE UNIDADE = 'KG'"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades"), "2");
 }
