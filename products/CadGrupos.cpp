@@ -2,6 +2,7 @@
 
 #include "db/DatasetModel.h"
 #include "shell/GradeDados.h"
+#include "shell/Teclado.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "platform/Messages.h"
@@ -64,6 +65,7 @@ TCadGruposForm1::TCadGruposForm1(db::Connection* conn, QWidget* parent) : QDialo
     f->addRow(QStringLiteral("Código do Grupo"), codigo_);
     f->addRow(QStringLiteral("Descrição do Grupo"), descricao_);
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(codigo_, &QLineEdit::editingFinished, this, [this] { EditCodigoExit(); });
@@ -246,6 +248,7 @@ TLocalizarGruposForm1::TLocalizarGruposForm1(db::Connection* conn, QWidget* pare
     codigo_ = caixa(this, 16);
     f->addRow(QStringLiteral("Cód. Grupo"), codigo_);
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     codigo_->installEventFilter(this);
@@ -289,6 +292,7 @@ TCadProdutosTransfForm1::TCadProdutosTransfForm1(db::Connection* conn, QWidget* 
                                         "para marcar os produtos a serem \n"
                                         "transferidos."), this));
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(codigo_, &QLineEdit::editingFinished, this, [this] { EditCodigoExit(); });

@@ -1,4 +1,5 @@
 #include "products/LocalizarProdutos.h"
+#include "shell/Teclado.h"
 
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -58,6 +59,7 @@ TLocalizarProdutosForm1::TLocalizarProdutosForm1(db::Query& query3, db::Dataset*
     grade_->verticalHeader()->hide();
     layout->addWidget(grade_);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok_);
     layout->addWidget(ok_);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 

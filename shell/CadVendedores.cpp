@@ -1,4 +1,5 @@
 #include "shell/CadVendedores.h"
+#include "shell/Teclado.h"
 
 #include "db/DatasetModel.h"
 #include "platform/Messages.h"
@@ -254,6 +255,7 @@ TMenuImpVendTovaldineForm1::TMenuImpVendTovaldineForm1(QWidget* parent) : QDialo
     lg->addWidget(RadioButton1);
     lg->addWidget(RadioButton2);
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(SpeedButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo);
     layout->addWidget(SpeedButton1);

@@ -1,4 +1,5 @@
 #include "shell/Login.h"
+#include "shell/Teclado.h"
 
 #include "platform/Messages.h"
 #include "shell/uVisualCRM.h"
@@ -56,6 +57,7 @@ TLoginForm1::TLoginForm1(QWidget* parent)
     wrap->setContentsMargins(8, 0, 8, 0);
     wrap->addWidget(grupo);
     BitBtn1 = new QPushButton("OK", this);
+    teclado::DefinirBotaoPadrao(BitBtn1);
     wrap->addWidget(BitBtn1, 0, Qt::AlignRight);
     v->addLayout(wrap);
 

@@ -6,6 +6,7 @@
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/PainelCtrl.h"
+#include "shell/Teclado.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -104,6 +105,17 @@ TMenuPrincipalForm1::TMenuPrincipalForm1(PassosInicio passos, QWidget* parent)
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         for (int i = 0; i <= 6; ++i)
+            if (No(i) == item) { TreeView1Click(i); return; }
+    });
+    // Enter or Space on a node acts as a click; on the "Cadastros" node it opens or closes the branch.
+    teclado::AoPressionar(TreeView1, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, [this] {
+        QTreeWidgetItem* item = TreeView1->currentItem();
+        if (!item) return;
+        if (item->childCount() > 0) {
+            item->setExpanded(!item->isExpanded());
+            return;
+        }
+        for (int i = 1; i <= 6; ++i)
             if (No(i) == item) { TreeView1Click(i); return; }
     });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,5 @@
 #include "shell/uVisualCRM.h"
+#include "shell/Teclado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -133,9 +134,14 @@ void setBackground(QWidget* w, const QColor& c)
 
 void setTextColor(QWidget* w, const QColor& c)
 {
+    // Only the enabled groups: a disabled option keeps the greyed text.
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, c);
+        p.setColor(g, QPalette::Text, c);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
     w->setPalette(p);
 }
 
@@ -264,6 +270,7 @@ void AplicarVisualCRM(QWidget* form)
         setBackground(form, CorFundoJanela);
     for (QObject* o : form->children())
         if (auto* child = qobject_cast<QWidget*>(o)) passoControle(child);
+    teclado::InstalarHabitosTeclado(form);
 }
 
 } // namespace orlavo::visual
