@@ -1,6 +1,7 @@
 #include "shell/PermissoesAces.h"
 
 #include "db/DatasetModel.h"
+#include "platform/Confirmacoes.h"
 #include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
@@ -214,6 +215,7 @@ void TPermissoesAcesForm1::TrocarSenhaClick()
     qy_.Edit();
     qy_.FieldByName("SENHA").AsString(GerarDigestSenha(*nova));
     qy_.Post();
+    AvisarSenhaAlterada();
 }
 
 void TPermissoesAcesForm1::ExcluirClick()

@@ -1,3 +1,4 @@
+#include "platform/Confirmacoes.h"
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportCapture.h"
 #include "platform/ui/TextReportPreview.h"
@@ -348,7 +349,8 @@ TEST(TextReportPreview, NavigatesFindsAndSavesFollowingThePreviewOptions)
     QFile f(dir.filePath("r.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("PAGINA 1\n\f"));
-    EXPECT_TRUE(msgs.shown.empty());
+    // The saved file is confirmed with its path.
+    EXPECT_EQ(msgs.texts(), QStringList{TextoArquivoGravado(dir.filePath("r.txt"))});
 }
 
 TEST(TextReport, GraphicPrintingWithoutAnyPrinterRaisesAClearError)
@@ -359,7 +361,14 @@ TEST(TextReport, GraphicPrintingWithoutAnyPrinterRaisesAClearError)
     r.NomeImpressora = "fila-que-nao-existe";
     r.Abrir();
     r.Imp(1, 1, "x");
-    EXPECT_THROW(r.Fechar(), TextReportError);
+    try {
+        r.Fechar();
+        ADD_FAILURE() << "printing should have failed";
+    } catch (const TextReportError& e) {
+        // The failure names where the printer is set up, in Portuguese.
+        EXPECT_TRUE(e.message().startsWith(TextoFalhaImpressao({}))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("CUPS"));
+    }
     EXPECT_FALSE(r.EstaAberto());
 }
 

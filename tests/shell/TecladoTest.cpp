@@ -6,6 +6,7 @@
 #include "shell/Comum.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Teclado.h"
+#include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 #include "support/ScriptedMessages.h"
 
@@ -91,10 +92,14 @@ TEST(Teclado, EnterOuEspacoAbremOsNosDoMenu)
         EXPECT_FALSE(janela.No(0)->isExpanded());
         enter(arvore);
         EXPECT_TRUE(janela.No(0)->isExpanded());
-        // "Clientes" has no screen in this build: Enter opens its placeholder.
+        // Enter on "Clientes" opens its screen.
+        static int criadas = 0;
+        criadas = 0;
+        telas::RegistrarFabrica("TCadClientesForm1", [](QWidget* p) { ++criadas; return new QWidget(p); });
         arvore->setCurrentItem(janela.No(1));
         enter(arvore);
-        EXPECT_EQ(msgs.last(), QString::fromUtf8("Clientes\r\n\r\nEsta tela ainda não está disponível."));
+        EXPECT_EQ(criadas, 1);
+        EXPECT_TRUE(msgs.shown.empty());
     }
     shell::ModulosUsuario.clear();
     paths::setInstallRoot(anterior);
