@@ -174,10 +174,10 @@ void TCadFornosForm1::reabrirLista()
     if (!DBGrid1->model())
         ConfigurarGrade(DBGrid1, q,
                         {{"DESCRICAO", "Descrição", true},
-                         {"MARCA", "MARCA", false, {}, false, true},
-                         {"QUANTIDADE", "QUANTIDADE", true},
-                         {"VOLTAGEM", "VOLTAGEM"},
-                         {"ESTADO", "ESTADO", false, {"N", "U"}, false, true}},
+                         {"MARCA", "Marca", false, {}, false, true},
+                         {"QUANTIDADE", "Quantidade", true},
+                         {"VOLTAGEM", "Voltagem"},
+                         {"ESTADO", "Estado", false, {"N", "U"}, false, true, {"Novo", "Usado"}}},
                         true);
 }
 

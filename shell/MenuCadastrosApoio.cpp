@@ -100,6 +100,11 @@ public:
     {
         if (!c_.lista.isEmpty()) {
             auto* combo = new QComboBox(parent);
+            if (c_.textos.size() == c_.lista.size()) {
+                // Coded values: the list shows their texts and stores the code.
+                for (int i = 0; i < c_.lista.size(); ++i) combo->addItem(c_.textos[i], c_.lista[i]);
+                return combo;
+            }
             combo->setEditable(true);
             combo->addItems(c_.lista);
             return combo;
@@ -114,13 +119,19 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& idx) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentText(idx.data(Qt::EditRole).toString().trimmed());
+            const QString atual = idx.data(Qt::EditRole).toString().trimmed();
+            if (!combo->isEditable()) combo->setCurrentIndex(combo->findData(atual));
+            else combo->setCurrentText(atual);
             return;
         }
         ui::DelegadoGrade::setEditorData(editor, idx);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override
     {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
+            if (combo->currentIndex() >= 0) model->setData(idx, combo->currentData().toString(), Qt::EditRole);
+            return;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             QString t = combo->currentText().trimmed();
             if (c_.caixaAlta) t = t.toUpper();
@@ -178,6 +189,11 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
         look.DisplayLabel = c.titulo;
         if (c.mascarada)
             look.OnGetText = [](const db::Field& f) { return f.AsString().isEmpty() ? QString() : QStringLiteral("********"); };
+        if (!c.textos.isEmpty() && c.textos.size() == c.lista.size())
+            look.OnGetText = [codigos = c.lista, textos = c.textos](const db::Field& f) {
+                const int i = int(codigos.indexOf(f.AsString().trimmed()));
+                return i >= 0 ? textos[i] : f.AsString();
+            };
         if (db::Field* f = ds.FindField(c.campo)) {
             f->Visible = true;
             f->DisplayLabel = look.DisplayLabel;

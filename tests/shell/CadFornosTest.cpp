@@ -123,6 +123,10 @@ TEST_F(CadFornos, TheGridStoresBrandVoltageAndStateOnly)
     ASSERT_EQ(modelo->columnCount(), 5);
     EXPECT_FALSE(modelo->flags(modelo->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(modelo->flags(modelo->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_EQ(modelo->data(modelo->index(0, 4)).toString(), "Novo");   // the code shows its text
     EXPECT_TRUE(modelo->setData(modelo->index(0, 4), "U"));
     EXPECT_EQ(linhas(principal(), "SELECT ESTADO FROM CadFornos"), QStringList{"U"});
+    EXPECT_EQ(modelo->data(modelo->index(0, 4)).toString(), "Usado");
+    EXPECT_EQ(modelo->data(modelo->index(0, 2)).toString(), "1,00");   // the quantity in the regional form
+    EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), "Marca");
 }
