@@ -1,3 +1,5 @@
+#include "platform/GradeRoles.h"
+#include "platform/ui/DelegadoGrade.h"
 #include "CadastrosFixture.h"
 #include "shell/CadFornos.h"
 
@@ -129,4 +131,16 @@ TEST_F(CadFornos, TheGridStoresBrandVoltageAndStateOnly)
     EXPECT_EQ(modelo->data(modelo->index(0, 4)).toString(), "Usado");
     EXPECT_EQ(modelo->data(modelo->index(0, 2)).toString(), "1,00");   // the quantity in the regional form
     EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), "Marca");
+    // The grid's editor takes no more than the column holds.
+    EXPECT_EQ(modelo->data(modelo->index(0, 1), grade::RoleTamanhoMaximo).toInt(), 40);
+    ui::DelegadoGrade delegado;
+    QWidget pai;
+    QStyleOptionViewItem opcao;
+    std::unique_ptr<QWidget> editor(
+        qobject_cast<QStyledItemDelegate*>(r->DBGrid1->itemDelegateForColumn(1))
+            ? r->DBGrid1->itemDelegateForColumn(1)->createEditor(&pai, opcao, modelo->index(0, 1))
+            : delegado.createEditor(&pai, opcao, modelo->index(0, 1)));
+    auto* campo = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_TRUE(campo);
+    EXPECT_EQ(campo->maxLength(), 40);
 }
