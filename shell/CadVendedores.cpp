@@ -5,6 +5,8 @@
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
 #include "shell/MD_DadosVesk.h"
+#include "platform/Confirmacoes.h"
+#include "shell/Exclusoes.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -189,6 +191,10 @@ void TCadVendedoresTovaldineForm1::SpeedButton1Click()
 {
     if (!MD->QyCadVendedores->Active() || MD->QyCadVendedores->IsEmpty()) return;
     try {
+        // The seller's customer links go with it: when there are any, the count is asked first.
+        const int codigo = MD->QyCadVendedores->FieldByName("CODVENDEDOR").AsInteger();
+        const long long vinculos = ContarLinhas(*MD->ZConnection1, "CadClientesVendedores", "CodVendedor = :Par0", {codigo});
+        if (!ConfirmarExclusaoDeVarios(1 + vinculos)) return;
         ExcluirVendedorAtual();
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
