@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -105,4 +107,19 @@ TEST(SharedDialogs, PleaseWaitStaysOnTopAndClearsItsGlobal)
     EXPECT_EQ(shell::MensagemEsperaForm1.data(), w);
     shell::FecharMensagemEspera();
     EXPECT_TRUE(shell::MensagemEsperaForm1.isNull());
+}
+
+TEST(VisualCRM, DisabledOptionsKeepTheirGreyedText)
+{
+    orlavo::test::qtApp();
+    QWidget tela;
+    auto* grupo = new QGroupBox(&tela);
+    auto* ativa = new QRadioButton("Cadastro de Fornos", grupo);
+    auto* inativa = new QRadioButton("Ajustar Qtde de Fornos", grupo);
+    inativa->setEnabled(false);
+    orlavo::visual::AplicarVisualCRM(&tela);
+    const QColor normal = ativa->palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor apagada = inativa->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_NE(normal, apagada);
+    EXPECT_EQ(apagada, QColor(120, 120, 120));
 }
