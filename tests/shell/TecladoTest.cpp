@@ -100,6 +100,9 @@ TEST(Teclado, EnterOuEspacoAbremOsNosDoMenu)
         enter(arvore);
         EXPECT_EQ(criadas, 1);
         EXPECT_TRUE(msgs.shown.empty());
+        // The dashboard button says its screen is not there yet, with its caption.
+        janela.SpeedButton4->click();
+        EXPECT_EQ(msgs.last(), QString::fromUtf8("DashBoard\r\n\r\nEsta tela ainda não está disponível."));
     }
     shell::ModulosUsuario.clear();
     paths::setInstallRoot(anterior);
