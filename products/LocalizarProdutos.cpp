@@ -51,6 +51,8 @@ TLocalizarProdutosForm1::TLocalizarProdutosForm1(db::Query& query3, db::Dataset*
     layout->addWidget(editCodigo_);
     layout->addWidget(new QLabel(QStringLiteral("Descrição do Produto"), this));
     editDescricao_ = new QLineEdit(this);
+    editCodigo_->setMaxLength(30);      // CadProdutos.CODPRODUTO
+    editDescricao_->setMaxLength(120);  // CadProdutos.DESCRICAO
     layout->addWidget(editDescricao_);
     grade_ = new QTableView(this);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -47,6 +47,7 @@ TLoginForm1::TLoginForm1(QWidget* parent)
     auto* grupo = new QGroupBox("DIGITE O USUÁRIO E SENHA", this);
     auto* g = new QVBoxLayout(grupo);
     Edit1 = new QLineEdit(grupo);
+    Edit1->setMaxLength(24);   // Permissoes.USUARIO
     Edit2 = new QLineEdit(grupo);
     Edit2->setEchoMode(QLineEdit::Password);
     g->addWidget(new QLabel("Usuário", grupo));

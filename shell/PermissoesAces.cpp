@@ -108,6 +108,7 @@ TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, Q
     v->addWidget(new QLabel(" Cadastro de Permissões de Acesso", this));
     auto* f = new QFormLayout();
     Edit1 = editMinusculo(this, false);
+    Edit1->setMaxLength(24);   // Permissoes.USUARIO
     Edit2 = editMinusculo(this, true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems({"Sim", "Não"});
