@@ -49,6 +49,9 @@ QStringList literais(const QString& trecho)
 
 bool pareceSql(const QString& s)
 {
+    // A text completed by .arg() is checked by its table names only.
+    static const QRegularExpression marcador(R"(%\d)");
+    if (marcador.match(s).hasMatch()) return false;
     static const QRegularExpression re(R"(^\s*(select|insert|update|delete)\b)",
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(s).hasMatch();
