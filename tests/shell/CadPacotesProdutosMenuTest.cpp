@@ -5,7 +5,10 @@
 #include "shell/ProdutosCliente.h"
 #include "shell/TabPacotes.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -39,6 +42,33 @@ protected:
 };
 
 } // namespace
+
+TEST_F(CadTabPacotes, AmountsShowAndAreTypedInTheRegionalFormInTheGrid)
+{
+    gravar("10", "1.234,5");
+    QAbstractItemModel* modelo = tela->DBGrid1->model();
+    ASSERT_EQ(modelo->rowCount(), 1);
+    const QModelIndex valor = modelo->index(0, 1);
+    EXPECT_EQ(modelo->data(valor).toString(), "1.234,50");
+    QAbstractItemDelegate* delegado = tela->DBGrid1->itemDelegateForIndex(valor);
+    QWidget pai;
+    struct Caso { const char* digitado; const char* gravado; };
+    for (const Caso& c : {Caso{"2.345,67", "2345,67"}, Caso{"1234.5", "1234,5"}, Caso{"1.234", "1,234"}}) {
+        std::unique_ptr<QWidget> editor(delegado->createEditor(&pai, QStyleOptionViewItem(), valor));
+        delegado->setEditorData(editor.get(), valor);
+        auto* campo = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_TRUE(campo);
+        campo->setText(QString::fromUtf8(c.digitado));
+        delegado->setModelData(editor.get(), modelo, valor);
+        EXPECT_EQ(linhas(principal(), "SELECT VALOR FROM CadTabPacotesTovaldine"), QStringList{c.gravado}) << c.digitado;
+    }
+    // Not a number: refused with the Portuguese conversion error, the stored value kept.
+    std::unique_ptr<QWidget> editor(delegado->createEditor(&pai, QStyleOptionViewItem(), valor));
+    qobject_cast<QLineEdit*>(editor.get())->setText("abc");
+    delegado->setModelData(editor.get(), modelo, valor);
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: 'abc' não é um número."));
+    EXPECT_EQ(linhas(principal(), "SELECT VALOR FROM CadTabPacotesTovaldine"), QStringList{"1,234"});
+}
 
 TEST_F(CadTabPacotes, StoresRowsAndDeletesEveryRowOfTheSameQuantity)
 {
