@@ -9,10 +9,9 @@
 #include "shell/Login.h"
 #include "shell/ModuloDados.h"
 
-#include <QLineEdit>
-
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace orlavo::shell {

@@ -1,4 +1,5 @@
 #include "shell/uVisualCRM.h"
+
 #include "shell/Teclado.h"
 
 #include <QAbstractButton>
