@@ -1,6 +1,8 @@
 #include "products/CadGrupos.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
+#include "shell/Teclado.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "platform/Messages.h"
@@ -90,6 +92,7 @@ TCadGruposForm1::TCadGruposForm1(db::Connection* conn, QWidget* parent) : QDialo
     f->addRow(QStringLiteral("Código do Grupo"), codigo_);
     f->addRow(QStringLiteral("Descrição do Grupo"), descricao_);
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(codigo_, &QLineEdit::editingFinished, this, [this] { EditCodigoExit(); });
@@ -187,7 +190,7 @@ TCadGruposManutForm1::TCadGruposManutForm1(db::Connection* conn, QWidget* parent
     layout->addWidget(limpar);
     layout->addWidget(ok);
     modelo_ = std::make_unique<db::DatasetModel>(produtos_.get());
-    grade_->setModel(modelo_.get());
+    shell::LigarGrade(grade_, modelo_.get());
     connect(limpar, &QPushButton::clicked, this, [this] { LimparFormulario(); });
     connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(lookup_, &QComboBox::activated, this, [this](int i) { EscolherGrupo(i); });
@@ -273,6 +276,7 @@ TLocalizarGruposForm1::TLocalizarGruposForm1(db::Connection* conn, QWidget* pare
     codigo_ = caixa(this, 16);
     f->addRow(QStringLiteral("Cód. Grupo"), codigo_);
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     codigo_->installEventFilter(this);
@@ -316,6 +320,7 @@ TCadProdutosTransfForm1::TCadProdutosTransfForm1(db::Connection* conn, QWidget* 
                                         "para marcar os produtos a serem \n"
                                         "transferidos."), this));
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(codigo_, &QLineEdit::editingFinished, this, [this] { EditCodigoExit(); });
@@ -367,10 +372,9 @@ TCadUnidadesForm1::TCadUnidadesForm1(db::Connection* conn, QWidget* parent)
     layout->addWidget(excluir);
     modelo_ = std::make_unique<db::DatasetModel>(tabela_.get());
     modelo_->setReadOnly(false);
-    grade_->setModel(modelo_.get());
+    shell::LigarGrade(grade_, modelo_.get());
     connect(gravar, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(excluir, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(grade_, &QTableView::clicked, this, [this](const QModelIndex& i) { modelo_->setCurrentRow(i.row()); });
     connect(modelo_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     visual::AplicarVisualCRM(this);
 }
