@@ -8,6 +8,7 @@
 #include "slips/banks/DARoBancoItau.h"
 
 #include "platform/CalcDigito.h"
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
@@ -293,7 +294,7 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         (inscricao == u"3" || inscricao == u"4") ? Documento(aval.CNPJCPF()) : Documento(ced.CNPJCPF());
 
     // Guarantor or message field (352-391).
-    const QString mensagem = TextoMensagem(ATitulo.Mensagem());
+    const QString mensagem = Cp1252FieldText(TextoMensagem(ATitulo.Mensagem()));
     const QString dataMora = DataMora(ATitulo, false);
     // Built in one text of the field's 40 positions.
     const auto trintaMaisMora = [&](QStringView trinta) {
@@ -308,7 +309,7 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
     else if (ATitulo.Instrucao1() == u"93" || ATitulo.Instrucao2() == u"93")
         avalistaOuMensagem = trintaMaisMora(QStringView(mensagem).left(30));
     else
-        avalistaOuMensagem = trintaMaisMora(QStringView(aval.NomeAvalista()).left(30));
+        avalistaOuMensagem = trintaMaisMora(QStringView(Cp1252FieldText(aval.NomeAvalista())).left(30));
 
     Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))
