@@ -56,9 +56,7 @@ QString TextoMensagem(const QStringList& mensagem)
     return texto.trimmed();
 }
 
-// A document number (CNPJ/CPF) for a numeric field: letters and digits, zeros
-// on the left. Some writers filled it on the right instead, which turns the
-// number into another one; it is always right-aligned here.
+// A document number (CNPJ/CPF): letters and digits.
 QString Documento(const QString& cnpjCpf) { return OnlyAlphaNum(cnpjCpf); }
 
 const QString kCRLF = QStringLiteral("\r\n");
@@ -398,7 +396,7 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .alfa(237, 291, PlainText(ATitulo.LocalPagamento()))
         .brancos(292, 346)
         .campo(347, 348, QStringLiteral("01"))
-        .codigo(349, 363, Documento(sac.SacadoAvalista().CNPJCPF()))
+        .campo(349, 363, PadRight(Documento(sac.SacadoAvalista().CNPJCPF()), 15, u'0'))
         .brancos(364, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
     return r.fecharMaiusculasAZ();
