@@ -33,6 +33,7 @@ void ConfereArquivoECedente(const TDARoBoleto& boleto, const char* agenciaDigito
 TEST(SantanderRetorno400, FixtureLidaDePontaAPonta)
 {
     BoletoSantander b;
+    b.boleto.Cedente().SetCidade(QStringLiteral("SAO PAULO")); // the PIX code needs the city
     b.lerRetorno(LerDadosTeste("santander/retorno400.ret"));
     EXPECT_EQ(b.boleto.LayoutRemessa(), c400);
     EXPECT_EQ(b.boleto.DataCreditoLanc(), Dia(2025, 3, 15));
@@ -156,6 +157,7 @@ TEST(SantanderRetorno400, LinhaPixAntesDeTituloEArquivoSemDetalhes)
 TEST(SantanderRetorno240, FixtureLidaDePontaAPonta)
 {
     BoletoSantander b(c240);
+    b.boleto.Cedente().SetCidade(QStringLiteral("SAO PAULO")); // the PIX code needs the city
     b.lerRetorno(LerDadosTeste("santander/retorno240.ret"));
     EXPECT_EQ(b.boleto.LayoutRemessa(), c240);
     ConfereArquivoECedente(b.boleto, "7");
