@@ -34,16 +34,8 @@ QString Registro(const QStringList& linhas, QStringView tipos)
 QStringList Gerar(TDARoBoleto& boleto, TDARoTitulo& t, QStringList (*remessa)(TDARoBoleto&))
 {
     TDARoSacado& s = t.Sacado();
-    if (s.NomeSacado().isEmpty()) {
-        s.SetPessoa(pJuridica);
-        s.SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
-        s.SetNomeSacado(QStringLiteral("MERCADO BOA VISTA LTDA"));
-        s.SetLogradouro(QStringLiteral("RUA DAS FLORES"));
-        s.SetNumero(QStringLiteral("120"));
-        s.SetBairro(QStringLiteral("CENTRO"));
-        s.SetCidade(QStringLiteral("SAO PAULO"));
-        s.SetUF(QStringLiteral("SP"));
-    }
+    if (s.NomeSacado().isEmpty())
+        teste_sicoob::PagadorJuridico(s);
     s.SetCEP(QStringLiteral("1310-100"));
     return remessa(boleto);
 }
