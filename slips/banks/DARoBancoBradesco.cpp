@@ -9,6 +9,7 @@
 #include "slips/banks/DARoBancoBradesco.h"
 
 #include "platform/CalcDigito.h"
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
@@ -158,7 +159,7 @@ QString TDARoBancoBradesco::MontarRegistroTransacao400(TDARoTitulo& ATitulo, con
     QString avalistaOuMensagem;
     if (!aval.CNPJCPF().isEmpty())
         avalistaOuMensagem =
-            PadLeft(Documento(aval.CNPJCPF()), 15, u'0') + QStringLiteral("  ") + PadRight(aval.NomeAvalista(), 43);
+            PadLeft(Documento(aval.CNPJCPF()), 15, u'0') + QStringLiteral("  ") + PadRight(Cp1252FieldText(aval.NomeAvalista()), 43);
     else if (TemTexto(ATitulo.Mensagem()))
         avalistaOuMensagem = ATitulo.Mensagem().first();
 
