@@ -91,6 +91,21 @@ TEST(SantanderRetorno400, FixtureLidaDePontaAPonta)
     EXPECT_EQ(outra.EspecieDoc(), "LS");
 }
 
+// Without the assignor's city no PIX payload can be valid: the PIX line still
+// gives the title its URL and transaction id, the payload stays empty and the
+// reading goes on to the other titles.
+TEST(SantanderRetorno400, PixSemCidadeDoCedenteNaoInterrompeALeitura)
+{
+    BoletoSantander b;
+    b.boleto.Cedente().SetCidade(QString());
+    b.lerRetorno(LerDadosTeste("santander/retorno400.ret"));
+    ASSERT_EQ(b.boleto.ListadeBoletos().Count(), 4);
+    TDARoTitulo& comPix = b.boleto.ListadeBoletos()[0];
+    EXPECT_EQ(comPix.QrCode().txId(), "TXSANTANDER0001");
+    EXPECT_EQ(comPix.QrCode().url(), "pix.santander.com.br/qr/v2/cobv/abc123");
+    EXPECT_TRUE(comPix.QrCode().emv().isEmpty());
+}
+
 TEST(SantanderRetorno400, NossoNumeroCompletoELarguraRestaurada)
 {
     BoletoSantander b;
