@@ -13,8 +13,8 @@ dir="$root/build/fuzz"
 data="$root/tests/data"
 
 if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ is not installed (scripts/install-deps.sh installs it)" >&2
-  exit 1
+  echo "fuzz: clang++ is not installed, fuzz targets skipped (scripts/install-deps.sh installs it)" >&2
+  exit 0
 fi
 CC=clang CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug \
   -DORLAVO_FUZZ=ON -DORLAVO_TESTS=OFF -DORLAVO_BENCH=OFF
