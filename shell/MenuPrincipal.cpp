@@ -203,7 +203,11 @@ void TMenuPrincipalForm1::FormShow()
     if (!temUsuarios) {
         ShowMessage("Não foi definido nenhuma permissões de usuário!");
     } else {
-        auto [usuario, senha] = passos_.MostrarLogin ? passos_.MostrarLogin(this) : std::pair<QString, QString>();
+        // Plain variables, not a structured binding: the lambda below captures them.
+        const std::pair<QString, QString> login =
+            passos_.MostrarLogin ? passos_.MostrarLogin(this) : std::pair<QString, QString>();
+        const QString& usuario = login.first;
+        const QString& senha = login.second;
         bool ok = false;
         if (!executar([&] { ok = passos_.Autenticar && passos_.Autenticar(usuario, senha); })) ok = false;
         if (!ok) {

@@ -1,5 +1,6 @@
 #include "slips/model/DARoRegistro.h"
 
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 
 #include <algorithm>
@@ -23,6 +24,14 @@ bool soDigitos(const QString& s)
 {
     for (QChar c : s)
         if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool soTextoSimples(QStringView s)
+{
+    for (QChar c : s)
+        if (c.unicode() < 32 || c.unicode() >= 127)
             return false;
     return true;
 }
@@ -52,18 +61,27 @@ void Registro::conferirPosicao(int de, int ate, const QString& nome) const
     }
 }
 
+// Every value is measured and written as the characters the Windows-1252 file
+// will hold (see Cp1252FieldText), so a field keeps its width whatever the
+// text: an emoji is one "?", a line break a blank.
 Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
 {
     conferirPosicao(de, ate, nome);
-    if (valor.size() != ate - de + 1)
-        naoCabe(de, ate, valor, nome);
-    texto_ += valor;
+    const QString limpo = soTextoSimples(valor) ? valor : Cp1252FieldText(valor);
+    if (limpo.size() != ate - de + 1)
+        naoCabe(de, ate, limpo, nome);
+    texto_ += limpo;
     return *this;
 }
 
 Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
 {
     conferirPosicao(de, ate, {});
+    QString limpo;
+    if (!soTextoSimples(texto)) {
+        limpo = Cp1252FieldText(texto);
+        texto = limpo;
+    }
     const qsizetype largura = ate - de + 1;
     const QStringView parte = texto.left(largura);
     const qsizetype falta = largura - parte.size();
