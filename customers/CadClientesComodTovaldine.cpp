@@ -1,6 +1,7 @@
 #include "customers/CadClientesComodTovaldine.h"
 
 #include "customers/CadProdComodTovaldine.h"
+#include "customers/ComodatoCliente.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"

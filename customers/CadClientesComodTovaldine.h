@@ -3,8 +3,6 @@
 // register, its observation row and its loan contract (generated, edited,
 // stored and printed in two copies), and the view of a loan's NF-e PDF.
 // Opened modally for one customer; Esc closes it.
-#include "customers/ComodatoCliente.h"
-
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -19,6 +17,8 @@ class QPushButton;
 class QTableView;
 
 namespace orlavo::db { class Connection; class DatasetModel; }
+
+namespace orlavo::clientes { class ComodatoCliente; }
 
 namespace orlavo::clientes {
 

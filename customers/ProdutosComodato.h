@@ -4,7 +4,6 @@
 // Loans refer to the equipment by name, so an equipment in use by any loan
 // cannot be deleted, and a rename is carried to its loans in the same
 // transaction (after a question when another row still has the old name).
-#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>
