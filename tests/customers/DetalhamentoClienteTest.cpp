@@ -325,8 +325,8 @@ TEST_F(Detalhamento, AFailedStoreOfTheDetailRowOrAVisitDayLeavesNoAuditRow)
     EXPECT_TRUE(auditoria().isEmpty());
     EXPECT_TRUE(linhas("SELECT * FROM CadClientesDetTovaldine").isEmpty());
 
-    executar("INSERT INTO CadClientesDetTovaldine (CODCLIENTE) VALUES (7)");
     principal->ExecuteDirect("ALTER TRIGGER T_TESTE INACTIVE");
+    executar("INSERT INTO CadClientesDetTovaldine (CODCLIENTE) VALUES (7)");
     principal->ExecuteDirect("CREATE TRIGGER T_TESTE2 FOR CadClientesDetDiaVisitaTV ACTIVE BEFORE INSERT AS BEGIN "
                              "EXCEPTION E_TESTE; END");
     abrirTela();
