@@ -120,6 +120,9 @@ TCadProdComodTovaldineForm1::TCadProdComodTovaldineForm1(QWidget* parent, db::Co
 TCadProdComodTovaldineForm1::~TCadProdComodTovaldineForm1()
 {
     FormClose();
+    // The grid's model watches the register's dataset: it goes first.
+    DBGrid1->setModel(nullptr);
+    delete modelo_;
 }
 
 void TCadProdComodTovaldineForm1::showEvent(QShowEvent* e)
