@@ -18,7 +18,11 @@
 #include <QDialog>
 #include <QFile>
 #include <functional>
+#include <ostream>
 #include <memory>
+
+// Readable QString values in failure messages.
+static inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orlavo::test {
 
