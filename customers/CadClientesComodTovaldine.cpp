@@ -2,6 +2,7 @@
 
 #include "customers/CadProdComodTovaldine.h"
 #include "customers/ComodatoCliente.h"
+#include "customers/TelaOcupada.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -212,6 +213,7 @@ void TCadClientesComodTovaldineForm1::preencherProdutos()
 void TCadClientesComodTovaldineForm1::FormShow()
 {
     fechado_ = false;
+    TelaOcupada ocupada(this, ocupada_);
     limparEntrada();
     Edit6->clear();
     Edit7->clear();
@@ -267,6 +269,7 @@ void TCadClientesComodTovaldineForm1::FormShow()
 
 void TCadClientesComodTovaldineForm1::BitBtn1Click()
 {
+    if (ocupada_) return;
     EntradaComodato e;
     e.quantidade = Edit1->text();
     e.produto = ComboBox1->currentText();
@@ -293,21 +296,25 @@ void TCadClientesComodTovaldineForm1::BitBtn1Click()
 
 void TCadClientesComodTovaldineForm1::SpeedButton1Click()
 {
+    if (ocupada_) return;
     dados_->GravarObservacao({Edit6->text(), Edit7->text(), CheckBox2->isChecked()});
 }
 
 void TCadClientesComodTovaldineForm1::SpeedButton2Click()
 {
+    if (ocupada_) return;
     if (dados_->ExcluirSelecionado()) FormShow();
 }
 
 void TCadClientesComodTovaldineForm1::SpeedButton3Click()
 {
+    if (ocupada_) return;
     dados_->Imprimir(ui::RDprint1(), Memo1->toPlainText().split(u'\n'), LerDadosFirmaContrato());
 }
 
 void TCadClientesComodTovaldineForm1::SpeedButton4Click()
 {
+    if (ocupada_) return;
     auto* tela = new TCadProdComodTovaldineForm1(this, &dados_->Conexao());
     tela->Dados().AoAlterarComodatos = [this] { dados_->ReabrirComodatos(); };
     CadProdComodTovaldineForm1 = tela;
@@ -316,6 +323,7 @@ void TCadClientesComodTovaldineForm1::SpeedButton4Click()
     const QStringList produtos = tela->ProdutosAoFechar;
     CadProdComodTovaldineForm1 = nullptr;
     delete tela;
+    TelaOcupada ocupada(this, ocupada_);
     try {
         dados_->RecarregarProdutos();
         dados_->ReabrirComodatos();
@@ -329,16 +337,19 @@ void TCadClientesComodTovaldineForm1::SpeedButton4Click()
 
 void TCadClientesComodTovaldineForm1::SpeedButton5Click()
 {
+    if (ocupada_) return;
     dados_->GravarTexto(Memo1->toPlainText());
 }
 
 void TCadClientesComodTovaldineForm1::SpeedButton6Click()
 {
+    if (ocupada_) return;
     dados_->VisualizarNF(PastaDadosVesk(shell::HostNameBanco), AbrirArquivoAssociado);
 }
 
 void TCadClientesComodTovaldineForm1::SpeedButton7Click()
 {
+    if (ocupada_) return;
     try {
         Memo1->setPlainText(dados_->GerarContrato(LerDadosFirmaContrato()).join(u'\n'));
     } catch (const std::exception& e) {

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<ComodatoCliente> dados_;
     db::DatasetModel* modelo_ = nullptr;
     bool fechado_ = false;
+    bool ocupada_ = false;   // loading its lists
 };
 
 inline QPointer<QWidget> CadClientesComodTovaldineForm1;

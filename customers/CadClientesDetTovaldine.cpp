@@ -1,5 +1,6 @@
 #include "customers/CadClientesDetTovaldine.h"
 
+#include "customers/TelaOcupada.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -186,6 +187,7 @@ void TCadClientesDetTovaldineForm1::preencherFormas()
 void TCadClientesDetTovaldineForm1::FormShow()
 {
     fechado_ = false;
+    TelaOcupada ocupada(this, ocupada_);
     try {
         dados_->Abrir();
     } catch (const std::exception& e) {
@@ -222,6 +224,7 @@ void TCadClientesDetTovaldineForm1::FormShow()
 
 void TCadClientesDetTovaldineForm1::SpeedButton1Click()
 {
+    if (ocupada_) return;
     EntradaDetalhe e;
     e.pontoRef = Edit1->text();
     e.vendedor = ComboBox1->currentText();
@@ -240,11 +243,14 @@ void TCadClientesDetTovaldineForm1::SpeedButton1Click()
 
 void TCadClientesDetTovaldineForm1::SpeedButton2Click()
 {
+    if (ocupada_) return;
+    TelaOcupada ocupada(this, ocupada_);
     if (dados_->Excluir()) FormShow();
 }
 
 void TCadClientesDetTovaldineForm1::SpeedButton3Click()
 {
+    if (ocupada_) return;
     if (!dados_->IncluirDiaVisita(ComboBox4->currentText(), Edit5->text())) return;
     Edit5->clear();
     ComboBox4->setCurrentIndex(-1);
@@ -252,21 +258,25 @@ void TCadClientesDetTovaldineForm1::SpeedButton3Click()
 
 void TCadClientesDetTovaldineForm1::SpeedButton4Click()
 {
+    if (ocupada_) return;
     dados_->ExcluirDiaVisita();
 }
 
 void TCadClientesDetTovaldineForm1::SpeedButton5Click()
 {
+    if (ocupada_) return;
     dados_->EnviarParaVendedor(ComboBox1->currentText(), lista());
 }
 
 void TCadClientesDetTovaldineForm1::SpeedButton6Click()
 {
+    if (ocupada_) return;
     dados_->ExcluirDoVendedor(ComboBox1->currentText(), lista());
 }
 
 void TCadClientesDetTovaldineForm1::FormadePagamento1Click()
 {
+    if (ocupada_) return;
     shell::VerificarPermissaoModulo(QStringLiteral("Formas de Pagamento"));
     if (!shell::ModuloPermitido) {
         ShowMessage(QStringLiteral("Acesso negado!"));

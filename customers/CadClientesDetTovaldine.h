@@ -74,6 +74,7 @@ private:
     db::Connection* lista_;
     db::DatasetModel* modelo_ = nullptr;
     bool fechado_ = false;
+    bool ocupada_ = false;   // loading its lists
 };
 
 inline QPointer<QWidget> CadClientesDetTovaldineForm1;

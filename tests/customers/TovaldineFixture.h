@@ -70,7 +70,7 @@ protected:
         DbFixture::TearDown();
     }
 
-    void executar(const QString& sql, const std::vector<db::Value>& valores = {}) { executarEm(*principal, sql, valores); }
+public:
     static void executarEm(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores = {})
     {
         db::Query q(&c);
@@ -93,6 +93,9 @@ protected:
         }
         return out;
     }
+
+protected:
+    void executar(const QString& sql, const std::vector<db::Value>& valores = {}) { executarEm(*principal, sql, valores); }
     QStringList linhas(const QString& sql) { return linhasEm(*principal, sql); }
     QStringList auditoria() { return linhas("SELECT MODULO, OPERACAO, USUARIO FROM TabOpSistema ORDER BY IDPK"); }
     QStringList listaLinhas(const QString& sql)
