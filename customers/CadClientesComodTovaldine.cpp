@@ -4,6 +4,7 @@
 #include "customers/ComodatoCliente.h"
 #include "customers/TelaOcupada.h"
 #include "customers/TelasClientesTovaldine.h"
+#include "customers/GravacaoUnidade.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
@@ -368,11 +369,7 @@ void TCadClientesComodTovaldineForm1::FormClose()
     if (fechado_) return;
     fechado_ = true;
     // Grid edits are posted as they are made; the datasets close here.
-    if (modelo_) {
-        DBGrid1->setModel(nullptr);
-        delete modelo_;
-        modelo_ = nullptr;
-    }
+    LiberarGrade(DBGrid1, modelo_);
     dados_->Fechar();
 }
 

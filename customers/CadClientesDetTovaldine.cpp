@@ -2,6 +2,7 @@
 
 #include "customers/TelaOcupada.h"
 #include "customers/TelasClientesTovaldine.h"
+#include "customers/GravacaoUnidade.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
@@ -307,11 +308,7 @@ void TCadClientesDetTovaldineForm1::FormClose()
 {
     if (fechado_) return;
     fechado_ = true;
-    if (modelo_) {
-        DBGrid1->setModel(nullptr);
-        delete modelo_;
-        modelo_ = nullptr;
-    }
+    LiberarGrade(DBGrid1, modelo_);
     dados_->Fechar();
 }
 

@@ -1,5 +1,6 @@
 #include "customers/CadProdComodTovaldine.h"
 
+#include "customers/GravacaoUnidade.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
@@ -121,8 +122,7 @@ TCadProdComodTovaldineForm1::~TCadProdComodTovaldineForm1()
 {
     FormClose();
     // The grid's model watches the register's dataset: it goes first.
-    DBGrid1->setModel(nullptr);
-    delete modelo_;
+    LiberarGrade(DBGrid1, modelo_);
 }
 
 void TCadProdComodTovaldineForm1::showEvent(QShowEvent* e)

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "customers/GravacaoUnidade.h"
 #include "db/Transacao.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -107,9 +108,7 @@ QString ComodatoCliente::produtoAtual()
 void ComodatoCliente::lerObservacao()
 {
     db::Query q(&conn_);
-    q.SQL().Add(QStringLiteral("SELECT * FROM CadClientesComodObsTovaldine WHERE CodCliente = :Par0"));
-    q.Params(0).AsInteger(cod_);
-    q.Open();
+    AbrirDoCliente(q, QStringLiteral("*"), QStringLiteral("CadClientesComodObsTovaldine"), cod_);
     obs_.reset();
     if (q.IsEmpty()) return;
     obs_ = ObservacaoComodato{q.FieldByName(QStringLiteral("OBSERVACAO")).AsString().trimmed(),
@@ -120,9 +119,7 @@ void ComodatoCliente::lerObservacao()
 void ComodatoCliente::lerTexto()
 {
     db::Query q(&conn_);
-    q.SQL().Add(QStringLiteral("SELECT Texto FROM CadClientesComodTexto WHERE CodCliente = :Par0"));
-    q.Params(0).AsInteger(cod_);
-    q.Open();
+    AbrirDoCliente(q, QStringLiteral("Texto"), QStringLiteral("CadClientesComodTexto"), cod_);
     texto_ = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("Texto")).AsString();
 }
 
@@ -154,9 +151,7 @@ void ComodatoCliente::ReabrirComodatos()
 void ComodatoCliente::Abrir()
 {
     db::Query c(&conn_);
-    c.SQL().Add(QStringLiteral("SELECT Nome FROM CadClientes WHERE CodCliente = :Par0"));
-    c.Params(0).AsInteger(cod_);
-    c.Open();
+    AbrirDoCliente(c, QStringLiteral("Nome"), QStringLiteral("CadClientes"), cod_);
     nome_ = c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("Nome")).AsString().trimmed();
     lerObservacao();
     lerTexto();
@@ -251,31 +246,27 @@ std::optional<int> ComodatoCliente::Registrar(const EntradaComodato& e, const QD
 bool ComodatoCliente::GravarObservacao(const ObservacaoComodato& o)
 {
     if (o.observacao.trimmed().isEmpty()) return false;
-    try {
-        db::EmTransacao(conn_, [&] {
-            const QString produto = produtoAtual();
-            db::Query q(&conn_);
-            q.Name = QStringLiteral("QyCadClientesComodObsTovaldine");
-            q.SQL().Add(QStringLiteral("SELECT * FROM CadClientesComodObsTovaldine WHERE CodCliente = :Par0"));
-            q.Params(0).AsInteger(cod_);
-            q.Open();
-            if (!q.IsEmpty()) {
-                auditar(QStringLiteral("ALTEROU OBS - CLIENTE ") + nome_ + QStringLiteral(" - PRODUTO ") + produto);
-                q.Edit();
-            } else {
-                auditar(QStringLiteral("CADASTROU OBS - CLIENTE ") + nome_ + QStringLiteral(" - PRODUTO ") + produto);
-                q.Append();
-                q.FieldByName(QStringLiteral("CODCLIENTE")).AsInteger(cod_);
-            }
-            q.FieldByName(QStringLiteral("OBSERVACAO")).AsString(o.observacao.trimmed().left(120));
-            q.FieldByName(QStringLiteral("QTDEPCTS")).AsString(o.qtdePcts.trimmed().left(8));
-            q.FieldByName(QStringLiteral("ASSINADO")).AsBoolean(o.assinado);
-            q.Post();
-        });
-    } catch (const std::exception& ex) {
-        messages().error(QString::fromUtf8(ex.what()));
-        return false;
-    }
+    const bool gravou = GravarEmTransacao(conn_, [&] {
+        const QString produto = produtoAtual();
+        db::Query q(&conn_);
+        q.Name = QStringLiteral("QyCadClientesComodObsTovaldine");
+        q.SQL().Add(QStringLiteral("SELECT * FROM CadClientesComodObsTovaldine WHERE CodCliente = :Par0"));
+        q.Params(0).AsInteger(cod_);
+        q.Open();
+        if (!q.IsEmpty()) {
+            auditar(QStringLiteral("ALTEROU OBS - CLIENTE ") + nome_ + QStringLiteral(" - PRODUTO ") + produto);
+            q.Edit();
+        } else {
+            auditar(QStringLiteral("CADASTROU OBS - CLIENTE ") + nome_ + QStringLiteral(" - PRODUTO ") + produto);
+            q.Append();
+            q.FieldByName(QStringLiteral("CODCLIENTE")).AsInteger(cod_);
+        }
+        q.FieldByName(QStringLiteral("OBSERVACAO")).AsString(o.observacao.trimmed().left(120));
+        q.FieldByName(QStringLiteral("QTDEPCTS")).AsString(o.qtdePcts.trimmed().left(8));
+        q.FieldByName(QStringLiteral("ASSINADO")).AsBoolean(o.assinado);
+        q.Post();
+    });
+    if (!gravou) return false;
     lerObservacao();
     return true;
 }
@@ -286,19 +277,15 @@ bool ComodatoCliente::ExcluirSelecionado()
     if (!Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?"))) return false;
     const QString produto = produtoAtual();
     const int idpk = comodatos_->FieldByName(QStringLiteral("IDPK")).AsInteger();
-    try {
-        db::EmTransacao(conn_, [&] {
-            auditar(QStringLiteral("EXCLUIU COMODATO - CLIENTE ") + nome_ + QStringLiteral(" - PRODUTO ") + produto);
-            db::Query q(&conn_);
-            q.SQL().Add(QStringLiteral("DELETE FROM CadClientesComodTovaldine WHERE IDPK = :Par0 AND CodCliente = :Par1"));
-            q.Params(0).AsInteger(idpk);
-            q.Params(1).AsInteger(cod_);
-            q.ExecSQL();
-        });
-    } catch (const std::exception& ex) {
-        messages().error(QString::fromUtf8(ex.what()));
-        return false;
-    }
+    const bool gravou = GravarEmTransacao(conn_, [&] {
+        auditar(QStringLiteral("EXCLUIU COMODATO - CLIENTE ") + nome_ + QStringLiteral(" - PRODUTO ") + produto);
+        db::Query q(&conn_);
+        q.SQL().Add(QStringLiteral("DELETE FROM CadClientesComodTovaldine WHERE IDPK = :Par0 AND CodCliente = :Par1"));
+        q.Params(0).AsInteger(idpk);
+        q.Params(1).AsInteger(cod_);
+        q.ExecSQL();
+    });
+    if (!gravou) return false;
     ReabrirComodatos();
     return true;
 }
@@ -332,9 +319,7 @@ QStringList ComodatoCliente::GerarContrato(const DadosFirmaContrato& firma)
     ClienteContrato c;
     c.codCliente = cod_;
     db::Query q(&conn_);
-    q.SQL().Add(QStringLiteral("SELECT * FROM CadClientes WHERE CodCliente = :Par0"));
-    q.Params(0).AsInteger(cod_);
-    q.Open();
+    AbrirDoCliente(q, QStringLiteral("*"), QStringLiteral("CadClientes"), cod_);
     auto t = [](db::Query& ds, const char* campo) {
         return ds.IsEmpty() ? QString() : ds.FieldByName(QLatin1String(campo)).AsString().trimmed();
     };
@@ -348,9 +333,7 @@ QStringList ComodatoCliente::GerarContrato(const DadosFirmaContrato& firma)
     c.cidadeNF = t(q, "CIDADE_NF");
     c.ufNF = t(q, "UF_NF");
     db::Query ent(&conn_);
-    ent.SQL().Add(QStringLiteral("SELECT * FROM CadClientesEnt WHERE CodCliente = :Par0"));
-    ent.Params(0).AsInteger(cod_);
-    ent.Open();
+    AbrirDoCliente(ent, QStringLiteral("*"), QStringLiteral("CadClientesEnt"), cod_);
     c.endereco = t(ent, "ENDERECO");
     c.numero = t(ent, "NUMERO");
     c.cep = t(ent, "CEP");
@@ -371,9 +354,7 @@ bool ComodatoCliente::Imprimir(ui::TextReport& rd, const QStringList& texto, con
         d.qtdePcts = obs_ ? obs_->qtdePcts : QString();
         d.hoje = hoje;
         db::Query c(&conn_);
-        c.SQL().Add(QStringLiteral("SELECT Nome, Tipo, CPF_CNPJ FROM CadClientes WHERE CodCliente = :Par0"));
-        c.Params(0).AsInteger(cod_);
-        c.Open();
+        AbrirDoCliente(c, QStringLiteral("Nome, Tipo, CPF_CNPJ"), QStringLiteral("CadClientes"), cod_);
         if (!c.IsEmpty()) {
             d.nomeCliente = c.FieldByName(QStringLiteral("Nome")).AsString().trimmed();
             d.tipoCliente = c.FieldByName(QStringLiteral("Tipo")).AsString().trimmed();

@@ -2,6 +2,7 @@
 
 #include "customers/ListaEntregaVendedor.h"
 #include "db/Query.h"
+#include "customers/GravacaoUnidade.h"
 #include "db/Transacao.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
@@ -67,18 +68,14 @@ DetalhamentoCliente::~DetalhamentoCliente() = default;
 void DetalhamentoCliente::lerCliente()
 {
     db::Query q(&conn_);
-    q.SQL().Add(QStringLiteral("SELECT Nome FROM CadClientes WHERE CodCliente = :Par0"));
-    q.Params(0).AsInteger(cod_);
-    q.Open();
+    AbrirDoCliente(q, QStringLiteral("Nome"), QStringLiteral("CadClientes"), cod_);
     nome_ = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("Nome")).AsString().trimmed();
 }
 
 void DetalhamentoCliente::lerDetalhe()
 {
     db::Query q(&conn_);
-    q.SQL().Add(QStringLiteral("SELECT * FROM CadClientesDetTovaldine WHERE CodCliente = :Par0"));
-    q.Params(0).AsInteger(cod_);
-    q.Open();
+    AbrirDoCliente(q, QStringLiteral("*"), QStringLiteral("CadClientesDetTovaldine"), cod_);
     detalhe_.reset();
     if (q.IsEmpty()) return;
     DetalheGravado d;
@@ -143,41 +140,37 @@ bool DetalhamentoCliente::Gravar(const EntradaDetalhe& e)
 {
     const auto parcelas = shell::ConverterInteiroOpcional(e.qtdeParcelas);
     if (!parcelas) return false;
-    try {
-        db::EmTransacao(conn_, [&] {
-            db::Query q(&conn_);
-            q.Name = QStringLiteral("QyDetalhe");
-            q.SQL().Add(QStringLiteral("SELECT * FROM CadClientesDetTovaldine WHERE CodCliente = :Par0"));
-            q.Params(0).AsInteger(cod_);
-            q.Open();
-            if (q.IsEmpty()) {
-                auditar(ModuloDetalhamento, QStringLiteral("CADASTROU DETALHAMENTO - CLIENTE ") + nome_);
-                q.Append();
-                q.FieldByName(QStringLiteral("CODCLIENTE")).AsInteger(cod_);
-            } else {
-                auditar(ModuloDetalhamento, QStringLiteral("ALTEROU DETALHAMENTO - CLIENTE ") + nome_);
-                q.Edit();
-            }
-            q.FieldByName(QStringLiteral("PONTOREF")).SetValue(cortado(e.pontoRef, 120));
-            q.FieldByName(QStringLiteral("VENDEDOR")).SetValue(cortado(e.vendedor, 54));
-            q.FieldByName(QStringLiteral("ATENDENTE")).SetValue(cortado(e.atendente, 54));
-            q.FieldByName(QStringLiteral("REPRESENTANTE")).SetValue(cortado(e.representante, 54));
-            q.FieldByName(QStringLiteral("CONTATO")).SetValue(cortado(e.contato, 54));
-            q.FieldByName(QStringLiteral("OBSERVACOES")).AsString(e.observacoes);
-            if (*parcelas)
-                q.FieldByName(QStringLiteral("QTDEPARCELAS")).AsInteger(**parcelas);
-            else
-                q.FieldByName(QStringLiteral("QTDEPARCELAS")).Clear();
-            if (e.formaPagto) {
-                q.FieldByName(QStringLiteral("FORMAPAGTO")).AsString(e.formaPagto->nome.left(36));
-                q.FieldByName(QStringLiteral("IDFORMAPAGTO")).AsInteger(e.formaPagto->id);
-            }
-            q.Post();
-        });
-    } catch (const std::exception& ex) {
-        messages().error(QString::fromUtf8(ex.what()));
-        return false;
-    }
+    const bool gravou = GravarEmTransacao(conn_, [&] {
+        db::Query q(&conn_);
+        q.Name = QStringLiteral("QyDetalhe");
+        q.SQL().Add(QStringLiteral("SELECT * FROM CadClientesDetTovaldine WHERE CodCliente = :Par0"));
+        q.Params(0).AsInteger(cod_);
+        q.Open();
+        if (q.IsEmpty()) {
+            auditar(ModuloDetalhamento, QStringLiteral("CADASTROU DETALHAMENTO - CLIENTE ") + nome_);
+            q.Append();
+            q.FieldByName(QStringLiteral("CODCLIENTE")).AsInteger(cod_);
+        } else {
+            auditar(ModuloDetalhamento, QStringLiteral("ALTEROU DETALHAMENTO - CLIENTE ") + nome_);
+            q.Edit();
+        }
+        q.FieldByName(QStringLiteral("PONTOREF")).SetValue(cortado(e.pontoRef, 120));
+        q.FieldByName(QStringLiteral("VENDEDOR")).SetValue(cortado(e.vendedor, 54));
+        q.FieldByName(QStringLiteral("ATENDENTE")).SetValue(cortado(e.atendente, 54));
+        q.FieldByName(QStringLiteral("REPRESENTANTE")).SetValue(cortado(e.representante, 54));
+        q.FieldByName(QStringLiteral("CONTATO")).SetValue(cortado(e.contato, 54));
+        q.FieldByName(QStringLiteral("OBSERVACOES")).AsString(e.observacoes);
+        if (*parcelas)
+            q.FieldByName(QStringLiteral("QTDEPARCELAS")).AsInteger(**parcelas);
+        else
+            q.FieldByName(QStringLiteral("QTDEPARCELAS")).Clear();
+        if (e.formaPagto) {
+            q.FieldByName(QStringLiteral("FORMAPAGTO")).AsString(e.formaPagto->nome.left(36));
+            q.FieldByName(QStringLiteral("IDFORMAPAGTO")).AsInteger(e.formaPagto->id);
+        }
+        q.Post();
+    });
+    if (!gravou) return false;
     lerDetalhe();
     RecarregarFormasPagto();
     ShowMessage(QStringLiteral("Gravação realizada com sucesso!"));
@@ -188,25 +181,19 @@ bool DetalhamentoCliente::Excluir()
 {
     if (!detalhe_) return false;
     if (!Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?"))) return false;
-    try {
-        db::EmTransacao(conn_, [&] {
-            auditar(ModuloDiaVisita, QStringLiteral("EXCLUIU DIA VISITA - CLIENTE ") + nome_);
-            db::Query q(&conn_);
-            q.SQL().Add(QStringLiteral("DELETE FROM CadClientesDetDiaVisitaTV WHERE CodCliente = :Par0"));
-            q.Params(0).AsInteger(cod_);
-            q.ExecSQL();
-            auditar(ModuloDetalhamento, QStringLiteral("EXCLUIU DETALHAMENTO - CLIENTE ") + nome_);
-            preparar(q, {QStringLiteral("DELETE FROM CadClientesDetTovaldine WHERE CodCliente = :Par0")});
-            q.Params(0).AsInteger(cod_);
-            q.ExecSQL();
-        });
-    } catch (const std::exception& ex) {
-        messages().error(QString::fromUtf8(ex.what()));
-        Abrir();
-        return false;
-    }
+    const bool gravou = GravarEmTransacao(conn_, [&] {
+        auditar(ModuloDiaVisita, QStringLiteral("EXCLUIU DIA VISITA - CLIENTE ") + nome_);
+        db::Query q(&conn_);
+        q.SQL().Add(QStringLiteral("DELETE FROM CadClientesDetDiaVisitaTV WHERE CodCliente = :Par0"));
+        q.Params(0).AsInteger(cod_);
+        q.ExecSQL();
+        auditar(ModuloDetalhamento, QStringLiteral("EXCLUIU DETALHAMENTO - CLIENTE ") + nome_);
+        preparar(q, {QStringLiteral("DELETE FROM CadClientesDetTovaldine WHERE CodCliente = :Par0")});
+        q.Params(0).AsInteger(cod_);
+        q.ExecSQL();
+    });
     Abrir();
-    return true;
+    return gravou;
 }
 
 bool DetalhamentoCliente::IncluirDiaVisita(const QString& dia, const QString& ordemEntrega)
@@ -214,25 +201,21 @@ bool DetalhamentoCliente::IncluirDiaVisita(const QString& dia, const QString& or
     if (!detalhe_ || !DiasSemana().contains(dia)) return false;
     const auto ordem = shell::ConverterInteiroOpcional(ordemEntrega);
     if (!ordem) return false;
-    try {
-        db::EmTransacao(conn_, [&] {
-            auditar(ModuloDiaVisita, QStringLiteral("CADASTROU DIA VISITA - CLIENTE ") + nome_
-                                         + QStringLiteral(" - DIA VISITA ") + dia);
-            db::Query q(&conn_);
-            q.SQL().Add(QStringLiteral("INSERT INTO CadClientesDetDiaVisitaTV (CodCliente, DiaVisita, OrdemEntrega)"));
-            q.SQL().Add(QStringLiteral("VALUES (:Par0, :Par1, :Par2)"));
-            q.Params(0).AsInteger(cod_);
-            q.Params(1).AsString(dia);
-            if (*ordem)
-                q.Params(2).AsInteger(**ordem);
-            else
-                q.Params(2).Clear();
-            q.ExecSQL();
-        });
-    } catch (const std::exception& ex) {
-        messages().error(QString::fromUtf8(ex.what()));
-        return false;
-    }
+    const bool gravou = GravarEmTransacao(conn_, [&] {
+        auditar(ModuloDiaVisita, QStringLiteral("CADASTROU DIA VISITA - CLIENTE ") + nome_
+                                     + QStringLiteral(" - DIA VISITA ") + dia);
+        db::Query q(&conn_);
+        q.SQL().Add(QStringLiteral("INSERT INTO CadClientesDetDiaVisitaTV (CodCliente, DiaVisita, OrdemEntrega)"));
+        q.SQL().Add(QStringLiteral("VALUES (:Par0, :Par1, :Par2)"));
+        q.Params(0).AsInteger(cod_);
+        q.Params(1).AsString(dia);
+        if (*ordem)
+            q.Params(2).AsInteger(**ordem);
+        else
+            q.Params(2).Clear();
+        q.ExecSQL();
+    });
+    if (!gravou) return false;
     dias_->Close();
     dias_->Open();
     dias_->Last();
@@ -245,19 +228,15 @@ bool DetalhamentoCliente::ExcluirDiaVisita()
     if (!Confirmacao(QStringLiteral("Confirma a Exclusão do dia da visita?"))) return false;
     const QString dia = dias_->FieldByName(QStringLiteral("DIAVISITA")).AsString().trimmed();
     const int idpk = dias_->FieldByName(QStringLiteral("IDPK")).AsInteger();
-    try {
-        db::EmTransacao(conn_, [&] {
-            auditar(ModuloDiaVisita, QStringLiteral("EXCLUIU DIA VISITA - CLIENTE ") + nome_
-                                         + QStringLiteral(" - DIA VISITA ") + dia);
-            db::Query q(&conn_);
-            q.SQL().Add(QStringLiteral("DELETE FROM CadClientesDetDiaVisitaTV WHERE IDPK = :Par0"));
-            q.Params(0).AsInteger(idpk);
-            q.ExecSQL();
-        });
-    } catch (const std::exception& ex) {
-        messages().error(QString::fromUtf8(ex.what()));
-        return false;
-    }
+    const bool gravou = GravarEmTransacao(conn_, [&] {
+        auditar(ModuloDiaVisita, QStringLiteral("EXCLUIU DIA VISITA - CLIENTE ") + nome_
+                                     + QStringLiteral(" - DIA VISITA ") + dia);
+        db::Query q(&conn_);
+        q.SQL().Add(QStringLiteral("DELETE FROM CadClientesDetDiaVisitaTV WHERE IDPK = :Par0"));
+        q.Params(0).AsInteger(idpk);
+        q.ExecSQL();
+    });
+    if (!gravou) return false;
     const int volta = dias_->RecNo();
     dias_->Close();
     dias_->Open();
