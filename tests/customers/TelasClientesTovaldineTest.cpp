@@ -11,6 +11,9 @@
 #include "shell/ModuloDados_LEntr.h"
 #include "shell/Telas.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 using namespace orlavo;
 using namespace orlavo::clientes;
 
@@ -107,4 +110,27 @@ TEST_F(AmostraTovaldine, TheSampleInstallHasDetailsVisitDaysEquipmentAndALoan)
                              "lista.fdb");
     EXPECT_EQ(test::TovaldineFixture::linhasEm(*lista, "SELECT NUMEROCLI, NOME, CIDADE FROM CADCLIENTESENT1"),
               QStringList{QString::fromUtf8("1|PÃO DOURADO|SÃO PAULO")});
+}
+
+TEST_F(TelasTovaldine, TheDetailsScreenStaysOpenOnEscAndTheLoanScreensClose)
+{
+    auto esc = [](QWidget* w) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &tecla);
+    };
+    TCadClientesDetTovaldineForm1 detalhe(7, nullptr, principal.get(), lista.get());
+    detalhe.show();
+    esc(&detalhe);
+    EXPECT_TRUE(detalhe.isVisible());
+    detalhe.hide();
+
+    TCadClientesComodTovaldineForm1 comodato(7, nullptr, principal.get());
+    comodato.show();
+    esc(&comodato);
+    EXPECT_FALSE(comodato.isVisible());
+
+    TCadProdComodTovaldineForm1 produtos(nullptr, principal.get());
+    produtos.show();
+    esc(&produtos);
+    EXPECT_FALSE(produtos.isVisible());
 }
