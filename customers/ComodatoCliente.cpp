@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Regional.h"
 #include "platform/SafeFileName.h"
 #include "platform/ui/TextReport.h"
 #include "shell/Comum.h"
@@ -362,7 +363,7 @@ bool ComodatoCliente::Imprimir(ui::TextReport& rd, const QStringList& texto, con
         }
         db::Query& l = *comodatos_;
         if (l.Active() && !l.IsEmpty()) {
-            d.dataPrimeiraVia = l.FieldByName(QStringLiteral("DTENTREGACONSIG")).AsDate();
+            d.dataPrimeiraVia = regional::emptyToNull(l.FieldByName(QStringLiteral("DTENTREGACONSIG")).AsDate());
             const int volta = l.RecNo();
             for (l.First(); !l.Eof(); l.Next())
                 d.itens.push_back({textoQuantidade(l.FieldByName(QStringLiteral("QUANTIDADE")).AsCurrency()),
