@@ -3,6 +3,7 @@
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
 #include "customers/CadClientes.h"
+#include "customers/TelasClientesTovaldine.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -15,6 +16,7 @@ void RegistrarTelas()
     closing::RegistrarTelasFechamento();
     cobranca::RegistrarTelasMensagens();
     clientes::RegistrarTelasCadastroClientes();
+    clientes::RegistrarTelasClientesTovaldine();
 }
 
 } // namespace orlavo

@@ -1,26 +1,30 @@
 #pragma once
-// Runs a unit of several writes in one transaction on a connection: committed
-// when the unit ends, rolled back (and the failure raised again) when any
-// write fails, so that nothing partial stays. A connection already inside a
-// transaction is left to its owner.
+// Several writes as one unit: runs a function inside one transaction of the
+// connection, committing when it returns and rolling back when it throws.
+// Called while a transaction is already open, it just runs the function
+// inside that one (the outer caller commits).
 #include "db/Connection.h"
+
+#include <utility>
 
 namespace orlavo::db {
 
-template <class Unidade>
-void EmTransacao(Connection& conexao, Unidade&& unidade)
+template <class F>
+auto EmTransacao(Connection& conexao, F&& fn) -> decltype(fn())
 {
-    if (conexao.InTransaction()) {
-        unidade();
-        return;
-    }
+    if (conexao.InTransaction()) return fn();
     conexao.StartTransaction();
     try {
-        unidade();
-        conexao.Commit();
+        if constexpr (std::is_void_v<decltype(fn())>) {
+            fn();
+            conexao.Commit();
+        } else {
+            auto r = fn();
+            conexao.Commit();
+            return r;
+        }
     } catch (...) {
-        if (conexao.InTransaction())
-            conexao.Rollback();
+        if (conexao.InTransaction()) conexao.Rollback();
         throw;
     }
 }

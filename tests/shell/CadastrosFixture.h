@@ -24,7 +24,7 @@ protected:
     {
         DbFixture::SetUp();
         qtApp();
-        principal_ = NewFirebird({"main.sql", "main_records.sql", "main_cadclientesdet.sql"}, "main.fdb");
+        principal_ = NewFirebird({"main.sql", "main_records.sql", "main_customer_details.sql"}, "main.fdb");
         principal_->Disconnect();
         NewFirebird({"vesk.sql"}, "vesk.fdb")->Disconnect();
         NewFirebird({"delivery_list.sql"}, "lista.fdb")->Disconnect();
