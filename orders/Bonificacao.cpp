@@ -102,7 +102,11 @@ void emTransacao(const ContextoBonificacao& ctx, const std::function<void()>& fn
     } catch (...) {
         if (propria) {
             local->Rollback();
-            try { ctx.itens->Refresh(); } catch (const std::exception&) {}
+            try {
+                if (ctx.itens->State() != db::DatasetState::Browse) ctx.itens->Cancel();
+                ctx.itens->Refresh();
+            } catch (const std::exception&) {
+            }
         }
         throw;
     }

@@ -96,8 +96,8 @@ DadosCliente lerDados(db::Query& q)
     d.ddd2 = texto(q, "DDD2_NF");
     d.fone2 = texto(q, "FONE2_NF");
     d.temDetalhes = !q.FieldByName("DETCLIENTE").IsNull();
-    d.contato = texto(q, "CONTATO");
-    d.formaPagto = texto(q, "FORMAPAGTO");
+    d.contato = texto(q, "CONTATO").trimmed();
+    d.formaPagto = texto(q, "FORMAPAGTO").trimmed();
     d.observacoes = texto(q, "OBSERVACOES");
     return d;
 }
@@ -452,7 +452,8 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
                 l.contato = d.contato;
                 l.formaPagto = d.formaPagto;
                 l.observacoes = d.observacoes;
-                l.vendedor = texto(q, k.atendente() ? "ATENDENTE" : "VENDEDOR");
+                // CHAR columns of the details come padded.
+                l.vendedor = texto(q, k.atendente() ? "ATENDENTE" : "VENDEDOR").trimmed();
                 l.carregaItens = QStringLiteral("0");
                 l.whatsApp = texto(q, "WHATSAPP");
             };
@@ -491,8 +492,8 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
         if (k.todos()) {
             abrir(q, "SELECT VENDEDOR FROM CADVENDEDORESTOVALDINE WHERE EXIBIRLISTAGERALVD = 'N'");
             QSet<QString> fora;
-            for (q.First(); !q.Eof(); q.Next()) fora.insert(q.FieldByName("VENDEDOR").AsString());
-            std::erase_if(linhas, [&](const LinhaCliente& l) { return fora.contains(l.vendedor); });
+            for (q.First(); !q.Eof(); q.Next()) fora.insert(q.FieldByName("VENDEDOR").AsString().trimmed());
+            std::erase_if(linhas, [&](const LinhaCliente& l) { return fora.contains(l.vendedor.trimmed()); });
         }
 
         filtrarSituacao(linhas, principal, dataSaida, k.cancelados());
