@@ -206,34 +206,44 @@ std::vector<LinhaItem> lerItens(db::Connection& principal, const QString& filtro
           "JOIN VENDASITENS I ON I.NUMEROVENDA = V.NUMEROVENDA WHERE " + filtroVendas +
               " ORDER BY I.NUMEROVENDA, I.NUMEROLANC",
           params);
+    // Fields resolved once: the loop runs once per item.
+    auto campo = [&q](const char* nome) { return &q.FieldByName(QString::fromLatin1(nome)); };
+    db::Field *fVenda = campo("NUMEROVENDA"), *fLanc = campo("NUMEROLANC"), *fEmissao = campo("EMISSAO"),
+              *fGrupo = campo("CODGRUPO"), *fProduto = campo("CODPRODUTO"), *fDescricao = campo("DESCRICAO"),
+              *fSit = campo("SITTRIBUTARIA"), *fClas = campo("CLASFISCAL"), *fUnidade = campo("UNIDADE"),
+              *fCfop = campo("CFOP"), *fCest = campo("CEST"), *fEmitiu = campo("EMITIUNFE"),
+              *fQtde = campo("QUANTIDADE"), *fDesc = campo("DESCONTO"), *fAliq = campo("ALIQUOTAICMS"),
+              *fIcms = campo("VALORICMS"), *fUnit = campo("VALORUNITITEM"), *fTotal = campo("VALORTOTALITEM");
     std::vector<LinhaItem> itens;
     itens.reserve(size_t(q.RecordCount()));
     for (q.First(); !q.Eof(); q.Next()) {
         LinhaItem i;
-        i.numeroVenda = q.FieldByName("NUMEROVENDA").AsInteger();
+        i.numeroVenda = fVenda->AsInteger();
         if (!numeros.contains(i.numeroVenda)) continue;
-        i.numeroLanc = q.FieldByName("NUMEROLANC").AsValue();
-        i.emissao = q.FieldByName("EMISSAO").AsValue();
-        i.codGrupo = texto(q, "CODGRUPO");
-        i.codProduto = texto(q, "CODPRODUTO");
-        i.descricao = texto(q, "DESCRICAO");
-        i.sitTributaria = texto(q, "SITTRIBUTARIA");
-        i.clasFiscal = texto(q, "CLASFISCAL");
-        i.unidade = texto(q, "UNIDADE");
-        i.cfop = texto(q, "CFOP");
-        i.cest = texto(q, "CEST");
-        i.emitiuNFe = texto(q, "EMITIUNFE");
-        i.quantidade = q.FieldByName("QUANTIDADE").AsValue();
-        i.desconto = q.FieldByName("DESCONTO").AsValue();
-        i.aliquotaICMS = q.FieldByName("ALIQUOTAICMS").AsValue();
-        i.valorICMS = q.FieldByName("VALORICMS").AsValue();
-        i.valorUnit = q.FieldByName("VALORUNITITEM").AsValue();
-        i.valorTotal = q.FieldByName("VALORTOTALITEM").AsValue();
-        auto ia = infAd.constFind({i.numeroVenda, i.numeroLanc.isNull() ? 0 : int(i.numeroLanc.toInt64())});
-        if (ia != infAd.constEnd()) {
-            i.xPed = (*ia)[0];
-            i.nItemPed = (*ia)[1];
-            i.infAdProd = (*ia)[2];
+        i.numeroLanc = fLanc->AsValue();
+        i.emissao = fEmissao->AsValue();
+        i.codGrupo = fGrupo->AsString();
+        i.codProduto = fProduto->AsString();
+        i.descricao = fDescricao->AsString();
+        i.sitTributaria = fSit->AsString();
+        i.clasFiscal = fClas->AsString();
+        i.unidade = fUnidade->AsString();
+        i.cfop = fCfop->AsString();
+        i.cest = fCest->AsString();
+        i.emitiuNFe = fEmitiu->AsString();
+        i.quantidade = fQtde->AsValue();
+        i.desconto = fDesc->AsValue();
+        i.aliquotaICMS = fAliq->AsValue();
+        i.valorICMS = fIcms->AsValue();
+        i.valorUnit = fUnit->AsValue();
+        i.valorTotal = fTotal->AsValue();
+        if (!infAd.isEmpty()) {
+            auto ia = infAd.constFind({i.numeroVenda, i.numeroLanc.isNull() ? 0 : int(i.numeroLanc.toInt64())});
+            if (ia != infAd.constEnd()) {
+                i.xPed = (*ia)[0];
+                i.nItemPed = (*ia)[1];
+                i.infAdProd = (*ia)[2];
+            }
         }
         if (porProduto)
             i.codEmpresa = empresaProduto.value({i.codGrupo.trimmed(), i.codProduto.trimmed()});
@@ -260,26 +270,34 @@ void gravarLocal(db::Connection& local, const std::vector<LinhaCliente>& linhas,
             "MediaSemanal, MediaQuinzenal, MediaMensal) VALUES (:NumeroCli, :NumeroVenda, :DataEmissao, "
             ":DataSaida, :Nome, :Situacao, :Vendedor, :WhatsApp, :DDD1, :Fone1, :DDD2, :Fone2, :Contato, "
             ":FormaPagto, :Observacoes, :CarregaItens, :MediaSemanal, :MediaQuinzenal, :MediaMensal)");
+        // Parameters resolved once: the loops run once per row.
+        auto pc = [&c](const char* nome) { return &c.ParamByName(QString::fromLatin1(nome)); };
+        db::Param *cCli = pc("NumeroCli"), *cVenda = pc("NumeroVenda"), *cEmissao = pc("DataEmissao"),
+                  *cSaida = pc("DataSaida"), *cNome = pc("Nome"), *cSit = pc("Situacao"), *cVend = pc("Vendedor"),
+                  *cWhats = pc("WhatsApp"), *cDdd1 = pc("DDD1"), *cFone1 = pc("Fone1"), *cDdd2 = pc("DDD2"),
+                  *cFone2 = pc("Fone2"), *cContato = pc("Contato"), *cForma = pc("FormaPagto"),
+                  *cObs = pc("Observacoes"), *cCarrega = pc("CarregaItens"), *cSem = pc("MediaSemanal"),
+                  *cQuin = pc("MediaQuinzenal"), *cMes = pc("MediaMensal");
         for (const LinhaCliente& l : linhas) {
-            c.ParamByName("NumeroCli").AsInteger(l.numeroCli);
-            c.ParamByName("NumeroVenda").AsInteger(l.numeroVenda);
-            c.ParamByName("DataEmissao").SetValue(l.dataEmissao);
-            c.ParamByName("DataSaida").SetValue(l.dataSaida);
-            c.ParamByName("Nome").SetValue(textoOuNulo(l.nome));
-            c.ParamByName("Situacao").SetValue(textoOuNulo(l.situacao));
-            c.ParamByName("Vendedor").SetValue(textoOuNulo(l.vendedor));
-            c.ParamByName("WhatsApp").SetValue(textoOuNulo(l.whatsApp));
-            c.ParamByName("DDD1").SetValue(textoOuNulo(l.ddd1));
-            c.ParamByName("Fone1").SetValue(textoOuNulo(l.fone1));
-            c.ParamByName("DDD2").SetValue(textoOuNulo(l.ddd2));
-            c.ParamByName("Fone2").SetValue(textoOuNulo(l.fone2));
-            c.ParamByName("Contato").SetValue(textoOuNulo(l.contato));
-            c.ParamByName("FormaPagto").SetValue(textoOuNulo(l.formaPagto));
-            c.ParamByName("Observacoes").SetValue(textoOuNulo(l.observacoes));
-            c.ParamByName("CarregaItens").AsString(l.carregaItens);
-            c.ParamByName("MediaSemanal").AsCurrency(l.medias.semanal);
-            c.ParamByName("MediaQuinzenal").AsCurrency(l.medias.quinzenal);
-            c.ParamByName("MediaMensal").AsCurrency(l.medias.mensal);
+            cCli->AsInteger(l.numeroCli);
+            cVenda->AsInteger(l.numeroVenda);
+            cEmissao->SetValue(l.dataEmissao);
+            cSaida->SetValue(l.dataSaida);
+            cNome->SetValue(textoOuNulo(l.nome));
+            cSit->SetValue(textoOuNulo(l.situacao));
+            cVend->SetValue(textoOuNulo(l.vendedor));
+            cWhats->SetValue(textoOuNulo(l.whatsApp));
+            cDdd1->SetValue(textoOuNulo(l.ddd1));
+            cFone1->SetValue(textoOuNulo(l.fone1));
+            cDdd2->SetValue(textoOuNulo(l.ddd2));
+            cFone2->SetValue(textoOuNulo(l.fone2));
+            cContato->SetValue(textoOuNulo(l.contato));
+            cForma->SetValue(textoOuNulo(l.formaPagto));
+            cObs->SetValue(textoOuNulo(l.observacoes));
+            cCarrega->AsString(l.carregaItens);
+            cSem->AsCurrency(l.medias.semanal);
+            cQuin->AsCurrency(l.medias.quinzenal);
+            cMes->AsCurrency(l.medias.mensal);
             c.ExecSQL();
             if (testes::FalharAposPrimeiraEscrita) throw db::DbError(QStringLiteral("falha simulada na gravação"));
         }
@@ -292,32 +310,40 @@ void gravarLocal(db::Connection& local, const std::vector<LinhaCliente>& linhas,
             ":SitTributaria, :ClasFiscal, :NCM, :CEST, :Unidade, :CFOP, :Quantidade, :Desconto, :AliquotaICMSVenda, "
             ":ValorICMSVenda, :ValorUnitItem, :ValorTotalItem, :xPed, :nItemPed, :infAdProd, :CodEmpresa, "
             ":EmitiuNFe, 'N')");
+        auto pi = [&i](const char* nome) { return &i.ParamByName(QString::fromLatin1(nome)); };
+        db::Param *iVenda = pi("NumeroVenda"), *iLanc = pi("NumeroLanc"), *iEmissao = pi("Emissao"),
+                  *iGrupo = pi("CodGrupo"), *iProduto = pi("CodProduto"), *iDescricao = pi("Descricao"),
+                  *iSit = pi("SitTributaria"), *iClas = pi("ClasFiscal"), *iNcm = pi("NCM"), *iCest = pi("CEST"),
+                  *iUnidade = pi("Unidade"), *iCfop = pi("CFOP"), *iQtde = pi("Quantidade"), *iDesc = pi("Desconto"),
+                  *iAliq = pi("AliquotaICMSVenda"), *iIcms = pi("ValorICMSVenda"), *iUnit = pi("ValorUnitItem"),
+                  *iTotal = pi("ValorTotalItem"), *iXPed = pi("xPed"), *iNItem = pi("nItemPed"),
+                  *iInfAd = pi("infAdProd"), *iEmpresa = pi("CodEmpresa"), *iEmitiu = pi("EmitiuNFe");
         for (const LinhaItem& t : itens) {
-            i.ParamByName("NumeroVenda").AsInteger(t.numeroVenda);
-            i.ParamByName("NumeroLanc").SetValue(t.numeroLanc);
-            i.ParamByName("Emissao").SetValue(t.emissao);
-            i.ParamByName("CodGrupo").SetValue(textoOuNulo(t.codGrupo));
-            i.ParamByName("CodProduto").SetValue(textoOuNulo(t.codProduto));
-            i.ParamByName("Descricao").SetValue(textoOuNulo(t.descricao));
-            i.ParamByName("SitTributaria").SetValue(textoOuNulo(t.sitTributaria));
-            i.ParamByName("ClasFiscal").SetValue(textoOuNulo(t.clasFiscal));
+            iVenda->AsInteger(t.numeroVenda);
+            iLanc->SetValue(t.numeroLanc);
+            iEmissao->SetValue(t.emissao);
+            iGrupo->SetValue(textoOuNulo(t.codGrupo));
+            iProduto->SetValue(textoOuNulo(t.codProduto));
+            iDescricao->SetValue(textoOuNulo(t.descricao));
+            iSit->SetValue(textoOuNulo(t.sitTributaria));
+            iClas->SetValue(textoOuNulo(t.clasFiscal));
             // The stored classification is the item's NCM; both travel so that
             // storing the order again keeps its fiscal codes, as does the CEST.
-            i.ParamByName("NCM").SetValue(textoOuNulo(t.clasFiscal));
-            i.ParamByName("CEST").SetValue(textoOuNulo(t.cest));
-            i.ParamByName("Unidade").SetValue(textoOuNulo(t.unidade));
-            i.ParamByName("CFOP").SetValue(textoOuNulo(t.cfop));
-            i.ParamByName("Quantidade").SetValue(t.quantidade);
-            i.ParamByName("Desconto").SetValue(t.desconto);
-            i.ParamByName("AliquotaICMSVenda").SetValue(t.aliquotaICMS);
-            i.ParamByName("ValorICMSVenda").SetValue(t.valorICMS);
-            i.ParamByName("ValorUnitItem").SetValue(t.valorUnit);
-            i.ParamByName("ValorTotalItem").SetValue(t.valorTotal);
-            i.ParamByName("xPed").SetValue(textoOuNulo(t.xPed));
-            i.ParamByName("nItemPed").SetValue(textoOuNulo(t.nItemPed));
-            i.ParamByName("infAdProd").SetValue(textoOuNulo(t.infAdProd));
-            i.ParamByName("CodEmpresa").SetValue(t.codEmpresa);
-            i.ParamByName("EmitiuNFe").SetValue(textoOuNulo(t.emitiuNFe));
+            iNcm->SetValue(textoOuNulo(t.clasFiscal));
+            iCest->SetValue(textoOuNulo(t.cest));
+            iUnidade->SetValue(textoOuNulo(t.unidade));
+            iCfop->SetValue(textoOuNulo(t.cfop));
+            iQtde->SetValue(t.quantidade);
+            iDesc->SetValue(t.desconto);
+            iAliq->SetValue(t.aliquotaICMS);
+            iIcms->SetValue(t.valorICMS);
+            iUnit->SetValue(t.valorUnit);
+            iTotal->SetValue(t.valorTotal);
+            iXPed->SetValue(textoOuNulo(t.xPed));
+            iNItem->SetValue(textoOuNulo(t.nItemPed));
+            iInfAd->SetValue(textoOuNulo(t.infAdProd));
+            iEmpresa->SetValue(t.codEmpresa);
+            iEmitiu->SetValue(textoOuNulo(t.emitiuNFe));
             i.ExecSQL();
         }
         local.Commit();
