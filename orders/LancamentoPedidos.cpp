@@ -75,6 +75,19 @@ QString formatoConsumo(Currency v) { return regional::formatNumber(v, 2); }
 
 } // namespace
 
+bool TodosCamposVazios(db::Dataset& ds, const QStringList& campos)
+{
+    for (const QString& nome : campos) {
+        const db::Field& f = ds.FieldByName(nome);
+        if (f.IsNull()) continue;
+        if (f.DataType() == db::FieldType::Text || f.DataType() == db::FieldType::Memo) {
+            if (f.AsString().trimmed().isEmpty()) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 CoresCelula CoresClienteCelula(const QDate& dataSaida, const QString& situacao, const QString& campo, bool selecionada,
                                const QDate& hoje, const QDate& dataEntrega)
 {

@@ -106,6 +106,10 @@ struct CoresCelula {
 CoresCelula CoresClienteCelula(const QDate& dataSaida, const QString& situacao, const QString& campo, bool selecionada,
                                const QDate& hoje, const QDate& dataEntrega);
 
+// True when, on the dataset's current row, every named field is null or a
+// text that is blank after trimming; false at the first one holding a value.
+bool TodosCamposVazios(db::Dataset& ds, const QStringList& campos);
+
 class TLancamentoPedidos : public QObject {
     Q_OBJECT
 public:

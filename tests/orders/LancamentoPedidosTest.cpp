@@ -1,6 +1,7 @@
 #include "orders/Bonificacao.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/VendasLancPedidosTovaldine.h"
+#include "shell/PainelCtrl.h"
 
 #include "PedidosFixture.h"
 
@@ -196,6 +197,34 @@ TEST_F(LancamentoPedidosTela, PedidosCanceladosTravamAsAcoes)
     localizar("");
     EXPECT_TRUE(tela->SpeedButton13->isEnabled());
     EXPECT_EQ(tela->StatusBar1[1]->text(), QString("Total de Clientes: 3"));
+}
+
+TEST_F(LancamentoPedidosTela, PainelDeControleAbreOLancamento)
+{
+    RegistrarTelasPedidos();
+    shell::TPainelCtrlTovaldineForm1 painel;
+    painel.show();
+    painel.Abrir(painel.btLancPedidos);
+    EXPECT_TRUE(qobject_cast<TVendasLancPedidosTovaldineForm1*>(painel.PedidoAberto()));
+    EXPECT_FALSE(painel.btLancPedidos->isEnabled());
+    painel.Abrir(painel.btLancPedidos);                   // one at a time
+    EXPECT_EQ(painel.findChildren<TVendasLancPedidosTovaldineForm1*>().size(), 1);
+    painel.PedidoAberto()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(painel.btLancPedidos->isEnabled());
+}
+
+TEST_F(LancamentoPedidosTela, CamposVaziosDaLinhaAtual)
+{
+    executar(local(), "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, xPed, nItemPed) VALUES (1, 1, '  ', NULL)");
+    executar(local(), "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, xPed, nItemPed) VALUES (1, 2, NULL, '7')");
+    db::Query q(&local());
+    q.SQL().SetText("SELECT * FROM ListaItensPD ORDER BY NumeroLanc");
+    q.Open();
+    EXPECT_TRUE(TodosCamposVazios(q, {"xPed", "nItemPed"}));
+    q.Next();
+    EXPECT_FALSE(TodosCamposVazios(q, {"xPed", "nItemPed"}));
+    EXPECT_TRUE(TodosCamposVazios(q, {"xPed"}));
 }
 
 TEST(LancamentoPedidosRegras, CoresDaGradeDeClientes)
