@@ -102,22 +102,29 @@ DadosCliente lerDados(db::Query& q)
     return d;
 }
 
+void copiarFones(LinhaCliente& l, const DadosCliente& d)
+{
+    l.ddd1 = d.ddd1;
+    l.fone1 = d.fone1;
+    l.ddd2 = d.ddd2;
+    l.fone2 = d.fone2;
+}
+
+void copiarDetalhes(LinhaCliente& l, const DadosCliente& d)
+{
+    l.contato = d.contato;
+    l.formaPagto = d.formaPagto;
+    l.observacoes = d.observacoes;
+}
+
 // Phones of a row with a blank one come, all four, from the customer; details
 // with a blank one, all three, from a details row with a contact or notes.
 void completar(LinhaCliente& l, const DadosCliente& d)
 {
-    if (d.existe && (vazio(l.ddd1) || vazio(l.fone1) || vazio(l.ddd2) || vazio(l.fone2))) {
-        l.ddd1 = d.ddd1;
-        l.fone1 = d.fone1;
-        l.ddd2 = d.ddd2;
-        l.fone2 = d.fone2;
-    }
+    if (d.existe && (vazio(l.ddd1) || vazio(l.fone1) || vazio(l.ddd2) || vazio(l.fone2))) copiarFones(l, d);
     if (d.temDetalhes && (vazio(l.contato) || vazio(l.formaPagto) || vazio(l.observacoes)) &&
-        (!vazio(d.contato) || !vazio(d.observacoes))) {
-        l.contato = d.contato;
-        l.formaPagto = d.formaPagto;
-        l.observacoes = d.observacoes;
-    }
+        (!vazio(d.contato) || !vazio(d.observacoes)))
+        copiarDetalhes(l, d);
 }
 
 // One row of ListaItensPD being built.
@@ -256,96 +263,60 @@ std::vector<LinhaItem> lerItens(db::Connection& principal, const QString& filtro
 
 db::Value textoOuNulo(const QString& s) { return s.isNull() ? db::Value() : db::Value(s); }
 
+// An INSERT of fixed columns into a local table, prepared once and run row
+// by row with the values in column order.
+class InsercaoLocal {
+public:
+    InsercaoLocal(db::Connection& conn, const QString& tabela, const QStringList& colunas) : q_(&conn)
+    {
+        QStringList marcas;
+        for (const QString& c : colunas) marcas << ':' + c;
+        q_.SQL().SetText("INSERT INTO " + tabela + " (" + colunas.join(", ") + ") VALUES (" + marcas.join(", ") + ")");
+        for (const QString& c : colunas) params_.push_back(&q_.ParamByName(c));
+    }
+    void gravar(std::initializer_list<db::Value> valores)
+    {
+        auto p = params_.begin();
+        for (const db::Value& v : valores) (*p++)->SetValue(v);
+        q_.ExecSQL();
+    }
+
+private:
+    db::Query q_;
+    std::vector<db::Param*> params_;
+};
+
 // Rewrites both local tables in one transaction.
 void gravarLocal(db::Connection& local, const std::vector<LinhaCliente>& linhas, const std::vector<LinhaItem>& itens)
 {
+    auto t = textoOuNulo;
     local.StartTransaction();
     try {
         local.ExecuteDirect("DELETE FROM ListaLancamentosPD");
         local.ExecuteDirect("DELETE FROM ListaItensPD");
-        db::Query c(&local);
-        c.SQL().SetText(
-            "INSERT INTO ListaLancamentosPD (NumeroCli, NumeroVenda, DataEmissao, DataSaida, Nome, Situacao, "
-            "Vendedor, WhatsApp, DDD1, Fone1, DDD2, Fone2, Contato, FormaPagto, Observacoes, CarregaItens, "
-            "MediaSemanal, MediaQuinzenal, MediaMensal) VALUES (:NumeroCli, :NumeroVenda, :DataEmissao, "
-            ":DataSaida, :Nome, :Situacao, :Vendedor, :WhatsApp, :DDD1, :Fone1, :DDD2, :Fone2, :Contato, "
-            ":FormaPagto, :Observacoes, :CarregaItens, :MediaSemanal, :MediaQuinzenal, :MediaMensal)");
-        // Parameters resolved once: the loops run once per row.
-        auto pc = [&c](const char* nome) { return &c.ParamByName(QString::fromLatin1(nome)); };
-        db::Param *cCli = pc("NumeroCli"), *cVenda = pc("NumeroVenda"), *cEmissao = pc("DataEmissao"),
-                  *cSaida = pc("DataSaida"), *cNome = pc("Nome"), *cSit = pc("Situacao"), *cVend = pc("Vendedor"),
-                  *cWhats = pc("WhatsApp"), *cDdd1 = pc("DDD1"), *cFone1 = pc("Fone1"), *cDdd2 = pc("DDD2"),
-                  *cFone2 = pc("Fone2"), *cContato = pc("Contato"), *cForma = pc("FormaPagto"),
-                  *cObs = pc("Observacoes"), *cCarrega = pc("CarregaItens"), *cSem = pc("MediaSemanal"),
-                  *cQuin = pc("MediaQuinzenal"), *cMes = pc("MediaMensal");
+        InsercaoLocal c(local, "ListaLancamentosPD",
+                        {"NumeroCli", "NumeroVenda", "DataEmissao", "DataSaida", "Nome", "Situacao", "Vendedor",
+                         "WhatsApp", "DDD1", "Fone1", "DDD2", "Fone2", "Contato", "FormaPagto", "Observacoes",
+                         "CarregaItens", "MediaSemanal", "MediaQuinzenal", "MediaMensal"});
         for (const LinhaCliente& l : linhas) {
-            cCli->AsInteger(l.numeroCli);
-            cVenda->AsInteger(l.numeroVenda);
-            cEmissao->SetValue(l.dataEmissao);
-            cSaida->SetValue(l.dataSaida);
-            cNome->SetValue(textoOuNulo(l.nome));
-            cSit->SetValue(textoOuNulo(l.situacao));
-            cVend->SetValue(textoOuNulo(l.vendedor));
-            cWhats->SetValue(textoOuNulo(l.whatsApp));
-            cDdd1->SetValue(textoOuNulo(l.ddd1));
-            cFone1->SetValue(textoOuNulo(l.fone1));
-            cDdd2->SetValue(textoOuNulo(l.ddd2));
-            cFone2->SetValue(textoOuNulo(l.fone2));
-            cContato->SetValue(textoOuNulo(l.contato));
-            cForma->SetValue(textoOuNulo(l.formaPagto));
-            cObs->SetValue(textoOuNulo(l.observacoes));
-            cCarrega->AsString(l.carregaItens);
-            cSem->AsCurrency(l.medias.semanal);
-            cQuin->AsCurrency(l.medias.quinzenal);
-            cMes->AsCurrency(l.medias.mensal);
-            c.ExecSQL();
+            c.gravar({l.numeroCli, l.numeroVenda, l.dataEmissao, l.dataSaida, t(l.nome), t(l.situacao), t(l.vendedor),
+                      t(l.whatsApp), t(l.ddd1), t(l.fone1), t(l.ddd2), t(l.fone2), t(l.contato), t(l.formaPagto),
+                      t(l.observacoes), l.carregaItens, l.medias.semanal, l.medias.quinzenal, l.medias.mensal});
             if (testes::FalharAposPrimeiraEscrita) throw db::DbError(QStringLiteral("falha simulada na gravação"));
         }
-        db::Query i(&local);
-        i.SQL().SetText(
-            "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, Emissao, CodGrupo, CodProduto, Descricao, "
-            "SitTributaria, ClasFiscal, NCM, CEST, Unidade, CFOP, Quantidade, Desconto, AliquotaICMSVenda, "
-            "ValorICMSVenda, ValorUnitItem, ValorTotalItem, xPed, nItemPed, infAdProd, CodEmpresa, EmitiuNFe, "
-            "Bonificado) VALUES (:NumeroVenda, :NumeroLanc, :Emissao, :CodGrupo, :CodProduto, :Descricao, "
-            ":SitTributaria, :ClasFiscal, :NCM, :CEST, :Unidade, :CFOP, :Quantidade, :Desconto, :AliquotaICMSVenda, "
-            ":ValorICMSVenda, :ValorUnitItem, :ValorTotalItem, :xPed, :nItemPed, :infAdProd, :CodEmpresa, "
-            ":EmitiuNFe, 'N')");
-        auto pi = [&i](const char* nome) { return &i.ParamByName(QString::fromLatin1(nome)); };
-        db::Param *iVenda = pi("NumeroVenda"), *iLanc = pi("NumeroLanc"), *iEmissao = pi("Emissao"),
-                  *iGrupo = pi("CodGrupo"), *iProduto = pi("CodProduto"), *iDescricao = pi("Descricao"),
-                  *iSit = pi("SitTributaria"), *iClas = pi("ClasFiscal"), *iNcm = pi("NCM"), *iCest = pi("CEST"),
-                  *iUnidade = pi("Unidade"), *iCfop = pi("CFOP"), *iQtde = pi("Quantidade"), *iDesc = pi("Desconto"),
-                  *iAliq = pi("AliquotaICMSVenda"), *iIcms = pi("ValorICMSVenda"), *iUnit = pi("ValorUnitItem"),
-                  *iTotal = pi("ValorTotalItem"), *iXPed = pi("xPed"), *iNItem = pi("nItemPed"),
-                  *iInfAd = pi("infAdProd"), *iEmpresa = pi("CodEmpresa"), *iEmitiu = pi("EmitiuNFe");
-        for (const LinhaItem& t : itens) {
-            iVenda->AsInteger(t.numeroVenda);
-            iLanc->SetValue(t.numeroLanc);
-            iEmissao->SetValue(t.emissao);
-            iGrupo->SetValue(textoOuNulo(t.codGrupo));
-            iProduto->SetValue(textoOuNulo(t.codProduto));
-            iDescricao->SetValue(textoOuNulo(t.descricao));
-            iSit->SetValue(textoOuNulo(t.sitTributaria));
-            iClas->SetValue(textoOuNulo(t.clasFiscal));
-            // The stored classification is the item's NCM; both travel so that
-            // storing the order again keeps its fiscal codes, as does the CEST.
-            iNcm->SetValue(textoOuNulo(t.clasFiscal));
-            iCest->SetValue(textoOuNulo(t.cest));
-            iUnidade->SetValue(textoOuNulo(t.unidade));
-            iCfop->SetValue(textoOuNulo(t.cfop));
-            iQtde->SetValue(t.quantidade);
-            iDesc->SetValue(t.desconto);
-            iAliq->SetValue(t.aliquotaICMS);
-            iIcms->SetValue(t.valorICMS);
-            iUnit->SetValue(t.valorUnit);
-            iTotal->SetValue(t.valorTotal);
-            iXPed->SetValue(textoOuNulo(t.xPed));
-            iNItem->SetValue(textoOuNulo(t.nItemPed));
-            iInfAd->SetValue(textoOuNulo(t.infAdProd));
-            iEmpresa->SetValue(t.codEmpresa);
-            iEmitiu->SetValue(textoOuNulo(t.emitiuNFe));
-            i.ExecSQL();
-        }
+        // The stored classification is the item's NCM; both travel (NCM and
+        // ClasFiscal) so that storing the order again keeps its fiscal codes,
+        // as does the CEST.
+        InsercaoLocal i(local, "ListaItensPD",
+                        {"NumeroVenda", "NumeroLanc", "Emissao", "CodGrupo", "CodProduto", "Descricao",
+                         "SitTributaria", "ClasFiscal", "NCM", "CEST", "Unidade", "CFOP", "Quantidade", "Desconto",
+                         "AliquotaICMSVenda", "ValorICMSVenda", "ValorUnitItem", "ValorTotalItem", "xPed",
+                         "nItemPed", "infAdProd", "CodEmpresa", "EmitiuNFe", "Bonificado"});
+        for (const LinhaItem& k : itens)
+            i.gravar({k.numeroVenda, k.numeroLanc, k.emissao, t(k.codGrupo), t(k.codProduto), t(k.descricao),
+                      t(k.sitTributaria), t(k.clasFiscal), t(k.clasFiscal), t(k.cest), t(k.unidade), t(k.cfop),
+                      k.quantidade, k.desconto, k.aliquotaICMS, k.valorICMS, k.valorUnit, k.valorTotal, t(k.xPed),
+                      t(k.nItemPed), t(k.infAdProd), k.codEmpresa, t(k.emitiuNFe), "N"});
         local.Commit();
     } catch (...) {
         local.Rollback();
@@ -471,13 +442,8 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
             if (cod <= 0 || clientesComPedido.contains(cod)) continue;
             const DadosCliente d = lerDados(q);
             auto preencher = [&](LinhaCliente& l) {
-                l.ddd1 = d.ddd1;
-                l.fone1 = d.fone1;
-                l.ddd2 = d.ddd2;
-                l.fone2 = d.fone2;
-                l.contato = d.contato;
-                l.formaPagto = d.formaPagto;
-                l.observacoes = d.observacoes;
+                copiarFones(l, d);
+                copiarDetalhes(l, d);
                 // CHAR columns of the details come padded.
                 l.vendedor = texto(q, k.atendente() ? "ATENDENTE" : "VENDEDOR").trimmed();
                 l.carregaItens = QStringLiteral("0");
@@ -574,7 +540,7 @@ ResultadoCarga CarregarPedidosVendedorPeriodo(const ContextoCarga& ctx, const QS
         QString sql = "SELECT V.NUMEROCLI, V.NUMEROVENDA, V.NOME, V.DATAEMISSAO, V.DATASAIDA, V.SITUACAO, " +
                       QString(k.atendente() ? "A.ATENDENTE" : "M.VENDEDOR") +
                       " AS VENDEDOR, C.CODCLIENTE, C.NOME AS NOMECLIENTE, C.FANTASIA, C.DDD1_NF, C.FONE1_NF, "
-                      "C.DDD2_NF, C.FONE2_NF, D.CONTATO, D.FORMAPAGTO, D.OBSERVACOES FROM VENDAS V ";
+                      "C.DDD2_NF, C.FONE2_NF, D.CODCLIENTE AS DETCLIENTE, D.CONTATO, D.FORMAPAGTO, D.OBSERVACOES FROM VENDAS V ";
         sql += k.atendente() ? "LEFT JOIN VENDASATENDENTE M ON M.NUMEROVENDA = V.NUMEROVENDA "
                                "LEFT JOIN CADATENDENTES A ON A.NUMATENDENTE = M.NUMATENDENTE "
                                "AND A.CODEMPRESA = M.CODEMPRESA "
@@ -606,13 +572,9 @@ ResultadoCarga CarregarPedidosVendedorPeriodo(const ContextoCarga& ctx, const QS
                                                                                           : texto(q, "NOME");
             l.situacao = q.FieldByName("SITUACAO").AsString();
             l.vendedor = texto(q, "VENDEDOR");
-            l.ddd1 = texto(q, "DDD1_NF");
-            l.fone1 = texto(q, "FONE1_NF");
-            l.ddd2 = texto(q, "DDD2_NF");
-            l.fone2 = texto(q, "FONE2_NF");
-            l.contato = texto(q, "CONTATO");
-            l.formaPagto = texto(q, "FORMAPAGTO");
-            l.observacoes = texto(q, "OBSERVACOES");
+            const DadosCliente d = lerDados(q);
+            copiarFones(l, d);
+            copiarDetalhes(l, d);
             numeros.insert(l.numeroVenda);
             linhas.push_back(std::move(l));
         }

@@ -9,9 +9,7 @@ using namespace orlavo::pedidos;
 using orlavo::test::PedidosFixture;
 
 namespace {
-
-Currency c(const char* t) { return *Currency::parse(t); }
-
+const auto c = orlavo::test::valor;
 } // namespace
 
 TEST(ListasPedidosRegras, ChaveEsufixo)

@@ -8,6 +8,7 @@
 #include "shell/MD_DadosVesk.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "support/ConsultasSql.h"
 #include "support/DbFixture.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
@@ -17,6 +18,9 @@
 #include <memory>
 
 namespace orlavo::test {
+
+// An amount written the Brazilian way ("29,5").
+inline Currency valor(const char* texto) { return *Currency::parse(texto); }
 
 class PedidosFixture : public DbFixture {
 protected:
@@ -72,29 +76,9 @@ protected:
 
     static void executar(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores = {})
     {
-        // Each "?" becomes a positional parameter :P0, :P1...
-        QString texto;
-        int n = 0;
-        for (QChar ch : sql) texto += ch == '?' ? QStringLiteral(":P%1").arg(n++) : QString(ch);
-        db::Query q(&c);
-        q.SQL().SetText(texto);
-        for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
-        q.ExecSQL();
+        ExecutarSql(c, sql, valores);
     }
-    // The rows of a select, each row's fields trimmed and joined by "|".
-    static QStringList linhas(db::Connection& c, const QString& sql)
-    {
-        db::Query q(&c);
-        q.SQL().SetText(sql);
-        q.Open();
-        QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList campos;
-            for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString().trimmed();
-            out << campos.join('|');
-        }
-        return out;
-    }
+    static QStringList linhas(db::Connection& c, const QString& sql) { return LinhasSql(c, sql); }
     static int64_t contar(db::Connection& c, const QString& tabela)
     {
         db::Query q(&c);
