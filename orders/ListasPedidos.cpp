@@ -354,13 +354,10 @@ bool marcarCarregados(std::vector<LinhaCliente>& linhas, const std::vector<Linha
     return todos;
 }
 
-} // namespace
-
-VerificadorConsumoComodato& verificadorConsumo() { return *verificador; }
-void DefinirVerificadorConsumo(VerificadorConsumoComodato* v) { verificador = v ? v : &semVerificacao; }
-
-ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const QString& chaveTexto,
-                                               int statusMinimo, bool modoVerificacao, const QDate& dataSaida)
+// Runs a load: splits the key, and turns any failure into the reason of an
+// empty list.
+template <class Carga>
+ResultadoCarga executarCarga(const ContextoCarga& ctx, const QString& chaveTexto, Carga&& carga)
 {
     ResultadoCarga r;
     const ChaveVendedor k = SepararChaveVendedor(chaveTexto);
@@ -370,6 +367,48 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
         return r;
     }
     try {
+        carga(k, r);
+    } catch (const std::exception& e) {
+        esvaziarLocal(ctx.local);
+        r.erro = textoErro(e);
+    }
+    return r;
+}
+
+// Marks the rows whose orders have items. In check mode no item is kept and
+// a row without items ends the load (true) with both local tables empty.
+bool pararNaVerificacao(const ContextoCarga& ctx, bool modoVerificacao, std::vector<LinhaCliente>& linhas,
+                        std::vector<LinhaItem>& itens, ResultadoCarga& r)
+{
+    const bool todosComItens = marcarCarregados(linhas, itens);
+    if (!modoVerificacao) return false;
+    if (!todosComItens) {
+        esvaziarLocal(ctx.local);
+        r.semItens = true;
+        return true;
+    }
+    itens.clear();
+    return false;
+}
+
+void gravarResultado(const ContextoCarga& ctx, const std::vector<LinhaCliente>& linhas,
+                     const std::vector<LinhaItem>& itens, ResultadoCarga& r)
+{
+    gravarLocal(*ctx.local, linhas, itens);
+    r.ok = true;
+    r.clientes = int(linhas.size());
+    r.itens = int(itens.size());
+}
+
+} // namespace
+
+VerificadorConsumoComodato& verificadorConsumo() { return *verificador; }
+void DefinirVerificadorConsumo(VerificadorConsumoComodato* v) { verificador = v ? v : &semVerificacao; }
+
+ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const QString& chaveTexto,
+                                               int statusMinimo, bool modoVerificacao, const QDate& dataSaida)
+{
+    return executarCarga(ctx, chaveTexto, [&](const ChaveVendedor& k, ResultadoCarga& r) {
         db::Connection& principal = *ctx.principal;
         db::Query q(&principal);
         const bool filtraNome = !k.todos() && !k.cancelados();
@@ -497,45 +536,22 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
         std::vector<LinhaItem> itens;
         if (!numeros.isEmpty())
             itens = lerItens(principal, "V.DATASAIDA = :DATASAIDA", {{"DATASAIDA", dataSaida}}, numeros, ctx);
-        const bool todosComItens = marcarCarregados(linhas, itens);
-        if (modoVerificacao) {
-            if (!todosComItens) {
-                esvaziarLocal(ctx.local);
-                r.semItens = true;
-                return r;
-            }
-            itens.clear();
-        }
+        if (pararNaVerificacao(ctx, modoVerificacao, linhas, itens, r)) return;
 
         if (ctx.telaPedidos) verificadorConsumo().VerificarConsumoComodato(ctx.codVendedorLista);
         filtrarSituacao(linhas, principal, dataSaida, k.cancelados());
         QSet<int> ficam;
         for (const LinhaCliente& l : linhas) ficam.insert(l.numeroVenda);
         std::erase_if(itens, [&](const LinhaItem& i) { return !ficam.contains(i.numeroVenda); });
-
-        gravarLocal(*ctx.local, linhas, itens);
-        r.ok = true;
-        r.clientes = int(linhas.size());
-        r.itens = int(itens.size());
-    } catch (const std::exception& e) {
-        esvaziarLocal(ctx.local);
-        r.erro = textoErro(e);
-    }
-    return r;
+        gravarResultado(ctx, linhas, itens, r);
+    });
 }
 
 ResultadoCarga CarregarPedidosVendedorPeriodo(const ContextoCarga& ctx, const QString& chaveTexto, int statusMinimo,
                                               bool modoVerificacao, const QDate& primeiraData,
                                               const QDate& ultimaData)
 {
-    ResultadoCarga r;
-    const ChaveVendedor k = SepararChaveVendedor(chaveTexto);
-    SufixoVendedorAtendente = k.sufixo;
-    if (!ctx.principal || !ctx.local) {
-        r.erro = QStringLiteral("Banco de dados não conectado.");
-        return r;
-    }
-    try {
+    return executarCarga(ctx, chaveTexto, [&](const ChaveVendedor& k, ResultadoCarga& r) {
         db::Query q(ctx.principal);
         QString sql = "SELECT V.NUMEROCLI, V.NUMEROVENDA, V.NOME, V.DATAEMISSAO, V.DATASAIDA, V.SITUACAO, " +
                       QString(k.atendente() ? "A.ATENDENTE" : "M.VENDEDOR") +
@@ -585,24 +601,9 @@ ResultadoCarga CarregarPedidosVendedorPeriodo(const ContextoCarga& ctx, const QS
             itens = lerItens(*ctx.principal, "V.DATASAIDA >= :PAR0 AND V.DATASAIDA <= :PAR1",
                              {{"PAR0", primeiraData}, {"PAR1", ultimaData}}, numeros, semEmpresa);
         }
-        const bool todosComItens = marcarCarregados(linhas, itens);
-        if (modoVerificacao) {
-            if (!todosComItens) {
-                esvaziarLocal(ctx.local);
-                r.semItens = true;
-                return r;
-            }
-            itens.clear();
-        }
-        gravarLocal(*ctx.local, linhas, itens);
-        r.ok = true;
-        r.clientes = int(linhas.size());
-        r.itens = int(itens.size());
-    } catch (const std::exception& e) {
-        esvaziarLocal(ctx.local);
-        r.erro = textoErro(e);
-    }
-    return r;
+        if (pararNaVerificacao(ctx, modoVerificacao, linhas, itens, r)) return;
+        gravarResultado(ctx, linhas, itens, r);
+    });
 }
 
 namespace {
