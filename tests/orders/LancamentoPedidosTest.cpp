@@ -189,6 +189,26 @@ TEST_F(LancamentoPedidosTela, ExcluirProdutoMudaSoAListaLocal)
     EXPECT_EQ(tela->Label9->text(), QString("Qtde. Produtos: 0 | Total Geral: R$ 0,00"));
 }
 
+TEST_F(LancamentoPedidosTela, CopiaAutomaticaDoUltimoPedido)
+{
+    const int cli = codCliente("33.444.555/0001-00");
+    executar(principal(), "INSERT INTO CadClientesLemb (CODCLIENTE, CLIPROCPEDAUTOMATICO) VALUES (?, TRUE)", {cli});
+    localizar("SILVIA ROTA SUL-V");
+    esperar(TLancamentoPedidos::IntervaloDebounce + 150);
+    ASSERT_EQ(p().NumeroVendaSelecionado(), -cli);
+    const QStringList copiados{"-" + QString::number(cli) + "|1|7001|5|19059090|1706200|N",
+                               "-" + QString::number(cli) + "|2|7002|2,4|19059090|1706200|N"};
+    EXPECT_EQ(linhas(local(), "SELECT NumeroVenda, NumeroLanc, CodProduto, Quantidade, NCM, CEST, Bonificado "
+                              "FROM ListaItensPD ORDER BY NumeroLanc"),
+              copiados);
+    EXPECT_FALSE(tela->SpeedButton3->isEnabled());   // an order with items
+    // Selecting the row again does not copy the order a second time (the
+    // copy goes only into an order without items).
+    p().DataSource1DataChange();
+    esperar(TLancamentoPedidos::IntervaloDebounce + 150);
+    EXPECT_EQ(contar(local(), "ListaItensPD"), 2);
+}
+
 TEST_F(LancamentoPedidosTela, PedidosCanceladosTravamAsAcoes)
 {
     localizar("PEDIDO CANCELADO-V");
