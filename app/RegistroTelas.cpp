@@ -4,6 +4,7 @@
 #include "collection/RegistroTelasMensagens.h"
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
+#include "orders/VendasLancPedidosTovaldine.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -17,6 +18,7 @@ void RegistrarTelas()
     cobranca::RegistrarTelasMensagens();
     clientes::RegistrarTelasCadastroClientes();
     clientes::RegistrarTelasClientesTovaldine();
+    pedidos::RegistrarTelasPedidos();
 }
 
 } // namespace orlavo

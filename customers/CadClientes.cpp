@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHash>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -958,7 +959,15 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
 {
     QWidget* tela = telas::Criar(classe, this);
     if (!tela) {
-        ShowMessage(QStringLiteral("Tela não disponível nesta versão: %1").arg(classe));
+        // The user is told which screen, by its caption.
+        static const QHash<QString, QString> legendas{
+            {"TCadClientesConsultaCPFCNPJForm1", QStringLiteral("Consulta de CPF/CNPJ")},
+            {"TCadClientesConsultaCodMunicipioForm1", QStringLiteral("Consulta de Código do Município")},
+            {"TMenuCadCliTovaldineForm1", QStringLiteral("Detalhamento do Cliente")},
+            {"TCadClientesBonificacoesForm1", QStringLiteral("Bonificações do Cliente")},
+            {"TCadClientesInfComerciaisForm1", QStringLiteral("Informações Comerciais")},
+        };
+        telas::TelaNaoDisponivel(legendas.value(classe, classe));
         return;
     }
     QPointer<QWidget>* g = telas::Global(global);
@@ -984,7 +993,7 @@ void TCadClientesForm1::SpeedButton11Click()
     if (ConsultarCEP)
         ConsultarCEP(*this);
     else
-        ShowMessage(QStringLiteral("Tela não disponível nesta versão: Consulta de CEP"));
+        telas::TelaNaoDisponivel(QStringLiteral("Consulta de CEP"));
 }
 
 void TCadClientesForm1::SpeedButton17Click()

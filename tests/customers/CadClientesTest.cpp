@@ -469,7 +469,7 @@ TEST_F(CadClientesTela, BotoesDeOutrasTelasPassamPelasFabricas)
     tela->SpeedButton18Click();
     EXPECT_EQ(UFMunicipioConsulta, "SP|CAMPINAS");
     EXPECT_EQ(msgs.texts(),
-              QStringList{QStringLiteral("Tela não disponível nesta versão: TCadClientesConsultaCodMunicipioForm1")});
+              QStringList{QStringLiteral("Consulta de Código do Município\r\n\r\nEsta tela ainda não está disponível.")});
 
     // The firm menu names the screen its option opens; both come from factories.
     QStringList abertas;

@@ -10,6 +10,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_LEntr.h"
+#include "support/ConsultasSql.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedMessages.h"
 
@@ -77,19 +78,7 @@ protected:
         q.ExecSQL();
     }
     // The rows of a select, each row's fields joined by "|" (trimmed texts).
-    static QStringList linhas(db::Connection& c, const QString& sql)
-    {
-        db::Query q(&c);
-        q.SQL().SetText(sql);
-        q.Open();
-        QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList campos;
-            for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString().trimmed();
-            out << campos.join('|');
-        }
-        return out;
-    }
+    static QStringList linhas(db::Connection& c, const QString& sql) { return LinhasSql(c, sql); }
 
     void empresas()
     {
