@@ -1,5 +1,7 @@
 #include "products/CadGrupos.h"
 
+#include "platform/ui/DelegadoGrade.h"
+
 #include "db/DatasetModel.h"
 #include "shell/GradeDados.h"
 #include "shell/Teclado.h"
@@ -47,23 +49,22 @@ QLineEdit* caixa(QWidget* pai, int maximo = 0)
     return e;
 }
 
-// Grid cells edited in place take upper case as the boxes do.
-class DelegadoMaiusculas final : public QStyledItemDelegate {
+// Grid cells edited in place take upper case as the boxes do, with the
+// program's grid rules (width limit, numbers) kept.
+class DelegadoMaiusculas final : public ui::DelegadoGrade {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::DelegadoGrade::DelegadoGrade;
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        QWidget* editor = ui::DelegadoGrade::createEditor(pai, opcao, indice);
         if (auto* e = qobject_cast<QLineEdit*>(editor))
             maiusculasAoDigitar(e);
         return editor;
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
-        if (auto* e = qobject_cast<QLineEdit*>(editor))
-            modelo->setData(indice, e->text().toUpper(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, modelo, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(e->text().toUpper());
+        ui::DelegadoGrade::setModelData(editor, modelo, indice);
     }
 };
 

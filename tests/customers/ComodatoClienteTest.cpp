@@ -2,6 +2,7 @@
 // selected-row delete, the observation row, the contract text (generated at
 // 84 columns, stored) and its printout in two copies as character grids, and
 // the NF-e PDF view from Vesk's data folder.
+#include "platform/Regional.h"
 #include "TovaldineFixture.h"
 #include "customers/CadClientesComodTovaldine.h"
 #include "customers/ComodatoCliente.h"
@@ -176,7 +177,7 @@ TEST_F(Comodato, MissingOrUnreadableBoxesAreRefusedAndNothingIsStored)
     const std::vector<Caso> casos = {
         {[](EntradaComodato& e) { e.marca.clear(); }, QString::fromUtf8("É necessário preencher todos os campos!")},
         {[](EntradaComodato& e) { e.valor = " "; }, QString::fromUtf8("É necessário preencher todos os campos!")},
-        {[](EntradaComodato& e) { e.quantidade = "UM"; }, QString::fromUtf8("'UM' não é um valor de ponto flutuante válido")},
+        {[](EntradaComodato& e) { e.quantidade = "UM"; }, orlavo::regional::invalidNumberText("UM")},
         {[](EntradaComodato& e) { e.dtEntregaConsig = "31/02/2026"; }, QString::fromUtf8("'31/02/2026' não é uma data válida")},
     };
     for (const auto& c : casos) {
@@ -195,7 +196,7 @@ TEST_F(Comodato, LettersInTheValueAreRefusedInsteadOfBeingStoredAsZero)
     EntradaComodato e = entrada();
     e.valor = "MIL";
     EXPECT_FALSE(dados->Registrar(e, Hoje));
-    EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8("'MIL' não é um valor de ponto flutuante válido")});
+    EXPECT_EQ(msgs.texts(), QStringList{orlavo::regional::invalidNumberText("MIL")});
     EXPECT_TRUE(numeros().isEmpty());
 }
 

@@ -89,7 +89,7 @@ TEST_F(LancamentoPedidosTela, DoVendedorAoPedidoRecalculado)
     localizar("MARCOS ROTA NORTE-V");
     EXPECT_EQ(tela->StatusBar1[1]->text(), QString("Total de Clientes: 2"));
     esperar(TLancamentoPedidos::IntervaloDebounce + 150);
-    const int cli = codCliente("11.222.333/0001-81");
+    const int cli = codCliente("44.555.666/0001-81");
     EXPECT_EQ(p().NumeroVendaSelecionado(), -cli);
     EXPECT_TRUE(tela->SpeedButton3->isEnabled());          // no overdue bills
     EXPECT_FALSE(tela->Panel3->isHidden());                // special prices
@@ -138,12 +138,12 @@ TEST_F(LancamentoPedidosTela, VariasMudancasRapidasUmaRecarga)
     esperar(TLancamentoPedidos::IntervaloDebounce + 150);
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(p().FDataChangeVersao, antes + 3);
-    EXPECT_EQ(p().NumeroVendaSelecionado(), -codCliente("22.333.444/0001-90"));
+    EXPECT_EQ(p().NumeroVendaSelecionado(), -codCliente("55.666.777/0001-81"));
 }
 
 TEST_F(LancamentoPedidosTela, TitulosVencidosBloqueiamOAvanco)
 {
-    const int cli = codCliente("33.444.555/0001-00");
+    const int cli = codCliente("66.777.888/0001-81");
     const QString numero = linhas(principal(), QString("SELECT NUMEROVENDA FROM Vendas WHERE NUMEROCLI = %1").arg(cli)).value(0);
     executar(principal(), "INSERT INTO CTRLBOLETO (NUMEROVENDA, CODEMPRESA, NUMEROFAT, NOSSONUMERO, VENCIMENTOFAT, "
                           "VALORFAT, PAGO) VALUES (?, 1, 'F-1', '0001', ?, 117.3, 'N')",
@@ -169,7 +169,7 @@ TEST_F(LancamentoPedidosTela, FalhaDoMotorNaLinhaDeStatusSemCaixa)
 
 TEST_F(LancamentoPedidosTela, ExcluirProdutoMudaSoAListaLocal)
 {
-    const int cli = codCliente("11.222.333/0001-81");
+    const int cli = codCliente("44.555.666/0001-81");
     executar(principal(), "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, STATUS, "
                           "TOTALGERAL) VALUES (9001, ?, 'X', ?, ?, 'PD', 0, 37.8)",
              {cli, QDate::currentDate(), QDate::currentDate()});
@@ -191,7 +191,7 @@ TEST_F(LancamentoPedidosTela, ExcluirProdutoMudaSoAListaLocal)
 
 TEST_F(LancamentoPedidosTela, CopiaAutomaticaDoUltimoPedido)
 {
-    const int cli = codCliente("33.444.555/0001-00");
+    const int cli = codCliente("66.777.888/0001-81");
     executar(principal(), "INSERT INTO CadClientesLemb (CODCLIENTE, CLIPROCPEDAUTOMATICO) VALUES (?, TRUE)", {cli});
     localizar("SILVIA ROTA SUL-V");
     esperar(TLancamentoPedidos::IntervaloDebounce + 150);
