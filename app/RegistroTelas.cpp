@@ -1,5 +1,6 @@
 #include "app/RegistroTelas.h"
 
+#include "collection/BaixaRemessasForm.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -9,6 +10,7 @@ void RegistrarTelas()
 {
     // Each subsystem's screens are added here as they are built.
     shell::RegistrarTelasCadastros();
+    cobranca::RegistrarTelasCobranca();
 }
 
 } // namespace orlavo
