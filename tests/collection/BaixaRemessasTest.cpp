@@ -394,3 +394,53 @@ TEST_F(BaixaRemessasTest, RelatorioQuebraAPaginaNaLinha71)
 
 } // namespace
 } // namespace orlavo::teste_cobranca
+
+namespace orlavo::teste_cobranca {
+namespace {
+
+// The set-up's sample data: a new user writes off a return of the sample slip.
+class DadosExemplo : public test::DbFixture {};
+
+TEST_F(DadosExemplo, RetornoDoBoletoDeExemploEBaixado)
+{
+    auto principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql", "sample_main.sql",
+                                  "sample_main_collection.sql"},
+                                 "main.fdb");
+    auto vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "sample_vesk.sql",
+                             "sample_vesk_collection.sql"},
+                            "vesk.fdb");
+    TituloItau t;
+    t.documento = "90001/1";
+    t.nossoNumero = "00090001";
+    t.valor = "150,00";
+    t.recebido = "150,00";
+    t.credito = QDate(2025, 3, 10);
+    QStringList linhas = RetornoItau400({t});
+    linhas[1].replace(3, 14, "12345678000195");
+    const QString caminho = TempPath("EXEMPLO.RET");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteCp1252Lines(linhas));
+    f.close();
+
+    TDARoBoleto boleto;
+    ui::TextReport impressora;
+    ui::CapturaRelatorios capturados;
+    cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
+    EXPECT_EQ(baixa.Empresas().value(0), "1-TOVALDINE ALIMENTOS LTDA");
+    int id = 0;
+    ASSERT_EQ(baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id), QString());
+    const ResultadoBaixa r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, caminho);
+    EXPECT_EQ(r.pagosBaixados, 1);
+    db::Query q(principal.get());
+    q.SQL().Add("SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 90001");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString().trimmed(), "S");
+    db::Query v(vesk.get());
+    v.SQL().Add("SELECT HISTORICO || PAGO FROM ContaCorrente WHERE NUMDOCUMENTO = '90001'");
+    v.Open();
+    EXPECT_EQ(v.Fields(0).AsString().trimmed(), "PAGO NO VENCTOS");
+}
+
+} // namespace
+} // namespace orlavo::teste_cobranca
