@@ -440,16 +440,17 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
         }
     }
 
-    // Vesk's receivable, written off once.
-    db::Query& conta = s.contaCorrente.Abrir({codEmpresa_, t.numero()});
-    if (!conta.IsEmpty()) {
-        conta.First();
-        if (conta.FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
-            const QDate vencto = conta.FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
+    // Vesk's receivable, written off once (a title number that is not a
+    // number matches none).
+    db::Query* conta = t.n != 0 ? buscar(s.contaCorrente, t.numero()) : nullptr;
+    if (conta) {
+        conta->First();
+        if (conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
+            const QDate vencto = conta->FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
             const QString historico = vencto == t.credito ? QStringLiteral("PAGO NO VENCTO")
                                       : vencto > t.credito ? QStringLiteral("PAGTO ANTECIPADO")
                                                            : QStringLiteral("PAGO ATRASADO");
-            const int id = conta.FieldByName(QStringLiteral("IDPK")).AsInteger();
+            const int id = conta->FieldByName(QStringLiteral("IDPK")).AsInteger();
             s.baixarContaCorrente.Executar({historico, Data(t.credito), t.valorRecebido, QStringLiteral("S"),
                                             QStringLiteral("S"), id});
             Gravou("ContaCorrente");
