@@ -3,8 +3,6 @@
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
 
-#include <functional>
-
 namespace orlavo::cobranca {
 
 namespace {
@@ -168,49 +166,37 @@ void RelatorioRetornoBoletos::Rejeitados(const std::vector<OcorrenciaRetorno>& l
     }
 }
 
-namespace {
-
-void ListaPendentes(ui::TextReport& rel, int& linha, const std::vector<TituloPendente>& lista,
-                    const std::function<void()>& cabecalho)
-{
-    cabecalho();
-    for (const TituloPendente& p : lista) {
-        if (linha >= kUltimaLinha)
-            cabecalho();
-        rel.ImpF(linha, 1, p.nome.left(30), kComp);
-        rel.ImpF(linha, 32, p.documento.left(11), kComp);
-        rel.ImpF(linha, 44, p.nossoNumero.left(13), kComp);
-        rel.ImpD(linha, 75, Valor(p.valor), kComp);
-        for (int c : {31, 43, 57})
-            rel.ImpF(linha, c, QStringLiteral("|"), kNormal);
-        ++linha;
-    }
-}
-
-} // namespace
-
-void RelatorioRetornoBoletos::PagosSemBoleto(const std::vector<TituloPendente>& lista)
+void RelatorioRetornoBoletos::Pendentes(const QString& titulo, const std::vector<TituloPendente>& lista)
 {
     if (lista.empty())
         return;
-    ListaPendentes(rel_, linha_, lista, [&] {
-        Secao(QStringLiteral("BOLETOS PAGOS SEM BOLETO CORRESPONDENTE (NADA FOI BAIXADO)"),
+    const auto cabecalho = [&] {
+        Secao(titulo,
               {{1, QStringLiteral("Cliente")}, {32, QStringLiteral("Documento")}, {44, QStringLiteral("Nosso Numero")},
                {67, QStringLiteral("R$ Pago")}},
               {31, 43, 57});
-    });
+    };
+    cabecalho();
+    for (const TituloPendente& p : lista) {
+        if (linha_ >= kUltimaLinha)
+            cabecalho();
+        rel_.ImpF(linha_, 1, p.nome.left(30), kComp);
+        rel_.ImpF(linha_, 32, p.documento.left(11), kComp);
+        rel_.ImpF(linha_, 44, p.nossoNumero.left(13), kComp);
+        rel_.ImpD(linha_, 75, Valor(p.valor), kComp);
+        Separadores(linha_, {31, 43, 57});
+        ++linha_;
+    }
+}
+
+void RelatorioRetornoBoletos::PagosSemBoleto(const std::vector<TituloPendente>& lista)
+{
+    Pendentes(QStringLiteral("BOLETOS PAGOS SEM BOLETO CORRESPONDENTE (NADA FOI BAIXADO)"), lista);
 }
 
 void RelatorioRetornoBoletos::FaturamentoAmbiguo(const std::vector<TituloPendente>& lista)
 {
-    if (lista.empty())
-        return;
-    ListaPendentes(rel_, linha_, lista, [&] {
-        Secao(QStringLiteral("BOLETOS COM MAIS DE UM FATURAMENTO POSSIVEL NO VESK (BAIXADO O PRIMEIRO)"),
-              {{1, QStringLiteral("Cliente")}, {32, QStringLiteral("Documento")}, {44, QStringLiteral("Nosso Numero")},
-               {67, QStringLiteral("R$ Pago")}},
-              {31, 43, 57});
-    });
+    Pendentes(QStringLiteral("BOLETOS COM MAIS DE UM FATURAMENTO POSSIVEL NO VESK (BAIXADO O PRIMEIRO)"), lista);
 }
 
 void RelatorioRetornoBoletos::Concluir() { rel_.Fechar(); }

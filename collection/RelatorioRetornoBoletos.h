@@ -62,6 +62,8 @@ public:
 private:
     void TitulosPagos(int linha);
     void Separadores(int linha, std::initializer_list<int> colunas);
+    // A section of paid titles left as they stand: name, document, title number, amount.
+    void Pendentes(const QString& titulo, const std::vector<TituloPendente>& lista);
     // A section on a new page: its title at line 1 and the column titles at
     // line 3, a rule at 4; entries from line 5.
     void Secao(const QString& titulo, const std::vector<std::pair<int, QString>>& colunas,
