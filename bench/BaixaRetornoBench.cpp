@@ -2,7 +2,9 @@
 // return of 10,000 paid titles written off against databases holding 10,000
 // slips (main database and Vesk, embedded Firebird), beside reading the same
 // file alone. Reported as the time per title and the ratio of the whole run
-// to the reading.
+// to the reading. Each title is one transaction on each database, so the run
+// commits twice per title: it is measured with the databases' forced writes
+// (a disk flush at every commit, the engine's default) and without them.
 #include "collection/BaixaRemessas.h"
 #include "db/Query.h"
 #include "platform/Cp1252.h"
@@ -14,6 +16,8 @@
 #include "tests/support/DbFixture.h"
 
 #include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
+#include <ibase.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -23,7 +27,9 @@ using namespace orlavo::teste_cobranca;
 
 namespace {
 
-constexpr int kTitulos = 10000;
+// 10,000 titles; ORLAVO_BENCH_TITULOS gives another count (profiling).
+const int kTitulos = qEnvironmentVariableIsEmpty("ORLAVO_BENCH_TITULOS") ? 10000
+                                                                         : qEnvironmentVariableIntValue("ORLAVO_BENCH_TITULOS");
 
 QTemporaryDir& Pasta()
 {
@@ -54,8 +60,6 @@ struct Bases {
     QString principal, vesk, arquivo;
     Bases()
     {
-        if (qEnvironmentVariableIsEmpty("ORLAVO_TEST_DATA"))
-            qputenv("ORLAVO_TEST_DATA", ORLAVO_TEST_DATA_DIR);
         principal = Pasta().filePath("modelo_main.fdb");
         vesk = Pasta().filePath("modelo_vesk.fdb");
         test::MakeFirebirdDatabase(principal, {"main.sql", "main_records.sql", "main_collection.sql"});
@@ -119,6 +123,28 @@ Bases& Modelo()
     return b;
 }
 
+// A copy of a database file whose writes are not forced to disk at every
+// commit (the database's own setting, as gfix -write async sets it).
+QString CopiaSemEscritaForcada(const QString& modelo, const QString& destino)
+{
+    QFile::copy(modelo, destino);
+    using namespace Firebird;
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertInt(&st, isc_dpb_force_write, 0);
+    dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    IProvider* prov = master->getDispatcher();
+    IAttachment* att = prov->attachDatabase(&st, destino.toUtf8().constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
+    att->detach(&st);
+    prov->release();
+    dpb->dispose();
+    st.dispose();
+    return destino;
+}
+
 void PrepararComponente(TDARoBoleto& b)
 {
     b.Banco().SetTipoCobranca(cobItau);
@@ -149,7 +175,9 @@ void BM_LeituraDoRetorno(benchmark::State& state)
     state.counters["ms_por_titulo"] = total / double(state.iterations()) * 1000.0 / kTitulos;
 }
 
-void BM_BaixaDoRetorno(benchmark::State& state)
+// The run over copies of the template databases; `forcada` keeps the
+// databases' forced writes (a disk flush at every commit).
+void BaixaDoRetorno(benchmark::State& state, bool forcada)
 {
     Modelo();
     const double leitura = SegundosLeitura();
@@ -159,8 +187,13 @@ void BM_BaixaDoRetorno(benchmark::State& state)
         state.PauseTiming();
         const QString m = Pasta().filePath(QStringLiteral("main%1.fdb").arg(corrida));
         const QString v = Pasta().filePath(QStringLiteral("vesk%1.fdb").arg(corrida++));
-        QFile::copy(Modelo().principal, m);
-        QFile::copy(Modelo().vesk, v);
+        if (forcada) {
+            QFile::copy(Modelo().principal, m);
+            QFile::copy(Modelo().vesk, v);
+        } else {
+            CopiaSemEscritaForcada(Modelo().principal, m);
+            CopiaSemEscritaForcada(Modelo().vesk, v);
+        }
         auto principal = db::Connection::Firebird(test::EmbeddedParams(m));
         auto vesk = db::Connection::Firebird(test::EmbeddedParams(v));
         principal->Connect();
@@ -186,9 +219,13 @@ void BM_BaixaDoRetorno(benchmark::State& state)
     state.counters["razao_sobre_leitura"] = porCorrida / leitura;
 }
 
+void BM_BaixaDoRetorno(benchmark::State& state) { BaixaDoRetorno(state, true); }
+void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorno(state, false); }
+
 } // namespace
 
 BENCHMARK(BM_LeituraDoRetorno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaixaDoRetorno)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BaixaDoRetornoSemEscritaForcada)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -26,5 +26,8 @@ function(orlavo_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orlavo_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORLAVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    # One value per property: a list value would be split into separate
+    # arguments when the discovered tests are written out.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "ORLAVO_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -375,12 +375,14 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
 void TBaixaRemessas::Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r)
 {
     Comandos& s = *sql_;
+    Unidade unidade({&principal_});
     if (!s.ocorrenciaExiste.Existe({codEmpresa_, nomeArquivo_, t.nossoNumero, t.codigo, Data(t.ocorrencia)})) {
         s.ocorrenciaInserir.Executar({codEmpresa_, QDateTime::currentDateTime(), nomeArquivo_, t.documento,
                                       t.nossoNumero, t.nome, Data(t.vencimento), Data(t.ocorrencia), Data(t.credito),
                                       t.valorDocumento, t.valorRecebido, t.codigo, t.descricao, t.motivos,
                                       t.descricoesMotivos, QStringLiteral("N")});
     }
+    unidade.Confirmar();
     const OcorrenciaRetorno o{t.nome, t.documento, t.nossoNumero, t.codigo, t.descricao, t.motivos,
                               t.descricoesMotivos};
     if (t.codigo == u"03")
@@ -393,6 +395,10 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
 {
     Comandos& s = *sql_;
     r.total += t.valorRecebido;
+
+    // One transaction on each database for the whole title, its look-ups
+    // included; Vesk is committed first.
+    Unidade unidade({&vesk_, &principal_});
 
     // The slip, always within the run's company: by document number, else by
     // the title number as in the file, else by the number without its zeros.
@@ -421,8 +427,6 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
     const bool online = boleto->FieldByName(QStringLiteral("TIPOEMISSAO")).AsString().trimmed().toUpper() == u"APIWS";
 
     relatorio_.LinhaPaga(t.nome, t.documento, t.processamento, t.credito, t.valorRecebido);
-
-    Unidade unidade({&vesk_, &principal_});
 
     // Online registration.
     if (online) {
@@ -530,6 +534,7 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
 void TBaixaRemessas::Arquivar(const QString& caminho)
 {
     Comandos& s = *sql_;
+    Unidade unidade({&principal_});
     if (s.arquivoExiste.Existe({nomeArquivo_, codEmpresa_}))
         return;
     QFile f(caminho);
@@ -537,6 +542,7 @@ void TBaixaRemessas::Arquivar(const QString& caminho)
         throw Exception(QStringLiteral("Arquivo não encontrado: ") + caminho);
     const QString conteudo = LoadTextLines(f.readAll()).join(QStringLiteral("\r\n"));
     s.arquivoInserir.Executar({codEmpresa_, QDateTime::currentDateTime(), nomeArquivo_, conteudo});
+    unidade.Confirmar();
 }
 
 } // namespace orlavo::cobranca

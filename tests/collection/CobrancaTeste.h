@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -27,7 +28,10 @@ inline Currency Reais(const char* texto) { return Currency::parseOr0(texto); }
 
 inline QByteArray DadosTeste(const QString& nome)
 {
-    QFile f(qEnvironmentVariable("ORLAVO_TEST_DATA") + u'/' + nome);
+    QString pasta = qEnvironmentVariable("ORLAVO_TEST_DATA");
+    if (pasta.isEmpty())
+        pasta = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data");
+    QFile f(pasta + u'/' + nome);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
