@@ -65,7 +65,7 @@ public:
     // The accounts of the company's rows with that NUMBANCO, each once, in IDPK order.
     QStringList Contas(int codEmpresa, const QString& numBanco);
 
-    // The checks before the file is asked for: the Part's message, or empty
+    // The checks before the file is asked for: the message to show, or empty
     // when the run may go on. `idConfiguracao` receives the first matching row.
     QString Conferir(const QString& empresa, const QString& numBanco, const QString& conta, int& idConfiguracao);
 

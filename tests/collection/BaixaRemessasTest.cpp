@@ -139,6 +139,16 @@ TEST_F(BaixaRemessasTest, OMesmoArquivoDuasVezesNaoGravaNadaEmDobro)
     EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto"), "S");
 }
 
+TEST_F(BaixaRemessasTest, CorrigidoDataDaOcorrenciaVemDoArquivoENaoDoMomentoDaLeitura)
+{
+    // The log of occurrences is keyed by the date the file gives, so the same
+    // file read on another day adds no second row.
+    TituloItau t = Ocorrencia("PED0002", "12345679", "02");
+    t.ocorrenciaEm = QDate(2025, 3, 14);
+    Rodar(ArquivoRetorno(RetornoItau400({t})));
+    EXPECT_EQ(Valor(*principal, "SELECT DATAOCORRENCIA FROM RetornoBancario").toDate(), QDate(2025, 3, 14));
+}
+
 TEST_F(BaixaRemessasTest, ArquivoDeOutroBancoERecusadoSemGravar)
 {
     Venda(101, {{"PED0001", "12345678"}});
@@ -164,9 +174,9 @@ TEST_F(BaixaRemessasTest, SoOcorrenciasRegistraEDizQueNenhumBoletoFoiPago)
     EXPECT_EQ(Linhas(*principal, "RetornoRemessaArquivo"), 1);
 }
 
-TEST_F(BaixaRemessasTest, PagoSemBoletoFicaNoTotalEmSecaoPropriaSemGravar)
+TEST_F(BaixaRemessasTest, CorrigidoPagoSemBoletoListadoEmSecaoPropriaSemGravar)
 {
-    // Departs from the Part, which leaves such a title out of the report.
+    // Mended: such a title used to be left out of the report without a word.
     Venda(101, {{"PED0001", "12345678"}});
     const QString arquivo = ArquivoRetorno(RetornoItau400({Pago("PED9999", "99999999", "80,00")}));
     const ResultadoBaixa r = Rodar(arquivo);
@@ -235,7 +245,7 @@ TEST_F(BaixaRemessasTest, ContagemDoTrailerDiferenteEAvisadaNoRelatorio)
     EXPECT_TRUE(capturados.visualizados[0].PaginaContem(0, "o trailer do arquivo informa 9 registros"));
 }
 
-TEST_F(BaixaRemessasTest, Cnab240PagoELiquidoDiferentesBaixaPeloPago)
+TEST_F(BaixaRemessasTest, CorrigidoCnab240PagoELiquidoDiferentesBaixaPeloPago)
 {
     // Banco do Brasil's CNAB 240 fixture: title 1 paid 151,05 (U 78-92) with a
     // net credit of 148,55 (U 93-107).
@@ -253,16 +263,16 @@ TEST_F(BaixaRemessasTest, Cnab240PagoELiquidoDiferentesBaixaPeloPago)
     EXPECT_EQ(r.pagosBaixados, 1);
     EXPECT_EQ(Valor(*principal, "SELECT VALORPAGTO FROM CtrlBoleto").toCurrency(), Reais("151,05"));
     EXPECT_EQ(Valor(*principal, "SELECT VALORPAGTO FROM CtrlFaturamento").toCurrency(), Reais("151,05"));
-    // What the Part keeps as the amount received: the net credit.
+    // The amount received stays the net credit.
     EXPECT_EQ(Valor(*principal, "SELECT VALORFAT FROM RetornoRemessa").toCurrency(), Reais("148,55"));
     EXPECT_EQ(Valor(*vesk, "SELECT VALORPAGTO FROM CtrlFaturamento").toCurrency(), Reais("148,55"));
     EXPECT_EQ(r.total, Reais("148,55"));
 }
 
-TEST_F(BaixaRemessasTest, UmaParcelaPagaDeTresApagaSoOsArquivosDela)
+TEST_F(BaixaRemessasTest, CorrigidoUmaParcelaPagaDeTresBaixaEApagaSoOsArquivosDela)
 {
-    // Departs from the Part, which writes off the sale's first billing row and
-    // deletes the PDF and remittance text of every installment of the sale.
+    // Mended: the sale's first billing row used to be written off and the PDF
+    // and remittance text of every installment of the sale deleted.
     Venda(301, {{"301/1", "11111111"}, {"301/2", "22222222"}, {"301/3", "33333333"}});
     const ResultadoBaixa r = Rodar(ArquivoRetorno(RetornoItau400({Pago("301/2", "22222222")})));
     EXPECT_EQ(r.pagosBaixados, 1);
