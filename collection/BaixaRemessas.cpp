@@ -328,10 +328,10 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
             local_->ExecuteDirect(QStringLiteral("DELETE FROM Pagamentos"));
 
         const TDARoTrailerRetorno& trailer = boleto_.TrailerRetorno();
-        if (!trailer.ContagemConfere())
+        // A trailer that gives no count (blank) is not a disagreement.
+        if (trailer.RegistrosInformados >= 0 && !trailer.ContagemConfere())
             r.avisoTrailer = QStringLiteral("ATENCAO: o trailer do arquivo informa %1 registros, mas o arquivo tem %2.")
-                                 .arg(trailer.RegistrosInformados < 0 ? QStringLiteral("?")
-                                                                     : QString::number(trailer.RegistrosInformados))
+                                 .arg(trailer.RegistrosInformados)
                                  .arg(trailer.RegistrosArquivo);
 
         relatorio_.Abrir(empresa);
