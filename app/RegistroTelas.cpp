@@ -5,6 +5,7 @@
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/VendasLancPedidosTovaldine.h"
+#include "collection/BaixaRemessasForm.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -19,6 +20,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasCadastroClientes();
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
+    cobranca::RegistrarTelasCobranca();
 }
 
 } // namespace orlavo

@@ -416,6 +416,7 @@ void TDARoBancoBanestes::LerRetorno240(const QStringList& ARetorno)
                 titulo->SetValorOutrasDespesas(linha.valor(108, 122));
                 titulo->SetValorOutrosCreditos(linha.valor(123, 137));
                 titulo->SetDataOcorrencia(data(138, boleto.DataArquivo()));
+                titulo->SetDataCredito(linha.data(146, 153, QStringLiteral("DDMMYYYY")));
             }
         }
     }

@@ -10,12 +10,8 @@ void LerValoresSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorP
     titulo.SetValorDesconto(u.valor(33, 47));
     titulo.SetValorAbatimento(u.valor(48, 62));
     titulo.SetValorIOF(u.valor(63, 77));
-    if (pago == TDARoValorPagoSegmentoU::PagoERecebido) {
-        titulo.SetValorPago(u.valor(78, 92));
-        titulo.SetValorRecebido(u.valor(93, 107));
-    } else {
-        titulo.SetValorRecebido(u.valor(78, 92));
-    }
+    titulo.SetValorPago(u.valor(78, 92));
+    titulo.SetValorRecebido(pago == TDARoValorPagoSegmentoU::PagoERecebido ? u.valor(93, 107) : titulo.ValorPago());
     titulo.SetValorOutrasDespesas(u.valor(108, 122));
     titulo.SetValorOutrosCreditos(u.valor(123, 137));
 }

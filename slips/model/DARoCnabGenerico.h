@@ -66,9 +66,10 @@ inline QString MaiusculasAZ(QString texto)
     return texto;
 }
 
-// Where a CNAB 240 segment U puts the amount paid: most banks give the paid
-// amount at 78-92 and the net amount credited at 93-107; some read 78-92 as
-// the amount received and leave the paid amount alone.
+// What a CNAB 240 segment U's amounts mean: 78-92 is always the amount the
+// payer paid (`ValorPago`); most banks read the net amount credited at 93-107
+// as the amount received, some read the amount paid as the amount received
+// too (`SoRecebido`: no net amount of their own).
 enum class TDARoValorPagoSegmentoU { PagoERecebido, SoRecebido };
 
 // Whether the occurrence and credit dates of a segment U are taken only when

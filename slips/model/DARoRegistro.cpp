@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/SlipText.h"
+#include "slips/model/DARoConferenciaRetorno.h"
 
 #include <algorithm>
 #include <cstring>
@@ -219,6 +220,12 @@ QString Registro::fecharMaiusculasAZ()
     return std::exchange(texto_, QString());
 }
 
+LinhaRetorno::LinhaRetorno(QString linha) : linha_(std::move(linha))
+{
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->LinhaLida(linha_);
+}
+
 QStringView LinhaRetorno::trecho(int de, int ate) const
 {
     if (de < 1)
@@ -245,6 +252,8 @@ int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
 
 Currency LinhaRetorno::valor(int de, int ate, int casas) const
 {
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->CampoNumerico(linha_, de, ate, trecho(de, ate));
     const auto n = TryStrToInt64(trecho(de, ate));
     if (!n || casas < 0 || casas > 4)
         return {};
@@ -256,6 +265,8 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
 
 DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
 {
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->CampoNumerico(linha_, de, ate, trecho(de, ate));
     return ParseDateDays(trecho(de, ate), formato);
 }
 

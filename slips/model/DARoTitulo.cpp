@@ -96,6 +96,8 @@ QString TDARoTitulo::NossoNumero() const
 
 void TDARoTitulo::SetNossoNumero(const QString& valor)
 {
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->NossoNumeroLido(*this, valor);
     const QString digitos = OnlyNumber(valor);
     const int n = fDARoBoleto.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos,
                                                                    fDARoBoleto.Cedente().Convenio());

@@ -52,7 +52,8 @@ TEST(CnabGenerico, SegmentoUValoresPorForma)
     }
     EXPECT_EQ(padrao.ValorPago(), Reais("100,00"));
     EXPECT_EQ(padrao.ValorRecebido(), Reais("99,00"));
-    EXPECT_EQ(soRecebido.ValorPago(), Currency());
+    // 78-92 is the amount paid under either form.
+    EXPECT_EQ(soRecebido.ValorPago(), Reais("100,00"));
     EXPECT_EQ(soRecebido.ValorRecebido(), Reais("100,00"));
 }
 
