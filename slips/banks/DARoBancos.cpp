@@ -13,6 +13,8 @@
 #include "slips/banks/DARoBancoSicredi.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
+#include "slips/banks/DARoBancoUnicredES.h"
+#include "slips/banks/DARoBancoUnicredRS.h"
 
 namespace orlavo {
 
@@ -29,6 +31,8 @@ void RegistrarBancos()
     RegistrarSicredi();
     RegistrarSantander();
     RegistrarSicoob();
+    RegistrarUnicredRS();
+    RegistrarUnicredES();
 }
 
 } // namespace orlavo

@@ -65,4 +65,32 @@ void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSeg
         titulo.SetDataCredito(u.data(146, 153, formato));
 }
 
+QString MensagemRetornoOutroBanco(const QString& arquivo, const QString& banco, TDARoRedacaoOutroBanco redacao)
+{
+    switch (redacao) {
+    case TDARoRedacaoOutroBanco::Espacado:
+        return arquivo + QStringLiteral(" não é um arquivo de retorno do ") + banco;
+    case TDARoRedacaoOutroBanco::EntreAspas:
+        return u'"' + arquivo + QStringLiteral("\" não é um arquivo de retorno do(a) ") + banco;
+    case TDARoRedacaoOutroBanco::BancoNaLinhaSeguinte:
+        return arquivo + QStringLiteral(" não é um arquivo de retorno do banco\r\n") + banco;
+    case TDARoRedacaoOutroBanco::Junto: break;
+    }
+    return arquivo + QStringLiteral("não é um arquivo de retorno do ") + banco;
+}
+
+int64_t InteiroEstrito(const LinhaRetorno& linha, int numeroLinha, int de, int ate, const QString& campo)
+{
+    try {
+        return StrToInt64OuErro(linha.texto(de, ate));
+    } catch (const EDARoBoleto& e) {
+        throw EDARoBoleto(QStringLiteral("Linha %1, campo %2 (posições %3 a %4): %5")
+                              .arg(numeroLinha)
+                              .arg(campo)
+                              .arg(de)
+                              .arg(ate)
+                              .arg(e.message()));
+    }
+}
+
 } // namespace orlavo

@@ -5,8 +5,12 @@
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
+#include "platform/SlipText.h"
+
 #include <QDate>
 #include <QString>
+
+#include <span>
 
 namespace orlavo {
 
@@ -102,6 +106,71 @@ void LerMotivosSegmentoT(const LinhaRetorno& t, TDARoTitulo& titulo, Descricao&&
         titulo.DescricaoMotivoRejeicaoComando().append(descricao(motivo));
     }
 }
+
+// The reasons of a CNAB 400 return detail as the banks of the standard
+// five-reason layout read them, given the occurrence code at 109-110:
+// - occurrence 19: the letter at 295, with "A - Aceito" for "A" and
+//   "D - Desprezado" for anything else;
+// - any other: the five codes at 319-328 (two blanks read as "00"). The first
+//   is always kept with its text for the occurrences in `primeiroSempre`; for
+//   the others a "00" first code is kept with "Sem Motivo". The second to
+//   fifth codes are kept only when they are not "00". A text is
+//   `descricao(code as read)`, so the two reason lists stay aligned.
+template <class Descricao>
+void LerCincoMotivos400(const LinhaRetorno& linha, int codOcorrencia, std::span<const int> primeiroSempre,
+                        TDARoTitulo& titulo, Descricao&& descricao)
+{
+    if (codOcorrencia == 19) {
+        const QString aceite = linha.texto(295, 295);
+        titulo.MotivoRejeicaoComando().append(aceite);
+        titulo.DescricaoMotivoRejeicaoComando().append(aceite == u"A" ? QStringLiteral("A - Aceito")
+                                                                       : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    bool sempre = false;
+    for (int c : primeiroSempre)
+        sempre = sempre || c == codOcorrencia;
+    for (int n = 0; n < 5; ++n) {
+        const int de = 319 + 2 * n;
+        QString motivo = linha.texto(de, de + 1);
+        if (motivo.trimmed().isEmpty())
+            motivo = QStringLiteral("00");
+        const bool zero = StrToInt64Def(motivo, -1) == 0;
+        if (n > 0 && zero)
+            continue;
+        if (n == 0 && zero && !sempre) {
+            titulo.MotivoRejeicaoComando().append(QStringLiteral("00"));
+            titulo.DescricaoMotivoRejeicaoComando().append(QStringLiteral("Sem Motivo"));
+            continue;
+        }
+        titulo.MotivoRejeicaoComando().append(motivo);
+        titulo.DescricaoMotivoRejeicaoComando().append(descricao(motivo));
+    }
+}
+
+// The occurrences whose first reason the five-reason readers always keep
+// with its text (HSBC, Uniprime).
+inline constexpr int kPrimeiroMotivoSempre400[] = {2, 6, 9, 10, 15, 17};
+
+// How a bank words the refusal of a return file of another bank:
+enum class TDARoRedacaoOutroBanco {
+    // <file>não é um arquivo de retorno do <bank> (the file name joined to the text)
+    Junto,
+    // <file> não é um arquivo de retorno do <bank>
+    Espacado,
+    // "<file>" não é um arquivo de retorno do(a) <bank>
+    EntreAspas,
+    // <file> não é um arquivo de retorno do banco CR LF <bank>
+    BancoNaLinhaSeguinte,
+};
+
+// The message refusing `arquivo` as a return file of `banco`, in a bank's wording.
+QString MensagemRetornoOutroBanco(const QString& arquivo, const QString& banco,
+                                  TDARoRedacaoOutroBanco redacao = TDARoRedacaoOutroBanco::Junto);
+
+// A field of a return line that a layout reads strictly: its integer, or
+// EDARoBoleto naming the line (numbered from 1), the field and its positions.
+int64_t InteiroEstrito(const LinhaRetorno& linha, int numeroLinha, int de, int ate, const QString& campo);
 
 // The payer of a CNAB 240 segment Q, positions 18-153, as the standard
 // layout writes it: kind (1 person, 2 company), document digits with zeros

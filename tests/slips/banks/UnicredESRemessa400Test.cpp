@@ -1,0 +1,81 @@
+// Unicred ES CNAB 400 remittance: a small file compared with the expected
+// one, the header name of the legacy layout and the fields the Part names.
+#include "UnicredComum.h"
+
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using namespace orlavo::teste;
+
+namespace {
+
+void TitulosDoArquivo(BoletoUnicredES& b)
+{
+    TDARoTitulo& a = b.titulo("1234", "PED0001", Dia(2025, 3, 10), "150,00");
+    a.SetValorMoraJuros(Reais("0,15"));
+    a.SetCodigoMoraJuros(cjValorDia);
+    a.SetValorDescontoAntDia(Reais("0,05"));
+    a.SetPercentualMulta(Reais("2"));
+    a.SetMensagem({QStringLiteral("Linha 1"), QStringLiteral("Sem registro de mensagem")});
+    TDARoTitulo& p = b.tituloPessoa(QStringLiteral("2"));
+    p.SetCodigoNegativacao(cnProtestarCorrido);
+    // A fixed fine amount on a pledged title granting a rebate.
+    TDARoTitulo& c = b.titulo("1236", "PED0003", Dia(2025, 3, 30), "20,00");
+    c.SetCodigoMulta(cmPercentual);
+    c.SetMultaValorFixo(true);
+    c.SetPercentualMulta(Reais("3,50"));
+    c.SetCodigoMoraJuros(cjTaxaMensal);
+    c.SetCaracTitulo(tcCaucionada);
+    c.SetValorAbatimento(Reais("2"));
+    c.OcorrenciaOriginal().SetTipo(toRemessaConcederAbatimento);
+}
+
+} // namespace
+
+TEST(UnicredESRemessa400, ArquivoIgualAoEsperado)
+{
+    BoletoUnicredES b;
+    TitulosDoArquivo(b);
+    CompararRemessa400(b.remessa(), QStringLiteral("unicredes/remessa400_esperada.rem"));
+    // The fine code came from local values; the title keeps its own.
+    EXPECT_EQ(b.boleto.ListadeBoletos()[2].CodigoMulta(), cmPercentual);
+}
+
+TEST(UnicredESRemessa400, NomeDoLeiauteLegadoSoNoCabecalho)
+{
+    BoletoUnicredES b;
+    b.boleto.Banco().SetLayoutVersaoLote(944);
+    b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");
+    const QStringList l = b.remessa();
+    EXPECT_EQ(Pos(l[0], 80, 94), QStringLiteral("UNICRED        "));
+    EXPECT_EQ(b.banco().Nome(), QStringLiteral("UNICRED DO BRASIL"));
+
+    // Put back also when the header fails (a remittance number too long).
+    QStringList linhas;
+    EXPECT_THROW(b.banco().GerarRegistroHeader400(123456789, linhas), EDARoBoleto);
+    EXPECT_EQ(b.banco().Nome(), QStringLiteral("UNICRED DO BRASIL"));
+}
+
+TEST(UnicredESRemessa400, AbatimentoSoComComando04)
+{
+    BoletoUnicredES b;
+    TDARoTitulo& t = b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");
+    t.SetValorAbatimento(Reais("2"));
+    t.SetCodigoDesconto(cdPercentual);
+    t.SetDataDesconto(DateDays());
+    const QStringList l = b.remessa();
+    EXPECT_EQ(Pos(l[1], 109, 110), QStringLiteral("01"));
+    EXPECT_EQ(Pos(l[1], 206, 218), QString(13, u'0'));
+    EXPECT_EQ(Pos(l[1], 150, 150), QStringLiteral("0"));
+    EXPECT_EQ(Pos(l[1], 174, 179), QStringLiteral("000000"));
+    // No message record for this bank.
+    EXPECT_EQ(l.size(), 3);
+}
+
+TEST(UnicredESRemessa400, LeiauteDoArquivoSemCaucao)
+{
+    BoletoUnicredES b;
+    b.boleto.Banco().SetLayoutVersaoArquivo(86);
+    b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00").SetCaracTitulo(tcCaucionada);
+    EXPECT_EQ(Pos(b.remessa()[1], 107, 107), QStringLiteral(" "));
+}
