@@ -18,10 +18,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString NumeroDosDigitos(const QString& texto) { return QString::number(StrToInt64Def(OnlyNumber(texto), 0)); }
-
-QString DiasDoisDigitos(int dias) { return PadLeft(QString::number(dias), 2, u'0'); }
-
 // Puts a text member back as it was when the scope ends, also on an error.
 class RestauraTexto {
 public:

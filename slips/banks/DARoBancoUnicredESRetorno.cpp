@@ -18,13 +18,7 @@ namespace UnicredESTabelas {
 
 namespace {
 
-struct Ocorrencia {
-    int codigo;
-    TDARoTipoOcorrencia tipo;
-    const char* descricao;
-};
-
-constexpr Ocorrencia kOcorrencias[] = {
+constexpr CodigoOcorrencia kOcorrencias[] = {
     {1, toRetornoLiquidadoEmCartorio, "01-Título Protestado Pago em Cartório"},
     {2, toRetornoRegistroConfirmado, "02-Instrução Confirmada"},
     {3, toRetornoInstrucaoRejeitada, "03-Instrução Rejeitada"},
@@ -41,32 +35,21 @@ constexpr Ocorrencia kOcorrencias[] = {
     {14, toRetornoTituloDescontavel, "14-Título Com Desistência de Garantia em Operação de Desconto"},
 };
 
-struct Comando {
-    TDARoTipoOcorrencia tipo;
-    const char* codigo;
+constexpr CodigoOcorrencia kComandos400[] = {
+    {2, toRemessaBaixar},
+    {4, toRemessaConcederAbatimento},
+    {5, toRemessaCancelarAbatimento},
+    {6, toRemessaAlterarVencimento},
+    {9, toRemessaProtestar},
+    {22, toRemessaAlterarSeuNumero},
+    {23, toRemessaAlterarDadosPagador},
+    {25, toRemessaSustarProtestoBaixarTitulo},
+    {11, toRemessaSustarProtestoManterCarteira},
+    {26, toRemessaProtestoAutomatico},
+    {40, toRemessaAlterarStatusDesconto},
 };
 
-constexpr Comando kComandos400[] = {
-    {toRemessaBaixar, "02"},
-    {toRemessaConcederAbatimento, "04"},
-    {toRemessaCancelarAbatimento, "05"},
-    {toRemessaAlterarVencimento, "06"},
-    {toRemessaProtestar, "09"},
-    {toRemessaAlterarSeuNumero, "22"},
-    {toRemessaAlterarDadosPagador, "23"},
-    {toRemessaSustarProtestoBaixarTitulo, "25"},
-    {toRemessaSustarProtestoManterCarteira, "11"},
-    {toRemessaProtestoAutomatico, "26"},
-    {toRemessaAlterarStatusDesconto, "40"},
-};
-
-struct ComandoRemessa {
-    int codigo;
-    TDARoTipoOcorrencia tipo;
-    const char* descricao;
-};
-
-constexpr ComandoRemessa kComandosRemessa[] = {
+constexpr CodigoOcorrencia kComandosRemessa[] = {
     {2, toRemessaBaixar, "02-Pedido de Baixa"},
     {4, toRemessaConcederAbatimento, "04-Concessão de Abatimento"},
     {5, toRemessaCancelarAbatimento, "05-Cancelamento de Abatimento concedido"},
@@ -276,60 +259,36 @@ constexpr CodigoDescricao kCanaisLiquidacao[] = {
     {"333", "333 Pix"},
 };
 
-const ComandoRemessa* ComandoDoCodigo(int codigo)
-{
-    for (const ComandoRemessa& c : kComandosRemessa)
-        if (c.codigo == codigo)
-            return &c;
-    return nullptr;
-}
-
 } // namespace
 
 TDARoTipoOcorrencia CodOcorrenciaToTipo(int codigo)
 {
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo)
-            return o.tipo;
-    return toRetornoOutrasOcorrencias;
+    return TipoDoCodigo(kOcorrencias, codigo, toRetornoOutrasOcorrencias);
 }
 
-QString TipoOcorrenciaToCod(TDARoTipoOcorrencia tipo)
-{
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.tipo == tipo)
-            return IntToStrZero(o.codigo, 2);
-    return QStringLiteral("02");
-}
+QString TipoOcorrenciaToCod(TDARoTipoOcorrencia tipo) { return CodigoDoTipo(kOcorrencias, tipo, QStringLiteral("02")); }
 
 QString TipoOcorrenciaToDescricao(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa layout)
 {
-    if (const ComandoRemessa* c = ComandoDoCodigo(StrToIntDef(TipoOcorrenciaToCodRemessa(tipo, layout), 0)))
-        return QString::fromUtf8(c->descricao);
-    const int codigo = TipoOcorrenciaToCod(tipo).toInt();
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo)
-            return QString::fromUtf8(o.descricao);
-    return {};
+    const int comando = StrToIntDef(TipoOcorrenciaToCodRemessa(tipo, layout), 0);
+    if (ComandoRemessaConhecido(comando))
+        return DescricaoDaOcorrencia(kComandosRemessa, comando);
+    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrenciaToCod(tipo).toInt());
 }
 
 QString TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa layout)
 {
     if (layout == c240)
         return UnicredRSTabelas::TipoOcorrenciaToCodRemessa(tipo, c240);
-    for (const Comando& c : kComandos400)
-        if (c.tipo == tipo)
-            return QString::fromLatin1(c.codigo);
-    return QStringLiteral("01");
+    return CodigoDoTipo(kComandos400, tipo, QStringLiteral("01"));
 }
 
 TDARoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo)
 {
-    const ComandoRemessa* c = ComandoDoCodigo(codigo);
-    return c ? c->tipo : toRemessaRegistrar;
+    return TipoDoCodigo(kComandosRemessa, codigo, toRemessaRegistrar);
 }
 
-bool ComandoRemessaConhecido(int codigo) { return ComandoDoCodigo(codigo) != nullptr; }
+bool ComandoRemessaConhecido(int codigo) { return OcorrenciaDoCodigo(kComandosRemessa, codigo) != nullptr; }
 
 QString OrigemInstrucaoToDescricao(int codigo)
 {

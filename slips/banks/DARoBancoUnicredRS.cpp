@@ -17,17 +17,14 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// A digits-only field read as an integer (0 when it has no digits), as text.
-QString NumeroDosDigitos(const QString& texto) { return QString::number(StrToInt64Def(OnlyNumber(texto), 0)); }
-
-// The assignor's account as a number zero-padded to 7 (a longer number keeps
-// its first 7 digits).
-QString Conta7(const TDARoCedente& ced) { return PadLeft(NumeroDosDigitos(ced.Conta()), 7, u'0'); }
-
-// Two-digit days, "00" for the code that protests nothing.
-QString DiasDoisDigitos(int dias) { return PadLeft(QString::number(dias), 2, u'0'); }
-
 } // namespace
+
+QString TDARoBancoUnicredRS::NumeroDosDigitos(const QString& texto)
+{
+    return QString::number(StrToInt64Def(OnlyNumber(texto), 0));
+}
+
+QString TDARoBancoUnicredRS::DiasDoisDigitos(int dias) { return PadLeft(QString::number(dias), 2, u'0'); }
 
 TDARoBancoUnicredRS::TDARoBancoUnicredRS(TDARoBanco& AOwner) : TDARoBancoClass(AOwner)
 {
@@ -159,7 +156,9 @@ void TDARoBancoUnicredRS::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStrin
     QString digito;
     DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
     const QString agencia = NumeroDosDigitos(ced.Agencia());
-    const QString conta = Conta7(ced);
+    // The account as a number zero-padded to 7 (a longer number keeps its
+    // first 7 digits).
+    const QString conta = PadLeft(NumeroDosDigitos(ced.Conta()), 7, u'0');
 
     Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))

@@ -75,6 +75,10 @@ protected:
         bool multaTruncada = false;
     };
 
+    // A digits-only field read as an integer (0 without digits), as text.
+    static QString NumeroDosDigitos(const QString& texto);
+    // Days on two positions, zeros in front.
+    static QString DiasDoisDigitos(int dias);
     // The two carteira digits of the check digit and the printed nosso número.
     static QString CarteiraDoisDigitos(const TDARoTitulo& ATitulo);
     // The protest code and days of segment P as this bank writes them.

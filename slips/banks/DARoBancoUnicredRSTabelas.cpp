@@ -4,6 +4,7 @@
 
 #include "platform/SlipText.h"
 #include "slips/banks/DARoMotivosRejeicaoComuns.h"
+#include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoRegistro.h"
 
 #include <span>
@@ -12,13 +13,7 @@ namespace orlavo::UnicredRSTabelas {
 
 namespace {
 
-struct Ocorrencia {
-    int codigo;
-    TDARoTipoOcorrencia tipo;
-    const char* descricao;
-};
-
-constexpr Ocorrencia kOcorrencias[] = {
+constexpr CodigoOcorrencia kOcorrencias[] = {
     {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {6, toRetornoLiquidado, "06-Liquidação Normal"},
@@ -62,12 +57,7 @@ constexpr Comando kComandos[] = {
     {toRemessaExcluirNegativacaoManterEmCarteira, "01", "47"},
 };
 
-struct ComandoRemessa {
-    int codigo;
-    TDARoTipoOcorrencia tipo;
-};
-
-constexpr ComandoRemessa kComandosRemessa[] = {
+constexpr CodigoOcorrencia kComandosRemessa[] = {
     {2, toRemessaBaixar},
     {3, toRemessaProtestoFinsFalimentares},
     {4, toRemessaConcederAbatimento},
@@ -246,19 +236,14 @@ constexpr CodigoDescricao kLiquidadoEmCartorio400[] = {
     {"15", "15-Pago com cheque"},
 };
 
-struct GrupoMotivos {
-    TDARoTipoOcorrencia tipo;
-    std::span<const CodigoDescricao> motivos;
-};
-
-constexpr GrupoMotivos kGrupos240[] = {
+constexpr GrupoMotivosRejeicao kGrupos240[] = {
     {toRetornoRegistroConfirmado, kConfirmado},
     {toRetornoRegistroRecusado, kRecusado240},
 };
 
 // Automatic-debit cancellations have a group without rows: every code gives
 // the text for any other reason, as outside the groups.
-constexpr GrupoMotivos kGrupos400[] = {
+constexpr GrupoMotivosRejeicao kGrupos400[] = {
     {toRetornoAlteracaoOutrosDadosRejeitada, kAlteracaoRejeitada400},
     {toRetornoBaixadoInstAgencia, kBaixadoInstAgencia400},
     {toRetornoBaixadoViaArquivo, kBaixadoViaArquivo400},
@@ -271,39 +256,18 @@ constexpr GrupoMotivos kGrupos400[] = {
     {toRetornoRegistroRecusado, kRecusado400},
 };
 
-const GrupoMotivos* Grupo(std::span<const GrupoMotivos> grupos, TDARoTipoOcorrencia tipo)
-{
-    for (const GrupoMotivos& g : grupos)
-        if (g.tipo == tipo)
-            return &g;
-    return nullptr;
-}
-
 } // namespace
 
 TDARoTipoOcorrencia CodOcorrenciaToTipo(int codigo)
 {
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo)
-            return o.tipo;
-    return toRetornoOutrasOcorrencias;
+    return TipoDoCodigo(kOcorrencias, codigo, toRetornoOutrasOcorrencias);
 }
 
-QString TipoOcorrenciaToCod(TDARoTipoOcorrencia tipo)
-{
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.tipo == tipo)
-            return IntToStrZero(o.codigo, 2);
-    return QStringLiteral("02");
-}
+QString TipoOcorrenciaToCod(TDARoTipoOcorrencia tipo) { return CodigoDoTipo(kOcorrencias, tipo, QStringLiteral("02")); }
 
 QString TipoOcorrenciaToDescricao(TDARoTipoOcorrencia tipo)
 {
-    const int codigo = TipoOcorrenciaToCod(tipo).toInt();
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo)
-            return QString::fromUtf8(o.descricao);
-    return {};
+    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrenciaToCod(tipo).toInt());
 }
 
 QString TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa layout)
@@ -316,17 +280,15 @@ QString TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa 
 
 TDARoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo)
 {
-    for (const ComandoRemessa& c : kComandosRemessa)
-        if (c.codigo == codigo)
-            return c.tipo;
-    return toRemessaRegistrar;
+    return TipoDoCodigo(kComandosRemessa, codigo, toRemessaRegistrar);
 }
 
 QString MotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int codigo, TDARoLayoutRemessa layout)
 {
-    const GrupoMotivos* grupo = Grupo(layout == c240 ? std::span<const GrupoMotivos>(kGrupos240)
-                                                     : std::span<const GrupoMotivos>(kGrupos400),
-                                      tipo);
+    const GrupoMotivosRejeicao* grupo =
+        GrupoDoTipo(layout == c240 ? std::span<const GrupoMotivosRejeicao>(kGrupos240)
+                                   : std::span<const GrupoMotivosRejeicao>(kGrupos400),
+                    tipo);
     // Outside the groups CNAB 240 has no text and CNAB 400 the one for any
     // other reason.
     if (!grupo && layout == c240)

@@ -7,11 +7,6 @@ namespace orlavo {
 
 namespace {
 
-struct GrupoMotivos {
-    TDARoTipoOcorrencia tipo;
-    std::span<const CodigoDescricao> motivos;
-};
-
 constexpr CodigoDescricao kAlteracaoOutrosDadosRejeitada[] = {
     {"01", "01-Código do Banco inválido"},
     {"04", "04-Código de ocorrência não permitido para a carteira"},
@@ -321,7 +316,7 @@ constexpr CodigoDescricao kRegistroRecusado[] = {
     {"75", "Debito nao agendado - Tipo de numero de inscricao de debitado invalido"},
 };
 
-constexpr GrupoMotivos kGrupos[] = {
+constexpr GrupoMotivosRejeicao kGrupos[] = {
     {toRetornoAlteracaoOutrosDadosRejeitada, kAlteracaoOutrosDadosRejeitada},
     {toRetornoBaixadoInstAgencia, kBaixadoInstAgencia},
     {toRetornoBaixadoViaArquivo, kBaixadoViaArquivo},
@@ -338,29 +333,29 @@ constexpr GrupoMotivos kGrupos[] = {
     {toRetornoRegistroRecusado, kRegistroRecusado},
 };
 
-const GrupoMotivos* Grupo(TDARoTipoOcorrencia tipo)
+} // namespace
+
+const GrupoMotivosRejeicao* GrupoDoTipo(std::span<const GrupoMotivosRejeicao> grupos, TDARoTipoOcorrencia tipo)
 {
-    for (const GrupoMotivos& g : kGrupos)
+    for (const GrupoMotivosRejeicao& g : grupos)
         if (g.tipo == tipo)
             return &g;
     return nullptr;
 }
-
-} // namespace
 
 QString MotivoRejeicaoOutros(int codigo)
 {
     return PadLeft(QString::number(codigo), 2, u'0') + QStringLiteral(" - Outros Motivos");
 }
 
-bool TemMotivosRejeicaoComuns(TDARoTipoOcorrencia tipo) { return Grupo(tipo) != nullptr; }
+bool TemMotivosRejeicaoComuns(TDARoTipoOcorrencia tipo) { return GrupoDoTipo(kGrupos, tipo) != nullptr; }
 
 QString MotivoRejeicaoComum(TDARoTipoOcorrencia tipo, int codigo, std::span<const MotivoRejeicaoProprio> proprios)
 {
     for (const MotivoRejeicaoProprio& p : proprios)
         if (p.tipo == tipo && p.codigo == codigo)
             return QString::fromUtf8(p.texto.data(), qsizetype(p.texto.size()));
-    if (const GrupoMotivos* g = Grupo(tipo)) {
+    if (const GrupoMotivosRejeicao* g = GrupoDoTipo(kGrupos, tipo)) {
         const QString texto = DescricaoDoCodigo(g->motivos, codigo);
         if (!texto.isEmpty())
             return texto;

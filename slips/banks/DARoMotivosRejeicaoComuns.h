@@ -5,6 +5,7 @@
 // a bank that words a row its own way, or adds one, passes its rows, which
 // are looked up first.
 #include "slips/model/DARoEnumeracoes.h"
+#include "slips/model/DARoRegistro.h"
 
 #include <QString>
 
@@ -20,6 +21,16 @@ struct MotivoRejeicaoProprio {
     int codigo;
     std::string_view texto;
 };
+
+// A group of reasons of one occurrence type, for banks that keep tables of
+// their own by occurrence.
+struct GrupoMotivosRejeicao {
+    TDARoTipoOcorrencia tipo;
+    std::span<const CodigoDescricao> motivos;
+};
+
+// The group of a type among `grupos`, or none.
+const GrupoMotivosRejeicao* GrupoDoTipo(std::span<const GrupoMotivosRejeicao> grupos, TDARoTipoOcorrencia tipo);
 
 // The text of a reason of an occurrence: the bank's own row first, then the
 // common table, else the text for any other reason (MotivoRejeicaoOutros).

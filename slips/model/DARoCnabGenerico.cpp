@@ -93,4 +93,32 @@ int64_t InteiroEstrito(const LinhaRetorno& linha, int numeroLinha, int de, int a
     }
 }
 
+TDARoTipoOcorrencia TipoDoCodigo(std::span<const CodigoOcorrencia> tabela, int codigo, TDARoTipoOcorrencia padrao)
+{
+    const CodigoOcorrencia* o = OcorrenciaDoCodigo(tabela, codigo);
+    return o ? o->tipo : padrao;
+}
+
+QString CodigoDoTipo(std::span<const CodigoOcorrencia> tabela, TDARoTipoOcorrencia tipo, const QString& padrao)
+{
+    for (const CodigoOcorrencia& o : tabela)
+        if (o.tipo == tipo)
+            return IntToStrZero(o.codigo, 2);
+    return padrao;
+}
+
+const CodigoOcorrencia* OcorrenciaDoCodigo(std::span<const CodigoOcorrencia> tabela, int codigo)
+{
+    for (const CodigoOcorrencia& o : tabela)
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+QString DescricaoDaOcorrencia(std::span<const CodigoOcorrencia> tabela, int codigo, const QString& padrao)
+{
+    const CodigoOcorrencia* o = OcorrenciaDoCodigo(tabela, codigo);
+    return o ? QString::fromUtf8(o->descricao.data(), qsizetype(o->descricao.size())) : padrao;
+}
+
 } // namespace orlavo

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <span>
+#include <string_view>
 
 namespace orlavo {
 
@@ -151,6 +152,23 @@ void LerCincoMotivos400(const LinhaRetorno& linha, int codOcorrencia, std::span<
 // The occurrences whose first reason the five-reason readers always keep
 // with its text (HSBC, Uniprime).
 inline constexpr int kPrimeiroMotivoSempre400[] = {2, 6, 9, 10, 15, 17};
+
+// One row of a bank's occurrence table: a code of its files, the occurrence
+// type it stands for and, where the table has one, its text (UTF-8).
+struct CodigoOcorrencia {
+    int codigo;
+    TDARoTipoOcorrencia tipo;
+    std::string_view descricao = {};
+};
+
+// The type of a code, or `padrao` when the table lacks it.
+TDARoTipoOcorrencia TipoDoCodigo(std::span<const CodigoOcorrencia> tabela, int codigo, TDARoTipoOcorrencia padrao);
+// The code of the first row of a type as two digits, or `padrao`.
+QString CodigoDoTipo(std::span<const CodigoOcorrencia> tabela, TDARoTipoOcorrencia tipo, const QString& padrao);
+// The row of a code, or none.
+const CodigoOcorrencia* OcorrenciaDoCodigo(std::span<const CodigoOcorrencia> tabela, int codigo);
+// The text of a code's row, or `padrao`.
+QString DescricaoDaOcorrencia(std::span<const CodigoOcorrencia> tabela, int codigo, const QString& padrao = {});
 
 // How a bank words the refusal of a return file of another bank:
 enum class TDARoRedacaoOutroBanco {

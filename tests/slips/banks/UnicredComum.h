@@ -68,6 +68,26 @@ struct BoletoUnicredES : BoletoUnicred {
     TDARoBancoUnicredES& es() { return dynamic_cast<TDARoBancoUnicredES&>(banco()); }
 };
 
+// The titles of Unicred ES's expected files: interest per day and a fine;
+// the person of tituloPessoa with a protest; a fixed fine amount on a pledged
+// title granting a rebate.
+inline void TitulosUnicredES(BoletoUnicredES& b)
+{
+    TDARoTitulo& a = b.titulo("1234", "PED0001", Dia(2025, 3, 10), "150,00");
+    a.SetValorMoraJuros(Reais("0,15"));
+    a.SetCodigoMoraJuros(cjValorDia);
+    a.SetPercentualMulta(Reais("2"));
+    b.tituloPessoa(QStringLiteral("2")).SetCodigoNegativacao(cnProtestarCorrido);
+    TDARoTitulo& c = b.titulo("1236", "PED0003", Dia(2025, 3, 30), "20,00");
+    c.SetCodigoMulta(cmPercentual);
+    c.SetMultaValorFixo(true);
+    c.SetPercentualMulta(Reais("3,50"));
+    c.SetCodigoMoraJuros(cjTaxaMensal);
+    c.SetCaracTitulo(tcCaucionada);
+    c.SetValorAbatimento(Reais("2"));
+    c.OcorrenciaOriginal().SetTipo(toRemessaConcederAbatimento);
+}
+
 // A CNAB 240 remittance compared with the expected file after the moment of
 // writing is masked: the file header's date and time (144-157) and the batch
 // header's date (192-199).

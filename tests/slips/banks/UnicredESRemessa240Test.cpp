@@ -8,31 +8,10 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-namespace {
-
-void TitulosDoArquivo(BoletoUnicredES& b)
-{
-    TDARoTitulo& a = b.titulo("1234", "PED0001", Dia(2025, 3, 10), "150,00");
-    a.SetValorMoraJuros(Reais("0,15"));
-    a.SetCodigoMoraJuros(cjValorDia);
-    a.SetPercentualMulta(Reais("2"));
-    b.tituloPessoa(QStringLiteral("2")).SetCodigoNegativacao(cnProtestarCorrido);
-    TDARoTitulo& c = b.titulo("1236", "PED0003", Dia(2025, 3, 30), "20,00");
-    c.SetCodigoMulta(cmPercentual);
-    c.SetMultaValorFixo(true);
-    c.SetPercentualMulta(Reais("3,50"));
-    c.SetCodigoMoraJuros(cjTaxaMensal);
-    c.SetCaracTitulo(tcCaucionada);
-    c.SetValorAbatimento(Reais("2"));
-    c.OcorrenciaOriginal().SetTipo(toRemessaConcederAbatimento);
-}
-
-} // namespace
-
 TEST(UnicredESRemessa240, ArquivoIgualAoEsperado)
 {
     BoletoUnicredES b(c240);
-    TitulosDoArquivo(b);
+    TitulosUnicredES(b);
     ASSERT_NO_FATAL_FAILURE(CompararRemessa240(b.remessa(), QStringLiteral("unicredes/remessa240_esperada.rem")));
 }
 

@@ -7,35 +7,14 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-namespace {
-
-void TitulosDoArquivo(BoletoUnicredES& b)
-{
-    TDARoTitulo& a = b.titulo("1234", "PED0001", Dia(2025, 3, 10), "150,00");
-    a.SetValorMoraJuros(Reais("0,15"));
-    a.SetCodigoMoraJuros(cjValorDia);
-    a.SetValorDescontoAntDia(Reais("0,05"));
-    a.SetPercentualMulta(Reais("2"));
-    a.SetMensagem({QStringLiteral("Linha 1"), QStringLiteral("Sem registro de mensagem")});
-    TDARoTitulo& p = b.tituloPessoa(QStringLiteral("2"));
-    p.SetCodigoNegativacao(cnProtestarCorrido);
-    // A fixed fine amount on a pledged title granting a rebate.
-    TDARoTitulo& c = b.titulo("1236", "PED0003", Dia(2025, 3, 30), "20,00");
-    c.SetCodigoMulta(cmPercentual);
-    c.SetMultaValorFixo(true);
-    c.SetPercentualMulta(Reais("3,50"));
-    c.SetCodigoMoraJuros(cjTaxaMensal);
-    c.SetCaracTitulo(tcCaucionada);
-    c.SetValorAbatimento(Reais("2"));
-    c.OcorrenciaOriginal().SetTipo(toRemessaConcederAbatimento);
-}
-
-} // namespace
-
 TEST(UnicredESRemessa400, ArquivoIgualAoEsperado)
 {
     BoletoUnicredES b;
-    TitulosDoArquivo(b);
+    TitulosUnicredES(b);
+    // The first title's advance discount and messages (no message record).
+    TDARoTitulo& a = b.boleto.ListadeBoletos()[0];
+    a.SetValorDescontoAntDia(Reais("0,05"));
+    a.SetMensagem({QStringLiteral("Linha 1"), QStringLiteral("Sem registro de mensagem")});
     CompararRemessa400(b.remessa(), QStringLiteral("unicredes/remessa400_esperada.rem"));
     // The fine code came from local values; the title keeps its own.
     EXPECT_EQ(b.boleto.ListadeBoletos()[2].CodigoMulta(), cmPercentual);
