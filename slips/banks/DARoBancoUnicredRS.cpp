@@ -272,11 +272,7 @@ int64_t TDARoBancoUnicredRS::ValorMultaCentavos(TDARoTitulo& ATitulo, const QStr
         return AmountToCents(ATitulo.PercentualMulta());
     if (codigo != 1)
         return 0;
-    // The percentage of the slip value: (percent / 100) × value, in cents,
-    // from the exact product of the two four-decimal amounts.
-    const __int128 produto = __int128(ATitulo.PercentualMulta().raw()) * ATitulo.ValorDocumento().raw();
-    constexpr int64_t kDivisor = 100000000;
-    return int64_t(truncada ? produto / kDivisor : divRound(produto, kDivisor, Rounding::HalfEven));
+    return PercentualEmCentavos(ATitulo.PercentualMulta(), ATitulo.ValorDocumento(), truncada);
 }
 
 QString TDARoBancoUnicredRS::MontarSegmentos240(TDARoTitulo& ATitulo, const OpcoesSegmentos240& opcoes)

@@ -8,6 +8,7 @@
 #include "slips/banks/DARoBancoBanrisul.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
+#include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
@@ -26,6 +27,7 @@ void RegistrarBancos()
     RegistrarBanrisul();
     RegistrarBradesco();
     RegistrarCaixa();
+    RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();
     RegistrarSicredi();

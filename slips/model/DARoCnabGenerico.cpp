@@ -121,4 +121,11 @@ QString DescricaoDaOcorrencia(std::span<const CodigoOcorrencia> tabela, int codi
     return o ? QString::fromUtf8(o->descricao.data(), qsizetype(o->descricao.size())) : padrao;
 }
 
+int64_t PercentualEmCentavos(Currency percentual, Currency valor, bool truncar)
+{
+    const __int128 produto = __int128(percentual.raw()) * valor.raw();
+    constexpr int64_t kDivisor = 100000000;
+    return int64_t(truncar ? produto / kDivisor : divRound(produto, kDivisor, Rounding::HalfEven));
+}
+
 } // namespace orlavo

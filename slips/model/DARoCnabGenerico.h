@@ -153,6 +153,11 @@ void LerCincoMotivos400(const LinhaRetorno& linha, int codOcorrencia, std::span<
 // with its text (HSBC, Uniprime).
 inline constexpr int kPrimeiroMotivoSempre400[] = {2, 6, 9, 10, 15, 17};
 
+// A percentage of an amount in cents, (percent / 100) × amount, from the
+// exact product of the two four-decimal amounts: rounded halves to even, or
+// truncated.
+int64_t PercentualEmCentavos(Currency percentual, Currency valor, bool truncar = false);
+
 // One row of a bank's occurrence table: a code of its files, the occurrence
 // type it stands for and, where the table has one, its text (UTF-8).
 struct CodigoOcorrencia {
