@@ -67,17 +67,6 @@ constexpr CodigoOcorrencia kCodigosDosTipos[] = {
     {14, toRetornoVencimentoAlterado},
 };
 
-constexpr CodigoOcorrencia kComandos[] = {
-    {2, toRemessaBaixar},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento},
-    {8, toRemessaAlterarNumeroControle},
-    {9, toRemessaProtestar},
-    {18, toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, toRemessaCancelarInstrucaoProtesto},
-    {31, toRemessaOutrasOcorrencias},
-};
 
 constexpr CodigoDescricao kEspecies[] = {
     {"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"SD", "08"}, {"CE", "09"}, {"DS", "10"}, {"PD", "98"},
@@ -100,9 +89,15 @@ QString TipoOcorrenciaToDescricao(TDARoTipoOcorrencia tipo)
     return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrenciaToCod(tipo).toInt());
 }
 
-QString ComandoRemessa(TDARoTipoOcorrencia tipo) { return CodigoDoTipo(kComandos, tipo, QStringLiteral("01")); }
+QString ComandoRemessa(TDARoTipoOcorrencia tipo)
+{
+    return CodigoDoTipo(ComandosRemessa400Comuns(), tipo, QStringLiteral("01"));
+}
 
-TDARoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) { return TipoDoCodigo(kComandos, codigo, toRemessaRegistrar); }
+TDARoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo)
+{
+    return TipoDoCodigo(ComandosRemessa400Comuns(), codigo, toRemessaRegistrar);
+}
 
 QString EspecieRemessa(const QString& especie)
 {

@@ -12,6 +12,7 @@
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
+#include "slips/banks/DARoBancoNordeste.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
 #include "slips/banks/DARoBancoUnicredES.h"
@@ -30,6 +31,7 @@ void RegistrarBancos()
     RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();
+    RegistrarNordeste();
     RegistrarSicredi();
     RegistrarSantander();
     RegistrarSicoob();

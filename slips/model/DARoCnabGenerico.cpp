@@ -128,4 +128,20 @@ int64_t PercentualEmCentavos(Currency percentual, Currency valor, bool truncar)
     return int64_t(truncar ? produto / kDivisor : divRound(produto, kDivisor, Rounding::HalfEven));
 }
 
+std::span<const CodigoOcorrencia> ComandosRemessa400Comuns()
+{
+    static constexpr CodigoOcorrencia kComandos[] = {
+        {2, toRemessaBaixar},
+        {4, toRemessaConcederAbatimento},
+        {5, toRemessaCancelarAbatimento},
+        {6, toRemessaAlterarVencimento},
+        {8, toRemessaAlterarNumeroControle},
+        {9, toRemessaProtestar},
+        {18, toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, toRemessaCancelarInstrucaoProtesto},
+        {31, toRemessaOutrasOcorrencias},
+    };
+    return kComandos;
+}
+
 } // namespace orlavo

@@ -175,6 +175,11 @@ const CodigoOcorrencia* OcorrenciaDoCodigo(std::span<const CodigoOcorrencia> tab
 // The text of a code's row, or `padrao`.
 QString DescricaoDaOcorrencia(std::span<const CodigoOcorrencia> tabela, int codigo, const QString& padrao = {});
 
+// The command codes of a CNAB 400 detail that several banks share: write-off
+// 02, rebate 04 and 05, due date 06, control number 08, protest 09, protest
+// cancellation 18 and 19, other occurrences 31 (any other type is 01).
+std::span<const CodigoOcorrencia> ComandosRemessa400Comuns();
+
 // How a bank words the refusal of a return file of another bank:
 enum class TDARoRedacaoOutroBanco {
     // <file>não é um arquivo de retorno do <bank> (the file name joined to the text)
