@@ -6,6 +6,7 @@
 #include "slips/banks/DARoBancoBrasil.h"
 #include "slips/banks/DARoBancoBanestes.h"
 #include "slips/banks/DARoBancoBanrisul.h"
+#include "slips/banks/DARoBancoBRB.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
 #include "slips/banks/DARoBancoHSBC.h"
@@ -27,6 +28,7 @@ void RegistrarBancos()
     RegistrarBanestes();
     RegistrarBanrisul();
     RegistrarBradesco();
+    RegistrarBRB();
     RegistrarCaixa();
     RegistrarHSBC();
     RegistrarItau();
