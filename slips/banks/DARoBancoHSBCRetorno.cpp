@@ -121,15 +121,6 @@ private:
     bool fAntes;
 };
 
-// A two-character code read strictly: two blanks are 0, anything else must be
-// a number (EDARoBoleto naming the line and field).
-int CodigoEstrito(const LinhaRetorno& linha, int numeroLinha, int de, const QString& campo)
-{
-    if (linha.texto(de, de + 1).trimmed().isEmpty())
-        return 0;
-    return int(InteiroEstrito(linha, numeroLinha, de, de + 1, campo));
-}
-
 QString Divergencia(const char* campo, const QString& informado, const QString& esperado)
 {
     return QString::fromUtf8(campo) + QStringLiteral("\r\rInformado = ") + informado + QStringLiteral("\rEsperado = ") +
@@ -213,7 +204,7 @@ void TDARoBancoHSBC::LerRetorno400(const QStringList& ARetorno)
             t.SetSeuNumero(linha.texto(38, 62));
             t.SetNossoNumero(linha.texto(127, 137));
         }
-        const int ocorrencia = CodigoEstrito(linha, numeroLinha, 109, QString::fromUtf8("Código da ocorrência"));
+        const int ocorrencia = CodigoDoisCaracteresEstrito(linha, numeroLinha, 109, QString::fromUtf8("Código da ocorrência"));
         t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(ocorrencia));
         t.SetDataOcorrencia(linha.data(111, 116, QStringLiteral("DDMMYY")));
         t.SetNumeroDocumento(linha.texto(117, 126));
@@ -229,14 +220,8 @@ void TDARoBancoHSBC::LerRetorno400(const QStringList& ARetorno)
         t.SetValorOutrosCreditos(Currency());
 
         const TDARoTipoOcorrencia tipo = t.OcorrenciaOriginal().Tipo();
-        LerCincoMotivos400(linha, ocorrencia, kPrimeiroMotivoSempre400, t, [&](const QString& motivo) {
-            const auto n = TryStrToInt64(motivo);
-            if (!n)
-                throw EDARoBoleto(QString::fromUtf8("Linha %1, campo Motivo da ocorrência: '%2' não é um número inteiro válido")
-                                      .arg(numeroLinha)
-                                      .arg(motivo));
-            return CodMotivoRejeicaoToDescricao(tipo, int(*n));
-        });
+        LerCincoMotivos400Estrito(linha, numeroLinha, ocorrencia, kPrimeiroMotivoSempre400, t,
+                                  [&](int motivo) { return CodMotivoRejeicaoToDescricao(tipo, motivo); });
     }
 }
 

@@ -57,24 +57,6 @@ constexpr Comando kComandos[] = {
     {toRemessaExcluirNegativacaoManterEmCarteira, "01", "47"},
 };
 
-constexpr CodigoOcorrencia kComandosRemessa[] = {
-    {2, toRemessaBaixar},
-    {3, toRemessaProtestoFinsFalimentares},
-    {4, toRemessaConcederAbatimento},
-    {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento},
-    {7, toRemessaAlterarControleParticipante},
-    {8, toRemessaAlterarNumeroControle},
-    {9, toRemessaProtestar},
-    {18, toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, toRemessaCancelarInstrucaoProtesto},
-    {22, toRemessaTransfCessaoCreditoIDProd10},
-    {23, toRemessaTransferenciaCarteira},
-    {24, toRemessaDevTransferenciaCarteira},
-    {31, toRemessaOutrasOcorrencias},
-    {68, toRemessaAcertarRateioCredito},
-    {69, toRemessaCancelarRateioCredito},
-};
 
 // ---- Rejection reasons ----
 
@@ -280,7 +262,7 @@ QString TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa 
 
 TDARoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo)
 {
-    return TipoDoCodigo(kComandosRemessa, codigo, toRemessaRegistrar);
+    return TipoDoCodigo(TiposDosComandosRemessa(), codigo, toRemessaRegistrar);
 }
 
 QString MotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int codigo, TDARoLayoutRemessa layout)

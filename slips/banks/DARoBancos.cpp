@@ -17,6 +17,7 @@
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
 #include "slips/banks/DARoBancoUnicredES.h"
+#include "slips/banks/DARoBancoUniprime.h"
 #include "slips/banks/DARoBancoUnicredRS.h"
 
 namespace orlavo {
@@ -39,6 +40,7 @@ void RegistrarBancos()
     RegistrarSicoob();
     RegistrarUnicredRS();
     RegistrarUnicredES();
+    RegistrarUniprime();
 }
 
 } // namespace orlavo

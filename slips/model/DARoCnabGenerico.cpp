@@ -144,4 +144,34 @@ std::span<const CodigoOcorrencia> ComandosRemessa400Comuns()
     return kComandos;
 }
 
+std::span<const CodigoOcorrencia> TiposDosComandosRemessa()
+{
+    static constexpr CodigoOcorrencia kComandos[] = {
+        {2, toRemessaBaixar},
+        {3, toRemessaProtestoFinsFalimentares},
+        {4, toRemessaConcederAbatimento},
+        {5, toRemessaCancelarAbatimento},
+        {6, toRemessaAlterarVencimento},
+        {7, toRemessaAlterarControleParticipante},
+        {8, toRemessaAlterarNumeroControle},
+        {9, toRemessaProtestar},
+        {18, toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, toRemessaCancelarInstrucaoProtesto},
+        {22, toRemessaTransfCessaoCreditoIDProd10},
+        {23, toRemessaTransferenciaCarteira},
+        {24, toRemessaDevTransferenciaCarteira},
+        {31, toRemessaOutrasOcorrencias},
+        {68, toRemessaAcertarRateioCredito},
+        {69, toRemessaCancelarRateioCredito},
+    };
+    return kComandos;
+}
+
+int CodigoDoisCaracteresEstrito(const LinhaRetorno& linha, int numeroLinha, int de, const QString& campo)
+{
+    if (linha.texto(de, de + 1).trimmed().isEmpty())
+        return 0;
+    return int(InteiroEstrito(linha, numeroLinha, de, de + 1, campo));
+}
+
 } // namespace orlavo

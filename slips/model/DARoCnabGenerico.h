@@ -180,6 +180,33 @@ QString DescricaoDaOcorrencia(std::span<const CodigoOcorrencia> tabela, int codi
 // cancellation 18 and 19, other occurrences 31 (any other type is 01).
 std::span<const CodigoOcorrencia> ComandosRemessa400Comuns();
 
+// The remittance command codes that several banks read back as types: 02
+// write-off, 03 protest for bankruptcy, 04 and 05 rebate, 06 due date, 07 and
+// 08 control numbers, 09 protest, 18 and 19 protest cancellation, 22 credit
+// assignment, 23 and 24 wallet transfer, 31 other occurrences, 68 and 69
+// credit split (any other code is a new entry).
+std::span<const CodigoOcorrencia> TiposDosComandosRemessa();
+
+// A two-character code of a return line read strictly: two blanks are 0,
+// anything else must be a number (EDARoBoleto naming the line and field).
+int CodigoDoisCaracteresEstrito(const LinhaRetorno& linha, int numeroLinha, int de, const QString& campo);
+
+// LerCincoMotivos400 with the reason codes read strictly: a code that is not a
+// number stops the reading naming the line; a text is `descricao(code)`.
+template <class Descricao>
+void LerCincoMotivos400Estrito(const LinhaRetorno& linha, int numeroLinha, int codOcorrencia,
+                               std::span<const int> primeiroSempre, TDARoTitulo& titulo, Descricao&& descricao)
+{
+    LerCincoMotivos400(linha, codOcorrencia, primeiroSempre, titulo, [&](const QString& motivo) {
+        const std::optional<int64_t> n = TryStrToInt64(motivo);
+        if (!n)
+            throw EDARoBoleto(QString::fromUtf8("Linha %1, campo Motivo da ocorrência: '%2' não é um número inteiro válido")
+                                  .arg(numeroLinha)
+                                  .arg(motivo));
+        return descricao(int(*n));
+    });
+}
+
 // How a bank words the refusal of a return file of another bank:
 enum class TDARoRedacaoOutroBanco {
     // <file>não é um arquivo de retorno do <bank> (the file name joined to the text)
