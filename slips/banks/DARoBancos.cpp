@@ -16,6 +16,7 @@
 #include "slips/banks/DARoBancoNordeste.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
+#include "slips/banks/DARoBancoSisprime.h"
 #include "slips/banks/DARoBancoUnicredES.h"
 #include "slips/banks/DARoBancoUniprime.h"
 #include "slips/banks/DARoBancoUnicredRS.h"
@@ -38,6 +39,7 @@ void RegistrarBancos()
     RegistrarSicredi();
     RegistrarSantander();
     RegistrarSicoob();
+    RegistrarSisprime();
     RegistrarUnicredRS();
     RegistrarUnicredES();
     RegistrarUniprime();

@@ -2,6 +2,7 @@
 // Slip components set up for Uniprime and Sisprime with the firm's assignor.
 #include "AsbaceComum.h"
 #include "BancoTeste.h"
+#include "slips/banks/DARoBancoSisprime.h"
 #include "slips/banks/DARoBancoUniprime.h"
 
 namespace orlavo::teste {
