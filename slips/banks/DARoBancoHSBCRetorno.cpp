@@ -177,13 +177,11 @@ void TDARoBancoHSBC::LerRetorno400(const QStringList& ARetorno)
     ced.SetTipoInscricao(tipoDocumento == 11 ? pFisica : pJuridica);
     // The file's identification replaces the assignor's only when asked.
     if (boleto.LeCedenteRetorno()) {
-        ced.SetNome(nome);
+        TDARoCedenteDoRetorno dados{
+            .nome = nome, .agencia = agencia, .agenciaDigito = QString(), .conta = conta, .contaDigito = digitoConta};
         if (!cnr)
-            ced.SetCNPJCPF(documento);
-        ced.SetAgencia(agencia);
-        ced.SetAgenciaDigito(QString());
-        ced.SetConta(conta);
-        ced.SetContaDigito(digitoConta);
+            dados.cnpjCpf = documento;
+        TomarCedenteDoRetorno(ced, dados);
     }
 
     boleto.ListadeBoletos().Clear();
@@ -252,13 +250,13 @@ void TDARoBancoHSBC::LerRetorno240(const QStringList& ARetorno)
     ValidarDadosRetorno(agencia, conta + digitoConta, true, documento);
 
     if (boleto.LeCedenteRetorno()) {
-        ced.SetNome(nome);
-        ced.SetCNPJCPF(documento);
-        ced.SetAgencia(agencia);
-        ced.SetAgenciaDigito(QStringLiteral("0"));
-        ced.SetConta(conta);
-        ced.SetContaDigito(digitoConta);
-        ced.SetCodigoCedente(conta + digitoConta);
+        TomarCedenteDoRetorno(ced, {.cnpjCpf = documento,
+                                    .codigoCedente = conta + digitoConta,
+                                    .nome = nome,
+                                    .agencia = agencia,
+                                    .agenciaDigito = QStringLiteral("0"),
+                                    .conta = conta,
+                                    .contaDigito = digitoConta});
         ced.SetTipoInscricao(pessoaFisica ? pFisica : pJuridica);
     }
 

@@ -397,14 +397,13 @@ void TDARoBancoNordeste::LerRetorno400(const QStringList& ARetorno)
     else if (tipoInscricao == 2 || tipoInscricao == 14)
         ced.SetTipoInscricao(pJuridica);
     // The file's identification replaces the assignor's only when asked.
-    if (boleto.LeCedenteRetorno()) {
-        ced.SetNome(nome);
-        ced.SetCNPJCPF(documento);
-        ced.SetAgencia(agencia);
-        ced.SetAgenciaDigito(QStringLiteral("0"));
-        ced.SetConta(conta);
-        ced.SetContaDigito(digitoConta);
-    }
+    if (boleto.LeCedenteRetorno())
+        TomarCedenteDoRetorno(ced, {.cnpjCpf = documento,
+                                    .nome = nome,
+                                    .agencia = agencia,
+                                    .agenciaDigito = QStringLiteral("0"),
+                                    .conta = conta,
+                                    .contaDigito = digitoConta});
 
     boleto.ListadeBoletos().Clear();
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {

@@ -433,19 +433,14 @@ void TDARoBancoUnicredES::LerRetorno400(const QStringList& ARetorno)
         throw Exception(QStringLiteral("Código da Empresa do arquivo inválido"));
 
     ced.SetTipoInscricao(pessoaFisica ? pFisica : pJuridica);
-    if (boleto.LeCedenteRetorno()) {
-        try {
-            ced.SetCNPJCPF(inscricao);
-        } catch (const EDARoBoleto&) {
-            // A number the assignor refuses is left out; the rest is taken.
-        }
-        ced.SetCodigoCedente(codigoEmpresa);
-        ced.SetNome(nomeEmpresa);
-        ced.SetAgencia(agencia);
-        ced.SetAgenciaDigito(digitoAgencia);
-        ced.SetConta(conta);
-        ced.SetContaDigito(digitoConta);
-    }
+    if (boleto.LeCedenteRetorno())
+        TomarCedenteDoRetorno(ced, {.cnpjCpf = inscricao,
+                                    .codigoCedente = codigoEmpresa,
+                                    .nome = nomeEmpresa,
+                                    .agencia = agencia,
+                                    .agenciaDigito = digitoAgencia,
+                                    .conta = conta,
+                                    .contaDigito = digitoConta});
 
     boleto.ListadeBoletos().Clear();
     // Nossos números of up to 17 digits while the details are read.

@@ -414,19 +414,14 @@ void TDARoBancoUniprime::LerRetorno400(const QStringList& ARetorno)
         throw Exception(QStringLiteral("Código da Empresa do arquivo inválido"));
 
     ced.SetTipoInscricao(pessoaFisica ? pFisica : pJuridica);
-    if (boleto.LeCedenteRetorno()) {
-        try {
-            ced.SetCNPJCPF(inscricao);
-        } catch (const EDARoBoleto&) {
-            // A number the assignor refuses is left out; the rest is taken.
-        }
-        ced.SetCodigoCedente(codigoEmpresa);
-        ced.SetNome(nome);
-        ced.SetAgencia(agencia);
-        ced.SetAgenciaDigito(QStringLiteral("0"));
-        ced.SetConta(conta);
-        ced.SetContaDigito(digitoConta);
-    }
+    if (boleto.LeCedenteRetorno())
+        TomarCedenteDoRetorno(ced, {.cnpjCpf = inscricao,
+                                    .codigoCedente = codigoEmpresa,
+                                    .nome = nome,
+                                    .agencia = agencia,
+                                    .agenciaDigito = QStringLiteral("0"),
+                                    .conta = conta,
+                                    .contaDigito = digitoConta});
 
     boleto.ListadeBoletos().Clear();
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {

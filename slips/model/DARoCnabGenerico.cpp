@@ -1,6 +1,7 @@
 #include "slips/model/DARoCnabGenerico.h"
 
 #include "platform/SlipText.h"
+#include "slips/model/DARoCedente.h"
 
 namespace orlavo {
 
@@ -172,6 +173,29 @@ int CodigoDoisCaracteresEstrito(const LinhaRetorno& linha, int numeroLinha, int 
     if (linha.texto(de, de + 1).trimmed().isEmpty())
         return 0;
     return int(InteiroEstrito(linha, numeroLinha, de, de + 1, campo));
+}
+
+void TomarCedenteDoRetorno(TDARoCedente& cedente, const TDARoCedenteDoRetorno& dados)
+{
+    if (dados.cnpjCpf) {
+        try {
+            cedente.SetCNPJCPF(*dados.cnpjCpf);
+        } catch (const EDARoBoleto&) {
+            // A number the assignor refuses is left out; the rest is taken.
+        }
+    }
+    if (dados.codigoCedente)
+        cedente.SetCodigoCedente(*dados.codigoCedente);
+    if (dados.nome)
+        cedente.SetNome(*dados.nome);
+    if (dados.agencia)
+        cedente.SetAgencia(*dados.agencia);
+    if (dados.agenciaDigito)
+        cedente.SetAgenciaDigito(*dados.agenciaDigito);
+    if (dados.conta)
+        cedente.SetConta(*dados.conta);
+    if (dados.contaDigito)
+        cedente.SetContaDigito(*dados.contaDigito);
 }
 
 } // namespace orlavo

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -206,6 +207,17 @@ void LerCincoMotivos400Estrito(const LinhaRetorno& linha, int numeroLinha, int c
         return descricao(int(*n));
     });
 }
+
+// The assignor's identification as a return file gives it, for the readers
+// that take it when the component's LeCedenteRetorno asks; a field left unset
+// is not taken.
+struct TDARoCedenteDoRetorno {
+    std::optional<QString> cnpjCpf, codigoCedente, nome, agencia, agenciaDigito, conta, contaDigito;
+};
+
+// Takes the file's identification into the assignor; a tax number the
+// assignor refuses is left out and the rest is taken.
+void TomarCedenteDoRetorno(TDARoCedente& cedente, const TDARoCedenteDoRetorno& dados);
 
 // How a bank words the refusal of a return file of another bank:
 enum class TDARoRedacaoOutroBanco {

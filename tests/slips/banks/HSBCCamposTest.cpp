@@ -7,20 +7,6 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-namespace {
-
-QString Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return {};
-}
-
-} // namespace
-
 TEST(HSBCCampos, DadosDoBanco)
 {
     BoletoHSBC b;
@@ -49,7 +35,7 @@ TEST(HSBCCampos, LarguraDoNossoNumeroPorCarteiraNaoFicaEm5)
     TDARoTitulo& cnr = b.titulo("CNR", "1234567890123", "PED2", Dia(2025, 3, 10), "10,00");
     EXPECT_EQ(cnr.NossoNumero(), QStringLiteral("1234567890123"));
     EXPECT_THROW(b.titulo("CSB", "123456", "PED3", Dia(2025, 3, 10), "10,00"), EDARoBoleto);
-    EXPECT_EQ(Mensagem([&] { h.CalcularTamMaximoNossoNumero(QStringLiteral("  ")); }),
+    EXPECT_EQ(MensagemDoErro([&] { h.CalcularTamMaximoNossoNumero(QStringLiteral("  ")); }),
               QString::fromUtf8("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
 }
 
@@ -78,7 +64,7 @@ TEST(HSBCCampos, DigitosCNR)
     EXPECT_EQ(b.hsbc().MontarCampoCodigoCedente(t), QStringLiteral("1234567"));
     // A code that is not a number is refused by name.
     b.boleto.Cedente().SetCodigoCedente(QStringLiteral("12A"));
-    EXPECT_TRUE(Mensagem([&] { b.hsbc().CalcularDigitoVerificador(t); }).contains(u"CodigoCedente"));
+    EXPECT_TRUE(MensagemDoErro([&] { b.hsbc().CalcularDigitoVerificador(t); }).contains(u"CodigoCedente"));
     EXPECT_THROW(b.hsbc().CalcularDigitoVerificador(t), EDARoBoleto);
 }
 
@@ -110,6 +96,6 @@ TEST(HSBCCampos, CodigosDeBarrasELinhas)
     EXPECT_EQ(banco.MontarCodigoBarras(semData).mid(39, 4), QStringLiteral("0000"));
 
     TDARoTitulo& outra = b.titulo("X", "1", "PED4", Dia(2025, 3, 10), "1,00");
-    EXPECT_EQ(Mensagem([&] { banco.MontarCodigoBarras(outra); }),
+    EXPECT_EQ(MensagemDoErro([&] { banco.MontarCodigoBarras(outra); }),
               QString::fromUtf8("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
 }

@@ -7,20 +7,6 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-namespace {
-
-QString Mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return {};
-}
-
-} // namespace
-
 TEST(HSBCRetorno400, ArquivoCSB)
 {
     BoletoHSBC b;
@@ -84,24 +70,24 @@ TEST(HSBCRetorno400, ConferenciasDoCedente)
     {
         BoletoHSBC b;
         b.boleto.Cedente().SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
-        EXPECT_EQ(Mensagem([&] { b.hsbc().LerRetorno400(linhas); }), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
+        EXPECT_EQ(MensagemDoErro([&] { b.hsbc().LerRetorno400(linhas); }), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     }
     {
         BoletoHSBC b;
         b.boleto.Cedente().SetCodigoCedente(QStringLiteral("765"));
-        EXPECT_EQ(Mensagem([&] { b.hsbc().LerRetorno400(linhas); }),
+        EXPECT_EQ(MensagemDoErro([&] { b.hsbc().LerRetorno400(linhas); }),
                   QString::fromUtf8("Cedente do arquivo inválido\r\rInformado = 765\rEsperado = 00001234567"));
     }
     {
         BoletoHSBC b;
         b.boleto.Cedente().SetAgencia(QStringLiteral("0058"));
-        EXPECT_EQ(Mensagem([&] { b.hsbc().LerRetorno400(linhas); }),
+        EXPECT_EQ(MensagemDoErro([&] { b.hsbc().LerRetorno400(linhas); }),
                   QString::fromUtf8("Agencia do arquivo inválido\r\rInformado = 0058\rEsperado = 0057"));
     }
     {
         BoletoHSBC b;
         b.boleto.Cedente().SetConta(QStringLiteral("54321"));
-        EXPECT_EQ(Mensagem([&] { b.hsbc().LerRetorno400(linhas); }),
+        EXPECT_EQ(MensagemDoErro([&] { b.hsbc().LerRetorno400(linhas); }),
                   QString::fromUtf8("Conta do arquivo inválido\r\rInformado = 54321\rEsperado = 12345"));
         EXPECT_EQ(b.boleto.ListadeBoletos().Count(), 0);
         EXPECT_EQ(b.boleto.NumeroArquivo(), 17);
@@ -116,7 +102,7 @@ TEST(HSBCRetorno400, ConferenciasDoCedente)
         BoletoHSBC b;
         QStringList outroBanco = linhas;
         outroBanco[0].replace(76, 3, QStringLiteral("341"));
-        const QString m = Mensagem([&] { b.hsbc().LerRetorno400(outroBanco); });
+        const QString m = MensagemDoErro([&] { b.hsbc().LerRetorno400(outroBanco); });
         EXPECT_EQ(m, QString::fromUtf8("retorno.retnão é um arquivo de retorno do HSBC"));
     }
 }
@@ -126,7 +112,7 @@ TEST(HSBCRetorno400, CodigoQueNaoENumeroParaALeitura)
     BoletoHSBC b;
     QStringList linhas = SplitLines(FromCp1252(LerDadosTeste("hsbc/retorno400.ret")));
     linhas[2].replace(108, 2, QStringLiteral("0X"));
-    const QString m = Mensagem([&] { b.hsbc().LerRetorno400(linhas); });
+    const QString m = MensagemDoErro([&] { b.hsbc().LerRetorno400(linhas); });
     EXPECT_TRUE(m.startsWith(u"Linha 3")) << m.toStdString();
     // The title read before stays.
     EXPECT_EQ(b.boleto.ListadeBoletos().Count(), 2);
