@@ -212,7 +212,13 @@ void LerCincoMotivos400Estrito(const LinhaRetorno& linha, int numeroLinha, int c
 // that take it when the component's LeCedenteRetorno asks; a field left unset
 // is not taken.
 struct TDARoCedenteDoRetorno {
-    std::optional<QString> cnpjCpf, codigoCedente, nome, agencia, agenciaDigito, conta, contaDigito;
+    std::optional<QString> cnpjCpf = {};
+    std::optional<QString> codigoCedente = {};
+    std::optional<QString> nome = {};
+    std::optional<QString> agencia = {};
+    std::optional<QString> agenciaDigito = {};
+    std::optional<QString> conta = {};
+    std::optional<QString> contaDigito = {};
 };
 
 // Takes the file's identification into the assignor; a tax number the

@@ -37,8 +37,9 @@ TEST(HSBCTabelas, ComandosEspeciesEMotivos)
     BoletoHSBC b;
     for (const auto& [tipo, codigo] : comandos) {
         EXPECT_EQ(HSBCTabelas::ComandoRemessa(tipo), QString::fromLatin1(codigo));
-        if (tipo != toRemessaSustarProtesto)
+        if (tipo != toRemessaSustarProtesto) {
             EXPECT_EQ(b.boleto.Banco().CodOcorrenciaToTipoRemessa(QString::fromLatin1(codigo).toInt()), tipo);
+        }
     }
     EXPECT_EQ(b.boleto.Banco().CodOcorrenciaToTipoRemessa(7), toRemessaRegistrar);
     EXPECT_EQ(HSBCTabelas::EspecieRemessa(QStringLiteral(" PD ")), QStringLiteral("98"));

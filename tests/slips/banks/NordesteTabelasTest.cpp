@@ -17,8 +17,9 @@ TEST(NordesteTabelas, OcorrenciasComandosEMotivos)
     };
     for (const auto& [codigo, tipo] : casos) {
         EXPECT_EQ(banco.CodOcorrenciaToTipo(codigo), tipo) << codigo;
-        if (tipo != toRetornoOutrasOcorrencias)
+        if (tipo != toRetornoOutrasOcorrencias) {
             EXPECT_EQ(banco.TipoOcorrenciaToCod(tipo), IntToStrZero(codigo, 2));
+        }
     }
     EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoAlteracaoUsoCedente), QString::fromUtf8("04-Alteraçao"));
     EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QStringLiteral("02-Entrada Confirmada"));

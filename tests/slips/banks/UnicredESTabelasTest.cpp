@@ -17,8 +17,9 @@ TEST(UnicredESTabelas, OcorrenciasDeRetorno)
     };
     for (const auto& [codigo, tipo] : casos) {
         EXPECT_EQ(banco.CodOcorrenciaToTipo(codigo), tipo) << codigo;
-        if (tipo != toRetornoOutrasOcorrencias)
+        if (tipo != toRetornoOutrasOcorrencias) {
             EXPECT_EQ(banco.TipoOcorrenciaToCod(tipo), IntToStrZero(codigo, 2));
+        }
     }
     EXPECT_EQ(banco.TipoOcorrenciaToCod(toRetornoRegistroRecusado), QStringLiteral("02"));
 }

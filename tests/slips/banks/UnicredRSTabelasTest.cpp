@@ -18,8 +18,9 @@ TEST(UnicredRSTabelas, OcorrenciasDeRetorno)
     };
     for (const auto& [codigo, tipo] : casos) {
         EXPECT_EQ(banco.CodOcorrenciaToTipo(codigo), tipo) << codigo;
-        if (tipo != toRetornoOutrasOcorrencias)
+        if (tipo != toRetornoOutrasOcorrencias) {
             EXPECT_EQ(banco.TipoOcorrenciaToCod(tipo), IntToStrZero(codigo, 2));
+        }
     }
     EXPECT_EQ(banco.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), QStringLiteral("02"));
     EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoLiquidado), QString::fromUtf8("06-Liquidação Normal"));
