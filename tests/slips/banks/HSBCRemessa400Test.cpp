@@ -1,5 +1,5 @@
 // HSBC CNAB 400 remittance: a small file compared with the expected one, the
-// deduction-or-fine field and the fields the Part names one by one.
+// deduction-or-fine field and single fields of the detail.
 #include "HSBCComum.h"
 
 #include <gtest/gtest.h>

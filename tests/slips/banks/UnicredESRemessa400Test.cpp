@@ -1,5 +1,5 @@
 // Unicred ES CNAB 400 remittance: a small file compared with the expected
-// one, the header name of the legacy layout and the fields the Part names.
+// one, the header name of the legacy layout and single fields of the detail.
 #include "UnicredComum.h"
 
 #include <gtest/gtest.h>

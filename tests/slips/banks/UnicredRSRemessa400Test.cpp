@@ -1,5 +1,5 @@
 // Unicred RS CNAB 400 remittance: a small file compared with the expected one
-// and the fields the Part names one by one.
+// and single fields of the detail.
 #include "UnicredComum.h"
 
 #include <gtest/gtest.h>
