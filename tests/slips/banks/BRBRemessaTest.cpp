@@ -113,3 +113,23 @@ TEST(BRBRemessa, Cnab240ComLinhaVaziaPorTitulo)
     ASSERT_EQ(l.size(), 5);
     EXPECT_TRUE(l[2].isEmpty());
 }
+
+// Fault mended: the instructions are worked out from local values; writing
+// the same titles twice gives the same file and leaves the titles alone.
+TEST(BRBRemessa, InstrucoesCalculadasSemAlterarOTitulo)
+{
+    BoletoBRB b;
+    TDARoTitulo& t = b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");
+    t.SetInstrucao1(QStringLiteral("05"));
+    t.SetInstrucao2(QStringLiteral("07"));
+    t.SetValorMoraJuros(Reais("0,10"));
+    t.SetDataProtesto(Dia(2025, 3, 15));
+    QStringList primeira = b.remessa();
+    EXPECT_EQ(Pos(primeira[1], 276, 283), QStringLiteral("09050100"));
+    EXPECT_EQ(t.Instrucao1(), QStringLiteral("05"));
+    EXPECT_EQ(t.Instrucao2(), QStringLiteral("07"));
+    QStringList segunda = b.remessa();
+    primeira[0].replace(19, 14, QString(14, u'X'));
+    segunda[0].replace(19, 14, QString(14, u'X'));
+    EXPECT_EQ(segunda, primeira);
+}

@@ -173,3 +173,21 @@ TEST(HSBCRetorno240, CedenteDoArquivo)
     EXPECT_EQ(b.boleto.Cedente().CodigoCedente(), QStringLiteral("0000000123456"));
     EXPECT_EQ(b.boleto.Cedente().AgenciaDigito(), QStringLiteral("0"));
 }
+
+// Fault mended: without LeCedenteRetorno a CSB file without a document
+// leaves the assignor's tax number and account as they are; the inscription
+// type still follows the file.
+TEST(HSBCRetorno400, CedenteMantidoSemLeCedenteRetorno)
+{
+    QStringList linhas = SplitLines(FromCp1252(LerDadosTeste("hsbc/retorno400.ret")));
+    linhas[1].replace(1, 2, QStringLiteral("02"));
+    BoletoHSBC b;
+    b.boleto.Cedente().SetTipoInscricao(pFisica);
+    b.hsbc().LerRetorno400(linhas);
+    EXPECT_EQ(b.boleto.Cedente().CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(b.boleto.Cedente().ContaDigito(), QStringLiteral("6"));
+    EXPECT_EQ(b.boleto.Cedente().TipoInscricao(), pJuridica);
+    b.boleto.SetLeCedenteRetorno(true);
+    b.hsbc().LerRetorno400(linhas);
+    EXPECT_EQ(b.boleto.Cedente().CNPJCPF(), QString());
+}

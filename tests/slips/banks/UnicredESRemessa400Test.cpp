@@ -58,3 +58,18 @@ TEST(UnicredESRemessa400, LeiauteDoArquivoSemCaucao)
     b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00").SetCaracTitulo(tcCaucionada);
     EXPECT_EQ(Pos(b.remessa()[1], 107, 107), QStringLiteral(" "));
 }
+
+// Fault mended: the fixed fine is written as code 1 from local values; the
+// title keeps its own fine code instead of being changed by the writer.
+TEST(UnicredESRemessa400, MultaFixaCalculadaSemAlterarOTitulo)
+{
+    BoletoUnicredES b;
+    TDARoTitulo& t = b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");
+    t.SetCodigoMulta(cmPercentual);
+    t.SetMultaValorFixo(true);
+    t.SetPercentualMulta(Reais("1,25"));
+    const QStringList l = b.remessa();
+    EXPECT_EQ(Pos(l[1], 94, 104), QStringLiteral("10000000125"));
+    EXPECT_EQ(t.CodigoMulta(), cmPercentual);
+    EXPECT_EQ(b.remessa(), l);
+}
