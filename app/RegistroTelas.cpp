@@ -3,6 +3,10 @@
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
 #include "orders/MenuTabLimiteFat.h"
+#include "customers/CadClientes.h"
+#include "customers/TelasClientesTovaldine.h"
+#include "orders/VendasLancPedidosTovaldine.h"
+#include "collection/BaixaRemessasForm.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -15,6 +19,10 @@ void RegistrarTelas()
     closing::RegistrarTelasFechamento();
     cobranca::RegistrarTelasMensagens();
     vendas::RegistrarTelasLimiteFaturamento();
+    clientes::RegistrarTelasCadastroClientes();
+    clientes::RegistrarTelasClientesTovaldine();
+    pedidos::RegistrarTelasPedidos();
+    cobranca::RegistrarTelasCobranca();
 }
 
 } // namespace orlavo
