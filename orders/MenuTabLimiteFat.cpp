@@ -1,6 +1,8 @@
 #include "orders/MenuTabLimiteFat.h"
 
 #include "db/Query.h"
+#include "orders/ConsumoComodato.h"
+#include "orders/HistoricoVendedorInativo.h"
 #include "orders/LimiteFaturamento.h"
 #include "orders/TabLimiteFat.h"
 #include "platform/Messages.h"
@@ -221,6 +223,11 @@ void RegistrarTelasLimiteFaturamento()
     telas::RegistrarGlobal("TabLimiteFatMetodoUtilForm1", &TabLimiteFatMetodoUtilForm1);
     telas::RegistrarGlobal("ServicosForm1", &ServicosForm1);
     telas::RegistrarFabrica("TMenuTabLimiteFatForm1", [](QWidget* p) { return new TMenuTabLimiteFatForm1(p); });
+    telas::RegistrarGlobal("HistoricoVendedorInativoForm1", &pedidos::HistoricoVendedorInativoForm1);
+    telas::RegistrarFabrica("THistoricoVendedorInativoForm1",
+                            [](QWidget* p) { return new pedidos::THistoricoVendedorInativoForm1(p); });
+    // The order lists end every load with the loan-consumption check.
+    pedidos::InstalarConsumoComodato();
 }
 
 } // namespace orlavo::vendas
