@@ -3,8 +3,14 @@
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
 #include "customers/CadClientes.h"
+#include "customers/CadClientesProduto.h"
+#include "orders/CadProdutosRegrasFiscais.h"
+#include "products/CadProdutos.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/ModuloDados.h"
 #include "shell/Telas.h"
+
+#include <QDate>
 
 namespace orlavo {
 
@@ -15,6 +21,12 @@ void RegistrarTelas()
     closing::RegistrarTelasFechamento();
     cobranca::RegistrarTelasMensagens();
     clientes::RegistrarTelasCadastroClientes();
+    clientes::RegistrarTelasProdutosCliente();
+    produtos::RegistrarTelasProdutos();
+    // The fiscal-rule register, opened from the product register.
+    telas::RegistrarFabrica("TCadProdutosRegrasFiscaisForm1", [](QWidget* pai) -> QWidget* {
+        return new fiscal::TCadProdutosRegrasFiscaisForm1(shell::MD->ZConnection1.get(), pai, QDate::currentDate());
+    });
 }
 
 } // namespace orlavo
