@@ -15,6 +15,7 @@
 #include "products/LocalizarProdutos.h"
 #include "products/ManutencaoProduto.h"
 #include "products/RegistroProdutos.h"
+#include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -42,17 +43,6 @@
 namespace orlavo::produtos {
 
 namespace {
-
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-}
 
 // Shows a modal window over the dimming overlay.
 void sobreSobreposicao(QWidget* principal, const std::function<void()>& abrir)
@@ -82,10 +72,10 @@ TCadProdutosForm1::TCadProdutosForm1(QWidget* parent)
     ComboOrdem->addItems({QStringLiteral("CÓDIGO DO PRODUTO"), QStringLiteral("DESCRIÇÃO DO PRODUTO")});
     EditCodGrupo = new QLineEdit(this);
     EditCodGrupo->setMaxLength(16);
-    maiusculas(EditCodGrupo);
+    shell::MaiusculasAoDigitar(EditCodGrupo);
     EditDescGrupo = new QLineEdit(this);
     EditDescGrupo->setMaxLength(54);
-    maiusculas(EditDescGrupo);
+    shell::MaiusculasAoDigitar(EditDescGrupo);
     topo->addWidget(new QLabel(QStringLiteral("Ordenar produtos por"), this), 0, 0);
     topo->addWidget(ComboOrdem, 1, 0);
     topo->addWidget(new QLabel(QStringLiteral("Código do Grupo"), this), 0, 1);

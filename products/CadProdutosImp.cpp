@@ -7,6 +7,7 @@
 #include "products/ConfigProdutos.h"
 #include "products/ManutencaoProduto.h"
 #include "products/PrecosProduto.h"
+#include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
@@ -261,16 +262,8 @@ void TCadProdutosImpForm1::showEvent(QShowEvent* e)
 
 void TCadProdutosImpForm1::FormShow()
 {
-    for (auto* r : {RadioTodos, RadioGrupo, RadioGrupos}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
-    for (auto* r : RadioCampos) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    for (auto* r : {RadioTodos, RadioGrupo, RadioGrupos}) shell::Desmarcar(r);
+    for (auto* r : RadioCampos) shell::Desmarcar(r);
     CheckTXT->setChecked(false);
     RadioTodos->setFocus();
 }
@@ -279,11 +272,7 @@ void TCadProdutosImpForm1::OpcaoClick()
 {
     const bool produtos = RadioTodos->isChecked() || RadioGrupo->isChecked();
     for (auto* r : RadioCampos) {
-        if (!produtos) {
-            r->setAutoExclusive(false);
-            r->setChecked(false);
-            r->setAutoExclusive(true);
-        }
+        if (!produtos) shell::Desmarcar(r);
         r->setEnabled(produtos);
     }
 }
@@ -320,13 +309,17 @@ void TCadProdutosImpForm1::OkClick()
                                                       + agora.toString(QStringLiteral("hhmmss")) + ".TXT");
         paths::ensureFolder(paths::under("TXT"));
     }
+    // The window takes no clicks while the report processes window messages.
+    setEnabled(false);
     try {
         MontarRelatorioProdutos(rd, *shell::MD->ZConnection1, p);
     } catch (const std::exception& e) {
+        setEnabled(true);
         shell::FecharMensagemEspera();
         messages().error(QString::fromUtf8(e.what()));
         return;
     }
+    setEnabled(true);
     shell::FecharMensagemEspera();
     if (txt) {
         QFile f(UltimoTXT);

@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "products/CadGrupos.h"
 #include "products/PrecosProduto.h"
+#include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
@@ -32,46 +33,6 @@
 namespace orlavo::produtos {
 
 namespace {
-
-void maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-}
-
-// A number box: a typed "." becomes the decimal comma.
-void virgulaDecimal(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t.contains('.')) {
-            const int pos = e->cursorPosition();
-            QString s = t;
-            e->setText(s.replace('.', ','));
-            e->setCursorPosition(pos);
-        }
-    });
-}
-
-void somenteDigitos(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString d = shell::SomenteNumeros(t);
-        if (d != t) e->setText(d);
-    });
-}
-
-// Unchecks a radio button even when it belongs to an exclusive set.
-void desmarcar(QRadioButton* r)
-{
-    r->setAutoExclusive(false);
-    r->setChecked(false);
-    r->setAutoExclusive(true);
-}
 
 QString caixa(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); }
 
@@ -122,18 +83,18 @@ void TCadProdutosManutForm1::montar()
     auto* raiz = new QVBoxLayout(this);
     auto numero = [this](bool decimal = true) {
         auto* e = new QLineEdit(this);
-        if (decimal) virgulaDecimal(e);
+        if (decimal) shell::VirgulaDecimalAoDigitar(e);
         return e;
     };
     auto texto = [this](int maximo = 0) {
         auto* e = new QLineEdit(this);
         if (maximo > 0) e->setMaxLength(maximo);
-        maiusculas(e);
+        shell::MaiusculasAoDigitar(e);
         return e;
     };
     auto digitos = [this] {
         auto* e = new QLineEdit(this);
-        somenteDigitos(e);
+        shell::SomenteDigitosAoDigitar(e);
         return e;
     };
 
@@ -478,6 +439,17 @@ void TCadProdutosManutForm1::recarregarUnidades()
     ComboUnidade->setEditText(digitado);
 }
 
+void TCadProdutosManutForm1::zerarValores()
+{
+    for (QLineEdit* e : {EditQtdeMinima, EditQtdeAtual, EditDesconto, EditIPIReaj, EditOutros, EditAliqIPI,
+                         EditAliqICMS, EditIVA, EditRedICMS, EditMarkupAtacado, EditMarkupVarejo, EditAtacado,
+                         EditVarejo})
+        e->setText(QStringLiteral("0"));
+    EditBruto->setText(QStringLiteral("0,0000"));
+    EditCompra->setText(QStringLiteral("0,0000"));
+    ComboUnidade->setEditText(QString());
+}
+
 void TCadProdutosManutForm1::resetarCampos()
 {
     for (QLineEdit* e : {EditCodigo, EditCodBarras, EditDescricao, EditLembrete, EditLimiteDesc, EditLocalizacao,
@@ -486,13 +458,7 @@ void TCadProdutosManutForm1::resetarCampos()
                          EditCSTIPI, EditCSTPIS, EditCSTCOFINS, EditCSTIBSCBS, EditAliqPIS, EditAliqCOFINS,
                          EditCClassTrib, EditIBSUF, EditIBSMun, EditCBS})
         e->clear();
-    for (QLineEdit* e : {EditQtdeMinima, EditQtdeAtual, EditDesconto, EditIPIReaj, EditOutros, EditAliqIPI,
-                         EditAliqICMS, EditIVA, EditRedICMS, EditMarkupAtacado, EditMarkupVarejo, EditAtacado,
-                         EditVarejo})
-        e->setText(QStringLiteral("0"));
-    EditBruto->setText(QStringLiteral("0,0000"));
-    EditCompra->setText(QStringLiteral("0,0000"));
-    ComboUnidade->setEditText(QString());
+    zerarValores();
     for (QComboBox* c : {ComboIndProp, ComboOrigem, ComboPreparo, ComboClassificacao, ComboGrupoExtra,
                          ComboProdutoExtra})
         c->setCurrentIndex(-1);
@@ -504,7 +470,7 @@ void TCadProdutosManutForm1::resetarCampos()
     EditCodBarras->setEnabled(false);
     for (QRadioButton* r : {RadioDescReais, RadioDescPorc, RadioDentro, RadioFora, RadioClassSim, RadioClassNao,
                             RadioAcabado, RadioMateriaPrima, RadioFormula})
-        desmarcar(r);
+        shell::Desmarcar(r);
     LabelGrupoExtra->clear();
     LabelProdutoExtra->clear();
 }
@@ -578,8 +544,8 @@ void TCadProdutosManutForm1::mostrar(const ProdutoCarregado& p)
     const TelaProduto& t = p.Tela;
     EditModBC->setEnabled(true);
     EditModBCST->setEnabled(true);
-    desmarcar(RadioDentro);
-    desmarcar(RadioFora);
+    shell::Desmarcar(RadioDentro);
+    shell::Desmarcar(RadioFora);
     EditCodigo->setText(t.CodProduto);
     EditCodBarras->setText(t.CodBarras);
     EditDescricao->setText(t.Descricao);
@@ -598,7 +564,7 @@ void TCadProdutosManutForm1::mostrar(const ProdutoCarregado& p)
     EditComisAtend->setText(t.ComisAtend);
     EditComisVend->setText(t.ComisVend);
     QRadioButton* tipos[] = {RadioAcabado, RadioMateriaPrima, RadioFormula};
-    for (auto* r : tipos) desmarcar(r);
+    for (auto* r : tipos) shell::Desmarcar(r);
     if (t.TipoProd >= 0 && t.TipoProd <= 2) tipos[t.TipoProd]->setChecked(true);
     BoxPesos->setVisible(t.TipoProd == 0);
 
@@ -621,8 +587,8 @@ void TCadProdutosManutForm1::mostrar(const ProdutoCarregado& p)
     if (p.TemFiscal) {
         (t.UtilizaClassificacaoST ? RadioClassSim : RadioClassNao)->setChecked(true);
     } else {
-        desmarcar(RadioClassSim);
-        desmarcar(RadioClassNao);
+        shell::Desmarcar(RadioClassSim);
+        shell::Desmarcar(RadioClassNao);
     }
     ComboClassificacao->setEnabled(t.UtilizaClassificacaoST);
     ComboClassificacao->setCurrentIndex(ComboClassificacao->findData(t.ClassificacaoST));
@@ -634,8 +600,8 @@ void TCadProdutosManutForm1::mostrar(const ProdutoCarregado& p)
     EditMarkupVarejo->setText(t.MarkupVarejo);
     EditLocalizacao->setText(t.Localizacao);
     EditLimiteDesc->setText(t.LimiteDesc);
-    desmarcar(RadioDescReais);
-    desmarcar(RadioDescPorc);
+    shell::Desmarcar(RadioDescReais);
+    shell::Desmarcar(RadioDescPorc);
     if (t.SomenteDescontoReais) RadioDescReais->setChecked(true);
     if (t.SomenteDescontoPorcentagem) RadioDescPorc->setChecked(true);
     EditLembrete->setText(t.LembreteVendas);
@@ -976,8 +942,8 @@ void TCadProdutosManutForm1::ClassificacaoClick()
 void TCadProdutosManutForm1::LimparLimiteClick()
 {
     EditLimiteDesc->clear();
-    desmarcar(RadioDescReais);
-    desmarcar(RadioDescPorc);
+    shell::Desmarcar(RadioDescReais);
+    shell::Desmarcar(RadioDescPorc);
 }
 
 void TCadProdutosManutForm1::PaginaChange(int pagina)
@@ -1221,13 +1187,7 @@ void TCadProdutosManutForm1::GravarClick()
                          EditIVACompra, EditValorST, EditQtdeBaixar, EditItemDescricao, EditItemValor, EditCST,
                          EditModBC, EditModBCST, EditNCM})
         e->clear();
-    for (QLineEdit* e : {EditQtdeMinima, EditQtdeAtual, EditDesconto, EditIPIReaj, EditOutros, EditAliqIPI,
-                         EditAliqICMS, EditIVA, EditRedICMS, EditMarkupAtacado, EditMarkupVarejo, EditAtacado,
-                         EditVarejo})
-        e->setText(QStringLiteral("0"));
-    EditBruto->setText(QStringLiteral("0,0000"));
-    EditCompra->setText(QStringLiteral("0,0000"));
-    ComboUnidade->setEditText(QString());
+    zerarValores();
     ComboOrigem->setCurrentIndex(-1);
     ComboIndProp->setCurrentIndex(-1);
     ComboGrupoExtra->setCurrentIndex(-1);
@@ -1236,10 +1196,10 @@ void TCadProdutosManutForm1::GravarClick()
                        static_cast<QWidget*>(EditDescricao)})
         w->setEnabled(false);
     CheckBaixar->setChecked(false);
-    desmarcar(RadioDentro);
-    desmarcar(RadioFora);
+    shell::Desmarcar(RadioDentro);
+    shell::Desmarcar(RadioFora);
     RadioEdicao->setEnabled(true);
-    desmarcar(RadioNovo);
+    shell::Desmarcar(RadioNovo);
 }
 
 } // namespace orlavo::produtos

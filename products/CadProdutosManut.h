@@ -136,6 +136,7 @@ protected:
 private:
     void montar();
     void resetarCampos();
+    void zerarValores();
     void navegar();
     void mostrar(const ProdutoCarregado& p);
     void aplicarMascara();

@@ -1,5 +1,6 @@
 #include "products/CadProdutosMenus.h"
 
+#include "shell/CaixasTexto.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -35,11 +36,7 @@ QGroupBox* montarMenu(QDialog* d, const QString& titulo, const QString& caixa,
 
 void desmarcarTodos(std::initializer_list<QRadioButton*> rs)
 {
-    for (auto* r : rs) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    for (auto* r : rs) shell::Desmarcar(r);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "products/ConfigProdutos.h"
 #include "products/GruposUnidades.h"
 #include "products/ReajustePrecos.h"
+#include "shell/CaixasTexto.h"
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
@@ -27,26 +28,6 @@
 
 namespace orlavo::produtos {
 
-namespace {
-
-void desmarcar(QRadioButton* r)
-{
-    r->setAutoExclusive(false);
-    r->setChecked(false);
-    r->setAutoExclusive(true);
-}
-
-void virgulaDecimal(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t.contains('.')) {
-            QString s = t;
-            e->setText(s.replace('.', ','));
-        }
-    });
-}
-
-} // namespace
 
 TCadProdutosReajusteForm1::TCadProdutosReajusteForm1(QWidget* parent)
     : TCadProdutosReajusteForm1(*shell::MD->ZConnection1, *shell::MD_SQLite->FDConnection1, parent)
@@ -92,7 +73,7 @@ TCadProdutosReajusteForm1::TCadProdutosReajusteForm1(db::Connection& principal, 
 
     auto caixa = [&](QGroupBox* box, QGridLayout* l, int& col, const QString& rotulo) {
         auto* e = new QLineEdit(box);
-        virgulaDecimal(e);
+        shell::VirgulaDecimalAoDigitar(e);
         l->addWidget(new QLabel(rotulo, box), 0, col);
         l->addWidget(e, 1, col++);
         return e;
@@ -186,8 +167,8 @@ void TCadProdutosReajusteForm1::FormShow()
     for (QLineEdit* e : {EditDe, EditAte, EditDesconto, EditIPI, EditOutros, EditIVA, EditMarkupAtacado,
                          EditMarkupVarejo, EditICMSCompra, EditIPICompra, EditIVACompra})
         e->clear();
-    desmarcar(RadioDentro);
-    desmarcar(RadioFora);
+    shell::Desmarcar(RadioDentro);
+    shell::Desmarcar(RadioFora);
     mostrarGrupo();
     EditDe->setFocus();
 }
