@@ -7,8 +7,14 @@
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
+#include "customers/CadClientesProduto.h"
+#include "orders/CadProdutosRegrasFiscais.h"
+#include "products/CadProdutos.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/ModuloDados.h"
 #include "shell/Telas.h"
+
+#include <QDate>
 
 namespace orlavo {
 
@@ -23,6 +29,12 @@ void RegistrarTelas()
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
     cobranca::RegistrarTelasCobranca();
+    clientes::RegistrarTelasProdutosCliente();
+    produtos::RegistrarTelasProdutos();
+    // The fiscal-rule register, opened from the product register.
+    telas::RegistrarFabrica("TCadProdutosRegrasFiscaisForm1", [](QWidget* pai) -> QWidget* {
+        return new fiscal::TCadProdutosRegrasFiscaisForm1(shell::MD->ZConnection1.get(), pai, QDate::currentDate());
+    });
 }
 
 } // namespace orlavo
