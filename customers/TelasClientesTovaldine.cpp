@@ -1,5 +1,7 @@
 #include "customers/TelasClientesTovaldine.h"
 
+#include "customers/MenuCadCliTovaldine.h"
+
 #include "customers/CadClientesComodTovaldine.h"
 #include "customers/CadClientesDetTovaldine.h"
 #include "customers/CadProdComodTovaldine.h"
@@ -40,6 +42,8 @@ void RegistrarTelasClientesTovaldine()
     });
     telas::RegistrarFabrica(QStringLiteral("TCadProdComodTovaldineForm1"),
                             [](QWidget* pai) { return new TCadProdComodTovaldineForm1(pai); });
+    // The firm menu of the register's "Detalhamento" and the payment methods.
+    RegistrarTelasMenuTovaldine();
 }
 
 int AbrirTelaModal(const QString& classe, QWidget* parent)
