@@ -31,18 +31,43 @@ using shell::MD_SQLite;
 
 QString SqlVendedoresInativos()
 {
-    return QStringList{
-        "SELECT", "  X.CHAVE,", "  X.CODIGO,", "  X.NOME,", "  X.CODEMPRESA,", "  X.CODVENDEDOR,", "  X.VENDEDOR,",
-        "  X.INATIVO", "FROM (", "  SELECT",
-        "    CAST('A-' || CAST(C.NUMATENDENTE AS VARCHAR(20)) AS VARCHAR(25)) AS CHAVE,", "    C.NUMATENDENTE AS CODIGO,",
-        "    CAST(TRIM(C.ATENDENTE) || '-A' AS CHAR(54)) AS NOME,", "    C.CODEMPRESA,",
-        "    CAST(NULL AS INTEGER) AS CODVENDEDOR,", "    CAST(NULL AS CHAR(54)) AS VENDEDOR,", "    C.INATIVO",
-        "  FROM CADATENDENTES C", "  WHERE C.CODEMPRESA IS NOT NULL", "    AND C.CODEMPRESA > 0", "    AND C.INATIVO = 'S'",
-        "  UNION ALL", "  SELECT", "    CAST('V-' || CAST(V.CODVENDEDOR AS VARCHAR(20)) AS VARCHAR(25)) AS CHAVE,",
-        "    V.CODVENDEDOR AS CODIGO,", "    CAST(TRIM(V.VENDEDOR) || '-V' AS CHAR(54)) AS NOME,", "    V.CODEMPRESA,",
-        "    V.CODVENDEDOR,", "    V.VENDEDOR,", "    V.INATIVO", "  FROM CADVENDEDORESTOVALDINE V",
-        "  WHERE V.CODEMPRESA IS NOT NULL", "    AND V.CODEMPRESA > 0", "    AND V.INATIVO = 'S'", ") X", "ORDER BY X.NOME"}
-        .join('\n');
+    return QStringLiteral(
+        "SELECT\n"
+        "  X.CHAVE,\n"
+        "  X.CODIGO,\n"
+        "  X.NOME,\n"
+        "  X.CODEMPRESA,\n"
+        "  X.CODVENDEDOR,\n"
+        "  X.VENDEDOR,\n"
+        "  X.INATIVO\n"
+        "FROM (\n"
+        "  SELECT\n"
+        "    CAST('A-' || CAST(C.NUMATENDENTE AS VARCHAR(20)) AS VARCHAR(25)) AS CHAVE,\n"
+        "    C.NUMATENDENTE AS CODIGO,\n"
+        "    CAST(TRIM(C.ATENDENTE) || '-A' AS CHAR(54)) AS NOME,\n"
+        "    C.CODEMPRESA,\n"
+        "    CAST(NULL AS INTEGER) AS CODVENDEDOR,\n"
+        "    CAST(NULL AS CHAR(54)) AS VENDEDOR,\n"
+        "    C.INATIVO\n"
+        "  FROM CADATENDENTES C\n"
+        "  WHERE C.CODEMPRESA IS NOT NULL\n"
+        "    AND C.CODEMPRESA > 0\n"
+        "    AND C.INATIVO = 'S'\n"
+        "  UNION ALL\n"
+        "  SELECT\n"
+        "    CAST('V-' || CAST(V.CODVENDEDOR AS VARCHAR(20)) AS VARCHAR(25)) AS CHAVE,\n"
+        "    V.CODVENDEDOR AS CODIGO,\n"
+        "    CAST(TRIM(V.VENDEDOR) || '-V' AS CHAR(54)) AS NOME,\n"
+        "    V.CODEMPRESA,\n"
+        "    V.CODVENDEDOR,\n"
+        "    V.VENDEDOR,\n"
+        "    V.INATIVO\n"
+        "  FROM CADVENDEDORESTOVALDINE V\n"
+        "  WHERE V.CODEMPRESA IS NOT NULL\n"
+        "    AND V.CODEMPRESA > 0\n"
+        "    AND V.INATIVO = 'S'\n"
+        ") X\n"
+        "ORDER BY X.NOME");
 }
 
 namespace {
