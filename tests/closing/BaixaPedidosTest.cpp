@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
+#include "shell/ImpressaoQString.h"
 #include "shell/Telas.h"
 
 #include <QCheckBox>
@@ -365,34 +366,35 @@ TEST_F(BaixaPedidosImpressao, PagosDeixaDeForaValorZeroESomaRecebido)
     EXPECT_EQ(g[1], "Periodo de 01/03/2026 ate 31/03/2026");
     EXPECT_EQ(g[2], "Imprimir valores pagos");
     EXPECT_EQ(g[3], regua());
-    EXPECT_EQ(g[4], "Dt Emissao|N  Venda|Vl Venda| Dt Pagto |Vl Pagto|          Historico    | Vendedor");
+    EXPECT_EQ(g[4], "Dt Emissao|No Venda|Vl Venda| Dt Pagto |Vl Pagto|          Historico     | Vendedor");
     EXPECT_EQ(g[5], regua());
-    EXPECT_EQ(g[6], "05/03/2026|   2001|  100,00|10/03/2026|  100,00|PAGO                    |ANA");
+    EXPECT_EQ(g[6], "05/03/2026|    2001| 100,00 |10/03/2026| 100,00 |PAGO                    |ANA");
     EXPECT_EQ(g[7], "Cliente JOAO DA SILVA");
     EXPECT_EQ(g[8], regua());
     EXPECT_EQ(g[9], regua());
-    EXPECT_EQ(g[10], QString(79 - 25, ' ') + "Total Recebido: R$ 100,00");
-    EXPECT_EQ(g[11], QString(79 - 20, ' ') + "Total Receber: R$ 0,00");
+    EXPECT_EQ(g[10], QStringLiteral("Total Recebido: R$ 100,00").rightJustified(79));
+    EXPECT_EQ(g[11], QStringLiteral("Total Receber: R$ 0,00").rightJustified(79));
 }
 
 TEST_F(BaixaPedidosImpressao, NaoPagosIncluiEstadoVazioPorCliente)
 {
+    ASSERT_TRUE(md_->TableTemp->Locate("NumeroVenda", {2003}));
     const QStringList g = imprimir(OpcaoImpressao::NaoPagos, true);
     EXPECT_EQ(g[2], "Cliente MX");   // the current row's customer: its trade name
     EXPECT_EQ(g[3], "Imprimir valores nao pagos");
-    EXPECT_TRUE(g[7].startsWith("05/03/2026|   2003|   30,00|")) << g[7].toStdString();
-    EXPECT_TRUE(g[8].startsWith("05/03/2026|   2004|   20,00|")) << g[8].toStdString();
+    EXPECT_TRUE(g[7].startsWith("05/03/2026|    2003|  30,00 |          |  10,00 |")) << g[7].toStdString();
+    EXPECT_TRUE(g[8].startsWith("05/03/2026|    2004|  20,00 |          |   0,00 |")) << g[8].toStdString();
     EXPECT_EQ(g[9], regua());
-    EXPECT_EQ(g[10], QString(79 - 25, ' ') + "Total Recebido: R$ 0,00");
-    EXPECT_EQ(g[11], QString(79 - 22, ' ') + "Total Receber: R$ -40,00");
+    EXPECT_EQ(g[10], QStringLiteral("Total Recebido: R$ 0,00").rightJustified(79));
+    EXPECT_EQ(g[11], QStringLiteral("Total Receber: R$ -40,00").rightJustified(79));
 }
 
 TEST_F(BaixaPedidosImpressao, TodosSomaTambemCanceladas)
 {
     const QStringList g = imprimir(OpcaoImpressao::Todos, false);
     EXPECT_EQ(g[21], regua());
-    EXPECT_EQ(g[22], QString(79 - 25, ' ') + "Total Recebido: R$ 110,00");
-    EXPECT_EQ(g[23], QString(79 - 22, ' ') + "Total Receber: R$ -95,00");
+    EXPECT_EQ(g[22], QStringLiteral("Total Recebido: R$ 110,00").rightJustified(79));
+    EXPECT_EQ(g[23], QStringLiteral("Total Receber: R$ -105,00").rightJustified(79));
 }
 
 TEST_F(BaixaPedidosTeste, RemessaBaixaArquivoDaPrimeiraLinhaNaPastaTmp)
