@@ -18,6 +18,7 @@
 #include "shell/uVisualCRM.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -130,7 +131,13 @@ TBaixaPedidosForm1::TBaixaPedidosForm1(QWidget* parent) : QWidget(parent)
                             "Vendedor", "Ajustado", "MotivoAjuste", "DataAjuste", "NossoNumero"};
     std::vector<ColunaGrade> colunas;
     for (const QString& c : captions) colunas.emplace_back(c, c, false, QStringList{}, false, true);
-    shell::ConfigurarGrade(DBGrid1, *MD->TableTemp, colunas, true);
+    db::DatasetModel* modelo = shell::ConfigurarGrade(DBGrid1, *MD->TableTemp, colunas, true);
+    // Every cell on a light background; the text colour tells the row's state.
+    modelo->CorCelula = [](int linha, int papel) -> QVariant {
+        if (papel == Qt::BackgroundRole) return QColor(238, 248, 249);
+        db::MemTable& t = *MD->TableTemp;
+        return QColor(TBaixaPedidos::CorTexto(t.ValueAt(linha, t.FieldByName("Pago").Index()).toString()));
+    };
     FormShow();
     visual::AplicarVisualCRM(this);
 }

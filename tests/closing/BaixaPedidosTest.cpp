@@ -7,6 +7,7 @@
 #include "closing/BaixaPedidosRemessa.h"
 #include "closing/MenusFechamentoRelatorios.h"
 #include "db/MemTable.h"
+#include "db/SchemaLoader.h"
 #include "platform/Paths.h"
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
@@ -14,6 +15,8 @@
 #include "shell/Telas.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QTableView>
 #include <QFile>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -420,6 +423,16 @@ TEST_F(BaixaPedidosTeste, RemessaBaixaArquivoDaPrimeiraLinhaNaPastaTmp)
               "Retorno_20260303_140509.txt");
 }
 
+TEST_F(BaixaPedidosTeste, ProcedimentoExistenteNaoESubstituido)
+{
+    auto c = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql"}, "propria.fdb");
+    executar(*c, "CREATE PROCEDURE SP_TITULOS_PENDENTES_VENDA (A DATE, B DATE, C INTEGER) RETURNS (NUMEROVENDA INTEGER) "
+                 "AS BEGIN NUMEROVENDA = 42; SUSPEND; END");
+    db::ApplyScriptFile(*c, db::SchemaDir() + "/main_settlement.sql");
+    EXPECT_EQ(linhas(*c, "SELECT NUMEROVENDA FROM SP_TITULOS_PENDENTES_VENDA('2026-01-01', '2026-01-31', 0)"),
+              QStringList{"42"});
+}
+
 TEST_F(BaixaPedidosTeste, TelaAbrePeloMenuECarrega)
 {
     closing::RegistrarTelasFechamento();
@@ -430,6 +443,9 @@ TEST_F(BaixaPedidosTeste, TelaAbrePeloMenuECarrega)
     EXPECT_EQ(tela.Label4->text(), "Total à Receber: R$ 0,00");
     tela.BitBtn1Click();
     EXPECT_EQ(tela.Label4->text(), "Total à Receber: R$ -12,34");
+    const QModelIndex celula = tela.DBGrid1->model()->index(0, 0);
+    EXPECT_EQ(celula.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));   // not paid: red
+    EXPECT_EQ(celula.data(Qt::BackgroundRole).value<QColor>(), QColor(238, 248, 249));
     TBaixaPedidosForm1::EscolherCliente = [](QWidget*) { return std::nullopt; };
     tela.CheckBox1->setChecked(true);
     tela.BitBtn1Click();
