@@ -259,7 +259,7 @@ void TBaixaPedidosForm1::SpeedButton4Click()
 {
     if (vazia()) return;
     TBaixaPedidosAjustarForm1 janela(
-        *baixa_, QString::fromStdString(MD->TableTemp->FieldByName("ValorFat").AsCurrency().formatPlain(2)), this);
+        *baixa_, QString::fromStdString(MD->TableTemp->FieldByName("ValorFat").AsCurrency().format(2, false)), this);
     shell::Executar(janela);
     mostrarTotais();
 }
@@ -358,7 +358,7 @@ void TValoresAvulsosForm1::listar()
     lista_ = baixa_.RecebimentosAvulsos(de_, ate_);
     modelo_->setRowCount(0);
     for (const RecebimentoAvulso& r : lista_)
-        modelo_->appendRow({new QStandardItem(QString::fromStdString(r.valor.formatPlain(2))),
+        modelo_->appendRow({new QStandardItem(QString::fromStdString(r.valor.format(2, false))),
                             new QStandardItem(regional::formatDate(r.data)), new QStandardItem(r.observacao),
                             new QStandardItem(r.baixado)});
     if (!lista_.empty()) DBGrid1->setCurrentIndex(modelo_->index(std::min(atual, int(lista_.size()) - 1), 0));

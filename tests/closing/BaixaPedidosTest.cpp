@@ -278,6 +278,49 @@ TEST_F(BaixaPedidosTeste, PagaPorRetornoDepoisDaCargaContinuaPaga)
     EXPECT_EQ(linhas(principal(), "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 2020"), QStringList{"S"});
 }
 
+TEST_F(BaixaPedidosTeste, RecebimentoBaixadoPorOutroDepoisDeAplicadoPulaALinha)
+{
+    venda(2025, 2001, QDate(2026, 3, 5), "30,00");
+    executar(principal(), "INSERT INTO RecebimentoAvulso (ID, IDCLIENTE, VALORRECEBIDO, DATARECEBIMENTO, BAIXADO) "
+                          "VALUES (7, 2001, 30, '2026-03-01', NULL)");
+    baixa->Localizar(de, ate, 0);
+    const auto lista = baixa->RecebimentosAvulsos(de, ate);
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(baixa->AplicarRecebimento(lista[0]), "");
+    executar(principal(), "UPDATE RecebimentoAvulso SET BAIXADO = 'S' WHERE ID = 7");   // another workstation
+    const ResultadoGravar r = baixa->Gravar();
+    EXPECT_EQ(r.gravadas, 0);
+    ASSERT_EQ(r.puladas.size(), 1);
+    EXPECT_TRUE(r.puladas[0].startsWith("Venda 2025")) << r.puladas[0].toStdString();
+    EXPECT_EQ(linhas(principal(), "SELECT PAGO, VALORPAGTO FROM CtrlFaturamento WHERE NUMEROVENDA = 2025"),
+              QStringList{"N|"});
+}
+
+TEST_F(BaixaPedidosTeste, AjusteQueFalhaNaoDeixaNada)
+{
+    venda(2026, 2001, QDate(2026, 3, 5), "30,00");
+    baixa->Localizar(de, ate, 0);
+    // The billing rows refuse the adjustment, after the sale's total was written.
+    executar(principal(), "CREATE EXCEPTION E_TESTE 'falha injetada'");
+    executar(principal(), "CREATE TRIGGER T_TESTE FOR CtrlFaturamento BEFORE UPDATE AS BEGIN "
+                          "IF (NEW.OBSERVACAO STARTING WITH 'Registro editado') THEN EXCEPTION E_TESTE; END");
+    EXPECT_THROW(baixa->Ajustar("30,00", "25", "ERRO"), std::exception);
+    EXPECT_EQ(linhas(principal(), "SELECT TOTALGERAL FROM Vendas WHERE NUMEROVENDA = 2026"), QStringList{"30"});
+    EXPECT_TRUE(linhas(principal(), "SELECT * FROM VendasAjuste").isEmpty());
+    EXPECT_EQ(valor("ValorFat"), R("30"));
+}
+
+TEST_F(BaixaPedidosTeste, AjusteDivideEmCentavosPelasParcelas)
+{
+    venda(2027, 2001, QDate(2026, 3, 5), "100,00");
+    boleto(2027, 1, "2027/2", QDate(2026, 5, 5), "50,00");
+    boleto(2027, 1, "2027/1", QDate(2026, 4, 5), "50,00");
+    baixa->Localizar(de, ate, 0);
+    EXPECT_EQ(baixa->Ajustar("100,00", "100,01", "ARREDONDAMENTO"), "");
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROFAT, VALORFAT, VALORPAGTO, PAGO FROM CtrlFaturamento ORDER BY NUMEROFAT"),
+              (QStringList{"2027/1|50|50|N", "2027/2|50,01|50,01|N"}));
+}
+
 TEST_F(BaixaPedidosTeste, CanceladaCancelaTodasAsLinhasEPrimeiroBoleto)
 {
     venda(2030, 2001, QDate(2026, 3, 5), "10,00");
