@@ -1,6 +1,7 @@
 #include "closing/BaixaPedidos.h"
 
 #include "db/Connection.h"
+#include "db/ExecutarSql.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
@@ -24,14 +25,6 @@ const QString kBaixaCnab = QStringLiteral("BAIXA AUT. CNAB");
 
 bool temData(const QDate& d) { return d.isValid() && !regional::isEmptyDate(d); }
 db::Value dataOuNulo(const QDate& d) { return temData(d) ? db::Value(d) : db::Value(); }
-
-void executar(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores)
-{
-    db::Query q(&c);
-    q.SQL().SetText(sql);
-    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
-    q.ExecSQL();
-}
 
 struct Boleto {
     int idpk = 0, codEmpresa = 0;
@@ -331,7 +324,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
             if (!q.Eof()) {
                 idRepresentante = q.Fields(0).AsInteger();
                 if (q.Fields(1).AsString().trimmed() == "S") continue;   // already paid: never touched again
-                executar(principal_,
+                db::ExecutarSql(principal_,
                          "UPDATE CtrlFaturamento SET NUMEROVENDA = :Par0, NUMEROCLI = :Par1, CODEMPRESA = :Par2, "
                          "COBRANCA = 'BE', NUMEROFAT = :Par3, VENCIMENTOFAT = :Par4, VALORPAGTO = :Par5, PAGO = :Par6, "
                          "HISTORICO = :Par7, OBSERVACAO = :Par8 WHERE IDPK = :Par9",
@@ -339,7 +332,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
                           b.pago, pagoSlip ? db::Value(kBaixaCnab) : db::Value(), kObsEditadoSlip, idRepresentante});
                 // The payment date only when the slip has one.
                 if (temData(b.dataPagto))
-                    executar(principal_, "UPDATE CtrlFaturamento SET DATAPAGTO = :Par0 WHERE IDPK = :Par1",
+                    db::ExecutarSql(principal_, "UPDATE CtrlFaturamento SET DATAPAGTO = :Par0 WHERE IDPK = :Par1",
                              {b.dataPagto, idRepresentante});
             } else {
                 // One slip of several carries its own value; a single slip the sale's total.
@@ -385,7 +378,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
         if (temData(data)) tabela_.FieldByName("DataPagto").AsDate(data);
         const int codEmpresa = fat->codEmpresa == 0 && vv.existe ? vv.codEmpresa : fat->codEmpresa;
         db::EmTransacao(principal_, [&] {
-            executar(principal_,
+            db::ExecutarSql(principal_,
                      "UPDATE CtrlFaturamento SET CODEMPRESA = :Par0, PAGO = 'S', DATAPAGTO = :Par1, VALORPAGTO = :Par2, "
                      "OBSERVACAO = :Par3 WHERE IDPK = :Par4",
                      {codEmpresa, dataOuNulo(data), valorPagto, kObsEditadoBaixa, fat->idpk});
@@ -451,14 +444,14 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
     if (pago == "C") {
         for (const Faturamento& f : faturamentos(principal_, numeroVenda, std::nullopt)) {
             if (f.pago == "C" && f.valorPagtoNulo && !temData(f.dataPagto) && f.historico == "PEDIDO CANCELADO") continue;
-            executar(principal_,
+            db::ExecutarSql(principal_,
                      "UPDATE CtrlFaturamento SET PAGO = 'C', DATAPAGTO = NULL, VALORPAGTO = NULL, "
                      "HISTORICO = 'PEDIDO CANCELADO', OBSERVACAO = :Par0 WHERE IDPK = :Par1",
                      {kObsCancelado, f.idpk});
             escreveu = true;
         }
         if (!slips.empty() && slips.front().pago != "C") {
-            executar(principal_,
+            db::ExecutarSql(principal_,
                      "UPDATE CtrlBoleto SET DATAPAGTO = NULL, VALORPAGTO = NULL, PAGO = 'C' WHERE IDPK = :Par0",
                      {slips.front().idpk});
             escreveu = true;
@@ -488,7 +481,7 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
             q.ExecSQL();
             if (q.RowsAffected() == 0) {
                 for (int m : marcados)
-                    executar(principal_, QStringLiteral("UPDATE %1 SET BAIXADO = 'N' WHERE ID = :Par0").arg(kTabelaRecebimentos),
+                    db::ExecutarSql(principal_, QStringLiteral("UPDATE %1 SET BAIXADO = 'N' WHERE ID = :Par0").arg(kTabelaRecebimentos),
                              {m});
                 motivo = QStringLiteral("recebimento avulso já baixado");
                 return false;
@@ -510,7 +503,7 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
         const bool igual = f.pago == pago && f.dataPagto == data && !f.valorPagtoNulo && f.valorPagto == partes[i] &&
                            f.historico == historico;
         if (igual) continue;
-        executar(principal_,
+        db::ExecutarSql(principal_,
                  "UPDATE CtrlFaturamento SET PAGO = :Par0, DATAPAGTO = :Par1, VALORPAGTO = :Par2, HISTORICO = :Par3, "
                  "OBSERVACAO = :Par4 WHERE IDPK = :Par5",
                  {pago, dataOuNulo(data), partes[i], historico.isEmpty() ? db::Value() : db::Value(historico),
@@ -522,7 +515,7 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
     const Boleto& b = slips.front();
     const Currency valorSlip = valorDoSlip.value_or(valorPagto);
     if (!(b.pago == pago && b.dataPagto == data && b.valorPagto == valorSlip)) {
-        executar(principal_, "UPDATE CtrlBoleto SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2 WHERE IDPK = :Par3",
+        db::ExecutarSql(principal_, "UPDATE CtrlBoleto SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2 WHERE IDPK = :Par3",
                  {dataOuNulo(data), valorSlip, pago, b.idpk});
         escreveu = true;
     }
@@ -581,7 +574,7 @@ QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigi
     const QDate hoje = QDate::currentDate();
 
     db::EmTransacao(principal_, [&] {
-        executar(principal_, "UPDATE Vendas SET TOTALGERAL = :Par0 WHERE NUMEROVENDA = :Par1 AND NUMEROCLI = :Par2",
+        db::ExecutarSql(principal_, "UPDATE Vendas SET TOTALGERAL = :Par0 WHERE NUMEROVENDA = :Par1 AND NUMEROCLI = :Par2",
                  {valor, numeroVenda, numeroCli});
         db::Query q(&principal_);
         q.SQL().SetText("UPDATE VendasAjuste SET MOTIVOAJUSTE = :Par0, DATAAJUSTE = :Par1 WHERE NUMEROVENDA = :Par2");
@@ -590,12 +583,12 @@ QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigi
         q.Params(2).AsInteger(numeroVenda);
         q.ExecSQL();
         if (q.RowsAffected() == 0)
-            executar(principal_, "INSERT INTO VendasAjuste (NUMEROVENDA, MOTIVOAJUSTE, DATAAJUSTE) VALUES (:Par0, :Par1, :Par2)",
+            db::ExecutarSql(principal_, "INSERT INTO VendasAjuste (NUMEROVENDA, MOTIVOAJUSTE, DATAAJUSTE) VALUES (:Par0, :Par1, :Par2)",
                      {numeroVenda, motivo.left(54), hoje});
         const std::vector<Faturamento> fats = faturamentos(principal_, numeroVenda, numeroCli);
         const std::vector<Currency> partes = DividirEmCentavos(valor, int(fats.size()));
         for (size_t i = 0; i < fats.size(); ++i)
-            executar(principal_,
+            db::ExecutarSql(principal_,
                      "UPDATE CtrlFaturamento SET VALORFAT = :Par0, VALORPAGTO = :Par1, OBSERVACAO = :Par2 WHERE IDPK = :Par3",
                      {partes[i], partes[i], kObsAjuste, fats[i].idpk});
     });
