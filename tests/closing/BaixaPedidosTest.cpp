@@ -174,6 +174,22 @@ TEST_F(BaixaPedidosTeste, CargaReparaFaturamentoSemDuplicar)
     EXPECT_EQ(md_->TableTemp->RecordCount(), 0);
 }
 
+TEST_F(BaixaPedidosTeste, LinhaJaPagaDoBoletoNuncaEMexidaPelaCarga)
+{
+    venda(2007, 2001, QDate(2026, 3, 5), "90,00");
+    boleto(2007, 1, "2007/1", QDate(2026, 4, 5), "45,00");
+    boleto(2007, 1, "2007/2", QDate(2026, 5, 5), "45,00", "S", QDate(2026, 3, 20));
+    executar(principal(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, NUMEROFAT, PAGO, VALORFAT, "
+                          "VALORPAGTO, HISTORICO) VALUES (2007, 2001, 1, '2007/1', 'S', 45, 44, 'PAGO NO BALCAO')");
+    // An open row keeps the sale pending.
+    executar(principal(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, NUMEROFAT, PAGO, VALORFAT) "
+                          "VALUES (2007, 2001, 1, '2007/X', 'N', 1)");
+    baixa->Localizar(de, ate, 0);
+    ASSERT_EQ(md_->TableTemp->RecordCount(), 1);
+    EXPECT_EQ(fat(2007), (QStringList{"2007/1|S|45|44||PAGO NO BALCAO|", "2007/X|N|1||||",
+                                      "2007/2|S|45|45|20/03/2026|BAIXA AUT. CNAB|1 - Registro inserido pelo CRM - BaixaPedidosForm1"}));
+}
+
 TEST_F(BaixaPedidosTeste, FluxoAjusteRecebimentoEGravar)
 {
     venda(2001, 2001, QDate(2026, 3, 5), "100,00");
