@@ -1,5 +1,6 @@
 #include "closing/MenusFechamentoRelatorios.h"
 
+#include "closing/BaixaPedidosForm.h"
 #include "closing/ComissaoRepresentantesForm.h"
 #include "closing/RelatComissoesForm.h"
 #include "shell/Telas.h"
@@ -65,6 +66,7 @@ void RegistrarTelasFechamento()
     telas::RegistrarFabrica("TComissaoRepresentantesTovaldineForm1",
                             [](QWidget* p) { return new TComissaoRepresentantesTovaldineForm1(p); });
     telas::RegistrarFabrica("TRelatComissoesForm1", [](QWidget* p) { return new TRelatComissoesForm1(p); });
+    RegistrarTelaBaixaPedidos();
 }
 
 } // namespace orlavo::closing

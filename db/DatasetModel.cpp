@@ -69,6 +69,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     Field* f = fieldAt(index.column());
     if (!f || index.row() >= ds_->RecordCount())
         return {};
+    if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && CorCelula) return CorCelula(index.row(), role);
     switch (role) {
     case Qt::DisplayRole: return ds_->DisplayTextAt(index.row(), f->Index());
     case Qt::EditRole:

@@ -24,6 +24,10 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
+    // The colours of a cell (asked for Qt::ForegroundRole and Qt::BackgroundRole
+    // with the dataset row); an invalid answer leaves the grid's own.
+    std::function<QVariant(int row, int role)> CorCelula;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -20,7 +20,7 @@ protected:
     {
         DbFixture::SetUp();
         qtApp();
-        NewFirebird({"main.sql", "main_records.sql", "main_commissions.sql"}, "main.fdb")->Disconnect();
+        NewFirebird(arquivos(), "main.fdb")->Disconnect();
         md_ = std::make_unique<shell::TMD>();
         md_->ZConnection1->Params() = EmbeddedParams(TempPath("main.fdb"));
         md_->ZConnection1->Connect();
@@ -41,6 +41,9 @@ protected:
         local_.reset();
         md_.reset();
     }
+
+    // The schema files of the main database the tests need.
+    virtual QStringList arquivos() const { return {"main.sql", "main_records.sql", "main_commissions.sql"}; }
 
     db::Connection& principal() { return *md_->ZConnection1; }
     db::Connection& local() { return *local_->FDConnection1; }

@@ -1,0 +1,748 @@
+#include "closing/BaixaPedidos.h"
+
+#include "db/Connection.h"
+#include "db/ExecutarSql.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "db/Transacao.h"
+#include "platform/Regional.h"
+#include "platform/ui/TextReport.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <stdexcept>
+
+namespace orlavo::closing {
+
+namespace {
+
+// The delivery app's tables are named once here.
+const QString kTabelaResumoPilo = QStringLiteral("RESUMOPD_PILO");
+const QString kTabelaRecebimentos = QStringLiteral("RecebimentoAvulso");
+
+const QString kBaixaAutomatica = QStringLiteral("BAIXA AUTOMÁTICA");
+const QString kBaixaCnab = QStringLiteral("BAIXA AUT. CNAB");
+
+bool temData(const QDate& d) { return d.isValid() && !regional::isEmptyDate(d); }
+db::Value dataOuNulo(const QDate& d) { return temData(d) ? db::Value(d) : db::Value(); }
+
+struct Boleto {
+    int idpk = 0, codEmpresa = 0;
+    QString numeroFat, pago;
+    QDate vencimento, dataPagto;
+    Currency valorFat, valorPagto;
+};
+
+struct Faturamento {
+    int idpk = 0, codEmpresa = 0;
+    QString numeroFat, pago, historico;
+    QDate emissao, vencimento, dataPagto;
+    Currency valorFat, valorPagto;
+    bool valorPagtoNulo = true;
+};
+
+Faturamento lerFaturamento(db::Query& q)
+{
+    Faturamento f;
+    f.idpk = q.FieldByName("IDPK").AsInteger();
+    f.codEmpresa = q.FieldByName("CODEMPRESA").AsInteger();
+    f.numeroFat = q.FieldByName("NUMEROFAT").AsString().trimmed();
+    f.pago = q.FieldByName("PAGO").AsString().trimmed();
+    f.historico = q.FieldByName("HISTORICO").AsString().trimmed();
+    f.emissao = q.FieldByName("EMISSAO").AsDate();
+    f.vencimento = q.FieldByName("VENCIMENTOFAT").AsDate();
+    f.dataPagto = q.FieldByName("DATAPAGTO").AsDate();
+    f.valorFat = q.FieldByName("VALORFAT").AsCurrency();
+    f.valorPagtoNulo = q.FieldByName("VALORPAGTO").IsNull();
+    f.valorPagto = q.FieldByName("VALORPAGTO").AsCurrency();
+    return f;
+}
+
+const char* kColunasFat =
+    "IDPK, CODEMPRESA, NUMEROFAT, PAGO, HISTORICO, EMISSAO, VENCIMENTOFAT, DATAPAGTO, VALORFAT, VALORPAGTO";
+
+// The billing rows of a sale, installments by due date (rows without one last).
+std::vector<Faturamento> faturamentos(db::Connection& c, int numeroVenda, std::optional<int> numeroCli)
+{
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("SELECT %1 FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0").arg(kColunasFat));
+    if (numeroCli) q.SQL().Add("AND NUMEROCLI = :Par1");
+    q.SQL().Add("ORDER BY IDPK");
+    q.Params(0).AsInteger(numeroVenda);
+    if (numeroCli) q.Params(1).AsInteger(*numeroCli);
+    q.Open();
+    std::vector<Faturamento> out;
+    for (q.First(); !q.Eof(); q.Next()) out.push_back(lerFaturamento(q));
+    std::stable_sort(out.begin(), out.end(), [](const Faturamento& a, const Faturamento& b) {
+        const bool da = temData(a.vencimento), db_ = temData(b.vencimento);
+        if (da != db_) return da;
+        return da && a.vencimento < b.vencimento;
+    });
+    return out;
+}
+
+std::optional<Faturamento> faturamentoPorId(db::Connection& c, int idpk)
+{
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("SELECT %1 FROM CtrlFaturamento WHERE IDPK = :Par0").arg(kColunasFat));
+    q.Params(0).AsInteger(idpk);
+    q.Open();
+    if (q.Eof()) return std::nullopt;
+    return lerFaturamento(q);
+}
+
+std::vector<Boleto> boletos(db::Connection& c, int numeroVenda)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT IDPK, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, DATAPAGTO, VALORFAT, VALORPAGTO, PAGO");
+    q.SQL().Add("FROM CtrlBoleto WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+    q.Params(0).AsInteger(numeroVenda);
+    q.Open();
+    std::vector<Boleto> out;
+    for (q.First(); !q.Eof(); q.Next()) {
+        Boleto b;
+        b.idpk = q.FieldByName("IDPK").AsInteger();
+        b.codEmpresa = q.FieldByName("CODEMPRESA").AsInteger();
+        b.numeroFat = q.FieldByName("NUMEROFAT").AsString().trimmed();
+        b.vencimento = q.FieldByName("VENCIMENTOFAT").AsDate();
+        b.dataPagto = q.FieldByName("DATAPAGTO").AsDate();
+        b.valorFat = q.FieldByName("VALORFAT").AsCurrency();
+        b.valorPagto = q.FieldByName("VALORPAGTO").AsCurrency();
+        b.pago = q.FieldByName("PAGO").AsString().trimmed();
+        out.push_back(b);
+    }
+    return out;
+}
+
+struct VendedorVenda {
+    bool existe = false;
+    int codEmpresa = 0;
+    QString vendedor;
+};
+
+VendedorVenda vendedorDaVenda(db::Connection& c, int numeroVenda)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+    q.Params(0).AsInteger(numeroVenda);
+    q.Open();
+    VendedorVenda v;
+    if (!q.Eof()) {
+        v.existe = true;
+        v.codEmpresa = q.FieldByName("CODEMPRESA").AsInteger();
+        v.vendedor = q.FieldByName("VENDEDOR").AsString().trimmed();
+    }
+    return v;
+}
+
+// The seller of a branch app order, through the app's route rows.
+QString vendedorDoApp(db::Connection& c, int numeroVenda)
+{
+    db::Query q(&c);
+    q.SQL().Add(QStringLiteral("SELECT V.VENDEDOR FROM %1 R JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = "
+                               "R.IDVENDEDOR WHERE R.NUMEROVENDA_APP = :Par0")
+                    .arg(kTabelaResumoPilo));
+    q.Params(0).AsInteger(numeroVenda);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+QString somaTexto(const char* rotulo, const Currency& v)
+{
+    return QString::fromUtf8(rotulo) + QString::fromStdString(v.format(2, true));
+}
+
+} // namespace
+
+void TotaisBaixa::Somar(const QString& pago, const Currency& valorFat, const Currency& valorPagto, const Currency& saldo)
+{
+    if (pago == "C") {
+        cancelado += valorFat.roundAbnt();
+    } else {
+        recebido += valorPagto.roundAbnt();
+        aReceber += saldo.roundAbnt();
+    }
+}
+
+QString TotaisBaixa::TextoRecebido() const { return somaTexto("Total Recebido: R$ ", recebido); }
+QString TotaisBaixa::TextoAReceber() const { return somaTexto("Total à Receber: R$ ", aReceber); }
+QString TotaisBaixa::TextoCancelado() const { return somaTexto("Total Cancelado: R$ ", cancelado); }
+
+std::vector<Currency> DistribuirAteLimite(const Currency& total, const std::vector<Currency>& limites)
+{
+    std::vector<Currency> out;
+    Currency resto = total;
+    for (size_t i = 0; i < limites.size(); ++i) {
+        if (i + 1 == limites.size()) {
+            out.push_back(resto);
+            break;
+        }
+        Currency parte = std::min(resto, limites[i]);
+        if (parte < Currency()) parte = Currency();
+        out.push_back(parte);
+        resto -= parte;
+    }
+    return out;
+}
+
+std::vector<Currency> DividirEmCentavos(const Currency& total, int n)
+{
+    std::vector<Currency> out;
+    if (n <= 0) return out;
+    const int64_t centavos = total.toCents(Rounding::Abnt5891);
+    const int64_t parte = centavos / n;
+    for (int i = 0; i < n; ++i)
+        out.push_back(Currency::fromCents(i + 1 == n ? centavos - parte * (n - 1) : parte));
+    return out;
+}
+
+QString TBaixaPedidos::CorTexto(const QString& pago)
+{
+    const QString p = pago.trimmed();
+    if (p == "C") return QStringLiteral("#8B4513");
+    if (p == "N" || p.isEmpty()) return QStringLiteral("#FF0000");
+    return QStringLiteral("#008000");
+}
+
+TBaixaPedidos::TBaixaPedidos(db::MemTable& tabela, db::Connection& principal) : tabela_(tabela), principal_(principal)
+{
+}
+
+void TBaixaPedidos::DefinirTabela()
+{
+    using db::FieldType;
+    tabela_.Close();
+    tabela_.ClearFieldDefs();
+    tabela_.AddFieldDef("NumeroVenda", FieldType::Integer);
+    tabela_.AddFieldDef("NumeroCli", FieldType::Integer);
+    tabela_.AddFieldDef("CodEmpresa", FieldType::Integer);
+    tabela_.AddFieldDef("Emissao", FieldType::Date);
+    tabela_.AddFieldDef("NumeroFat", FieldType::Text, 32);
+    tabela_.AddFieldDef("VencimentoFat", FieldType::Date);
+    tabela_.AddFieldDef("ValorFat", FieldType::Decimal, 0, 4);
+    tabela_.AddFieldDef("Pago", FieldType::Text, 1);
+    tabela_.AddFieldDef("DataPagto", FieldType::Date);
+    tabela_.AddFieldDef("ValorPagto", FieldType::Decimal, 0, 4);
+    tabela_.AddFieldDef("Saldo", FieldType::Decimal, 0, 4);
+    tabela_.AddFieldDef("Liquidado", FieldType::Text, 1);
+    tabela_.AddFieldDef("Historico", FieldType::Text, 24);
+    tabela_.AddFieldDef("Vendedor", FieldType::Text, 24);
+    tabela_.AddFieldDef("Ajustado", FieldType::Text, 1);
+    tabela_.AddFieldDef("MotivoAjuste", FieldType::Text, 54);
+    tabela_.AddFieldDef("DataAjuste", FieldType::Date);
+    tabela_.AddFieldDef("NossoNumero", FieldType::Text, 24);
+    tabela_.SetIndexFieldNames("NumeroVenda");
+    tabela_.CreateDataSet();
+    for (const char* c : {"ValorFat", "ValorPagto", "Saldo"}) tabela_.FieldByName(c).DisplayFormat = "#,###0.00";
+    totais_ = {};
+    recebimentos_.clear();
+}
+
+void TBaixaPedidos::LiberarTabela()
+{
+    if (tabela_.Active()) tabela_.EmptyDataSet();
+    tabela_.Close();
+    tabela_.SetIndexFieldNames({});
+    tabela_.ClearFieldDefs();
+    totais_ = {};
+    recebimentos_.clear();
+}
+
+void TBaixaPedidos::Esvaziar()
+{
+    if (!tabela_.Active()) DefinirTabela();
+    tabela_.EmptyDataSet();
+    totais_ = {};
+    recebimentos_.clear();
+}
+
+void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void()>& entreVendas)
+{
+    Esvaziar();
+    struct Venda { int numero, cliente; QDate emissao; Currency total; };
+    std::vector<Venda> vendas;
+    {
+        db::Query q(&principal_);
+        q.SQL().Add("SELECT DISTINCT NumeroVenda, NumeroCli, Emissao AS DataEmissao, TotalGeral, Situacao");
+        q.SQL().Add("FROM SP_TITULOS_PENDENTES_VENDA(:DataInicial, :DataFinal, :NumeroCli) ORDER BY NumeroVenda");
+        q.Params(0).AsDate(de);
+        q.Params(1).AsDate(ate);
+        q.Params(2).AsInteger(numeroCli);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            vendas.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsDate(),
+                              q.Fields(3).AsCurrency()});
+    }
+    for (const Venda& v : vendas) {
+        carregarVenda(v.numero, v.cliente, v.emissao, v.total);
+        if (entreVendas) entreVendas();
+    }
+    tabela_.First();
+}
+
+void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& emissao, const Currency& totalGeral)
+{
+    const VendedorVenda vv = vendedorDaVenda(principal_, numeroVenda);
+    const std::vector<Boleto> slips = boletos(principal_, numeroVenda);
+    int idRepresentante = 0;
+
+    // The repairs of one sale are one unit.
+    db::EmTransacao(principal_, [&] {
+        if (slips.empty()) {
+            const auto fats = [&] {
+                db::Query q(&principal_);
+                q.SQL().Add("SELECT IDPK FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+                q.Params(0).AsInteger(numeroVenda);
+                q.Open();
+                return q.Eof() ? 0 : q.Fields(0).AsInteger();
+            }();
+            if (fats != 0) {
+                idRepresentante = fats;
+            } else {
+                db::Query q(&principal_);
+                q.SQL().Add("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, PAGO, EMISSAO, VALORFAT,");
+                q.SQL().Add("OBSERVACAO) VALUES (:Par0, :Par1, :Par2, 'N', :Par3, :Par4, :Par5) RETURNING IDPK");
+                q.Params(0).AsInteger(numeroVenda);
+                q.Params(1).AsInteger(numeroCli);
+                q.Params(2).AsInteger(vv.codEmpresa);
+                q.Params(3).SetValue(dataOuNulo(emissao));
+                q.Params(4).AsCurrency(totalGeral);
+                q.Params(5).AsString(kObsInseridoVenda);
+                q.Open();
+                idRepresentante = q.Fields(0).AsInteger();
+            }
+            return;
+        }
+        for (const Boleto& b : slips) {
+            db::Query q(&principal_);
+            q.SQL().Add("SELECT IDPK, PAGO FROM CtrlFaturamento WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1");
+            q.SQL().Add("ORDER BY IDPK");
+            q.Params(0).AsInteger(b.codEmpresa);
+            q.Params(1).AsString(b.numeroFat);
+            q.Open();
+            const bool pagoSlip = b.pago == "S";
+            if (!q.Eof()) {
+                idRepresentante = q.Fields(0).AsInteger();
+                if (q.Fields(1).AsString().trimmed() == "S") continue;   // already paid: never touched again
+                db::ExecutarSql(principal_,
+                         "UPDATE CtrlFaturamento SET NUMEROVENDA = :Par0, NUMEROCLI = :Par1, CODEMPRESA = :Par2, "
+                         "COBRANCA = 'BE', NUMEROFAT = :Par3, VENCIMENTOFAT = :Par4, VALORPAGTO = :Par5, PAGO = :Par6, "
+                         "HISTORICO = :Par7, OBSERVACAO = :Par8 WHERE IDPK = :Par9",
+                         {numeroVenda, numeroCli, b.codEmpresa, b.numeroFat, dataOuNulo(b.vencimento), b.valorPagto,
+                          b.pago, pagoSlip ? db::Value(kBaixaCnab) : db::Value(), kObsEditadoSlip, idRepresentante});
+                // The payment date only when the slip has one.
+                if (temData(b.dataPagto))
+                    db::ExecutarSql(principal_, "UPDATE CtrlFaturamento SET DATAPAGTO = :Par0 WHERE IDPK = :Par1",
+                             {b.dataPagto, idRepresentante});
+            } else {
+                // One slip of several carries its own value; a single slip the sale's total.
+                const Currency valorFat = slips.size() > 1 ? b.valorFat : totalGeral;
+                db::Query ins(&principal_);
+                ins.SQL().Add("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, COBRANCA, NUMEROFAT,");
+                ins.SQL().Add("VENCIMENTOFAT, VALORPAGTO, DATAPAGTO, PAGO, HISTORICO, EMISSAO, VALORFAT, OBSERVACAO)");
+                ins.SQL().Add("VALUES (:Par0, :Par1, :Par2, 'BE', :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, :Par9,");
+                ins.SQL().Add(":Par10, :Par11) RETURNING IDPK");
+                const std::vector<db::Value> valores{numeroVenda, numeroCli, b.codEmpresa, b.numeroFat,
+                                                     dataOuNulo(b.vencimento), b.valorPagto,
+                                                     pagoSlip ? dataOuNulo(b.dataPagto) : db::Value(),
+                                                     pagoSlip ? "S" : "N", pagoSlip ? db::Value(kBaixaCnab) : db::Value(),
+                                                     dataOuNulo(emissao), valorFat, kObsInseridoSlip};
+                for (size_t i = 0; i < valores.size(); ++i) ins.Params(int(i)).SetValue(valores[i]);
+                ins.Open();
+                idRepresentante = ins.Fields(0).AsInteger();
+            }
+        }
+    });
+
+    const auto fat = faturamentoPorId(principal_, idRepresentante);
+    if (!fat) throw std::runtime_error("billing row vanished during the load");
+
+    tabela_.Append();
+    tabela_.FieldByName("NumeroVenda").AsInteger(numeroVenda);
+    tabela_.FieldByName("NumeroCli").AsInteger(numeroCli);
+    if (temData(emissao)) tabela_.FieldByName("Emissao").AsDate(emissao);
+    tabela_.FieldByName("NumeroFat").AsString(fat->numeroFat.left(32));
+    if (temData(fat->vencimento)) tabela_.FieldByName("VencimentoFat").AsDate(fat->vencimento);
+    const Currency valorFat = totalGeral.roundAbnt();
+    tabela_.FieldByName("ValorFat").AsCurrency(valorFat);
+
+    QString pago = fat->pago;
+    Currency valorPagto;
+    if (fat->historico == kBaixaAutomatica && fat->pago == "N") {
+        // A delivery payment recorded but not marked paid counts as paid.
+        pago = QStringLiteral("S");
+        const QDate data = temData(fat->dataPagto)   ? fat->dataPagto
+                           : temData(fat->vencimento) ? fat->vencimento
+                                                      : fat->emissao;
+        valorPagto = fat->valorPagto > Currency() ? fat->valorPagto.roundAbnt() : fat->valorFat.roundAbnt();
+        if (temData(data)) tabela_.FieldByName("DataPagto").AsDate(data);
+        const int codEmpresa = fat->codEmpresa == 0 && vv.existe ? vv.codEmpresa : fat->codEmpresa;
+        db::EmTransacao(principal_, [&] {
+            db::ExecutarSql(principal_,
+                     "UPDATE CtrlFaturamento SET CODEMPRESA = :Par0, PAGO = 'S', DATAPAGTO = :Par1, VALORPAGTO = :Par2, "
+                     "OBSERVACAO = :Par3 WHERE IDPK = :Par4",
+                     {codEmpresa, dataOuNulo(data), valorPagto, kObsEditadoBaixa, fat->idpk});
+        });
+    } else {
+        if (temData(fat->dataPagto)) tabela_.FieldByName("DataPagto").AsDate(fat->dataPagto);
+        valorPagto = fat->valorPagto.roundAbnt();
+    }
+    tabela_.FieldByName("Pago").AsString(pago.left(1));
+    tabela_.FieldByName("ValorPagto").AsCurrency(valorPagto);
+    tabela_.FieldByName("Historico").AsString(fat->historico.left(24));
+    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : vendedorDoApp(principal_, numeroVenda)).left(24));
+    const Currency saldo = pago == "C" ? Currency() : valorPagto.roundAbnt() - valorFat.roundAbnt();
+    tabela_.FieldByName("Saldo").AsCurrency(saldo);
+    {
+        db::Query q(&principal_);
+        q.SQL().Add("SELECT MOTIVOAJUSTE, DATAAJUSTE FROM VendasAjuste WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+        q.Params(0).AsInteger(numeroVenda);
+        q.Open();
+        if (!q.Eof()) {
+            tabela_.FieldByName("Ajustado").AsString("S");
+            tabela_.FieldByName("MotivoAjuste").AsString(q.Fields(0).AsString().trimmed().left(54));
+            if (temData(q.Fields(1).AsDate())) tabela_.FieldByName("DataAjuste").AsDate(q.Fields(1).AsDate());
+        }
+    }
+    tabela_.Post();
+    totais_.Somar(pago, valorFat, valorPagto, saldo);
+}
+
+void TBaixaPedidos::Recalcular()
+{
+    if (!tabela_.Active()) return;
+    const int recno = tabela_.RecNo();
+    totais_ = {};
+    for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
+        const Currency valorFat = tabela_.FieldByName("ValorFat").AsCurrency();
+        const Currency valorPagto = tabela_.FieldByName("ValorPagto").AsCurrency();
+        const Currency saldo = valorPagto - valorFat;
+        QString pago = tabela_.FieldByName("Pago").AsString().trimmed().toUpper();
+        tabela_.Edit();
+        tabela_.FieldByName("Saldo").AsCurrency(saldo);
+        if (pago != "C" && saldo == Currency()) {
+            pago = QStringLiteral("S");
+            tabela_.FieldByName("Pago").AsString(pago);
+        }
+        tabela_.Post();
+        totais_.Somar(pago, valorFat, valorPagto, saldo);
+    }
+    if (recno > 0) tabela_.SetRecNo(recno);
+}
+
+bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escreveu)
+{
+    const int numeroVenda = tabela_.FieldByName("NumeroVenda").AsInteger();
+    const int numeroCli = tabela_.FieldByName("NumeroCli").AsInteger();
+    const QString pago = tabela_.FieldByName("Pago").AsString().trimmed().toUpper();
+    const QDate dataGrade = tabela_.FieldByName("DataPagto").AsDate();
+    const Currency valorPagto = tabela_.FieldByName("ValorPagto").AsCurrency();
+    const QString historico = tabela_.FieldByName("Historico").AsString().trimmed();
+    const std::vector<Boleto> slips = boletos(principal_, numeroVenda);
+    escreveu = false;
+
+    if (pago == "C") {
+        for (const Faturamento& f : faturamentos(principal_, numeroVenda, std::nullopt)) {
+            if (f.pago == "C" && f.valorPagtoNulo && !temData(f.dataPagto) && f.historico == "PEDIDO CANCELADO") continue;
+            db::ExecutarSql(principal_,
+                     "UPDATE CtrlFaturamento SET PAGO = 'C', DATAPAGTO = NULL, VALORPAGTO = NULL, "
+                     "HISTORICO = 'PEDIDO CANCELADO', OBSERVACAO = :Par0 WHERE IDPK = :Par1",
+                     {kObsCancelado, f.idpk});
+            escreveu = true;
+        }
+        if (!slips.empty() && slips.front().pago != "C") {
+            db::ExecutarSql(principal_,
+                     "UPDATE CtrlBoleto SET DATAPAGTO = NULL, VALORPAGTO = NULL, PAGO = 'C' WHERE IDPK = :Par0",
+                     {slips.front().idpk});
+            escreveu = true;
+        }
+        return true;
+    }
+
+    const std::vector<Faturamento> fats = faturamentos(principal_, numeroVenda, numeroCli);
+    // A row paid since the load (a return file, another workstation) stays paid.
+    if (pago != "S") {
+        const bool pagoNoBanco = std::any_of(fats.begin(), fats.end(), [](const Faturamento& f) { return f.pago == "S"; }) ||
+                                 (!slips.empty() && slips.front().pago == "S");
+        if (pagoNoBanco) {
+            motivo = QStringLiteral("já está paga no banco de dados");
+            return false;
+        }
+    }
+    // Loose receipts applied in the grid are taken now, only while still free.
+    const auto rec = recebimentos_.find(numeroVenda);
+    if (rec != recebimentos_.end()) {
+        std::vector<int> marcados;
+        for (int id : rec->second) {
+            db::Query q(&principal_);
+            q.SQL().SetText(QStringLiteral("UPDATE %1 SET BAIXADO = 'S' WHERE ID = :Par0 AND COALESCE(BAIXADO, '') <> 'S'")
+                                .arg(kTabelaRecebimentos));
+            q.Params(0).AsInteger(id);
+            q.ExecSQL();
+            if (q.RowsAffected() == 0) {
+                for (int m : marcados)
+                    db::ExecutarSql(principal_, QStringLiteral("UPDATE %1 SET BAIXADO = 'N' WHERE ID = :Par0").arg(kTabelaRecebimentos),
+                             {m});
+                motivo = QStringLiteral("recebimento avulso já baixado");
+                return false;
+            }
+            marcados.push_back(id);
+            escreveu = true;
+        }
+    }
+
+    const QDate data = temData(dataGrade) ? dataGrade : pago == "S" ? hoje : QDate();
+    std::vector<Currency> limites;
+    for (const Faturamento& f : fats) limites.push_back(f.valorFat);
+    const std::vector<Currency> partes = DistribuirAteLimite(valorPagto, limites);
+    std::optional<Currency> valorDoSlip;
+    for (size_t i = 0; i < fats.size(); ++i) {
+        const Faturamento& f = fats[i];
+        if (!slips.empty() && f.codEmpresa == slips.front().codEmpresa && f.numeroFat == slips.front().numeroFat)
+            valorDoSlip = partes[i];
+        const bool igual = f.pago == pago && f.dataPagto == data && !f.valorPagtoNulo && f.valorPagto == partes[i] &&
+                           f.historico == historico;
+        if (igual) continue;
+        db::ExecutarSql(principal_,
+                 "UPDATE CtrlFaturamento SET PAGO = :Par0, DATAPAGTO = :Par1, VALORPAGTO = :Par2, HISTORICO = :Par3, "
+                 "OBSERVACAO = :Par4 WHERE IDPK = :Par5",
+                 {pago, dataOuNulo(data), partes[i], historico.isEmpty() ? db::Value() : db::Value(historico),
+                  kObsEditadoBaixa, f.idpk});
+        escreveu = true;
+    }
+    if (slips.empty()) return true;
+
+    const Boleto& b = slips.front();
+    const Currency valorSlip = valorDoSlip.value_or(valorPagto);
+    if (!(b.pago == pago && b.dataPagto == data && b.valorPagto == valorSlip)) {
+        db::ExecutarSql(principal_, "UPDATE CtrlBoleto SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2 WHERE IDPK = :Par3",
+                 {dataOuNulo(data), valorSlip, pago, b.idpk});
+        escreveu = true;
+    }
+    // The online registration is closed only when the slip is written as paid.
+    if (pago == "S") {
+        db::Query q(&principal_);
+        q.SQL().SetText("UPDATE BoletosAPIWS SET ATIVO = 'N', DATAPAGAMENTO = :Par0, VALORPAGO = :Par1, "
+                        "DATACREDITO = :Par2, VALORCREDITO = :Par3 WHERE CODEMPRESA = :Par4 AND NUMERODOCUMENTO = :Par5 "
+                        "AND ATIVO = 'S'");
+        const std::vector<db::Value> valores{QDateTime(data, QTime(0, 0)), valorSlip, QDateTime(data, QTime(0, 0)),
+                                             valorSlip, b.codEmpresa, b.numeroFat};
+        for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+        q.ExecSQL();
+        if (q.RowsAffected() > 0) escreveu = true;
+    }
+    return true;
+}
+
+ResultadoGravar TBaixaPedidos::Gravar(const std::function<void(int)>& depoisDaLinha)
+{
+    ResultadoGravar r;
+    if (!tabela_.Active() || tabela_.IsEmpty()) return r;
+    if (tabela_.State() == db::DatasetState::Edit || tabela_.State() == db::DatasetState::Insert) tabela_.Post();
+    const QDate hoje = QDate::currentDate();
+    const int recno = tabela_.RecNo();
+    db::EmTransacao(principal_, [&] {
+        int linha = 0;
+        for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
+            ++linha;
+            QString motivo;
+            bool escreveu = false;
+            if (!gravarLinha(hoje, motivo, escreveu))
+                r.puladas << QStringLiteral("Venda %1: %2").arg(tabela_.FieldByName("NumeroVenda").AsInteger()).arg(motivo);
+            else if (escreveu)
+                ++r.gravadas;
+            if (depoisDaLinha) depoisDaLinha(linha);
+        }
+    });
+    // The receipts now belong to the rows written.
+    recebimentos_.clear();
+    if (recno > 0) tabela_.SetRecNo(recno);
+    Recalcular();
+    return r;
+}
+
+QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigirPara, const QString& motivo)
+{
+    if (valorTotal.isEmpty() || corrigirPara.trimmed().isEmpty() || motivo.trimmed().isEmpty())
+        return QStringLiteral("É necessário preencher todos os campos!");
+    const auto novo = regional::parseNumber(corrigirPara.trimmed());
+    if (!novo) return regional::invalidNumberText(corrigirPara.trimmed());
+    if (!tabela_.Active() || tabela_.IsEmpty()) return {};
+    const Currency valor = novo->roundAbnt();
+    const int numeroVenda = tabela_.FieldByName("NumeroVenda").AsInteger();
+    const int numeroCli = tabela_.FieldByName("NumeroCli").AsInteger();
+    const QDate hoje = QDate::currentDate();
+
+    db::EmTransacao(principal_, [&] {
+        db::ExecutarSql(principal_, "UPDATE Vendas SET TOTALGERAL = :Par0 WHERE NUMEROVENDA = :Par1 AND NUMEROCLI = :Par2",
+                 {valor, numeroVenda, numeroCli});
+        db::Query q(&principal_);
+        q.SQL().SetText("UPDATE VendasAjuste SET MOTIVOAJUSTE = :Par0, DATAAJUSTE = :Par1 WHERE NUMEROVENDA = :Par2");
+        q.Params(0).AsString(motivo.left(54));
+        q.Params(1).AsDate(hoje);
+        q.Params(2).AsInteger(numeroVenda);
+        q.ExecSQL();
+        if (q.RowsAffected() == 0)
+            db::ExecutarSql(principal_, "INSERT INTO VendasAjuste (NUMEROVENDA, MOTIVOAJUSTE, DATAAJUSTE) VALUES (:Par0, :Par1, :Par2)",
+                     {numeroVenda, motivo.left(54), hoje});
+        const std::vector<Faturamento> fats = faturamentos(principal_, numeroVenda, numeroCli);
+        const std::vector<Currency> partes = DividirEmCentavos(valor, int(fats.size()));
+        for (size_t i = 0; i < fats.size(); ++i)
+            db::ExecutarSql(principal_,
+                     "UPDATE CtrlFaturamento SET VALORFAT = :Par0, VALORPAGTO = :Par1, OBSERVACAO = :Par2 WHERE IDPK = :Par3",
+                     {partes[i], partes[i], kObsAjuste, fats[i].idpk});
+    });
+
+    tabela_.Edit();
+    tabela_.FieldByName("ValorFat").AsCurrency(valor);
+    tabela_.FieldByName("Ajustado").AsString("S");
+    tabela_.FieldByName("MotivoAjuste").AsString(motivo.left(54));
+    tabela_.FieldByName("DataAjuste").AsDate(hoje);
+    tabela_.Post();
+    Recalcular();
+    tabela_.Locate("NumeroVenda", {numeroVenda});
+    return {};
+}
+
+std::vector<RecebimentoAvulso> TBaixaPedidos::RecebimentosAvulsos(const QDate& de, const QDate& ate)
+{
+    std::vector<RecebimentoAvulso> out;
+    if (!tabela_.Active() || tabela_.IsEmpty()) return out;
+    db::Query q(&principal_);
+    q.SQL().SetText(QStringLiteral("SELECT ID, VALORRECEBIDO, DATARECEBIMENTO, OBSERVACAO, BAIXADO FROM %1 "
+                                   "WHERE IDCLIENTE = :Par0 AND DATARECEBIMENTO BETWEEN :Par1 AND :Par2 ORDER BY ID")
+                        .arg(kTabelaRecebimentos));
+    q.Params(0).AsInteger(tabela_.FieldByName("NumeroCli").AsInteger());
+    q.Params(1).AsDate(de);
+    q.Params(2).AsDate(ate);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        out.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsCurrency(), q.Fields(2).AsDate(),
+                       q.Fields(3).AsString(), q.Fields(4).AsString().trimmed()});
+    return out;
+}
+
+QString TBaixaPedidos::AplicarRecebimento(const RecebimentoAvulso& r)
+{
+    if (!tabela_.Active() || tabela_.IsEmpty()) return {};
+    const QString ja = QStringLiteral("Este recebimento já foi baixado!");
+    for (const auto& [venda, ids] : recebimentos_)
+        if (std::find(ids.begin(), ids.end(), r.id) != ids.end()) return ja;
+    db::Query q(&principal_);
+    q.SQL().SetText(QStringLiteral("SELECT VALORRECEBIDO, BAIXADO FROM %1 WHERE ID = :Par0").arg(kTabelaRecebimentos));
+    q.Params(0).AsInteger(r.id);
+    q.Open();
+    if (q.Eof() || q.Fields(1).AsString().trimmed() == "S") return ja;
+    const Currency valor = q.Fields(0).AsCurrency();
+    tabela_.Edit();
+    tabela_.FieldByName("ValorPagto").AsCurrency(tabela_.FieldByName("ValorPagto").AsCurrency() + valor);
+    tabela_.Post();
+    recebimentos_[tabela_.FieldByName("NumeroVenda").AsInteger()].push_back(r.id);
+    return {};
+}
+
+QString TBaixaPedidos::Imprimir(OpcaoImpressao opcao, const QDate& de, const QDate& ate, bool porCliente,
+                                ui::TextReport& rd)
+{
+    if (opcao == OpcaoImpressao::Nenhuma) return QStringLiteral("É necessário selecionar uma opção para impressão!");
+    if (!tabela_.Active() || tabela_.IsEmpty())
+        return QStringLiteral("É necessário selecionar um período e clicar em LOCALIZAR antes de gerar o relatório!");
+    const QString legenda = opcao == OpcaoImpressao::Todos  ? QStringLiteral("Imprimir todos os valores")
+                            : opcao == OpcaoImpressao::Pagos ? QStringLiteral("Imprimir valores pagos")
+                                                             : QStringLiteral("Imprimir valores não pagos");
+    const int recno = tabela_.RecNo();
+    QString falha;
+    try {
+        rd.TamanhoQteLinhas = 70;
+        rd.TamanhoQteColunas = 84;
+        rd.FonteTamanhoPadrao = ui::TamanhoFonte::S10cpp;
+        rd.UsaGerenciadorImpr = true;
+        rd.OpcoesPreview.Preview = true;
+        rd.OpcoesPreview.PaginaZebrada = false;
+        rd.OpcoesPreview.Remalina = false;
+        rd.Titulo = QStringLiteral("Listagem de Pedidos");
+        rd.Abrir();
+        const ui::Estilos c20 = ui::Estilo::comp20;
+        const auto cliente = [&]() {
+            db::Query q(&principal_);
+            q.SQL().SetText("SELECT FANTASIA, NOME FROM CadClientes WHERE CODCLIENTE = :Par0");
+            q.Params(0).AsInteger(tabela_.FieldByName("NumeroCli").AsInteger());
+            q.Open();
+            if (q.Eof()) return QString();
+            const QString fantasia = q.Fields(0).AsString().trimmed();
+            return fantasia.isEmpty() ? q.Fields(1).AsString().trimmed() : fantasia;
+        };
+        int linha = 1;
+        const auto cabecalho = [&] {
+            rd.ImpF(1, 1, QStringLiteral("Listagem de Pedidos"), c20);
+            rd.ImpF(2, 1, QStringLiteral("Período de %1 até %2").arg(regional::formatDate(de), regional::formatDate(ate)), c20);
+            int l = 3;
+            if (porCliente) rd.ImpF(l++, 1, QStringLiteral("Cliente ") + cliente(), c20);
+            rd.ImpF(l++, 1, legenda, c20);
+            rd.LinhaH(l++, 1, 84);
+            const std::pair<int, const char*> titulos[] = {{1, "Dt Emissao"}, {11, "|"}, {12, "N° Venda"}, {20, "|"},
+                                                           {21, "Vl Venda"},  {29, "|"}, {31, "Dt Pagto"}, {40, "|"},
+                                                           {41, "Vl Pagto"},  {49, "|"}, {60, "Historico"}, {74, "|"},
+                                                           {76, "Vendedor"}};
+            for (const auto& [col, t] : titulos) rd.ImpF(l, col, QString::fromUtf8(t), c20);
+            rd.LinhaH(++l, 1, 84);
+            linha = l + 1;
+        };
+        cabecalho();
+        Currency recebido, aReceber;
+        for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
+            QCoreApplication::processEvents();
+            if (linha > 70) {
+                rd.Novapagina();
+                cabecalho();
+            }
+            const QString pago = tabela_.FieldByName("Pago").AsString().trimmed();
+            const Currency vp = tabela_.FieldByName("ValorPagto").AsCurrency();
+            const Currency saldo = tabela_.FieldByName("Saldo").AsCurrency();
+            bool imprime = false;
+            switch (opcao) {
+            case OpcaoImpressao::Todos: imprime = true; recebido += vp; aReceber += saldo; break;
+            case OpcaoImpressao::Pagos:
+                imprime = pago == "S" && vp > Currency();
+                if (imprime) recebido += vp;
+                break;
+            case OpcaoImpressao::NaoPagos:
+                imprime = pago == "N" || pago.isEmpty();
+                if (imprime) aReceber += saldo;
+                break;
+            case OpcaoImpressao::Nenhuma: break;
+            }
+            if (!imprime) continue;
+            rd.ImpF(linha, 1, regional::formatDate(regional::emptyToNull(tabela_.FieldByName("Emissao").AsDate())), c20);
+            rd.ImpF(linha, 11, "|", c20);
+            rd.ImpD(linha, 20, tabela_.FieldByName("NumeroVenda").AsString(), c20);
+            rd.ImpF(linha, 20, "|", c20);
+            rd.ImpD(linha, 28, QString::fromStdString(tabela_.FieldByName("ValorFat").AsCurrency().format(2, false)), c20);
+            rd.ImpF(linha, 29, "|", c20);
+            rd.ImpF(linha, 30, regional::formatDate(regional::emptyToNull(tabela_.FieldByName("DataPagto").AsDate())), c20);
+            rd.ImpF(linha, 40, "|", c20);
+            rd.ImpD(linha, 48, QString::fromStdString(vp.format(2, false)), c20);
+            rd.ImpF(linha, 49, "|", c20);
+            rd.ImpF(linha, 50, tabela_.FieldByName("Historico").AsString(), c20);
+            rd.ImpF(linha, 74, "|", c20);
+            rd.ImpF(linha, 75, tabela_.FieldByName("Vendedor").AsString(), c20);
+            ++linha;
+            if (!porCliente) {
+                rd.ImpF(linha++, 1, QStringLiteral("Cliente ") + cliente(), c20);
+                rd.LinhaH(linha++, 1, 84);
+            }
+        }
+        rd.LinhaH(linha, 1, 84);
+        rd.ImpD(linha + 1, 80, QStringLiteral("Total Recebido: R$ ") + QString::fromStdString(recebido.format(2, true)), c20);
+        rd.ImpD(linha + 2, 80, QStringLiteral("Total Receber: R$ ") + QString::fromStdString(aReceber.format(2, true)), c20);
+        if (!rd.EstaAberto()) throw std::runtime_error(rd.UltimoErro().toStdString());
+        rd.Fechar();
+    } catch (const std::exception&) {
+        rd.Abortar();
+        falha = kFalhaOperacao;
+    }
+    if (recno > 0) tabela_.SetRecNo(recno);
+    return falha;
+}
+
+} // namespace orlavo::closing
