@@ -2,6 +2,7 @@
 
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
+#include "delivery_app/MenuAcessoDadosApp.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -13,6 +14,7 @@ void RegistrarTelas()
     shell::RegistrarTelasCadastros();
     closing::RegistrarTelasFechamento();
     cobranca::RegistrarTelasMensagens();
+    entregas::RegistrarTelasEntregasApp();
 }
 
 } // namespace orlavo
