@@ -66,19 +66,19 @@ public:
     }
 };
 
-// One column of a model shown under its own caption (the payment forms of the
-// delivery's records beside the grid of all their columns).
-class ColunaUnica : public QSortFilterProxyModel {
+// Only some fields of a dataset's model, in the dataset's order: the grids
+// that show part of a dataset beside one that shows it whole (the payment
+// forms of the delivery's records), or a dataset whose columns vary.
+class ColunasListadas : public QSortFilterProxyModel {
 public:
-    ColunaUnica(db::DatasetModel* fonte, QString campo, QString titulo, QObject* pai)
-        : QSortFilterProxyModel(pai), fonte_(fonte), campo_(std::move(campo)), titulo_(std::move(titulo))
+    ColunasListadas(db::DatasetModel* fonte, QStringList campos, QObject* pai, QString titulo = {})
+        : QSortFilterProxyModel(pai), fonte_(fonte), campos_(std::move(campos)), titulo_(std::move(titulo))
     {
         setSourceModel(fonte);
-        connect(fonte, &QAbstractItemModel::modelReset, this, [this] { invalidateFilter(); });
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole) return titulo_;
+        if (!titulo_.isEmpty() && o == Qt::Horizontal && role == Qt::DisplayRole) return titulo_;
         return QSortFilterProxyModel::headerData(section, o, role);
     }
 
@@ -86,12 +86,13 @@ protected:
     bool filterAcceptsColumn(int coluna, const QModelIndex&) const override
     {
         const db::Field* f = fonte_->fieldAt(coluna);
-        return f && f->FieldName().compare(campo_, Qt::CaseInsensitive) == 0;
+        return f && campos_.contains(f->FieldName(), Qt::CaseInsensitive);
     }
 
 private:
     db::DatasetModel* fonte_;
-    QString campo_, titulo_;
+    QStringList campos_;
+    QString titulo_;   // the caption of a single shown column
 };
 
 struct Coluna {
@@ -100,24 +101,22 @@ struct Coluna {
     const char* formato = nullptr;
 };
 
-// Only the listed fields show, under their captions, in the order the dataset has them.
-void mostrarCampos(db::Dataset& ds, std::initializer_list<Coluna> colunas)
+// The captions and formats of the listed fields, kept across re-opens; returns their names.
+QStringList rotularCampos(db::Dataset& ds, std::initializer_list<Coluna> colunas)
 {
-    for (const QString& nome : ds.FieldNames()) {
-        ds.FieldSetup(nome).Visible = false;
-        ds.FieldByName(nome).Visible = false;
-    }
+    QStringList nomes;
     for (const Coluna& c : colunas) {
-        db::FieldLook& look = ds.FieldSetup(QString::fromUtf8(c.campo));
-        look.Visible = true;
+        const QString nome = QString::fromUtf8(c.campo);
+        nomes << nome;
+        db::FieldLook& look = ds.FieldSetup(nome);
         look.DisplayLabel = QString::fromUtf8(c.titulo);
         if (c.formato) look.DisplayFormat = QString::fromLatin1(c.formato);
-        if (db::Field* f = ds.FindField(QString::fromUtf8(c.campo))) {
-            f->Visible = true;
+        if (db::Field* f = ds.FindField(nome)) {
             f->DisplayLabel = look.DisplayLabel;
             f->DisplayFormat = look.DisplayFormat;
         }
     }
+    return nomes;
 }
 
 // Every field shows; the key assigned by the database stays as it is.
@@ -260,7 +259,7 @@ TListaProdEntreguesAppForm1::~TListaProdEntreguesAppForm1()
 void TListaProdEntreguesAppForm1::grades()
 {
     db::Query& lista = app_->Lista();
-    mostrarCampos(lista, {{"NumeroCli", "Cód. Cliente"},
+    const QStringList camposLista = rotularCampos(lista, {{"NumeroCli", "Cód. Cliente"},
                           {"Nome", "Nome"},
                           {"Observacoes1", "Observações"},
                           {"Consignado", "Consignado"},
@@ -270,7 +269,7 @@ void TListaProdEntreguesAppForm1::grades()
                           {"ValorRecebido", "R$ Recebido", "#,##0.00"},
                           {"ValorProxSem", "R$ Próx. Semana", "#,##0.00"}});
     modeloLista_ = new ModeloListaEntregas(&lista, this);
-    DBGrid1->setModel(modeloLista_);
+    DBGrid1->setModel(new ColunasListadas(modeloLista_, camposLista, this));
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, modeloLista_,
             [this](const QModelIndex& atual) {
                 if (atual.isValid()) modeloLista_->setCurrentRow(atual.row());
@@ -283,21 +282,23 @@ void TListaProdEntreguesAppForm1::grades()
     const auto editavel = [this](QTableView* grade, db::Dataset& ds) {
         auto* m = new shell::ModeloGradeVerificada(&ds, this);
         m->setReadOnly(false);
-        grade->setModel(m);
+        if (grade) grade->setModel(m);
         return m;
     };
     editavel(DBGrid2, app_->Itens());
     todosCampos(*MD->QyResumoPD);
     auto* resumo = editavel(DBGrid6, *MD->QyResumoPD);
-    DBGrid3->setModel(new ColunaUnica(resumo, QStringLiteral("FORMAPAGTO"), QStringLiteral("Forma de Pagto"), this));
-    mostrarCampos(*MD->QyListaObs, {{"OBSERVACOES1", "Observações do Vendedor"}});
-    editavel(DBGrid4, *MD->QyListaObs);
+    // The payment forms under their own caption beside the grid of every column.
+    DBGrid3->setModel(new ColunasListadas(resumo, {QStringLiteral("FORMAPAGTO")}, this, QStringLiteral("Forma de Pagto")));
+    auto* obs = editavel(nullptr, *MD->QyListaObs);
+    DBGrid4->setModel(new ColunasListadas(obs, rotularCampos(*MD->QyListaObs, {{"OBSERVACOES1", "Observações do Vendedor"}}), this));
     todosCampos(app_->Localizacao());
     editavel(DBGrid7, app_->Localizacao());
-    mostrarCampos(app_->RecebimentosAvulsos(), {{"IDCLIENTE", "Cód. Cliente"},
-                                               {"VALORRECEBIDO", "Valor Recebido", "#,##0.00"},
-                                               {"OBSERVACAO", "Observação"}});
-    DBGrid5->setModel(new db::DatasetModel(&app_->RecebimentosAvulsos(), this));
+    const QStringList camposAvulsos = rotularCampos(app_->RecebimentosAvulsos(),
+                                                    {{"IDCLIENTE", "Cód. Cliente"},
+                                                     {"VALORRECEBIDO", "Valor Recebido", "#,##0.00"},
+                                                     {"OBSERVACAO", "Observação"}});
+    DBGrid5->setModel(new ColunasListadas(new db::DatasetModel(&app_->RecebimentosAvulsos(), this), camposAvulsos, this));
 }
 
 void TListaProdEntreguesAppForm1::FormShow()

@@ -101,7 +101,9 @@ TPainelCtrlTovaldineForm1::TPainelCtrlTovaldineForm1(QWidget* parent) : QWidget(
 TPainelCtrlTovaldineForm1::~TPainelCtrlTovaldineForm1()
 {
     // Screens still embedded in the work area go with the panel; their
-    // QPointer globals clear themselves when they are destroyed.
+    // QPointer globals clear themselves when they are destroyed. Their
+    // release must not reach the panel being destroyed.
+    for (QWidget* tela : bloqueios_.keys()) disconnect(tela, nullptr, this, nullptr);
     bloqueios_.clear();
     semPedido_.clear();
 }
