@@ -22,7 +22,7 @@ protected:
     {
         DbFixture::SetUp();
         qtApp();
-        auto c = NewFirebird({"main.sql", "main_records.sql", "main_delivery_app.sql"}, "main.fdb");
+        auto c = NewFirebird(esquemas(), "main.fdb");
         const std::pair<const char*, const char*> faltantes[] = {
             {"CTRLFATURAMENTO",
              "CREATE TABLE CtrlFaturamento (NUMEROVENDA INTEGER, NUMEROCLI INTEGER, CODEMPRESA INTEGER, "
@@ -69,6 +69,9 @@ protected:
         local_.reset();
         md_.reset();
     }
+
+    // The schema files of the main database.
+    virtual QStringList esquemas() const { return {"main.sql", "main_records.sql", "main_delivery_app.sql"}; }
 
     db::Connection& principal() { return *md_->ZConnection1; }
     db::Connection& local() { return *local_->FDConnection1; }
