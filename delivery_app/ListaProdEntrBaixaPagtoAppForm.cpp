@@ -3,13 +3,13 @@
 #include "db/DatasetModel.h"
 #include "delivery_app/BaixaPagtoApp.h"
 #include "platform/Messages.h"
+#include "shell/ArrastoJanela.h"
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
 #include "shell/PainelTitulo.h"
 #include "shell/uVisualCRM.h"
 
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -25,7 +25,7 @@ TListaProdEntrBaixaPagtoAppForm1::TListaProdEntrBaixaPagtoAppForm1(const Currenc
     setWindowTitle(QStringLiteral("Baixar Pagamentos"));
     resize(520, 320);
     Panel0 = shell::CriarPainelTitulo(this, QStringLiteral(" Baixar Pagamentos"), &SpeedButton0);
-    Panel0->installEventFilter(this);
+    shell::ArrastarPor(Panel0, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -83,22 +83,6 @@ void TListaProdEntrBaixaPagtoAppForm1::SpeedButton1Click()
     SpeedButton1->setEnabled(true);
     if (r == ResultadoBaixa::Paga) emit Baixado();
     if (MD->TableTemp1->IsEmpty()) accept();
-}
-
-bool TListaProdEntrBaixaPagtoAppForm1::eventFilter(QObject* o, QEvent* e)
-{
-    // The borderless window moves by its title bar.
-    if (o == Panel0) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            arrasto_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - frameGeometry().topLeft();
-            return true;
-        }
-        if (e->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
-            move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - arrasto_);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 } // namespace orlavo::entregas

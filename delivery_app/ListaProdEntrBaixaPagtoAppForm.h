@@ -32,12 +32,8 @@ signals:
     // The listed order was paid: the deliveries screen draws its line in green.
     void Baixado();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     Currency recebido_;
-    QPoint arrasto_;
 };
 
 inline QPointer<QWidget> ListaProdEntrBaixaPagtoAppForm1;

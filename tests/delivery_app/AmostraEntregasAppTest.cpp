@@ -19,7 +19,7 @@ class AmostraTeste : public EntregasFixture {
 protected:
     QStringList esquemas() const override
     {
-        return {"main.sql", "main_records.sql", "main_delivery_app.sql", "sample_main_delivery_app.sql"};
+        return EntregasFixture::esquemas() << "sample_main_delivery_app.sql";
     }
 };
 
