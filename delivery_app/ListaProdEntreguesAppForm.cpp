@@ -12,6 +12,7 @@
 #include "platform/ui/TextReport.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
+#include "shell/EsperaContagem.h"
 #include "shell/GradeVerificada.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
@@ -356,7 +357,8 @@ void TListaProdEntreguesAppForm1::SpeedButton1Click()
     fecharTotalizacao();
     shell::MostrarMensagemEspera();
     try {
-        app_->Localizar(Filtro(), [] { QCoreApplication::processEvents(); });
+        int feitos = 0;
+        app_->Localizar(Filtro(), [&feitos] { shell::ContarNaMensagemEspera(++feitos); });
         shell::FecharMensagemEspera();
     } catch (const std::exception& e) {
         shell::FecharMensagemEspera();
@@ -372,7 +374,8 @@ void TListaProdEntreguesAppForm1::SpeedButton3Click()
     if (trabalhando_) return;
     trabalhando_ = true;
     habilitarBusca(false);
-    ImprimirEntregas(*app_, ui::RDprint2(), [] { QCoreApplication::processEvents(); });
+    int feitos = 0;
+    ImprimirEntregas(*app_, ui::RDprint2(), [&feitos] { shell::ContarNaMensagemEspera(++feitos); });
     habilitarBusca(true);
     trabalhando_ = false;
 }
@@ -539,6 +542,11 @@ void TListaProdEntreguesAppForm1::PageControl1Change(int aba)
 
 void TListaProdEntreguesAppForm1::closeEvent(QCloseEvent* e)
 {
+    // A search, printout or write-off in progress finishes first.
+    if (trabalhando_) {
+        e->ignore();
+        return;
+    }
     if (!fechado_) {
         fechado_ = true;
         fecharTotalizacao();

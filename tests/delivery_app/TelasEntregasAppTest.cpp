@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -193,7 +194,21 @@ TEST_F(TelaEntregasTeste, LocalizaUmaLinhaPorClienteEControlesVoltam)
     tela->PageControl1->setCurrentIndex(TListaProdEntreguesAppForm1::AbaTotalizacao);
     EXPECT_TRUE(msgs.shown.empty());
     tela->PageControl1->setCurrentIndex(0);
+    // While the search runs (it lets window messages through) its controls are
+    // disabled, a second search does nothing and the screen does not close.
+    bool visto = false;
+    QTimer::singleShot(0, tela.get(), [&] {
+        visto = true;
+        EXPECT_FALSE(tela->SpeedButton1->isEnabled());
+        EXPECT_FALSE(tela->SpeedButton3->isEnabled());
+        EXPECT_FALSE(tela->SpeedButton4->isEnabled());
+        EXPECT_FALSE(tela->DBLookupComboBox1->isEnabled());
+        EXPECT_FALSE(tela->DateTimePicker1->isEnabled());
+        tela->SpeedButton1Click();
+        EXPECT_FALSE(tela->close());
+    });
     localizar();
+    EXPECT_TRUE(visto);
     EXPECT_TRUE(tela->SpeedButton1->isEnabled());
     EXPECT_TRUE(tela->DBLookupComboBox1->isEnabled());
     QAbstractItemModel* m = tela->DBGrid1->model();
@@ -278,6 +293,7 @@ TEST_F(TelaEntregasTeste, BaixarPagtosPintaALinhaDeVerde)
         EXPECT_EQ(janela.DBGrid1->model()->rowCount(), 1);
         EXPECT_EQ(janela.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), "Valor Fat");
         janela.SpeedButton1Click();
+        EXPECT_EQ(janela.result(), QDialog::Accepted);   // the last listed order closes the window
     };
     tela->SpeedButton4Click();
     QAbstractItemModel* m = tela->DBGrid1->model();
