@@ -2,6 +2,10 @@
 
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
+#include "customers/CadClientes.h"
+#include "customers/TelasClientesTovaldine.h"
+#include "orders/VendasLancPedidosTovaldine.h"
+#include "collection/BaixaRemessasForm.h"
 #include "delivery_app/MenuAcessoDadosApp.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
@@ -14,6 +18,10 @@ void RegistrarTelas()
     shell::RegistrarTelasCadastros();
     closing::RegistrarTelasFechamento();
     cobranca::RegistrarTelasMensagens();
+    clientes::RegistrarTelasCadastroClientes();
+    clientes::RegistrarTelasClientesTovaldine();
+    pedidos::RegistrarTelasPedidos();
+    cobranca::RegistrarTelasCobranca();
     entregas::RegistrarTelasEntregasApp();
 }
 

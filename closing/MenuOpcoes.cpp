@@ -64,7 +64,7 @@ void TMenuOpcoes::SpeedButton1Click()
         return;
     }
     if (!tela) {
-        ShowMessage(QStringLiteral("Esta tela ainda não está disponível.\n\n%1").arg(o.legenda));
+        telas::TelaNaoDisponivel(o.legenda);
         return;
     }
     if (QPointer<QWidget>* g = telas::Global(o.global)) *g = tela;

@@ -25,8 +25,9 @@ function(orlavo_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orlavo_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  # One variable per ENVIRONMENT value: a list here would be split into
-  # property names. The offscreen platform is set by the test binaries' Qt set-up.
+  # One variable per property: a list value would reach the discovered tests
+  # split, and only its first variable would be set.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ORLAVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "ORLAVO_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

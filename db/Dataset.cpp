@@ -1,4 +1,5 @@
 #include "db/Dataset.h"
+#include "platform/Regional.h"
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -34,7 +35,20 @@ QString Field::DisplayText() const
         const Currency c = AsValue().toCurrency().rounded(std::min(decimals, 4), Rounding::HalfAwayFromZero);
         return QString::fromStdString(c.format(std::min(decimals, 4), DisplayFormat.contains(QLatin1Char(','))));
     }
-    return AsString();
+    if (IsNull())
+        return QString();
+    // Without a pattern of its own, what a person reads follows the regional
+    // formats: amounts "1.234,56", dates "DD/MM/YYYY".
+    switch (def_.Type) {
+    case FieldType::Decimal:
+    case FieldType::Double: return regional::formatNumber(AsValue().toCurrency(), 2);
+    case FieldType::Date: return regional::formatDate(AsDate());
+    case FieldType::DateTime: {
+        const QDateTime dt = AsDateTime();
+        return dt.time() == QTime(0, 0) ? regional::formatDate(dt.date()) : regional::formatDateTime(dt);
+    }
+    default: return AsString();
+    }
 }
 
 void Field::SetValue(const Value& v)

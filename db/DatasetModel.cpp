@@ -1,4 +1,5 @@
 #include "db/DatasetModel.h"
+#include "platform/GradeRoles.h"
 
 namespace orlavo::db {
 
@@ -22,6 +23,7 @@ void DatasetModel::setDataset(Dataset* ds)
     watcher_ = ds_ ? ds_->AddWatcher([this](DatasetEvent e, int row) { onEvent(e, row); }) : 0;
     rebuildColumns();
     endResetModel();
+    emit currentRowChanged(currentRow());
 }
 
 void DatasetModel::rebuildColumns()
@@ -75,6 +77,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         if (f->DataType() == FieldType::Decimal)
             return ds_->ValueAt(index.row(), f->Index()).toString();
         return ds_->ValueAt(index.row(), f->Index()).toVariant();
+    case grade::RoleTamanhoMaximo: return f->DataType() == FieldType::Text ? f->Size() : 0;
+    case grade::RoleNumerico: return f->DataType() == FieldType::Decimal || f->DataType() == FieldType::Double;
     case Qt::TextAlignmentRole:
         switch (f->DataType()) {
         case FieldType::Integer:
@@ -94,7 +98,31 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) cons
     if (o == Qt::Vertical)
         return section + 1;
     Field* f = fieldAt(section);
-    return f ? QVariant(f->Caption()) : QVariant();
+    if (!f) return {};
+    return f->DisplayLabel.isEmpty() ? QVariant(LegendaDoCampo(f->FieldName())) : QVariant(f->DisplayLabel);
+}
+
+QString LegendaDoCampo(const QString& campo)
+{
+    // The names the registers' tables use most, with their accents; any
+    // other name is shown with a capital initial.
+    static const std::pair<const char*, const char*> conhecidos[] = {
+        {"USUARIO", "Usuário"}, {"SENHA", "Senha"}, {"NOME", "Nome"}, {"DESCRICAO", "Descrição"},
+        {"QUANTIDADE", "Quantidade"}, {"MARCA", "Marca"}, {"VOLTAGEM", "Voltagem"}, {"ESTADO", "Estado"},
+        {"COMISSAO", "Comissão"}, {"VENDEDOR", "Vendedor"}, {"ATENDENTE", "Atendente"},
+        {"REPRESENTANTE", "Representante"}, {"ADMINISTRADOR", "Administrador"}, {"MODULO", "Módulo"},
+        {"UNIDADE", "Unidade"}, {"CONVERSAO", "Conversão"}, {"GRUPO", "Grupo"}, {"VALOR", "Valor"},
+        {"INATIVO", "Inativo"}, {"RAZAOSOCIAL", "Razão Social"}, {"CODGRUPO", "Cód. Grupo"},
+        {"CODPRODUTO", "Cód. Produto"}, {"CODCLIENTE", "Cód. Cliente"}, {"IDDISTRIBUIDORA", "Distribuidora"},
+        {"ALTESTOQUE", "Altera Estoque"}, {"PRECOATACADO", "Preço Atacado"},
+    };
+    const QString chave = campo.trimmed().toUpper();
+    for (const auto& [nome, legenda] : conhecidos)
+        if (chave == QLatin1String(nome)) return QString::fromUtf8(legenda);
+    QString t = campo.trimmed().toLower();
+    t.replace(u'_', u' ');
+    if (!t.isEmpty()) t[0] = t[0].toUpper();
+    return t;
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const

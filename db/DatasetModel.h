@@ -46,4 +46,8 @@ private:
     std::vector<int> columns_;   // visible field indexes
 };
 
+// A caption for a field that has none: its name written for a person
+// ("USUARIO" -> "Usuário", "DDD1_NF" -> "Ddd1 nf").
+QString LegendaDoCampo(const QString& campo);
+
 } // namespace orlavo::db

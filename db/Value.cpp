@@ -1,4 +1,5 @@
 #include "db/Value.h"
+#include "platform/Regional.h"
 #include "db/DbError.h"
 
 namespace orlavo::db {
@@ -92,7 +93,7 @@ QDateTime parseDateTime(const QString& text)
         if (dt.isValid())
             return dt;
     }
-    throw DbError(QStringLiteral("'%1' is not a valid date and time").arg(s));
+    throw DbError(QStringLiteral("Valor inválido: '%1' não é uma data e hora.").arg(s));
 }
 
 QTime parseTime(const QString& text)
@@ -109,7 +110,7 @@ QTime parseTime(const QString& text)
         if (t.isValid())
             return t;
     }
-    throw DbError(QStringLiteral("'%1' is not a valid time").arg(s));
+    throw DbError(QStringLiteral("Valor inválido: '%1' não é uma hora.").arg(s));
 }
 
 } // namespace
@@ -166,7 +167,7 @@ int64_t Value::toInt64() const
                 return 0;
             int64_t n = t.toLongLong(&ok);
             if (!ok)
-                throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+                throw DbError(regional::invalidIntegerText(v));
             return n;
         },
         [](const QByteArray& v) -> int64_t { return v.trimmed().toLongLong(); },
@@ -209,7 +210,7 @@ Currency Value::toCurrency() const
                 return Currency();
             auto c = Currency::parse(t.toStdString());
             if (!c)
-                throw DbError(QStringLiteral("'%1' is not a valid number").arg(v));
+                throw DbError(regional::invalidNumberText(v));
             return *c;
         },
         [](const QByteArray&) { return Currency(); },
@@ -278,7 +279,7 @@ bool Value::toBool() const
             bool ok = false;
             bool b = textBool(v, &ok);
             if (!ok)
-                throw DbError(QStringLiteral("'%1' is not a valid boolean value").arg(v));
+                throw DbError(QStringLiteral("Valor inválido: '%1' não é um valor lógico.").arg(v));
             return b;
         },
         [](const QByteArray& v) { return !v.isEmpty(); },

@@ -33,7 +33,7 @@ QString ConsignadoCliente(db::Connection& c, int codCliente)
     if (assinado.IsEmpty()) return {};
     db::Query q(&c);
     q.SQL().SetText(QStringLiteral("SELECT QUANTIDADE, PRODUTO FROM CadClientesComodTovaldine WHERE CODCLIENTE = :Par0 "
-                                   "ORDER BY IDPK"));
+                                   "ORDER BY NUMLANCAMENTO, IDPK"));
     q.Params(0).AsInteger(codCliente);
     q.Open();
     QStringList linhas;

@@ -130,6 +130,34 @@ QString FromCp1252(const QByteArray& bytes)
     return out;
 }
 
+QString Cp1252FieldText(QStringView text)
+{
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && u[i] >= 32 && u[i] < 127)
+        ++i;
+    if (i == n)
+        return text.toString();   // plain ASCII: the common case
+    QString out(text.left(i).toString());
+    out.reserve(n);
+    while (i < n) {
+        const char16_t c = u[i++];
+        if (c < 32 || c == 127) {
+            out += u' ';
+        } else if (c < 127) {
+            out += QChar(c);
+        } else if (byteDe(c) >= 0) {
+            out += QChar(c);
+        } else {
+            out += u'?';
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(u[i]))
+                ++i;
+        }
+    }
+    return out;
+}
+
 QString ViaCp1252(const QString& text)
 {
     return FromCp1252(ToCp1252(text));

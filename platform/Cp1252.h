@@ -20,6 +20,12 @@ QString ViaCp1252(const QString& text);
 // and 13 by a blank).
 QString PlainCp1252(const QString& text);
 
+// The text of a fixed-width record field as the file will hold it, one
+// character per byte written: a character the code page lacks becomes one "?"
+// (a surrogate pair too, being one character), and a control character (below
+// 32, and 127) becomes a blank, so that a CR or LF never splits a record.
+QString Cp1252FieldText(QStringView text);
+
 // ---- Text loader ----------------------------------------------------------
 // Decodes by byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE; the mark itself is
 // dropped); without one, as Windows-1252.

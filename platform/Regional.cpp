@@ -40,9 +40,65 @@ QString formatNumber(const Currency& value, int decimals)
     return QString::fromStdString(value.format(decimals));
 }
 
+QString formatMoney(const Currency& value, int decimals)
+{
+    return QStringLiteral("R$ ") + formatNumber(value, decimals);
+}
+
 std::optional<Currency> parseNumber(const QString& text)
 {
-    return Currency::parse(text.toStdString());
+    QString s = text.trimmed();
+    QString sinal;
+    if (s.startsWith(u'-') || s.startsWith(u'+')) {
+        if (s.startsWith(u'-')) sinal = QStringLiteral("-");
+        s = s.mid(1).trimmed();
+    }
+    if (s.startsWith(QLatin1String("R$"))) s = s.mid(2).trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    QString inteira, decimais;
+    const qsizetype virgula = s.indexOf(u',');
+    if (virgula >= 0) {
+        if (s.indexOf(u',', virgula + 1) >= 0) return std::nullopt;
+        inteira = s.left(virgula);
+        decimais = s.mid(virgula + 1);
+        if (decimais.contains(u'.')) return std::nullopt;
+        inteira.remove(u'.');
+    } else {
+        const qsizetype ponto = s.indexOf(u'.');
+        if (ponto >= 0 && s.indexOf(u'.', ponto + 1) >= 0) return std::nullopt;
+        inteira = ponto >= 0 ? s.left(ponto) : s;
+        decimais = ponto >= 0 ? s.mid(ponto + 1) : QString();
+    }
+    if (inteira.isEmpty() && decimais.isEmpty()) return std::nullopt;
+    for (const QString* parte : {&inteira, &decimais})
+        for (QChar c : *parte)
+            if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+    // Handed over in one unambiguous form: digits, a comma and the decimals.
+    const QString normal = sinal + (inteira.isEmpty() ? QStringLiteral("0") : inteira)
+                         + (decimais.isEmpty() ? QString() : QStringLiteral(",") + decimais);
+    return Currency::parse(normal.toStdString());
+}
+
+std::optional<qint64> parseInteger(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+QString invalidNumberText(const QString& text)
+{
+    return QStringLiteral("Valor inválido: '%1' não é um número.").arg(text);
+}
+
+QString invalidIntegerText(const QString& text)
+{
+    return QStringLiteral("Valor inválido: '%1' não é um número inteiro.").arg(text);
+}
+
+QString invalidDateText(const QString& text)
+{
+    return QStringLiteral("Valor inválido: '%1' não é uma data.").arg(text);
 }
 
 QString formatInteger(qint64 value)

@@ -1,6 +1,10 @@
 #include "products/CadGrupos.h"
 
+#include "platform/ui/DelegadoGrade.h"
+
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
+#include "shell/Teclado.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "platform/Messages.h"
@@ -45,23 +49,22 @@ QLineEdit* caixa(QWidget* pai, int maximo = 0)
     return e;
 }
 
-// Grid cells edited in place take upper case as the boxes do.
-class DelegadoMaiusculas final : public QStyledItemDelegate {
+// Grid cells edited in place take upper case as the boxes do, with the
+// program's grid rules (width limit, numbers) kept.
+class DelegadoMaiusculas final : public ui::DelegadoGrade {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::DelegadoGrade::DelegadoGrade;
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        QWidget* editor = ui::DelegadoGrade::createEditor(pai, opcao, indice);
         if (auto* e = qobject_cast<QLineEdit*>(editor))
             maiusculasAoDigitar(e);
         return editor;
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
     {
-        if (auto* e = qobject_cast<QLineEdit*>(editor))
-            modelo->setData(indice, e->text().toUpper(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, modelo, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(e->text().toUpper());
+        ui::DelegadoGrade::setModelData(editor, modelo, indice);
     }
 };
 
@@ -90,6 +93,7 @@ TCadGruposForm1::TCadGruposForm1(db::Connection* conn, QWidget* parent) : QDialo
     f->addRow(QStringLiteral("Código do Grupo"), codigo_);
     f->addRow(QStringLiteral("Descrição do Grupo"), descricao_);
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(codigo_, &QLineEdit::editingFinished, this, [this] { EditCodigoExit(); });
@@ -187,7 +191,7 @@ TCadGruposManutForm1::TCadGruposManutForm1(db::Connection* conn, QWidget* parent
     layout->addWidget(limpar);
     layout->addWidget(ok);
     modelo_ = std::make_unique<db::DatasetModel>(produtos_.get());
-    grade_->setModel(modelo_.get());
+    shell::LigarGrade(grade_, modelo_.get());
     connect(limpar, &QPushButton::clicked, this, [this] { LimparFormulario(); });
     connect(ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(lookup_, &QComboBox::activated, this, [this](int i) { EscolherGrupo(i); });
@@ -273,6 +277,7 @@ TLocalizarGruposForm1::TLocalizarGruposForm1(db::Connection* conn, QWidget* pare
     codigo_ = caixa(this, 16);
     f->addRow(QStringLiteral("Cód. Grupo"), codigo_);
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     codigo_->installEventFilter(this);
@@ -316,6 +321,7 @@ TCadProdutosTransfForm1::TCadProdutosTransfForm1(db::Connection* conn, QWidget* 
                                         "para marcar os produtos a serem \n"
                                         "transferidos."), this));
     auto* ok = botao(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok);
     f->addRow(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(codigo_, &QLineEdit::editingFinished, this, [this] { EditCodigoExit(); });
@@ -367,10 +373,9 @@ TCadUnidadesForm1::TCadUnidadesForm1(db::Connection* conn, QWidget* parent)
     layout->addWidget(excluir);
     modelo_ = std::make_unique<db::DatasetModel>(tabela_.get());
     modelo_->setReadOnly(false);
-    grade_->setModel(modelo_.get());
+    shell::LigarGrade(grade_, modelo_.get());
     connect(gravar, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(excluir, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(grade_, &QTableView::clicked, this, [this](const QModelIndex& i) { modelo_->setCurrentRow(i.row()); });
     connect(modelo_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     visual::AplicarVisualCRM(this);
 }

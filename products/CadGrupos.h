@@ -115,6 +115,7 @@ public:
     QLineEdit* EditUnidade() const { return unidade_; }
     QLineEdit* EditConversao() const { return conversao_; }
     db::Table& Unidades() const { return *tabela_; }
+    QTableView* Grade() const { return grade_; }
     void SpeedButton1Click();   // Gravar
     void SpeedButton2Click();   // Excluir the selected unit
 

@@ -1,4 +1,5 @@
 #include "products/GravacaoProduto.h"
+#include "platform/Regional.h"
 
 #include "db/Query.h"
 #include "platform/Messages.h"
@@ -21,9 +22,9 @@ db::Value numeroOuNulo(const QString& texto)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return {};
-    const auto v = Currency::parse(t.toStdString());
+    const auto v = regional::parseNumber(t);
     if (!v)
-        falhar("'" + t + "' não é um número válido");
+        falhar(regional::invalidNumberText(t));
     return *v;
 }
 
@@ -37,7 +38,7 @@ db::Value numeroOuZero(const QString& texto)
 // Prices and weights: the value when it reads (leniently) above 0, else NULL.
 db::Value positivoOuNulo(const QString& texto)
 {
-    const Currency v = Currency::parseOr0(texto.trimmed().toStdString());
+    const Currency v = regional::parseNumber(texto).value_or(Currency());
     return v > Currency() ? db::Value(v) : db::Value();
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "platform/Messages.h"
+#include "platform/Regional.h"
 
 #include <stdexcept>
 
@@ -171,10 +172,9 @@ bool gravarUnidade(db::Connection& conn, const QString& unidadeTexto, const QStr
         ShowMessage(QStringLiteral("Esta unidade já está lançada!"));
         return false;
     }
-    const auto conversao = Currency::parse(conversaoTexto.trimmed().toStdString());
+    const auto conversao = regional::parseNumber(conversaoTexto);
     if (!conversao)
-        throw std::runtime_error(("'" + conversaoTexto.trimmed() + "' não é um valor de ponto flutuante válido")
-                                     .toStdString());
+        throw std::runtime_error(regional::invalidNumberText(conversaoTexto.trimmed()).toStdString());
     executar(conn, "INSERT INTO CadUnidades (UNIDADE, CONVERSAO) VALUES (:Par0, :Par1)", {unidade, *conversao});
     ShowMessage(QStringLiteral("Gravação realizada com sucesso!"));
     return true;

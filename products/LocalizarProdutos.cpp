@@ -1,7 +1,9 @@
 #include "products/LocalizarProdutos.h"
+#include "shell/Teclado.h"
 
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "shell/GradeDados.h"
 #include "shell/ModuloDados.h"
 #include "shell/uVisualCRM.h"
 
@@ -49,6 +51,8 @@ TLocalizarProdutosForm1::TLocalizarProdutosForm1(db::Query& query3, db::Dataset*
     layout->addWidget(editCodigo_);
     layout->addWidget(new QLabel(QStringLiteral("Descrição do Produto"), this));
     editDescricao_ = new QLineEdit(this);
+    editCodigo_->setMaxLength(30);      // CadProdutos.CODPRODUTO
+    editDescricao_->setMaxLength(120);  // CadProdutos.DESCRICAO
     layout->addWidget(editDescricao_);
     grade_ = new QTableView(this);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,6 +61,7 @@ TLocalizarProdutosForm1::TLocalizarProdutosForm1(db::Query& query3, db::Dataset*
     grade_->verticalHeader()->hide();
     layout->addWidget(grade_);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(ok_);
     layout->addWidget(ok_);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -74,11 +79,7 @@ TLocalizarProdutosForm1::TLocalizarProdutosForm1(db::Query& query3, db::Dataset*
 
     modelo_ = std::make_unique<db::DatasetModel>(&query3_);
     modelo_->setReadOnly(true);
-    grade_->setModel(modelo_.get());
-    connect(modelo_.get(), &db::DatasetModel::currentRowChanged, this, [this](int row) {
-        grade_->selectRow(row);
-    });
-    connect(grade_, &QTableView::clicked, this, [this](const QModelIndex& i) { modelo_->setCurrentRow(i.row()); });
+    shell::LigarGrade(grade_, modelo_.get());
 
     visual::AplicarVisualCRM(this);
     LocalizarProdutosForm1 = this;
@@ -151,8 +152,6 @@ void TLocalizarProdutosForm1::pesquisar(const QString& coluna, const QString& te
     for (const char* oculto : {"idproduto", "unidade", "precoatacado"})
         if (auto* f = query3_.FindField(oculto)) f->Visible = false;
     modelo_->setDataset(&query3_);
-    if (!query3_.IsEmpty())
-        grade_->selectRow(0);
 
     // The register's own list follows: first product whose text begins with the typed one.
     if (lista_ && lista_->Active() && !lista_->IsEmpty()) {

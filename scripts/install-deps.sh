@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
+  clang libclang-rt-14-dev
   qt6-base-dev libgl-dev
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libsqlite3-dev sqlite3
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   poppler-utils cups-client xdg-utils
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

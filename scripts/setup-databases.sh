@@ -33,6 +33,9 @@ fi
 sample_password="${ORLAVO_SAMPLE_DB_PASSWORD:-$(head -c 18 /dev/urandom | base64 | tr -d '/+=')}"
 printf '%s\n' "$sample_password" | "$tool" secret DbPassword
 unset sample_password
+# The customer register's code for a new customer: the sample installation's
+# is "123456" (change it on a real installation).
+printf '%s\n' "${ORLAVO_SAMPLE_NEW_CUSTOMER_CODE:-123456}" | "$tool" secret SenhaNovoCliente
 
 main_db="$ORLAVO_ROOT/DadosFB/ORLAVO.FDB"
 vesk_db="$ORLAVO_VESK_ROOT/Dados/VESK80.FDB"

@@ -80,7 +80,20 @@ TMenuCtrlFornosForm1::TMenuCtrlFornosForm1(QWidget* parent) : QWidget(parent)
 
 void TMenuCtrlFornosForm1::SpeedButton1Click()
 {
-    if (!RadioButton1->isChecked()) return;   // the other two options have no screen
+    if (!RadioButton1->isChecked()) {
+        // The other two options open their screens when a library registers them.
+        struct Opcao { QRadioButton* botao; const char* classe; const char* global; };
+        for (const Opcao& o : {Opcao{RadioButton2, "TAjustarQtdeFornosForm1", "AjustarQtdeFornosForm1"},
+                               Opcao{RadioButton3, "TControlarFornosForm1", "ControlarFornosForm1"}}) {
+            if (!o.botao->isChecked()) continue;
+            QWidget* painel = parentWidget() ? parentWidget() : this;
+            QWidget* tela = telas::Criar(o.classe, painel);
+            if (!tela) { telas::TelaNaoDisponivel(o.botao->text()); return; }
+            if (QPointer<QWidget>* g = telas::Global(o.global)) *g = tela;
+            telas::Embutir(tela, painel, height() + 25, 15);
+        }
+        return;
+    }
     setEnabled(false);
     QWidget* painel = parentWidget() ? parentWidget() : this;
     auto* tela = new TCadFornosForm1(painel);
@@ -161,10 +174,10 @@ void TCadFornosForm1::reabrirLista()
     if (!DBGrid1->model())
         ConfigurarGrade(DBGrid1, q,
                         {{"DESCRICAO", "Descrição", true},
-                         {"MARCA", "MARCA", false, {}, false, true},
-                         {"QUANTIDADE", "QUANTIDADE", true},
-                         {"VOLTAGEM", "VOLTAGEM"},
-                         {"ESTADO", "ESTADO", false, {"N", "U"}, false, true}},
+                         {"MARCA", "Marca", false, {}, false, true},
+                         {"QUANTIDADE", "Quantidade", true},
+                         {"VOLTAGEM", "Voltagem"},
+                         {"ESTADO", "Estado", false, {"N", "U"}, false, true, {"Novo", "Usado"}}},
                         true);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/CadRepresentantes.h"
 
 #include "platform/Messages.h"
+#include "shell/Exclusoes.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -88,6 +89,9 @@ void TCadRepresentantesTovaldineForm1::SpeedButton1Click()
     const QString nome = ds.FieldByName("REPRESENTANTE").AsString();
     db::Query& q = *MD->Query1;
     try {
+        // Every representative of that name goes: more than one is counted and asked first.
+        if (!ConfirmarExclusaoLinhas(*ds.GetConnection(), "CadRepresentantesTovaldine", "Representante = :Par0", {nome}))
+            return;
         q.Close();
         q.SQL().Clear();
         q.SQL().Add("DELETE FROM CadRepresentantesTovaldine WHERE Representante = :Par0");

@@ -1,9 +1,12 @@
 #include "shell/CadVendedores.h"
+#include "shell/Teclado.h"
 
 #include "db/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
 #include "shell/MD_DadosVesk.h"
+#include "platform/Confirmacoes.h"
+#include "shell/Exclusoes.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -188,6 +191,10 @@ void TCadVendedoresTovaldineForm1::SpeedButton1Click()
 {
     if (!MD->QyCadVendedores->Active() || MD->QyCadVendedores->IsEmpty()) return;
     try {
+        // The seller's customer links go with it: when there are any, the count is asked first.
+        const int codigo = MD->QyCadVendedores->FieldByName("CODVENDEDOR").AsInteger();
+        const long long vinculos = ContarLinhas(*MD->ZConnection1, "CadClientesVendedores", "CodVendedor = :Par0", {codigo});
+        if (!ConfirmarExclusaoDeVarios(1 + vinculos)) return;
         ExcluirVendedorAtual();
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
@@ -254,6 +261,7 @@ TMenuImpVendTovaldineForm1::TMenuImpVendTovaldineForm1(QWidget* parent) : QDialo
     lg->addWidget(RadioButton1);
     lg->addWidget(RadioButton2);
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(SpeedButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo);
     layout->addWidget(SpeedButton1);

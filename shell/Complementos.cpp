@@ -236,14 +236,15 @@ void VerificarComplemento(const QString& remoto, const QString& local, QStringLi
     verificar(remoto, local, falhas, resumos);
 }
 
+bool ComplementosConfigurados() { return !baseArquivos().isEmpty(); }
+
 void BaixarComplementos()
 {
+    // No file store configured: nothing to fetch, nothing to say.
+    if (!ComplementosConfigurados()) return;
     Resumos resumos;
     QStringList falhas;
     for (const auto& c : ListaComplementos()) verificar(c.remoto, c.local, falhas, resumos);
-    // Without a file store every missing file fails for the same reason: say it once.
-    if (!falhas.isEmpty() && baseArquivos().isEmpty())
-        falhas = QStringList{QStringLiteral("O endereço dos arquivos do Orlavo não está configurado.")};
     if (!falhas.isEmpty())
         ShowMessage(QStringLiteral("Falha ao baixar um ou mais arquivos do Orlavo:") + "\r\n\r\n" + falhas.join("\r\n"));
 }
@@ -292,7 +293,9 @@ void VerAtualizacoes(db::Connection& conexao)
         bool existeAtualizador = QFileInfo::exists(atualizador);
         const bool atualizarFtp = q.FieldByName("ATUALIZAR_FTP").AsBoolean();
         const bool atualizarAplicativo = q.FieldByName("ATUALIZAR_APLICATIVO").AsBoolean();
-        const bool baixarAtualizador = !existeAtualizador || atualizarFtp;
+        // Without a file store there is nothing to fetch the updater from:
+        // only a pending update makes its absence a failure (below).
+        const bool baixarAtualizador = (!existeAtualizador || atualizarFtp) && ComplementosConfigurados();
 
         if (baixarAtualizador) {
             QString mensagem;

@@ -45,7 +45,13 @@ bool BaixarComplemento(const QString& remoto, const QString& local, QString& men
 // `falhas` when it cannot be checked or fetched.
 void VerificarComplemento(const QString& remoto, const QString& local, QStringList& falhas);
 
-// The whole support list, then one message for all failures.
+// True when the file store's address ("ComplementosUrl") is set. An empty
+// address means no store is configured: the download and the updater's
+// refresh are skipped without a message.
+bool ComplementosConfigurados();
+
+// The whole support list, then one message for all failures (nothing at all
+// when no store is configured).
 void BaixarComplementos();
 
 // True once VerAtualizacoes started the updater and asked the program to end.

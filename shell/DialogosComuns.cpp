@@ -1,4 +1,5 @@
 #include "shell/DialogosComuns.h"
+#include "shell/Teclado.h"
 
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -99,6 +100,7 @@ TPeriodoForm1::TPeriodoForm1(QWidget* parent) : QDialog(parent, Qt::Tool)
     MaskEdit2 = new QLineEdit(this);
     for (QLineEdit* e : {MaskEdit1, MaskEdit2}) e->setInputMask("99/99/0000;_");
     BitBtn1 = new QPushButton("OK", this);
+    teclado::DefinirBotaoPadrao(BitBtn1);
     row->addWidget(new QLabel("Período de", this));
     row->addWidget(MaskEdit1);
     row->addWidget(new QLabel("até", this));
@@ -136,6 +138,7 @@ TSenhaAcessoForm1::TSenhaAcessoForm1(QWidget* parent) : QDialog(parent, Qt::Tool
     Edit1 = new QLineEdit(this);
     Edit1->setEchoMode(QLineEdit::Password);
     BitBtn1 = new QPushButton("OK", this);
+    teclado::DefinirBotaoPadrao(BitBtn1);
     row->addWidget(new QLabel("Senha", this));
     row->addWidget(Edit1);
     row->addWidget(BitBtn1);

@@ -3,9 +3,15 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/ui/Traducoes.h"
+#include "shell/Complementos.h"
+#include "shell/EmpresaPadrao.h"
+#include "shell/Login.h"
+#include "shell/ModuloDados.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace orlavo::shell {
@@ -32,6 +38,40 @@ QString TextoForaDaPastaOficial(const QString& pastaAtual)
          + "O sistema será encerrado.";
 }
 
+PassosInicio PassosReais()
+{
+    PassosInicio p;
+    p.AjustarCamposCadEmpresas = [] { AjustarCamposCadEmpresas(); };
+    p.VerAtualizacoes = [] { VerAtualizacoes(); };
+    p.AtualizacaoEmAndamento = [] { return AtualizacaoEmAndamento; };
+    p.ExistemUsuarios = [] {
+        db::Query& q = *MD->QyPermissoes;
+        q.Close();
+        q.Open();
+        const bool tem = !q.IsEmpty();
+        q.Close();
+        return tem;
+    };
+    p.MostrarLogin = [](QWidget* parent) {
+        TLoginForm1 login(parent);
+        LoginForm1 = &login;
+        login.exec();
+        LoginForm1 = nullptr;
+        return std::pair{login.Edit1->text(), login.Edit2->text()};
+    };
+    p.Autenticar = [](const QString& usuario, const QString& senha) {
+        auto u = ConferirLogin(*MD->ZConnection1, usuario, senha);
+        if (!u) return false;
+        AplicarUsuarioLogado(*MD->ZConnection1, *u, usuario);
+        return true;
+    };
+    p.VincularBancoDistribuidora = [](int n) { MD->VincularBancoDistribuidora(n); };
+    p.CarregarParametrosBackup = [] { LerParametrosBackup(); };
+    p.DadosEmpresaPadrao = [] { return DadosEmpresaPadrao; };
+    p.TerminarAplicacao = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    return p;
+}
+
 int ExecutarOrlavo(ConfiguracaoInicio cfg)
 {
     const QString programa = cfg.caminhoPrograma.isEmpty() ? QCoreApplication::applicationFilePath() : cfg.caminhoPrograma;
@@ -42,6 +82,8 @@ int ExecutarOrlavo(ConfiguracaoInicio cfg)
     }
     // 2. Regional formats: "." thousands, "," decimals, "DD/MM/YYYY" dates.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // The toolkit's own texts (standard buttons, file dialog) in Portuguese.
+    ui::CarregarTraducoesQt();
     // 3. One instance per user, held while the program runs.
     platform::SingleInstance instancia;
     if (!instancia.acquire("Orlavo.exe")) {

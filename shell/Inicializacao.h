@@ -30,6 +30,11 @@ QString TextoForaDaPastaOficial(const QString& pastaAtual);
 // True when `caminho` is the official program path (letter case ignored).
 bool NaPastaOficial(const QString& caminho);
 
+// The first-show steps over the real data modules: default company, update
+// check, login window, user check against Permissoes, distributor products,
+// backup settings and the default-company record.
+PassosInicio PassosReais();
+
 // Steps 1 to 6 of the entry. Returns the process exit code. With
 // executarLaco false the main window is left in MenuPrincipalForm1.
 int ExecutarOrlavo(ConfiguracaoInicio cfg);

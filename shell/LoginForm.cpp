@@ -1,4 +1,5 @@
 #include "shell/Login.h"
+#include "shell/Teclado.h"
 
 #include "platform/Messages.h"
 #include "shell/ArrastoJanela.h"
@@ -46,6 +47,7 @@ TLoginForm1::TLoginForm1(QWidget* parent)
     auto* grupo = new QGroupBox("DIGITE O USUÁRIO E SENHA", this);
     auto* g = new QVBoxLayout(grupo);
     Edit1 = new QLineEdit(grupo);
+    Edit1->setMaxLength(24);   // Permissoes.USUARIO
     Edit2 = new QLineEdit(grupo);
     Edit2->setEchoMode(QLineEdit::Password);
     g->addWidget(new QLabel("Usuário", grupo));
@@ -56,6 +58,7 @@ TLoginForm1::TLoginForm1(QWidget* parent)
     wrap->setContentsMargins(8, 0, 8, 0);
     wrap->addWidget(grupo);
     BitBtn1 = new QPushButton("OK", this);
+    teclado::DefinirBotaoPadrao(BitBtn1);
     wrap->addWidget(BitBtn1, 0, Qt::AlignRight);
     v->addLayout(wrap);
 

@@ -111,7 +111,7 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
         } else if (RadioButton6->isChecked()) {
             QWidget* tela = telas::Criar("TCadClientesImpContatoWhatsAppForm1", parentWidget());
             if (!tela) {
-                ShowMessage(QStringLiteral("Tela não disponível nesta versão: TCadClientesImpContatoWhatsAppForm1"));
+                telas::TelaNaoDisponivel(RadioButton6->text());
                 return;
             }
             setEnabled(false);

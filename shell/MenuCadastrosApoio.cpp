@@ -6,7 +6,9 @@
 #include "db/DatasetModel.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
+#include "platform/ui/DelegadoGrade.h"
 #include "shell/CadFornos.h"
+#include "shell/GradeDados.h"
 #include "shell/CadVendedores.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastros.h"
@@ -55,7 +57,7 @@ int Executar(QDialog& dialogo)
 
 QString TextoErroConversao(const QString& texto)
 {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
+    return regional::invalidNumberText(texto);
 }
 
 std::optional<Currency> ConverterNumero(const QString& texto)
@@ -90,19 +92,24 @@ void CaixaBaixa(QLineEdit* campo)
 namespace {
 
 // Editors of one grid column: a pick list, a password field or an upper-case field.
-class DelegadoColuna : public QStyledItemDelegate {
+class DelegadoColuna : public ui::DelegadoGrade {
 public:
-    DelegadoColuna(ColunaGrade coluna, QObject* parent) : QStyledItemDelegate(parent), c_(std::move(coluna)) {}
+    DelegadoColuna(ColunaGrade coluna, QObject* parent) : ui::DelegadoGrade(parent), c_(std::move(coluna)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
         if (!c_.lista.isEmpty()) {
             auto* combo = new QComboBox(parent);
+            if (c_.textos.size() == c_.lista.size()) {
+                // Coded values: the list shows their texts and stores the code.
+                for (int i = 0; i < c_.lista.size(); ++i) combo->addItem(c_.textos[i], c_.lista[i]);
+                return combo;
+            }
             combo->setEditable(true);
             combo->addItems(c_.lista);
             return combo;
         }
-        auto* w = QStyledItemDelegate::createEditor(parent, opt, idx);
+        auto* w = ui::DelegadoGrade::createEditor(parent, opt, idx);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (c_.mascarada) e->setEchoMode(QLineEdit::Password);
             if (c_.caixaAlta) CaixaAlta(e);
@@ -112,20 +119,26 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& idx) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentText(idx.data(Qt::EditRole).toString().trimmed());
+            const QString atual = idx.data(Qt::EditRole).toString().trimmed();
+            if (!combo->isEditable()) combo->setCurrentIndex(combo->findData(atual));
+            else combo->setCurrentText(atual);
             return;
         }
-        QStyledItemDelegate::setEditorData(editor, idx);
+        ui::DelegadoGrade::setEditorData(editor, idx);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override
     {
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
+            if (combo->currentIndex() >= 0) model->setData(idx, combo->currentData().toString(), Qt::EditRole);
+            return;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             QString t = combo->currentText().trimmed();
             if (c_.caixaAlta) t = t.toUpper();
             model->setData(idx, t, Qt::EditRole);
             return;
         }
-        QStyledItemDelegate::setModelData(editor, model, idx);
+        ui::DelegadoGrade::setModelData(editor, model, idx);
     }
 
 private:
@@ -176,6 +189,11 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
         look.DisplayLabel = c.titulo;
         if (c.mascarada)
             look.OnGetText = [](const db::Field& f) { return f.AsString().isEmpty() ? QString() : QStringLiteral("********"); };
+        if (!c.textos.isEmpty() && c.textos.size() == c.lista.size())
+            look.OnGetText = [codigos = c.lista, textos = c.textos](const db::Field& f) {
+                const int i = int(codigos.indexOf(f.AsString().trimmed()));
+                return i >= 0 ? textos[i] : f.AsString();
+            };
         if (db::Field* f = ds.FindField(c.campo)) {
             f->Visible = true;
             f->DisplayLabel = look.DisplayLabel;
@@ -188,6 +206,7 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
     auto* modelo = new ModeloGrade(&ds, somenteLeitura, grade);
     modelo->setReadOnly(!editavel);
     grade->setModel(modelo);
+    grade->setItemDelegate(new ui::DelegadoGrade(grade));
     for (int col = 0; col < modelo->columnCount(); ++col) {
         db::Field* f = modelo->fieldAt(col);
         if (!f) continue;
@@ -196,12 +215,7 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
                 && (!c.lista.isEmpty() || c.mascarada || c.caixaAlta))
                 grade->setItemDelegateForColumn(col, new DelegadoColuna(c, grade));
     }
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo,
-                     [modelo](const QModelIndex& atual) {
-                         if (atual.isValid()) modelo->setCurrentRow(atual.row());
-                     });
+    LigarGrade(grade, modelo);
     QObject::connect(modelo, &db::DatasetModel::editFailed, grade, [](const QString& m) { messages().error(m); });
     grade->horizontalHeader()->setStretchLastSection(true);
     return modelo;

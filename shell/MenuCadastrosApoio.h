@@ -43,9 +43,10 @@ void CaixaAlta(QLineEdit* campo);
 void CaixaBaixa(QLineEdit* campo);
 
 struct ColunaGrade {
-    ColunaGrade(QString c, QString t, bool leitura = false, QStringList l = {}, bool mascara = false, bool alta = false)
+    ColunaGrade(QString c, QString t, bool leitura = false, QStringList l = {}, bool mascara = false, bool alta = false,
+                QStringList tx = {})
         : campo(std::move(c)), titulo(std::move(t)), somenteLeitura(leitura), lista(std::move(l)), mascarada(mascara),
-          caixaAlta(alta)
+          caixaAlta(alta), textos(std::move(tx))
     {
     }
     QString campo;
@@ -54,6 +55,7 @@ struct ColunaGrade {
     QStringList lista;          // pick list
     bool mascarada = false;     // shown as asterisks, edited in a password field
     bool caixaAlta = false;     // typed text turns into upper case
+    QStringList textos;         // what each code of the pick list shows ("N" -> "Novo"); the code is stored
 };
 
 // Shows only the listed fields with their captions and behaviour; the

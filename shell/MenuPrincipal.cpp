@@ -1,10 +1,12 @@
 #include "shell/MenuPrincipal.h"
 
 #include "platform/Messages.h"
+#include "platform/Regional.h"
 #include "platform/Paths.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/PainelCtrl.h"
+#include "shell/Teclado.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -105,7 +107,21 @@ TMenuPrincipalForm1::TMenuPrincipalForm1(PassosInicio passos, QWidget* parent)
         for (int i = 0; i <= 6; ++i)
             if (No(i) == item) { TreeView1Click(i); return; }
     });
-    connect(SpeedButton4, &QPushButton::clicked, this, &TMenuPrincipalForm1::SpeedButton4Click);
+    // Enter or Space on a node acts as a click; on the "Cadastros" node it opens or closes the branch.
+    teclado::AoPressionar(TreeView1, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, [this] {
+        QTreeWidgetItem* item = TreeView1->currentItem();
+        if (!item) return;
+        if (item->childCount() > 0) {
+            item->setExpanded(!item->isExpanded());
+            return;
+        }
+        for (int i = 1; i <= 6; ++i)
+            if (No(i) == item) { TreeView1Click(i); return; }
+    });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] {
+        if (!telas::TemFabrica("TFrameDashboardForm1")) { telas::TelaNaoDisponivel(SpeedButton4->text()); return; }
+        SpeedButton4Click();
+    });
     AoFecharPainelCtrl = [this] {
         SplitView1->setFixedWidth(kLarguraMenuAberto);
         AbrirMenuLateral(true);
@@ -187,7 +203,11 @@ void TMenuPrincipalForm1::FormShow()
     if (!temUsuarios) {
         ShowMessage("Não foi definido nenhuma permissões de usuário!");
     } else {
-        auto [usuario, senha] = passos_.MostrarLogin ? passos_.MostrarLogin(this) : std::pair<QString, QString>();
+        // Plain variables, not a structured binding: the lambda below captures them.
+        const std::pair<QString, QString> login =
+            passos_.MostrarLogin ? passos_.MostrarLogin(this) : std::pair<QString, QString>();
+        const QString& usuario = login.first;
+        const QString& senha = login.second;
         bool ok = false;
         if (!executar([&] { ok = passos_.Autenticar && passos_.Autenticar(usuario, senha); })) ok = false;
         if (!ok) {
@@ -209,7 +229,7 @@ void TMenuPrincipalForm1::FormShow()
     bool ok = false;
     const int cod = ExtrairCampo(1, "|", dados).trimmed().toInt(&ok);
     if (!ok) {
-        messages().error(QStringLiteral("'%1' is not a valid integer value").arg(ExtrairCampo(1, "|", dados)));
+        messages().error(regional::invalidIntegerText(ExtrairCampo(1, "|", dados)));
         return;
     }
     CodEmpresaPadrao = cod;
@@ -250,7 +270,7 @@ void TMenuPrincipalForm1::TreeView1Click(int indice)
             tela = indice == 6 ? new TPainelCtrlTovaldineForm1(Panel2) : telas::Criar(n.classe, indice == 4 ? this : Panel2);
         }))
         return;
-    if (!tela) { ShowMessage(QStringLiteral("Tela não disponível nesta versão: %1").arg(n.classe)); return; }
+    if (!tela) { telas::TelaNaoDisponivel(this->No(indice)->text(0)); return; }
     QPointer<QWidget>* global = telas::Global(n.global);
     if (global) *global = tela;
 

@@ -131,7 +131,7 @@ void TPainelCtrlTovaldineForm1::Abrir(QPushButton* botao)
         messages().error(QString::fromUtf8(e.what()));
         return;
     }
-    if (!tela) { ShowMessage("Tela não disponível nesta versão: " + a.classe); return; }
+    if (!tela) { telas::TelaNaoDisponivel(botao->text()); return; }
     if (QPointer<QWidget>* g = telas::Global(a.global)) *g = tela;
 
     if (a.modo == Acao::Modal) {

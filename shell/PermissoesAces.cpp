@@ -1,6 +1,8 @@
 #include "shell/PermissoesAces.h"
 
 #include "db/DatasetModel.h"
+#include "platform/Confirmacoes.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
@@ -106,6 +108,7 @@ TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, Q
     v->addWidget(new QLabel(" Cadastro de Permissões de Acesso", this));
     auto* f = new QFormLayout();
     Edit1 = editMinusculo(this, false);
+    Edit1->setMaxLength(24);   // Permissoes.USUARIO
     Edit2 = editMinusculo(this, true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems({"Sim", "Não"});
@@ -130,9 +133,7 @@ TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, Q
     // Only ALTESTOQUE is edited in the grid.
     auto* proxy = new ColunaEditavel(modelo_, "ALTESTOQUE", this);
     DBGrid1->setModel(proxy);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) { if (cur.isValid()) modelo_->setCurrentRow(cur.row()); });
+    LigarGrade(DBGrid1, modelo_);
     v->addWidget(DBGrid1, 1);
     auto* botoes = new QHBoxLayout();
     BtExcluir = new QPushButton("Excluir", this);
@@ -234,6 +235,7 @@ void TPermissoesAcesForm1::TrocarSenhaClick()
     qy_.Edit();
     qy_.FieldByName("SENHA").AsString(*digest);
     qy_.Post();
+    AvisarSenhaAlterada();
 }
 
 void TPermissoesAcesForm1::ExcluirClick()
@@ -277,9 +279,7 @@ TPermissoesAcesLibModulosForm1::TPermissoesAcesLibModulosForm1(db::Connection& c
     v->addLayout(linha);
     DBGrid1 = new QTableView(this);
     modelo_ = new db::DatasetModel(nullptr, this);
-    DBGrid1->setModel(modelo_);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) { if (cur.isValid()) modelo_->setCurrentRow(cur.row()); });
+    LigarGrade(DBGrid1, modelo_);
     v->addWidget(DBGrid1, 1);
     auto* botoes = new QHBoxLayout();
     BtExcluir = new QPushButton("Excluir", this);

@@ -1,6 +1,7 @@
 #include "shell/ProdutosCliente.h"
 
 #include "platform/Messages.h"
+#include "shell/Exclusoes.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -100,6 +101,11 @@ void TTabProdClientesForm1::SpeedButton2Click()
     try {
         if (CheckBox1->isChecked()) {
             // The product leaves every customer's list; the statement runs where the list lives.
+            const QString grupo = lista.FieldByName("CODGRUPO").AsString();
+            const QString produto = lista.FieldByName("CODPRODUTO").AsString();
+            if (!ConfirmarExclusaoLinhas(*lista.GetConnection(), "CadProdutosLancTV",
+                                         "CodGrupo = :Par0 and CodProduto = :Par1", {grupo, produto}))
+                return;
             db::Query& q = *MD->Query1;
             q.Close();
             q.SetConnection(lista.GetConnection());

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace orlavo::regional { QString invalidIntegerText(const QString& text); }
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -43,7 +45,7 @@ private:
 
 inline QString TextoErroInteiro(const QString& texto)
 {
-    return QStringLiteral("'%1' não é um valor inteiro válido").arg(texto);
+    return regional::invalidIntegerText(texto);
 }
 
 inline QPointer<QWidget> TabProdClientesForm1;

@@ -1,4 +1,5 @@
 #include "shell/SelecionarEmitente.h"
+#include "shell/Teclado.h"
 
 #include "db/Query.h"
 #include "platform/Messages.h"
@@ -19,6 +20,7 @@ TSelecionarEmitenteForm::TSelecionarEmitenteForm(std::function<db::Query&()> reg
     setWindowTitle(QStringLiteral("Selecionar Emitente"));
     DBLookupComboBox1 = new QComboBox(this);
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
+    teclado::DefinirBotaoPadrao(SpeedButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Associar ao Emitente"), this));
     layout->addWidget(DBLookupComboBox1);

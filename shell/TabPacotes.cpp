@@ -1,6 +1,7 @@
 #include "shell/TabPacotes.h"
 
 #include "platform/Messages.h"
+#include "shell/Exclusoes.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -84,6 +85,9 @@ void TCadTabPacotesTovaldineForm1::SpeedButton1Click()
     // The statement runs on the dataset's own connection (the product database).
     db::Query q(ds.GetConnection());
     try {
+        // Every row of that quantity goes: more than one is counted and asked first.
+        if (!ConfirmarExclusaoLinhas(*ds.GetConnection(), "CadTabPacotesTovaldine", "QtdePacotes = :Par0", {qtde}))
+            return;
         q.SQL().Add("DELETE FROM CadTabPacotesTovaldine WHERE QtdePacotes = :Par0");
         q.Params(0).AsCurrency(qtde);
         q.ExecSQL();

@@ -1,5 +1,7 @@
 #include "shell/Telas.h"
 
+#include "platform/Messages.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -117,6 +119,15 @@ QWidget* Criar(const QString& classe, QWidget* parent)
     auto it = fabricas().constFind(classe);
     return it == fabricas().constEnd() ? nullptr : (*it)(parent);
 }
+
+QString TextoTelaNaoDisponivel(const QString& legenda)
+{
+    const QString aviso = QStringLiteral("Esta tela ainda não está disponível.");
+    const QString titulo = legenda.trimmed();
+    return titulo.isEmpty() ? aviso : titulo + QStringLiteral("\r\n\r\n") + aviso;
+}
+
+void TelaNaoDisponivel(const QString& legenda) { ShowMessage(TextoTelaNaoDisponivel(legenda)); }
 
 void DefinirGuardaTroca(GuardaTroca g) { guarda() = std::move(g); }
 

@@ -41,6 +41,11 @@ bool TemFabrica(const QString& classe);
 // A new screen of the class, or nullptr when no factory is registered.
 QWidget* Criar(const QString& classe, QWidget* parent = nullptr);
 
+// What a menu entry whose screen is not built yet says: the entry's caption
+// and "Esta tela ainda não está disponível." (never an internal class name).
+QString TextoTelaNaoDisponivel(const QString& legenda);
+void TelaNaoDisponivel(const QString& legenda);
+
 // The close guard of the billing-limit screens: set by the billing-limit
 // menu; the main window asks it before switching screens or closing. Null
 // when no such screen exists; answering false keeps the current screen.

@@ -1,5 +1,7 @@
 #include "shell/uVisualCRM.h"
 
+#include "shell/Teclado.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
@@ -142,9 +144,14 @@ void setBackground(QWidget* w, const QColor& c)
 
 void setTextColor(QWidget* w, const QColor& c)
 {
+    // Only the enabled groups: a disabled option keeps the greyed text.
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, c);
+        p.setColor(g, QPalette::Text, c);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
     w->setPalette(p);
 }
 
@@ -275,6 +282,7 @@ void AplicarVisualCRM(QWidget* form)
         setBackground(form, CorFundoJanela);
     for (QObject* o : form->children())
         if (auto* child = qobject_cast<QWidget*>(o)) passoControle(child);
+    teclado::InstalarHabitosTeclado(form);
 }
 
 } // namespace orlavo::visual

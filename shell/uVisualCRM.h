@@ -17,7 +17,8 @@ inline const QColor CorSuperficieEscura{32, 37, 44}; // dark panels
 inline const QColor CorTexto{48, 51, 59};
 inline const QColor CorCelulaFixa{232, 236, 240};    // grid headers
 
-// Applies the look to a form and to every widget it contains. A null form is ignored.
+// Applies the look to a form and to every widget it contains, and installs the
+// keyboard habits (shell/Teclado.h). A null form is ignored.
 void AplicarVisualCRM(QWidget* form);
 
 // Maps any colour into the palette.

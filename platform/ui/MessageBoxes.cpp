@@ -25,7 +25,7 @@ void MessageBoxes::warning(const QString& text)
 bool MessageBoxes::confirm(const QString& text)
 {
     return QMessageBox::question(parent_, QStringLiteral("Confirmação"), text,
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         == QMessageBox::Ok;
 }
 

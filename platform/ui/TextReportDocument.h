@@ -6,8 +6,10 @@
 // - the character grid (TXT export, raw printing of rules, tests): every
 //   character takes one cell, so a condensed text takes as many cells as it
 //   has characters; right-aligned text ends in the cell before its column;
-// - the physical page (preview, PDF, graphic printer): a text of a narrower
-//   pitch takes less room, measured in columns of the default pitch.
+// - the physical page (preview, PDF, graphic printer): every character is
+//   drawn in the same grid cell as in the TXT (a later text or a rule over a
+//   cell replaces it there too); the pitch of a text is kept for the raw
+//   printer stream, where a narrower pitch takes less room.
 #include <QImage>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "platform/ui/TextReportOutput.h"
+#include "platform/Confirmacoes.h"
 
 #include "platform/ui/TextReportPreview.h"
 #include "platform/ui/TextReportRender.h"
@@ -80,8 +81,13 @@ void setComandoImpressaoBruta(const QStringList& comando) { comandoBruto = coman
 
 void ImprimirDocumento(const DocumentoRelatorio& doc)
 {
-    if (doc.perfil.ImpressoraGrafica()) imprimirGrafico(doc);
-    else imprimirBruto(doc);
+    // Whatever refused the job, the user is told where the printer is set up.
+    try {
+        if (doc.perfil.ImpressoraGrafica()) imprimirGrafico(doc);
+        else imprimirBruto(doc);
+    } catch (const TextReportError& e) {
+        throw TextReportError(TextoFalhaImpressao(e.message()));
+    }
 }
 
 } // namespace orlavo::ui

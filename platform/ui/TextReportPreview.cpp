@@ -1,4 +1,5 @@
 #include "platform/ui/TextReportPreview.h"
+#include "platform/Confirmacoes.h"
 
 #include "platform/Messages.h"
 #include "platform/ui/TextReportOutput.h"
@@ -154,6 +155,7 @@ bool TextReportPreview::GravarComo(const QString& arquivo)
     const bool ok = arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? GravarPDF(doc_, arquivo, &falha)
                                                                                   : GravarTXT(doc_, arquivo, &falha);
     if (!ok) messages().error(falha);
+    else AvisarArquivoGravado(arquivo);
     return ok;
 }
 

@@ -97,25 +97,52 @@ void PintarPagina(QPainter& painter, const DocumentoRelatorio& doc, int pagina, 
 
     QPen caneta(Qt::black, std::max(1.0, dpi * 0.008));
     painter.setPen(caneta);
-    std::map<std::pair<unsigned, int>, QFont> fontes;   // (styles, pitch*100) -> font
+    // Texts go cell by cell, exactly where the character grid (the TXT) has
+    // them: a later text or a rule over a cell replaces what was there, and
+    // every character sits at its own column whatever its pitch.
+    struct Celula { QChar c; Estilos estilos; };
+    std::map<std::pair<int, int>, Celula> celulas;   // (line, cell)
+    auto apagar = [&](int linha, int coluna) { celulas.erase({linha, coluna}); };
+    for (const auto& e : doc.paginas[size_t(pagina)].elementos) {
+        switch (e.tipo) {
+        case ElementoRelatorio::Tipo::Texto:
+            for (int i = 0; i < e.texto.size(); ++i)
+                celulas[{e.linha, e.celula + i}] = Celula{e.texto[i], e.estilos};
+            break;
+        case ElementoRelatorio::Tipo::LinhaH:
+            for (int c = e.coluna; c <= e.colunaFim; ++c) apagar(e.linha, c);
+            break;
+        case ElementoRelatorio::Tipo::LinhaV:
+            for (int l = e.linha; l <= e.linhaFim; ++l) apagar(l, e.coluna);
+            break;
+        case ElementoRelatorio::Tipo::Caixa:
+            for (int c = e.coluna; c <= e.colunaFim; ++c) { apagar(e.linha, c); apagar(e.linhaFim, c); }
+            for (int l = e.linha; l <= e.linhaFim; ++l) { apagar(l, e.coluna); apagar(l, e.colunaFim); }
+            break;
+        case ElementoRelatorio::Tipo::Imagem: break;
+        }
+    }
+    std::map<unsigned, QFont> fontes;   // styles (without the pitch) -> font of one cell
+    constexpr unsigned kLargura = Estilo::expandido | Estilo::normal | Estilo::comp12 | Estilo::comp15
+                                | Estilo::comp17 | Estilo::comp20;
+    for (const auto& [pos, cel] : celulas) {
+        const auto [linha, coluna] = pos;
+        if (linha < 1 || linha > p.TamanhoQteLinhas || coluna < 1 || cel.c.isSpace()) continue;
+        const unsigned chave = cel.estilos & ~kLargura;
+        auto it = fontes.find(chave);
+        if (it == fontes.end()) it = fontes.emplace(chave, fonteCelula(painter.device(), g.celula, g.linha, chave)).first;
+        painter.setFont(it->second);
+        const QFontMetricsF fm(it->second, painter.device());
+        const double topo = g.y0 + (linha - 1) * g.linha;
+        const double base = topo + (g.linha - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+        painter.drawText(QPointF(g.x0 + (coluna - 1) * g.celula, base), QString(cel.c));
+    }
     for (const auto& e : doc.paginas[size_t(pagina)].elementos) {
         if (e.linha > p.TamanhoQteLinhas && e.tipo != ElementoRelatorio::Tipo::LinhaV
             && e.tipo != ElementoRelatorio::Tipo::Caixa)
             continue;   // past the page
         switch (e.tipo) {
-        case ElementoRelatorio::Tipo::Texto: {
-            const double cpp = CaracteresPorPolegada(e.estilos, p.FonteTamanhoPadrao);
-            const double largura = dpi / cpp * g.escala;
-            auto chave = std::make_pair(e.estilos, int(cpp * 100));
-            auto it = fontes.find(chave);
-            if (it == fontes.end()) it = fontes.emplace(chave, fonteCelula(painter.device(), largura, g.linha, e.estilos)).first;
-            painter.setFont(it->second);
-            const QFontMetricsF fm(it->second, painter.device());
-            const double topo = g.y0 + (e.linha - 1) * g.linha;
-            const double base = topo + (g.linha - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-            painter.drawText(QPointF(g.x0 + e.x * g.celula, base), e.texto);
-            break;
-        }
+        case ElementoRelatorio::Tipo::Texto: break;   // drawn above, from the grid
         case ElementoRelatorio::Tipo::LinhaH: {
             const double y = g.y0 + (e.linha - 0.5) * g.linha;
             painter.drawLine(QPointF(g.x0 + (e.coluna - 1) * g.celula, y), QPointF(g.x0 + e.colunaFim * g.celula, y));

@@ -196,12 +196,11 @@ void TDARoBancoBanestes::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QString
     Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))
         .campo(2, 3, InscricaoCedente400(ced.TipoInscricao()))
-        // A tax number is a number: zeros go on the left.
-        .codigo(4, 17, OnlyAlphaNum(ced.CNPJCPF()))
+        .campo(4, 17, PadRight(OnlyAlphaNum(ced.CNPJCPF()), 14, u'0'))
         .codigo(18, 28, Conta400())
         .brancos(29, 37)
         .alfa(38, 62, ATitulo.SeuNumero())
-        .codigo(63, 72, ATitulo.NossoNumero().left(8) + CalcularDigitoVerificador(ATitulo))
+        .campo(63, 72, PadRight(ATitulo.NossoNumero().left(8) + CalcularDigitoVerificador(ATitulo), 10, u'0'))
         .campo(73, 73, ATitulo.PercentualMulta() > Currency() ? QStringLiteral("1") : QStringLiteral("0"))
         .decimal(74, 82, ATitulo.PercentualMulta(), 2, QStringLiteral("Percentual de multa"))
         .brancos(83, 88)
@@ -239,7 +238,7 @@ void TDARoBancoBanestes::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QString
         .alfa(235, 274, sac.NomeSacado())
         .alfa(275, 314, sac.Logradouro() + sac.Numero())
         .alfa(315, 326, sac.Bairro())
-        .codigo(327, 334, OnlyNumber(sac.CEP()))
+        .alfa(327, 334, OnlyNumber(sac.CEP()))
         .alfa(335, 349, sac.Cidade())
         .alfa(350, 351, sac.UF())
         .alfa(352, 391, mensagem.isEmpty() ? QString() : mensagem)
@@ -417,6 +416,7 @@ void TDARoBancoBanestes::LerRetorno240(const QStringList& ARetorno)
                 titulo->SetValorOutrasDespesas(linha.valor(108, 122));
                 titulo->SetValorOutrosCreditos(linha.valor(123, 137));
                 titulo->SetDataOcorrencia(data(138, boleto.DataArquivo()));
+                titulo->SetDataCredito(linha.data(146, 153, QStringLiteral("DDMMYYYY")));
             }
         }
     }

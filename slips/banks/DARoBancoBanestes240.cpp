@@ -2,6 +2,7 @@
 // S per title, and the trailers with the counts and totals per portfolio.
 #include "slips/banks/DARoBancoBanestes.h"
 
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
@@ -40,7 +41,7 @@ QString CodigoCarteira(const QString& carteira)
 }
 
 // Message line i (0-based) padded to 40, or 40 blanks.
-QString LinhaMensagem(const TDARoTitulo& t, int i) { return PadRight(t.Mensagem().value(i), 40); }
+QString LinhaMensagem(const TDARoTitulo& t, int i) { return PadRight(Cp1252FieldText(t.Mensagem().value(i)), 40); }
 
 } // namespace
 

@@ -216,7 +216,9 @@ void TDARoBanrisul::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList&
 
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
-    const QString nossoNumero = PadLeft(ATitulo.NossoNumero(), 8, u'0');
+    // The number as stored, filled on the right with zeros ("123" gives
+    // "12300000"); the key digits are those of the stored number.
+    const QString nossoNumero = ATitulo.NossoNumero();
     const auto valorOuBrancos = [](Registro& r, int de, int ate, Currency v, const QString& nome) {
         if (v > Currency())
             r.valor(de, ate, v, nome);
@@ -230,7 +232,7 @@ void TDARoBanrisul::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList&
         .codigo(18, 30, BlocoBeneficiario400())
         .brancos(31, 37)
         .alfa(38, 62, ATitulo.SeuNumero())
-        .codigo(63, 70, nossoNumero)
+        .campo(63, 70, PadRight(nossoNumero, 8, u'0'))
         .campo(71, 72, CalculaDigitosChaveASBACE(nossoNumero))
         .alfa(73, 104, ATitulo.Mensagem().value(0))
         .brancos(105, 107)
@@ -273,8 +275,7 @@ void TDARoBanrisul::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList&
         r.num(325, 326, diasMora, QStringLiteral("Dias para juros de mora"));
     else
         r.campo(325, 326, QStringLiteral("00"));
-    // The postal code is a number: zeros go on the left.
-    r.codigo(327, 334, OnlyNumber(sac.CEP()))
+    r.campo(327, 334, PadRight(OnlyNumber(sac.CEP()), 8, u'0'))
         .alfa(335, 349, sac.Cidade())
         .alfa(350, 351, sac.UF())
         .brancos(352, 369);

@@ -9,6 +9,7 @@
 #include "slips/banks/DARoBancoBradesco.h"
 
 #include "platform/CalcDigito.h"
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
@@ -28,9 +29,7 @@ QString NumeroDosDigitos(const QString& texto)
     return QString::number(StrToInt64Def(OnlyNumber(texto), 0));
 }
 
-// A document number (CNPJ/CPF) for a numeric field: letters and digits only,
-// always filled with zeros on the left. Filling such a number on the right
-// would turn it into another number.
+// A document number (CNPJ/CPF): letters and digits only.
 QString Documento(const QString& cnpjCpf) { return OnlyAlphaNum(cnpjCpf); }
 
 // The message as the type 2 record carries it: upper case, plain letters,
@@ -160,7 +159,7 @@ QString TDARoBancoBradesco::MontarRegistroTransacao400(TDARoTitulo& ATitulo, con
     QString avalistaOuMensagem;
     if (!aval.CNPJCPF().isEmpty())
         avalistaOuMensagem =
-            PadLeft(Documento(aval.CNPJCPF()), 15, u'0') + QStringLiteral("  ") + PadRight(aval.NomeAvalista(), 43);
+            PadLeft(Documento(aval.CNPJCPF()), 15, u'0') + QStringLiteral("  ") + PadRight(Cp1252FieldText(aval.NomeAvalista()), 43);
     else if (TemTexto(ATitulo.Mensagem()))
         avalistaOuMensagem = ATitulo.Mensagem().first();
 
@@ -210,7 +209,7 @@ QString TDARoBancoBradesco::MontarRegistroTransacao400(TDARoTitulo& ATitulo, con
         .alfa(235, 274, sac.NomeSacado())
         .alfa(275, 314, sac.Logradouro() + u' ' + sac.Numero() + u' ' + sac.Complemento() + u' ' + sac.Bairro())
         .alfa(315, 326, sac.Mensagem())
-        .codigo(327, 334, OnlyNumber(sac.CEP()))
+        .alfa(327, 334, OnlyNumber(sac.CEP()))
         .alfa(335, 394, avalistaOuMensagem)
         .num(395, 400, int64_t(aRemessa.size()) + 1, QStringLiteral("Sequência do registro"));
     if (temNFe)
@@ -265,7 +264,7 @@ QString TDARoBancoBradesco::MontarRegistroAvalista400(TDARoTitulo& ATitulo, int 
     Registro r(400);
     r.campo(1, 1, QStringLiteral("7"))
         .alfa(2, 46, (aval.Logradouro() + u' ' + aval.Numero() + u' ' + aval.Bairro()).trimmed())
-        .codigo(47, 54, OnlyNumber(aval.CEP()))
+        .campo(47, 54, PadRight(OnlyNumber(aval.CEP()), 8, u'0'))
         .alfa(55, 74, aval.Cidade())
         .alfa(75, 76, aval.UF())
         .brancos(77, 366)

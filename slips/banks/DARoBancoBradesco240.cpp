@@ -116,8 +116,11 @@ QString TDARoBancoBradesco::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     inicio(q, u'Q');
     // Bradesco's address field carries the district after the complement.
     EscreverPagadorSegmentoQ(q, sac, EnderecoSegmentoQ(sac) + u' ' + sac.Bairro());
-    // The guarantor kind is always "0"; its document still goes at 155-169.
-    EscreverAvalistaSegmentoQ(q, QStringLiteral("0"), aval);
+    // The guarantor kind is always "0"; its document goes at 155-169,
+    // filled on the right with "0".
+    q.campo(154, 154, QStringLiteral("0"))
+        .campo(155, 169, PadRight(OnlyAlphaNum(aval.CNPJCPF()), 15, u'0'))
+        .alfa(170, 209, aval.NomeAvalista());
     q.zeros(210, 212).brancos(213, 240);
     resultado += kCRLF + q.fechar();
 

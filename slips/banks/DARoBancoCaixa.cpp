@@ -5,6 +5,7 @@
 #include "slips/banks/DARoBancoCaixa.h"
 
 #include "platform/CalcDigito.h"
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
@@ -60,7 +61,7 @@ QString CodigoJuros400(const TDARoTitulo& t)
 }
 
 // A Caixa message line: padded with blanks and cut at 40.
-QString LinhaMensagem(const QStringList& mensagem, int i) { return PadRight(mensagem.value(i), 40); }
+QString LinhaMensagem(const QStringList& mensagem, int i) { return PadRight(Cp1252FieldText(mensagem.value(i)), 40); }
 
 } // namespace
 
@@ -398,7 +399,7 @@ void TDARoCaixaEconomica::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStrin
         r.campo(1, 3, QStringLiteral("302"))
             .codigo(4, 17, OnlyAlphaNum(sac.CNPJCPF()))
             .campo(18, 21, agencia4)
-            .codigo(22, 28, codigo) // a number: zeros on the left
+            .campo(22, 28, PadRight(codigo, 7, u'0'))
             .brancos(29, 53)
             .alfa(54, 103, sac.Email())
             .brancos(104, 394)

@@ -3,6 +3,7 @@
 // (segments T, U and W).
 #include "slips/banks/DARoBancoCaixa.h"
 
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
@@ -22,7 +23,7 @@ QString Mensagens(const QStringList& mensagem, int primeira, int quantas)
 {
     QString texto;
     for (int i = primeira; i < primeira + quantas; ++i)
-        texto += PadRight(mensagem.value(i), 40);
+        texto += PadRight(Cp1252FieldText(mensagem.value(i)), 40);
     return texto;
 }
 
@@ -58,8 +59,8 @@ DateDays DataPartida(const LinhaRetorno& linha, int dia, int mes, int ano)
 
 } // namespace
 
-// The beneficiary code is a number: in its seven-position fields a six-digit
-// code is zero-padded on the left, so that the field still holds the same code.
+// In its seven-position fields the padded beneficiary code is filled on the
+// right with "0": the bank reads a six-digit code followed by a zero.
 QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
 {
     const TDARoCedente& ced = Cedente();
@@ -84,7 +85,7 @@ QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
         .zeros(33, 52)
         .codigo(53, 57, agencia)
         .campo(58, 58, digitoAgencia)
-        .codigo(59, 65, codigo)
+        .campo(59, 65, PadRight(codigo, 7, u'0'))
         .zeros(66, 71)
         .campo(72, 72, QStringLiteral("0"))
         .alfa(73, 102, ced.Nome())
@@ -111,7 +112,7 @@ QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
         .brancos(17, 17)
         .campo(18, 18, inscricao)
         .codigo(19, 33, documento)
-        .codigo(34, 40, codigo)
+        .campo(34, 40, PadRight(codigo, 7, u'0'))
         .zeros(41, 53)
         .codigo(54, 58, agencia)
         .campo(59, 59, digitoAgencia);
@@ -168,7 +169,7 @@ QString TDARoCaixaEconomica::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     inicio(p, u'P', 1);
     p.codigo(18, 22, OnlyNumber(ced.Agencia()))
         .campo(23, 23, PadRight(ced.AgenciaDigito(), 1, u'0'))
-        .codigo(24, 30, codigo)
+        .campo(24, 30, PadRight(codigo, 7, u'0'))
         .zeros(31, 40)
         .campo(41, 42, modalidade)
         .campo(43, 57, nossoNumero)

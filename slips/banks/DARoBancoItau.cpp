@@ -8,6 +8,7 @@
 #include "slips/banks/DARoBancoItau.h"
 
 #include "platform/CalcDigito.h"
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
@@ -55,9 +56,7 @@ QString TextoMensagem(const QStringList& mensagem)
     return texto.trimmed();
 }
 
-// A document number (CNPJ/CPF) for a numeric field: letters and digits, zeros
-// on the left. Some writers filled it on the right instead, which turns the
-// number into another one; it is always right-aligned here.
+// A document number (CNPJ/CPF): letters and digits.
 QString Documento(const QString& cnpjCpf) { return OnlyAlphaNum(cnpjCpf); }
 
 const QString kCRLF = QStringLiteral("\r\n");
@@ -293,7 +292,7 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         (inscricao == u"3" || inscricao == u"4") ? Documento(aval.CNPJCPF()) : Documento(ced.CNPJCPF());
 
     // Guarantor or message field (352-391).
-    const QString mensagem = TextoMensagem(ATitulo.Mensagem());
+    const QString mensagem = Cp1252FieldText(TextoMensagem(ATitulo.Mensagem()));
     const QString dataMora = DataMora(ATitulo, false);
     // Built in one text of the field's 40 positions.
     const auto trintaMaisMora = [&](QStringView trinta) {
@@ -308,7 +307,7 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
     else if (ATitulo.Instrucao1() == u"93" || ATitulo.Instrucao2() == u"93")
         avalistaOuMensagem = trintaMaisMora(QStringView(mensagem).left(30));
     else
-        avalistaOuMensagem = trintaMaisMora(QStringView(aval.NomeAvalista()).left(30));
+        avalistaOuMensagem = trintaMaisMora(QStringView(Cp1252FieldText(aval.NomeAvalista())).left(30));
 
     Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))
@@ -397,7 +396,7 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .alfa(237, 291, PlainText(ATitulo.LocalPagamento()))
         .brancos(292, 346)
         .campo(347, 348, QStringLiteral("01"))
-        .codigo(349, 363, Documento(sac.SacadoAvalista().CNPJCPF()))
+        .campo(349, 363, PadRight(Documento(sac.SacadoAvalista().CNPJCPF()), 15, u'0'))
         .brancos(364, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
     return r.fecharMaiusculasAZ();

@@ -3,9 +3,9 @@
 // CNAB 400 trailer is the generic one; the return readers are the generic
 // readers with the base positions.
 //
-// Numbers of a numeric field (agency, nosso número, assignor code, CEP,
-// instruction codes) are filled with zeros on the left, so that the value
-// read back is the value written.
+// The bank reads its fields by position: the agency and nosso número of the
+// nosso-número field, the assignor code of the free field, the instruction
+// codes and the CEP are filled on the right with "0", as its layout has them.
 #include "slips/banks/DARoBancoMercantil.h"
 
 #include "platform/CalcDigito.h"
@@ -152,16 +152,16 @@ QString TDARoBancoMercantil::CalcularDigitoVerificador(TDARoTitulo& ATitulo)
     TDARoCalcDigito& calc = Modulo();
     calc.CalculoPadrao();
     calc.FormulaDigito = frModulo11;
-    calc.Documento = PadLeft(Cedente().Agencia(), 4, u'0') + Modalidade() + ATitulo.Carteira() +
-                     PadLeft(ATitulo.NossoNumero(), 6, u'0');
+    calc.Documento = Cedente().Agencia() + Modalidade() + ATitulo.Carteira() +
+                     PadRight(ATitulo.NossoNumero(), 6, u'0');
     calc.Calcular();
     return QString::number(calc.DigitoFinal());
 }
 
 QString TDARoBancoMercantil::MontarNossoNumeroComDigito(TDARoTitulo& ATitulo)
 {
-    return PadLeft(Cedente().Agencia(), 4, u'0') + Modalidade() + ATitulo.Carteira() +
-           PadLeft(ATitulo.NossoNumero(), 6, u'0') + CalcularDigitoVerificador(ATitulo);
+    return PadRight(Cedente().Agencia(), 4, u'0') + Modalidade() + ATitulo.Carteira() +
+           PadRight(ATitulo.NossoNumero(), 6, u'0') + CalcularDigitoVerificador(ATitulo);
 }
 
 // ---- Slip fields ----
@@ -170,7 +170,7 @@ QString TDARoBancoMercantil::MontarNossoNumeroComDigito(TDARoTitulo& ATitulo)
 // refuses a field that does not come out with 25 characters.
 QString TDARoBancoMercantil::DefineCampoLivreCodigoBarras(TDARoTitulo& ATitulo)
 {
-    return MontarNossoNumeroComDigito(ATitulo) + PadLeft(Cedente().CodigoCedente(), 9, u'0') +
+    return MontarNossoNumeroComDigito(ATitulo) + PadRight(Cedente().CodigoCedente(), 9, u'0') +
            (ATitulo.ValorDesconto() > Currency() ? u'0' : u'2');
 }
 
@@ -264,8 +264,8 @@ void TDARoBancoMercantil::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStrin
         .campo(148, 149, QStringLiteral("01"))
         .campo(150, 150, ATitulo.Aceite() == atSim ? QStringLiteral("S") : QStringLiteral("N"))
         .data(151, 156, ATitulo.DataDocumento(), QStringLiteral("ddmmyy"), QStringLiteral("Data do documento"))
-        .codigo(157, 158, ATitulo.Instrucao1().trimmed())
-        .codigo(159, 160, ATitulo.Instrucao2().trimmed())
+        .campo(157, 158, PadRight(ATitulo.Instrucao1(), 2, u'0'))
+        .campo(159, 160, PadRight(ATitulo.Instrucao2(), 2, u'0'))
         .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"))
         .dataOuZeros(174, 179, ATitulo.DataDesconto(), QStringLiteral("ddmmyy"), QStringLiteral("Data do desconto"))
         .valor(180, 192, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"))
@@ -275,7 +275,7 @@ void TDARoBancoMercantil::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStrin
         .alfa(235, 274, sac.NomeSacado())
         .alfa(275, 314, sac.Logradouro() + sac.Numero())
         .alfa(315, 326, sac.Bairro())
-        .codigo(327, 334, OnlyNumber(sac.CEP()))
+        .campo(327, 334, PadRight(OnlyNumber(sac.CEP()), 8, u'0'))
         .alfa(335, 349, sac.Cidade())
         .alfa(350, 351, sac.UF())
         .alfa(352, 381, sac.SacadoAvalista().NomeAvalista())

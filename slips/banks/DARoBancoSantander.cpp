@@ -290,8 +290,7 @@ QString TDARoBancoSantander::Registro400Tipo1(TDARoTitulo& ATitulo, int codigoCa
         .alfa(235, 274, sac.NomeSacado())
         .alfa(275, 314, sac.Logradouro() + u' ' + sac.Numero())
         .alfa(315, 326, sac.Bairro())
-        // A postal code is a number: zeros on the left when a digit is missing.
-        .codigo(327, 334, OnlyNumber(sac.CEP()))
+        .alfa(327, 334, OnlyNumber(sac.CEP()))
         .alfa(335, 349, sac.Cidade())
         .alfa(350, 351, sac.UF())
         .brancos(352, 381)

@@ -4,6 +4,7 @@
 // fpQtdRegsLote, which numbers them and which the trailer writes and clears.
 #include "slips/banks/DARoBancoSantander.h"
 
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
@@ -27,7 +28,7 @@ QString Mensagens(const QStringList& mensagem, int de, int ate)
 {
     QString texto;
     for (int i = de; i < ate && i < mensagem.size(); ++i)
-        texto += PadRight(mensagem.at(i), 40);
+        texto += PadRight(Cp1252FieldText(mensagem.at(i)), 40);
     return texto;
 }
 

@@ -256,7 +256,7 @@ void TDARoBancoSicoob::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringLi
         .alfa(235, 274, sac.NomeSacado())
         .alfa(275, 311, sac.Logradouro() + u' ' + sac.Numero())
         .alfa(312, 326, sac.Bairro())
-        .codigo(327, 334, OnlyNumber(sac.CEP()))
+        .alfa(327, 334, OnlyNumber(sac.CEP()))
         .alfa(335, 349, sac.Cidade())
         .alfa(350, 351, sac.UF())
         .alfa(352, 391, mensagem.left(40).trimmed())

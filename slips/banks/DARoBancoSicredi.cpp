@@ -433,7 +433,7 @@ void TDARoBancoSicredi::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringL
         r.alfa(275, 314, Juntar({sac.Logradouro(), sac.Numero(), sac.Bairro(), sac.Cidade(), sac.UF()}))
             .zeros(315, 325)
             .brancos(326, 326)
-            .codigo(327, 334, OnlyNumber(sac.CEP()))
+            .alfa(327, 334, OnlyNumber(sac.CEP()))
             .zeros(335, 339);
         if (aval.CNPJCPF().isEmpty())
             r.brancos(340, 353);
@@ -444,7 +444,7 @@ void TDARoBancoSicredi::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringL
         r.alfa(275, 314, Juntar({sac.Logradouro(), sac.Numero(), sac.Bairro()}))
             .zeros(315, 325)
             .brancos(326, 326)
-            .codigo(327, 334, OnlyNumber(sac.CEP()))
+            .alfa(327, 334, OnlyNumber(sac.CEP()))
             .alfa(335, 359, PlainText(sac.Cidade()))
             .alfa(360, 361, sac.UF())
             .zeros(362, 366)
@@ -499,7 +499,7 @@ void TDARoBancoSicredi::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringL
             .alfa(46, 86, PlainText(aval.NomeAvalista()))
             .alfa(87, 131, Juntar({aval.Logradouro(), aval.Numero(), aval.Bairro(), aval.Complemento()}))
             .alfa(132, 151, PlainText(aval.Cidade()))
-            .codigo(152, 159, OnlyNumber(aval.CEP()))
+            .alfa(152, 159, OnlyNumber(aval.CEP()))
             .alfa(160, 161, aval.UF())
             .brancos(162, 394);
         anexar(g);

@@ -4,6 +4,7 @@
 // whose bank-specific positions come from the strategy's virtual operations.
 #include "slips/model/DARoBancoClass.h"
 
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
@@ -71,7 +72,7 @@ QString TDARoBancoClass::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegis
         return {};
     QString registro = QStringLiteral("2");
     for (int i = 1; i <= 4; ++i)
-        registro += PadRight(TiraAcentos(mensagem.value(i)), 80);
+        registro += PadRight(Cp1252FieldText(TiraAcentos(mensagem.value(i))), 80);
     registro += QString(6 + 13 + 6 + 13, u'0') + QString(7, u' ');
     registro += IntToStrZero(StrToInt64Def(ATitulo.Carteira().trimmed(), 0), 3);
     registro += IntToStrZero(InteiroDosDigitos(Cedente().Agencia()), 5);

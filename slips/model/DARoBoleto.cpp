@@ -50,7 +50,10 @@ TDARoBoleto::~TDARoBoleto()
 
 TDARoTitulo& TDARoBoleto::CriarTituloNaLista()
 {
-    return fListadeBoletos->GetObject(fListadeBoletos->Add(std::make_unique<TDARoTitulo>(*this)));
+    TDARoTitulo& t = fListadeBoletos->GetObject(fListadeBoletos->Add(std::make_unique<TDARoTitulo>(*this)));
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->TituloCriado(t);
+    return t;
 }
 
 TDARoBoletoRetornoWS& TDARoBoleto::CriarRetornoWebNaLista()
@@ -156,6 +159,8 @@ QString TDARoBoleto::GerarRemessa(int NumeroRemessa)
 void TDARoBoleto::LerRetorno(QIODevice* AStream)
 {
     fListadeBoletos->Clear();
+    fDanosRetorno.clear();
+    fTrailerRetorno = {};
 
     QString origem;
     QByteArray bytes;
@@ -182,7 +187,7 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
 
     // Decoded by byte-order mark, else Windows-1252; a first line that is
     // neither 240 nor 400 characters is re-read as UTF-8.
-    const QStringList linhas = LoadReturnLines(bytes);
+    const QStringList linhas = SemFinalVazio(LoadReturnLines(bytes));
     if (linhas.isEmpty())
         throw EDARoBoleto(QStringLiteral("O Arquivo de Retorno (") + origem + u')' + kCRLF + QStringLiteral("está vazio.")
                           + kCRLF + QStringLiteral(" Não há dados para processar"));
@@ -216,10 +221,13 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
         fBanco->SetTipoCobranca(GetTipoCobranca(StrToIntDef(codBanco, 0), carteira));
     }
 
+    TDARoConferenciaRetorno conferencia(linhas, LayoutRemessa());
     if (LayoutRemessa() == c240)
         fBanco->LerRetorno240(linhas);
     else
         fBanco->LerRetorno400(linhas);
+    fDanosRetorno = conferencia.Danos();
+    fTrailerRetorno = conferencia.Trailer();
 }
 
 bool TDARoBoleto::Enviar()

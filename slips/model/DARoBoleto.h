@@ -13,6 +13,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoletoRetorno.h"
 #include "slips/model/DARoCedente.h"
+#include "slips/model/DARoConferenciaRetorno.h"
 #include "slips/model/DARoConfiguracoes.h"
 #include "slips/model/DARoEnumeracoes.h"
 #include "slips/model/DARoListaDona.h"
@@ -123,8 +124,15 @@ public:
     QString GerarRemessa(int NumeroRemessa);
 
     // Reads a return file (AStream, or the file NomeArqRetorno) into new
-    // titles, switching the bank when LeCedenteRetorno allows it.
+    // titles, switching the bank when LeCedenteRetorno allows it. A final
+    // Ctrl-Z and empty lines at the end of the file are left out.
     void LerRetorno(QIODevice* AStream = nullptr);
+    // What the last LerRetorno found damaged (lines of the wrong width,
+    // amounts, dates and title numbers that are not numbers), in line order,
+    // and what the file's trailer says. The reading itself does not refuse
+    // them; a caller that writes titles off does.
+    const std::vector<TDARoDanoRetorno>& DanosRetorno() const { return fDanosRetorno; }
+    const TDARoTrailerRetorno& TrailerRetorno() const { return fTrailerRetorno; }
 
     // Sends the titles (or one list query) to the bank's web service.
     bool Enviar();
@@ -194,6 +202,8 @@ private:
     std::unique_ptr<TDARoBanco> fBanco;
     std::unique_ptr<TDARoCedente> fCedente;
     std::unique_ptr<TConfiguracoes> fConfiguracoes;
+    std::vector<TDARoDanoRetorno> fDanosRetorno;
+    TDARoTrailerRetorno fTrailerRetorno;
     TDARoBoletoFCClass* fDARoBoletoFC = nullptr;
     TDARoMail* fMAIL = nullptr;
     // Clears the engine's and the mail component's links to this component.

@@ -9,10 +9,13 @@ namespace orlavo {
 struct DARoPixDinamico {
     QString NomeRecebedor;   // merchant name (up to 25 characters, accents removed)
     QString CidadeRecebedor; // merchant city (up to 15 characters)
-    QString CEPRecebedor;    // postal code (8 digits), left out when empty
-    QString URL;             // location URL (the scheme is not carried)
+    QString CEPRecebedor;    // postal code, written only when it has exactly 8 digits
+    QString URL;             // location URL (the scheme is not carried; up to 77 characters)
 
-    // The payload text, ending with its CRC16 field.
+    // The payload text, ending with its CRC16 field. Never raises: without a
+    // merchant name, a city or a location URL, or with a URL longer than its
+    // field, there is no valid payload and the result is empty (a cut URL
+    // would point elsewhere).
     QString Gerar() const;
 };
 

@@ -1,6 +1,8 @@
 #include "slips/model/DARoRegistro.h"
 
+#include "platform/Cp1252.h"
 #include "platform/SlipText.h"
+#include "slips/model/DARoConferenciaRetorno.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +25,14 @@ bool soDigitos(const QString& s)
 {
     for (QChar c : s)
         if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool soTextoSimples(QStringView s)
+{
+    for (QChar c : s)
+        if (c.unicode() < 32 || c.unicode() >= 127)
             return false;
     return true;
 }
@@ -52,18 +62,27 @@ void Registro::conferirPosicao(int de, int ate, const QString& nome) const
     }
 }
 
+// Every value is measured and written as the characters the Windows-1252 file
+// will hold (see Cp1252FieldText), so a field keeps its width whatever the
+// text: an emoji is one "?", a line break a blank.
 Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
 {
     conferirPosicao(de, ate, nome);
-    if (valor.size() != ate - de + 1)
-        naoCabe(de, ate, valor, nome);
-    texto_ += valor;
+    const QString limpo = soTextoSimples(valor) ? valor : Cp1252FieldText(valor);
+    if (limpo.size() != ate - de + 1)
+        naoCabe(de, ate, limpo, nome);
+    texto_ += limpo;
     return *this;
 }
 
 Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
 {
     conferirPosicao(de, ate, {});
+    QString limpo;
+    if (!soTextoSimples(texto)) {
+        limpo = Cp1252FieldText(texto);
+        texto = limpo;
+    }
     const qsizetype largura = ate - de + 1;
     const QStringView parte = texto.left(largura);
     const qsizetype falta = largura - parte.size();
@@ -201,6 +220,12 @@ QString Registro::fecharMaiusculasAZ()
     return std::exchange(texto_, QString());
 }
 
+LinhaRetorno::LinhaRetorno(QString linha) : linha_(std::move(linha))
+{
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->LinhaLida(linha_);
+}
+
 QStringView LinhaRetorno::trecho(int de, int ate) const
 {
     if (de < 1)
@@ -227,6 +252,8 @@ int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
 
 Currency LinhaRetorno::valor(int de, int ate, int casas) const
 {
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->CampoNumerico(linha_, de, ate, trecho(de, ate));
     const auto n = TryStrToInt64(trecho(de, ate));
     if (!n || casas < 0 || casas > 4)
         return {};
@@ -238,6 +265,8 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
 
 DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
 {
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->CampoNumerico(linha_, de, ate, trecho(de, ate));
     return ParseDateDays(trecho(de, ate), formato);
 }
 

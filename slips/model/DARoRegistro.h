@@ -94,9 +94,11 @@ private:
 
 // One line of a return file, read by positions numbered from 1 (inclusive).
 // Positions beyond the end read as missing characters, never as an error.
+// While a return check is active on the thread (TDARoConferenciaRetorno) the
+// line reports itself and every amount or date it reads that is not a number.
 class LinhaRetorno {
 public:
-    explicit LinhaRetorno(QString linha) : linha_(std::move(linha)) {}
+    explicit LinhaRetorno(QString linha);
 
     const QString& linha() const { return linha_; }
     int tamanho() const { return int(linha_.size()); }

@@ -50,8 +50,9 @@ void TDARoBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString&
     pix.NomeRecebedor = cedente.Nome();
     pix.CidadeRecebedor = cedente.Cidade();
     // Digits only before padding, so a postal code written "01310-100" keeps
-    // all eight digits.
-    pix.CEPRecebedor = PadLeft(OnlyNumber(cedente.CEP()), 8, u'0');
+    // all eight digits; without a postal code the field is left out.
+    const QString cep = OnlyNumber(cedente.CEP());
+    pix.CEPRecebedor = cep.isEmpty() ? QString() : PadLeft(cep, 8, u'0');
     pix.URL = AURL;
     Seturl(AURL);
     SettxId(ATXID);
@@ -95,6 +96,8 @@ QString TDARoTitulo::NossoNumero() const
 
 void TDARoTitulo::SetNossoNumero(const QString& valor)
 {
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->NossoNumeroLido(*this, valor);
     const QString digitos = OnlyNumber(valor);
     const int n = fDARoBoleto.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos,
                                                                    fDARoBoleto.Cedente().Convenio());
@@ -231,8 +234,10 @@ TDARoDadosNFe& TDARoTitulo::CriarNFeNaLista()
 
 TDARoBoletoPIXQRCode& TDARoTitulo::QrCode()
 {
-    if (fQrCode.emv().isEmpty()) {
-        const TDARoBoletoTituloRet& ret = fRetornoWeb.DadosRet().TituloRet();
+    const TDARoBoletoTituloRet& ret = fRetornoWeb.DadosRet().TituloRet();
+    // An empty reply leaves the PIX data as it is: a title read from a return
+    // file keeps its URL and transaction id even when no payload could be built.
+    if (fQrCode.emv().isEmpty() && !(ret.EMV().isEmpty() && ret.URL().isEmpty() && ret.TxId().isEmpty())) {
         fQrCode.Setemv(ret.EMV());
         fQrCode.Seturl(ret.URL());
         fQrCode.SettxId(ret.TxId());

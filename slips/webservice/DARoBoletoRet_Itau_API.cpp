@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <limits>
 #include <stdexcept>
 
 namespace orlavo {
@@ -393,7 +394,8 @@ void TRetornoEnvio_Itau_API::LerListaBoletos(TDARoBoletoRetornoWS& primeiro, con
         const QString codigo = jTexto(erro, QStringLiteral("codigo"));
         const QString mensagem = jTexto(erro, QStringLiteral("mensagem"));
         if (!codigo.isEmpty() || !mensagem.isEmpty()) {
-            FCodRetorno = int(inteiroDoTexto(codigo));
+            const qint64 n = inteiroDoTexto(codigo);
+            FCodRetorno = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? int(n) : 0;
             Rejeitar(primeiro, QString::number(FCodRetorno), mensagem);
         }
     }
@@ -401,10 +403,10 @@ void TRetornoEnvio_Itau_API::LerListaBoletos(TDARoBoletoRetornoWS& primeiro, con
         return;
     if (jEhObjeto(json, QStringLiteral("page"))) {
         const QJsonObject page = jObjeto(json, QStringLiteral("page"));
-        const qint64 pagina = jInteiro(page, QStringLiteral("page"));
-        const bool continua = jInteiro(page, QStringLiteral("total_pages")) - pagina > 0;
-        primeiro.SetindicadorContinuidade(continua);
-        primeiro.SetproximoIndice(continua ? int(pagina + 1) : 0);
+        const ProximaPagina proxima =
+            proximaPagina(jInteiro(page, QStringLiteral("total_pages")), jInteiro(page, QStringLiteral("page")), 1);
+        primeiro.SetindicadorContinuidade(proxima.continua);
+        primeiro.SetproximoIndice(proxima.indice);
     }
     const QJsonArray dados = jArray(json, QStringLiteral("data"));
     if (dados.isEmpty())
@@ -492,10 +494,10 @@ void TRetornoEnvio_Itau_API::LerListaMovimentos(TDARoBoletoRetornoWS& primeiro, 
         return;
     if (jEhObjeto(json, QStringLiteral("pagination"))) {
         const QJsonObject p = jObjeto(json, QStringLiteral("pagination"));
-        const qint64 pagina = jInteiro(p, QStringLiteral("page"));
-        const bool continua = jInteiro(p, QStringLiteral("total_pages")) - 1 - pagina > 0;
-        primeiro.SetindicadorContinuidade(continua);
-        primeiro.SetproximoIndice(continua ? int(pagina + 1) : 0);
+        const ProximaPagina proxima =
+            proximaPagina(jInteiro(p, QStringLiteral("total_pages")), jInteiro(p, QStringLiteral("page")), 0);
+        primeiro.SetindicadorContinuidade(proxima.continua);
+        primeiro.SetproximoIndice(proxima.indice);
     }
     QStringList aceitos;
     if (filtro == isbBaixado)

@@ -275,8 +275,9 @@ void TOAuth::LerRespostaToken(const QString& ARetorno)
     qint64 segundos = 0;
     if (expira.isDouble()) {
         const double d = expira.toDouble();
-        inteiro = d == double(qint64(d));
-        segundos = qint64(d);
+        const std::optional<qint64> n = ws::inteiroDoNumero(d);
+        inteiro = n && d == double(*n);
+        segundos = n.value_or(0);
     } else if (expira.isString()) {
         segundos = expira.toString().trimmed().toLongLong(&inteiro);
     } else if (!expira.isUndefined() && !expira.isNull()) {

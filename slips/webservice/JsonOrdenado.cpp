@@ -4,6 +4,7 @@
 #include <QJsonParseError>
 
 #include <cmath>
+#include <limits>
 
 namespace orlavo::ws {
 
@@ -155,11 +156,41 @@ qint64 inteiroDoTexto(const QString& texto)
     return ok ? n : 0;
 }
 
+std::optional<qint64> inteiroDoNumero(double valor)
+{
+    // 2^63 is exact as a double; every double in [-2^63, 2^63) truncates to
+    // a 64-bit integer.
+    constexpr double kLimite = 9223372036854775808.0;
+    if (!(valor >= -kLimite && valor < kLimite))   // NaN fails too
+        return std::nullopt;
+    return qint64(valor);
+}
+
+ProximaPagina proximaPagina(qint64 totalPaginas, qint64 pagina, int primeira)
+{
+    // total - (primeira == 0 ? 1 : 0) - pagina > 0, computed in 128 bits.
+    const __int128 restantes = __int128(totalPaginas) - (primeira == 0 ? 1 : 0) - __int128(pagina);
+    ProximaPagina p;
+    // The next page is kept as an int index; a page beyond that range ends
+    // the listing instead of wrapping.
+    if (restantes > 0 && pagina >= qint64(std::numeric_limits<int>::min()) - 1 &&
+        pagina < std::numeric_limits<int>::max()) {
+        p.continua = true;
+        p.indice = int(pagina + 1);
+    }
+    return p;
+}
+
 qint64 jInteiro(const QJsonObject& o, const QString& nome)
 {
     const QJsonValue v = o.value(nome);
-    if (v.isDouble())
-        return qint64(v.toDouble());
+    if (v.isDouble()) {
+        // An integer the parser kept as such keeps all its 64 bits; any
+        // other number is truncated when it fits and 0 when it does not.
+        if (v.toVariant().typeId() == QMetaType::LongLong)
+            return v.toInteger();
+        return inteiroDoNumero(v.toDouble()).value_or(0);
+    }
     if (v.isString())
         return inteiroDoTexto(v.toString());
     return 0;

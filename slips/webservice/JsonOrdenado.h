@@ -10,6 +10,7 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,5 +66,16 @@ bool jEhObjeto(const QJsonObject& o, const QString& nome);
 bool jEhArray(const QJsonObject& o, const QString& nome);
 // A text read as an integer as the bank code readers do (0 when it is none).
 qint64 inteiroDoTexto(const QString& texto);
+// A JSON number as a 64-bit integer (the fraction dropped); nullopt when it
+// lies outside the 64-bit range, which a plain cast would not survive.
+std::optional<qint64> inteiroDoNumero(double valor);
+// Whether a reply's page `pagina` of `totalPaginas` has more pages after it,
+// with pages numbered from `primeira` (0 or 1), and the next page number as
+// an index; no arithmetic on the reply's numbers can overflow.
+struct ProximaPagina {
+    bool continua = false;
+    int indice = 0;
+};
+ProximaPagina proximaPagina(qint64 totalPaginas, qint64 pagina, int primeira);
 
 } // namespace orlavo::ws

@@ -80,7 +80,7 @@ TEST_F(MenusTeste, RelatoriosNegaProdutosSemModuloEAbreComissoesAoLado)
     delete menu->TelasAbertas()[0];
     menu->Opcoes[3]->setChecked(true);
     menu->SpeedButton1Click();
-    EXPECT_EQ(msgs.last(), "Esta tela ainda não está disponível.\n\nRelatório de Clientes em Débito");
+    EXPECT_EQ(msgs.last(), "Relatório de Clientes em Débito\r\n\r\nEsta tela ainda não está disponível.");
     // Closing the menu frees the screen it still has open.
     menu->Opcoes[5]->setChecked(true);
     menu->SpeedButton1Click();

@@ -1,5 +1,6 @@
 #include "db/DatasetModel.h"
 #include "db/MemTable.h"
+#include "platform/GradeRoles.h"
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -37,10 +38,10 @@ TEST_F(Grid, ShowsVisibleFieldsWithCaptionsAndMemoText)
     EXPECT_EQ(m.rowCount(), 3);
     ASSERT_EQ(m.columnCount(), 3);
     EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Nome do cliente");
-    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "OBS");
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Obs");   // a field without caption: its name for a person
     EXPECT_EQ(m.data(m.index(1, 0)).toString(), "c2");
     EXPECT_EQ(m.data(m.index(2, 1)).toString(), "nota 3");
-    EXPECT_EQ(m.data(m.index(0, 2)).toString(), "10,5");
+    EXPECT_EQ(m.data(m.index(0, 2)).toString(), "10,50");   // amounts without a format: two decimals
     t.FieldByName("VALOR").DisplayFormat = "#,##0.00";
     EXPECT_EQ(m.data(m.index(2, 2)).toString(), "31,50");
     t.Edit();
@@ -48,6 +49,16 @@ TEST_F(Grid, ShowsVisibleFieldsWithCaptionsAndMemoText)
     t.Post();
     EXPECT_EQ(m.data(m.index(0, 2)).toString(), "1.234.567,89");
     EXPECT_EQ(t.RecNo(), 1);   // reading rows does not move the cursor
+}
+
+TEST_F(Grid, TellsTheDelegateTextWidthsAndAmountColumns)
+{
+    DatasetModel m(&t);
+    EXPECT_EQ(m.data(m.index(0, 0), grade::RoleTamanhoMaximo).toInt(), 20);
+    EXPECT_FALSE(m.data(m.index(0, 0), grade::RoleNumerico).toBool());
+    EXPECT_TRUE(m.data(m.index(0, 2), grade::RoleNumerico).toBool());
+    EXPECT_EQ(LegendaDoCampo("USUARIO"), QString::fromUtf8("Usuário"));
+    EXPECT_EQ(LegendaDoCampo("DDD1_NF"), "Ddd1 nf");
 }
 
 TEST_F(Grid, CurrentRowFollowsTheCursorBothWays)

@@ -37,24 +37,24 @@ QSize tamanhoJpeg(const QByteArray& dados)
 TEST_F(AmostraTeste, RotaDeHojeComRegistrosEFotos)
 {
     TListaProdEntreguesApp app;
-    app.Localizar({901, "CARLOS ENTREGAS", QDate::currentDate()});
+    app.Localizar({951, "CARLOS ENTREGAS", QDate::currentDate()});
     EXPECT_EQ(linhas(local(), "SELECT NumeroCli, Nome, Quantidade, ValorProduto, ValorRecebido FROM ListaProdEntregaApp "
                               "ORDER BY NumeroVenda"),
-              (QStringList{"9001|PADARIA SAO JOSE|16|150|150", "9002|MERCADO BOM PRECO LTDA|7|87,5|87,5",
-                           "9003|LANCHONETE DA PRACA|8|42|"}));
+              (QStringList{"9501|PADARIA SAO JOSE|16|150|150", "9502|MERCADO BOM PRECO LTDA|7|87,5|87,5",
+                           "9503|LANCHONETE DA PRACA|8|42|"}));
     EXPECT_EQ(app.RecebimentosAvulsos().RecordCount(), 1);
     EXPECT_EQ(app.Localizacao().RecordCount(), 1);
     EXPECT_EQ(md_->QyListaObs->RecordCount(), 1);
 
     db::Query fotos(&principal());
-    fotos.SQL().SetText("SELECT FOTO FROM comprovantepdassin WHERE NUMEROVENDA = 90001");
+    fotos.SQL().SetText("SELECT FOTO FROM comprovantepdassin WHERE NUMEROVENDA = 95001");
     fotos.Open();
     EXPECT_EQ(tamanhoJpeg(fotos.Fields(0).AsBytes()), QSize(240, 160));
     fotos.Close();
-    fotos.SQL().SetText("SELECT FOTO FROM fotoproddefeito WHERE NUMEROVENDA = 90002");
+    fotos.SQL().SetText("SELECT FOTO FROM fotoproddefeito WHERE NUMEROVENDA = 95002");
     fotos.Open();
     EXPECT_EQ(tamanhoJpeg(fotos.Fields(0).AsBytes()), QSize(320, 240));
-    EXPECT_EQ(linhas(principal(), "SELECT OBSERVACAO FROM resumofinaliza WHERE IDRESUMO = 9001"),
+    EXPECT_EQ(linhas(principal(), "SELECT OBSERVACAO FROM resumofinaliza WHERE IDRESUMO = 9501"),
               QStringList{QStringLiteral("Rota concluída sem ocorrências.")});
 }
 

@@ -182,10 +182,10 @@ TEST_F(EntregasTeste, ConsignadoSoComContratoAssinadoUmaLinhaPorItem)
     executar(principal(), "INSERT INTO CadClientesComodObsTovaldine (CODCLIENTE, ASSINADO) VALUES (1, TRUE)");
     executar(principal(), "INSERT INTO CadClientesComodObsTovaldine (CODCLIENTE, ASSINADO) VALUES (2, FALSE)");
     for (int cli : {1, 2}) {
-        executar(principal(), "INSERT INTO CadClientesComodTovaldine (CODCLIENTE, QUANTIDADE, PRODUTO) "
-                              "VALUES (:Par0, 1, 'FREEZER')", {cli});
-        executar(principal(), "INSERT INTO CadClientesComodTovaldine (CODCLIENTE, QUANTIDADE, PRODUTO) "
-                              "VALUES (:Par0, 2, 'EXPOSITOR')", {cli});
+        executar(principal(), "INSERT INTO CadClientesComodTovaldine (CODCLIENTE, NUMLANCAMENTO, QUANTIDADE, PRODUTO) "
+                              "VALUES (:Par0, 2, 2, 'EXPOSITOR')", {cli});
+        executar(principal(), "INSERT INTO CadClientesComodTovaldine (CODCLIENTE, NUMLANCAMENTO, QUANTIDADE, PRODUTO) "
+                              "VALUES (:Par0, 1, 1, 'FREEZER')", {cli});
     }
     executar(principal(), "INSERT INTO CadClientesDetTovaldine (CODCLIENTE, CONTATO, OBSERVACOES) "
                           "VALUES (1, 'SR JOSE', 'ENTREGAR PELOS FUNDOS')");

@@ -3,6 +3,7 @@
 // other way out giving them back), the deliveries screen's search, green
 // rows, photographs, checked grid edits, the write-off window and its close.
 #include "EntregasFixture.h"
+#include "db/DatasetModel.h"
 #include "delivery_app/BaixaPagtoApp.h"
 #include "delivery_app/ListaProdEntrBaixaPagtoAppForm.h"
 #include "delivery_app/ListaProdEntreguesAppForm.h"
@@ -229,11 +230,12 @@ TEST_F(TelaEntregasTeste, LocalizaUmaLinhaPorClienteEControlesVoltam)
 TEST_F(TelaEntregasTeste, EdicoesDaGradeSaoVerificadasEGravadas)
 {
     localizar();
-    QAbstractItemModel* m = tela->DBGrid6->model();   // resumopd, every column
+    auto* m = qobject_cast<db::DatasetModel*>(tela->DBGrid6->model());   // resumopd, every column
+    ASSERT_NE(m, nullptr);
     int coluna = -1, colData = -1;
     for (int c = 0; c < m->columnCount(); ++c) {
-        if (m->headerData(c, Qt::Horizontal).toString() == "VLPAGOCLI") coluna = c;
-        if (m->headerData(c, Qt::Horizontal).toString() == "DATASAIDA") colData = c;
+        if (m->fieldAt(c)->FieldName() == "VLPAGOCLI") coluna = c;
+        if (m->fieldAt(c)->FieldName() == "DATASAIDA") colData = c;
     }
     ASSERT_GE(coluna, 0);
     ASSERT_GE(colData, 0);

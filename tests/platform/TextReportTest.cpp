@@ -1,3 +1,4 @@
+#include "platform/Confirmacoes.h"
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportCapture.h"
 #include "platform/ui/TextReportPreview.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -347,7 +349,8 @@ TEST(TextReportPreview, NavigatesFindsAndSavesFollowingThePreviewOptions)
     QFile f(dir.filePath("r.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("PAGINA 1\n\f"));
-    EXPECT_TRUE(msgs.shown.empty());
+    // The saved file is confirmed with its path.
+    EXPECT_EQ(msgs.texts(), QStringList{TextoArquivoGravado(dir.filePath("r.txt"))});
 }
 
 TEST(TextReport, GraphicPrintingWithoutAnyPrinterRaisesAClearError)
@@ -358,6 +361,62 @@ TEST(TextReport, GraphicPrintingWithoutAnyPrinterRaisesAClearError)
     r.NomeImpressora = "fila-que-nao-existe";
     r.Abrir();
     r.Imp(1, 1, "x");
-    EXPECT_THROW(r.Fechar(), TextReportError);
+    try {
+        r.Fechar();
+        ADD_FAILURE() << "printing should have failed";
+    } catch (const TextReportError& e) {
+        // The failure names where the printer is set up, in Portuguese.
+        EXPECT_TRUE(e.message().startsWith(TextoFalhaImpressao({}))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("CUPS"));
+    }
     EXPECT_FALSE(r.EstaAberto());
+}
+
+TEST(TextReport, PdfPlacesEveryCharacterAtItsTxtColumn)
+{
+    app();
+    CapturaRelatorios captura;
+    QTemporaryDir dir;
+    TextReport r = relatorio(70, 83);
+    r.Abrir();
+    const QString cabecalho =
+        QStringLiteral("                Cliente               |          Contato          | DDD | Telefone ");
+    r.Imp(1, 1, QStringLiteral("Vendedor: ANA"));
+    r.Imp(2, 1, QString(83, QLatin1Char('-')));
+    r.Imp(3, 1, cabecalho);
+    // A name cut by the separator written over its last cell: "CAM|" in the TXT.
+    r.Imp(4, 1, QStringLiteral("CAMPO"));
+    r.Imp(4, 4, QStringLiteral("|"));
+    r.Imp(4, 40, QStringLiteral("JOSE"));
+    r.Imp(4, 67, QStringLiteral("|"));
+    r.Imp(4, 68, QStringLiteral("11"));
+    r.Imp(4, 73, QStringLiteral("|"));
+    r.Imp(4, 74, QStringLiteral("30001000"));
+    r.ImpF(5, 10, QStringLiteral("NEGRITO"), Estilo::negrito);
+    r.ImpF(5, 30, QStringLiteral("COMPRIMIDO"), Estilo::comp17);
+    r.ImpD(6, 83, QStringLiteral("1.234,56"));
+    const QString pdf = dir.filePath("PDF/colunas.pdf");
+    const QString txt = dir.filePath("TXT/colunas.txt");
+    ASSERT_TRUE(r.gerarPDF(pdf));
+    ASSERT_TRUE(r.gerarTXT(txt));
+    r.Fechar();
+
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList esperado = QString::fromUtf8(f.readAll()).split('\n');
+    QStringList lido = executar("pdftotext", {"-layout", pdf, "-"}).split('\f').value(0).split('\n');
+    auto limpar = [](QStringList l) {
+        QStringList out;
+        for (QString s : l) {
+            while (s.endsWith(' ')) s.chop(1);
+            if (!s.isEmpty()) out << s;
+        }
+        return out;
+    };
+    esperado = limpar(esperado);
+    lido = limpar(lido);
+    ASSERT_TRUE(esperado.contains("CAM|")
+                || std::any_of(esperado.begin(), esperado.end(), [](const QString& s) { return s.startsWith("CAM|"); }));
+    // pdftotext starts its columns at the leftmost character of the page: so does the TXT here (column 1).
+    EXPECT_EQ(lido.join('\n').toStdString(), esperado.join('\n').toStdString());
 }

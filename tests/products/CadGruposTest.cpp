@@ -174,3 +174,25 @@ TEST_F(JanelasGruposTeste, TransferenciaParaRSRecusada)
     EXPECT_EQ(transferirProdutos(*conn, "A", "R$", {"P1"}), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = 'A'"), "2");
 }
+
+TEST_F(JanelasGruposTeste, UnitChosenWithTheArrowKeysIsTheOneDeleted)
+{
+    for (const char* u : {"CX", "KG", "UN"})
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO CadUnidades (UNIDADE, CONVERSAO) VALUES ('%1', 1)").arg(u));
+    TCadUnidadesForm1 f(conn.get());
+    f.show();
+    QTableView* grade = f.Grade();
+    grade->setFocus();
+    ASSERT_EQ(f.Unidades().RecordCount(), 3);
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(grade, &baixo);
+    }
+    EXPECT_EQ(f.Unidades().FieldByName("UNIDADE").AsString().trimmed(), "UN");
+    QKeyEvent cima(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(grade, &cima);
+    f.SpeedButton2Click();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades WHERE UNIDADE = 'KG'"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadUnidades"), "2");
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace orlavo;
 using namespace orlavo::produtos;
@@ -101,4 +102,46 @@ TEST_F(LocalizarTeste, FecharSemDigitarNaoEscolheNada)
     form.show();
     form.close();
     EXPECT_FALSE(query3->Active());
+}
+
+namespace {
+
+void tecla(QWidget* alvo, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, k, m);
+    QApplication::sendEvent(alvo, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, m);
+    QApplication::sendEvent(alvo, &release);
+}
+
+} // namespace
+
+TEST_F(LocalizarTeste, ArrowKeysInTheGridMoveTheChosenProduct)
+{
+    TLocalizarProdutosForm1 form(*query3, lista.get());
+    form.show();
+    digitar(form.EditDescricao(), "o");   // PAO DOCE, BOLO XY, BISCOITO XYZ, ordered by description
+    ASSERT_EQ(codigos(), (QStringList{"ZZ", "AB1", "XABY"}));
+    query3->First();
+    QTableView* grade = form.Grade();
+    grade->setFocus();
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    tecla(grade, Qt::Key_Down);
+    EXPECT_EQ(query3->FieldByName("codproduto").AsString().trimmed(), "AB1");
+    tecla(grade, Qt::Key_Down);
+    EXPECT_EQ(query3->FieldByName("codproduto").AsString().trimmed(), "XABY");
+    tecla(grade, Qt::Key_Up);
+    tecla(grade, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(query3->RecNo(), 1);
+    tecla(grade, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(query3->RecNo(), 3);
+    tecla(grade, Qt::Key_PageUp);
+    EXPECT_EQ(query3->RecNo(), 1);
+    // The program moving the cursor moves the grid's row as well.
+    query3->SetRecNo(2);
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    // "OK" hands over the row the keys chose.
+    tecla(grade, Qt::Key_Up);
+    form.accept();
+    EXPECT_EQ(query3->FieldByName("codproduto").AsString().trimmed(), "ZZ");
 }

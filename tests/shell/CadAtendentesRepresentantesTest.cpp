@@ -1,3 +1,4 @@
+#include "platform/Confirmacoes.h"
 #include "CadastrosFixture.h"
 #include "shell/CadAtendentes.h"
 #include "shell/CadRepresentantes.h"
@@ -63,7 +64,7 @@ TEST_F(CadAtendentes, AnAttendantNeedsNameCommissionAndCompany)
     gravar("RITA", "", "TOVALDINE LTDA");
     EXPECT_EQ(msgs.texts(), QStringList(3, QString::fromUtf8("É necessário preencher todos os campos!")));
     gravar("RITA", "X", "TOVALDINE LTDA");
-    EXPECT_EQ(msgs.last(), QString::fromUtf8("'X' não é um valor de ponto flutuante válido"));
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: 'X' não é um número."));
     EXPECT_TRUE(linhas(principal(), "SELECT * FROM CadAtendentes").isEmpty());
     EXPECT_TRUE(linhas(principal(), "SELECT * FROM TabOpSistema").isEmpty());
 }
@@ -138,10 +139,23 @@ TEST_F(CadRepresentantes, DeletingRemovesEveryRepresentativeOfTheSameName)
     gravar("DORA", "7");
     MD->QyCadRepresentantesTovaldine->First();
     ASSERT_EQ(MD->QyCadRepresentantesTovaldine->FieldByName("REPRESENTANTE").AsString(), "CARLOS");
+    // Two rows go: the count is told and asked first; Cancel keeps both.
+    tela->SpeedButton1Click();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].kind, "confirm");
+    EXPECT_EQ(msgs.last(), TextoExclusaoDeVarios(2));
+    EXPECT_EQ(linhas(principal(), "SELECT REPRESENTANTE FROM CadRepresentantesTovaldine").size(), 3);
+    msgs.clear();
+    msgs.confirmations.push_back(true);
     tela->SpeedButton1Click();
     EXPECT_EQ(linhas(principal(), "SELECT REPRESENTANTE FROM CadRepresentantesTovaldine"), QStringList{"DORA"});
     EXPECT_EQ(MD->QyCadRepresentantesTovaldine->RecordCount(), 1);
+    EXPECT_EQ(msgs.texts(), QStringList{TextoExclusaoDeVarios(2)});
+    // A single row goes without a question, as the register has it.
+    msgs.clear();
+    tela->SpeedButton1Click();
     EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_TRUE(linhas(principal(), "SELECT REPRESENTANTE FROM CadRepresentantesTovaldine").isEmpty());
     tela->done(0);
     EXPECT_FALSE(MD->QyCadRepresentantesTovaldine->Active());
 }

@@ -1,3 +1,5 @@
+#include "platform/GradeRoles.h"
+#include "platform/ui/DelegadoGrade.h"
 #include "CadastrosFixture.h"
 #include "shell/CadFornos.h"
 
@@ -64,6 +66,8 @@ TEST_F(CadFornos, TheMenuOpensTheRegisterBelowItselfAndOnlyForItsOption)
     EXPECT_TRUE(menu->RadioButton3->isEnabled());
     menu->RadioButton3->setChecked(true);
     menu->SpeedButton1Click();
+    // An option without its screen says so, with its caption.
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Controlar Fornos\r\n\r\nEsta tela ainda não está disponível."));
     EXPECT_TRUE(CadFornosForm1.isNull());
     EXPECT_TRUE(menu->isEnabled());
 
@@ -121,6 +125,22 @@ TEST_F(CadFornos, TheGridStoresBrandVoltageAndStateOnly)
     ASSERT_EQ(modelo->columnCount(), 5);
     EXPECT_FALSE(modelo->flags(modelo->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(modelo->flags(modelo->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_EQ(modelo->data(modelo->index(0, 4)).toString(), "Novo");   // the code shows its text
     EXPECT_TRUE(modelo->setData(modelo->index(0, 4), "U"));
     EXPECT_EQ(linhas(principal(), "SELECT ESTADO FROM CadFornos"), QStringList{"U"});
+    EXPECT_EQ(modelo->data(modelo->index(0, 4)).toString(), "Usado");
+    EXPECT_EQ(modelo->data(modelo->index(0, 2)).toString(), "1,00");   // the quantity in the regional form
+    EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), "Marca");
+    // The grid's editor takes no more than the column holds.
+    EXPECT_EQ(modelo->data(modelo->index(0, 1), grade::RoleTamanhoMaximo).toInt(), 40);
+    ui::DelegadoGrade delegado;
+    QWidget pai;
+    QStyleOptionViewItem opcao;
+    std::unique_ptr<QWidget> editor(
+        qobject_cast<QStyledItemDelegate*>(r->DBGrid1->itemDelegateForColumn(1))
+            ? r->DBGrid1->itemDelegateForColumn(1)->createEditor(&pai, opcao, modelo->index(0, 1))
+            : delegado.createEditor(&pai, opcao, modelo->index(0, 1)));
+    auto* campo = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_TRUE(campo);
+    EXPECT_EQ(campo->maxLength(), 40);
 }

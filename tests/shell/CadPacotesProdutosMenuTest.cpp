@@ -1,10 +1,14 @@
+#include "platform/Confirmacoes.h"
 #include "CadastrosFixture.h"
 #include "shell/CadAtendentes.h"
 #include "shell/MenuCadastros.h"
 #include "shell/ProdutosCliente.h"
 #include "shell/TabPacotes.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -39,22 +43,54 @@ protected:
 
 } // namespace
 
+TEST_F(CadTabPacotes, AmountsShowAndAreTypedInTheRegionalFormInTheGrid)
+{
+    gravar("10", "1.234,5");
+    QAbstractItemModel* modelo = tela->DBGrid1->model();
+    ASSERT_EQ(modelo->rowCount(), 1);
+    const QModelIndex valor = modelo->index(0, 1);
+    EXPECT_EQ(modelo->data(valor).toString(), "1.234,50");
+    QAbstractItemDelegate* delegado = tela->DBGrid1->itemDelegateForIndex(valor);
+    QWidget pai;
+    struct Caso { const char* digitado; const char* gravado; };
+    for (const Caso& c : {Caso{"2.345,67", "2345,67"}, Caso{"1234.5", "1234,5"}, Caso{"1.234", "1,234"}}) {
+        std::unique_ptr<QWidget> editor(delegado->createEditor(&pai, QStyleOptionViewItem(), valor));
+        delegado->setEditorData(editor.get(), valor);
+        auto* campo = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_TRUE(campo);
+        campo->setText(QString::fromUtf8(c.digitado));
+        delegado->setModelData(editor.get(), modelo, valor);
+        EXPECT_EQ(linhas(principal(), "SELECT VALOR FROM CadTabPacotesTovaldine"), QStringList{c.gravado}) << c.digitado;
+    }
+    // Not a number: refused with the Portuguese conversion error, the stored value kept.
+    std::unique_ptr<QWidget> editor(delegado->createEditor(&pai, QStyleOptionViewItem(), valor));
+    qobject_cast<QLineEdit*>(editor.get())->setText("abc");
+    delegado->setModelData(editor.get(), modelo, valor);
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: 'abc' não é um número."));
+    EXPECT_EQ(linhas(principal(), "SELECT VALOR FROM CadTabPacotesTovaldine"), QStringList{"1,234"});
+}
+
 TEST_F(CadTabPacotes, StoresRowsAndDeletesEveryRowOfTheSameQuantity)
 {
     gravar("", "1");
     EXPECT_EQ(msgs.texts(), QStringList{TextoPacotesIncompleto});
     gravar("10", "abc");
-    EXPECT_EQ(msgs.last(), QString::fromUtf8("'abc' não é um valor de ponto flutuante válido"));
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: 'abc' não é um número."));
     gravar("10", "2,50");
     gravar("10", "3");
     gravar("20", "4");
     EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES, VALOR FROM CadTabPacotesTovaldine ORDER BY IDPK"),
               QStringList({"10|2,5", "10|3", "20|4"}));
     MD->QyCadTabPacotesTovaldine->First();
+    // Two rows of quantity 10 go: the count is asked first; Cancel keeps them.
+    tela->SpeedButton1Click();
+    EXPECT_EQ(msgs.last(), TextoExclusaoDeVarios(2));
+    EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES FROM CadTabPacotesTovaldine").size(), 3);
+    msgs.confirmations.push_back(true);
     tela->SpeedButton1Click();
     EXPECT_EQ(linhas(principal(), "SELECT QTDEPACOTES FROM CadTabPacotesTovaldine"), QStringList{"20"});
     EXPECT_EQ(MD->QyCadTabPacotesTovaldine->RecordCount(), 1);
-    EXPECT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown.size(), 4u);
     tela->done(0);
     EXPECT_FALSE(MD->QyCadTabPacotesTovaldine->Active());
 }
@@ -98,7 +134,10 @@ TEST_F(CadProdutosCliente, ListsACustomersProductsAndDeletesOnlyTheSelectedRow)
 TEST_F(CadProdutosCliente, DeletingForAllCustomersRemovesTheProductEverywhereAndReloads)
 {
     tela->CheckBox1->setChecked(true);
+    msgs.confirmations.push_back(true);
     tela->SpeedButton2Click();
+    // The product of two customers goes: the count was asked first.
+    EXPECT_EQ(msgs.last(), TextoExclusaoDeVarios(2));
     EXPECT_EQ(linhas(principal(), "SELECT NUMEROCLI, CODPRODUTO FROM CadProdutosLancTV ORDER BY NUMEROCLI"),
               QStringList({"1|P2", "2|P2"}));
     EXPECT_EQ(MD->QyCadProdutosLancTV->RecordCount(), 1);
@@ -110,7 +149,7 @@ TEST_F(CadProdutosCliente, ACodeThatIsNotAnIntegerListsNothingAndClosingEnablesT
     MD->QyCadProdutosLancTV->Close();
     tela->Edit1->setText("1A");
     tela->SpeedButton1Click();
-    EXPECT_EQ(msgs.last(), QString::fromUtf8("'1A' não é um valor inteiro válido"));
+    EXPECT_EQ(msgs.last(), QString::fromUtf8("Valor inválido: '1A' não é um número inteiro."));
     EXPECT_FALSE(MD->QyCadProdutosLancTV->Active());
     tela->close();
     EXPECT_EQ(fechamentos, 1);

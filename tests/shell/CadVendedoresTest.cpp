@@ -1,3 +1,4 @@
+#include "platform/Confirmacoes.h"
 #include "CadastrosFixture.h"
 #include "shell/CadVendedores.h"
 
@@ -80,7 +81,7 @@ TEST_F(CadVendedores, GravarRefusesAMissingNameOrCommissionAndABadNumber)
     const std::vector<Caso> casos = {
         {"", "2", QString::fromUtf8("É necessário preencher o nome do vendedor e a comissão!")},
         {"ANA", "", QString::fromUtf8("É necessário preencher o nome do vendedor e a comissão!")},
-        {"ANA", "DOIS", QString::fromUtf8("'DOIS' não é um valor de ponto flutuante válido")},
+        {"ANA", "DOIS", QString::fromUtf8("Valor inválido: 'DOIS' não é um número.")},
     };
     for (const auto& c : casos) {
         msgs.clear();
@@ -117,15 +118,28 @@ TEST_F(CadVendedores, TheGridMasksThePassword)
     EXPECT_FALSE(valores.join(' ').contains("segredo"));
 }
 
-TEST_F(CadVendedores, DeletingRemovesTheSellerFromTheDeliveryListAtOnceWithoutConfirmation)
+TEST_F(CadVendedores, DeletingASellerWithoutCustomerLinksGoesAtOnceWithoutConfirmation)
+{
+    gravar("JOAO", "1", "joao", "x1");
+    tela->SpeedButton1Click();
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_TRUE(linhas(principal(), "SELECT * FROM CadVendedoresTovaldine").isEmpty());
+}
+
+TEST_F(CadVendedores, DeletingASellerWithCustomerLinksAsksWithTheCountFirstUnlikeTheRegistersNoConfirmation)
 {
     gravar("JOAO", "1", "joao", "x1");
     const int cod = codigo("JOAO");
     executar(lista(), "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, USUARIO, SENHA) VALUES (:Par0, 'JOAO', 'joao', 'x1')", {cod});
     executar(principal(), "INSERT INTO CadClientesVendedores (CODCLIENTE, CODVENDEDOR, VENDEDOR) VALUES (7, :Par0, 'JOAO')", {cod});
     executar(principal(), "INSERT INTO CadClientesVendedores (CODCLIENTE, CODVENDEDOR, VENDEDOR) VALUES (8, :Par0, 'OUTRO')", {cod + 100});
+    tela->SpeedButton1Click();   // Cancel: nothing goes
+    EXPECT_EQ(msgs.texts(), QStringList{TextoExclusaoDeVarios(2)});
+    EXPECT_EQ(linhas(principal(), "SELECT VENDEDOR FROM CadVendedoresTovaldine"), QStringList{"JOAO"});
+    msgs.clear();
+    msgs.confirmations.push_back(true);
     tela->SpeedButton1Click();
-    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(msgs.texts(), QStringList{TextoExclusaoDeVarios(2)});
     EXPECT_TRUE(linhas(lista(), "SELECT * FROM CadVendedoresTovaldine").isEmpty());
     EXPECT_EQ(linhas(principal(), "SELECT CODCLIENTE FROM CadClientesVendedores"), QStringList{"8"});
     EXPECT_TRUE(linhas(principal(), "SELECT * FROM CadVendedoresTovaldine").isEmpty());

@@ -248,14 +248,13 @@ TEST_F(ComplementosTest, ChavesECertificadosSoDoDonoDesdeACriacao)
     }
 }
 
-TEST_F(ComplementosTest, WithoutAFileStoreTheReasonIsShownOnce)
+TEST_F(ComplementosTest, WithoutAFileStoreNothingIsFetchedAndNothingIsShown)
 {
     test::ScriptedMessages msgs;
     qunsetenv("ORLAVO_COMPLEMENTOSURL");
+    EXPECT_FALSE(ComplementosConfigurados());
     BaixarComplementos();
-    ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.last(), QString::fromUtf8("Falha ao baixar um ou mais arquivos do Orlavo:\r\n\r\n"
-                                             "O endereço dos arquivos do Orlavo não está configurado."));
+    EXPECT_TRUE(msgs.shown.empty());
     EXPECT_EQ(servidor_.totalRequisicoes(), 0);
 }
 
@@ -432,4 +431,16 @@ TEST_F(VerAtualizacoesTest, FailuresAreShownAndStartUpGoesOn)
         EXPECT_TRUE(iniciados_.isEmpty()) << c.nome;
         EXPECT_EQ(flags().aplicativo, c.aplicativo) << c.nome;
     }
+}
+
+TEST_F(VerAtualizacoesTest, WithoutAFileStoreTheCheckKeepsItsRowAndSaysNothing)
+{
+    test::ScriptedMessages msgs;
+    qunsetenv("ORLAVO_COMPLEMENTOSURL");
+    QFile::remove(atualizador());
+    VerAtualizacoes(*banco_);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(flags().linhas, 1);
+    EXPECT_EQ(servidor_.totalRequisicoes(), 0);
+    EXPECT_FALSE(AtualizacaoEmAndamento);
 }

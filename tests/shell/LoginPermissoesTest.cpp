@@ -136,6 +136,10 @@ TEST_F(UsuariosPermissoes, UsersScreenRefusesARepeatedPasswordAndStoresDigests)
     EXPECT_EQ(script.last(), "Já existe um usuário cadastrado com esta senha!");
     tela.TrocarSenhaClick();
     EXPECT_EQ(script.last(), "É necessário digitar uma senha válida!");
+    // A free one is stored and the change is confirmed.
+    script.inputs = {QString("novaSenha9")};
+    tela.TrocarSenhaClick();
+    EXPECT_EQ(script.last(), "Senha alterada com sucesso!");
 }
 
 TEST_F(UsuariosPermissoes, ModuleReleaseRefusesDuplicatesAndReleasesAllOnce)

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -133,4 +134,19 @@ TEST(SharedDialogs, PleaseWaitStaysOnTopAndClearsItsGlobal)
     EXPECT_EQ(shell::MensagemEsperaForm1.data(), w);
     shell::FecharMensagemEspera();
     EXPECT_TRUE(shell::MensagemEsperaForm1.isNull());
+}
+
+TEST(VisualCRM, DisabledOptionsKeepTheirGreyedText)
+{
+    orlavo::test::qtApp();
+    QWidget tela;
+    auto* grupo = new QGroupBox(&tela);
+    auto* ativa = new QRadioButton("Cadastro de Fornos", grupo);
+    auto* inativa = new QRadioButton("Ajustar Qtde de Fornos", grupo);
+    inativa->setEnabled(false);
+    orlavo::visual::AplicarVisualCRM(&tela);
+    const QColor normal = ativa->palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor apagada = inativa->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_NE(normal, apagada);
+    EXPECT_EQ(apagada, QColor(120, 120, 120));
 }

@@ -46,14 +46,15 @@ TEST(BanestesRemessa400, ArquivoIgualAoEsperado)
     CompararRemessa400(b.remessa(), QStringLiteral("banestes/remessa400_esperada.rem"));
 }
 
-TEST(BanestesRemessa400, CedentePessoaFisicaComZerosAEsquerda)
+// The assignor's document is filled on the right with "0" (4-17).
+TEST(BanestesRemessa400, CedentePessoaFisicaComZerosADireita)
 {
     BoletoBanestes b;
     b.boleto.Cedente().SetTipoInscricao(pFisica);
     b.boleto.Cedente().SetCNPJCPF(QStringLiteral("529.982.247-25"));
     b.titulo("123", "PED1", Dia(2025, 3, 10), "10,00");
     const QStringList l = b.remessa();
-    EXPECT_EQ(Pos(l[1], 2, 17), QStringLiteral("0100052998224725"));
+    EXPECT_EQ(Pos(l[1], 2, 17), QStringLiteral("0152998224725000"));
 }
 
 TEST(BanestesRemessa400, ProtestoCarteiraEEmissao)

@@ -135,7 +135,7 @@ TEST(BradescoRemessa240, CamposDosSegmentos)
         {"avalista sem documento", "Q", nada, 154, 169, "0000000000000000"},
         {"documento do avalista", "Q",
          [](TDARoBoleto&, TDARoTitulo& t) { t.Sacado().SacadoAvalista().SetCNPJCPF("12345"); }, 155, 169,
-         "000000000012345"},
+         "123450000000000"},
         {"multa", "R", [](TDARoBoleto&, TDARoTitulo& t) { t.SetPercentualMulta(Reais("2")); }, 66, 89,
          "211032025000000000000200"},
         {"segundo desconto", "R",

@@ -163,7 +163,7 @@ TEST(BradescoRemessa400, CamposDoRegistro1)
         {"desconto de 1999", [](TDARoTitulo& t) { t.SetDataDesconto(Dia(1999, 12, 31)); }, 174, 179, "000000"},
         {"desconto de 2000", [](TDARoTitulo& t) { t.SetDataDesconto(Dia(2000, 1, 1)); }, 174, 179, "010100"},
         {"protesto", [](TDARoTitulo& t) { t.SetDataProtesto(Dia(2025, 3, 15)); }, 157, 160, "0605"},
-        {"CEP curto", [](TDARoTitulo& t) { t.Sacado().SetCEP("1310100"); }, 327, 334, "01310100"},
+        {"CEP curto", [](TDARoTitulo& t) { t.Sacado().SetCEP("1310100"); }, 327, 334, "1310100 "},
         {"inscrição", [](TDARoTitulo& t) { t.Sacado().SetPessoa(pJuridica); }, 219, 220, "02"},
         {"avalista com documento", [](TDARoTitulo& t) {
              t.Sacado().SacadoAvalista().SetCNPJCPF("12345");
@@ -199,7 +199,7 @@ TEST(BradescoRemessa400, Registro7ComCepEAgencia)
     const QStringList linhas = b.remessa();
     ASSERT_EQ(linhas[2].left(1), "7");
     EXPECT_EQ(Pos(linhas[2], 2, 46).trimmed(), "RUA A");
-    EXPECT_EQ(Pos(linhas[2], 47, 54), "01310100");
+    EXPECT_EQ(Pos(linhas[2], 47, 54), "13101000"); // left-aligned, zeros on the right
     EXPECT_EQ(Pos(linhas[2], 367, 394), "009012340012345600000000002P");
 }
 

@@ -249,3 +249,40 @@ TEST(CaixaRetorno, LeituraSeguidaDeRemessaECodigoDeBarras)
         EXPECT_EQ(remessa.at(layout == c400 ? 1 : 2).size(), layout == c400 ? 400 : 240);
     }
 }
+
+// The file header of a remittance is read back by Caixa's own return reader:
+// in CNAB 240 the beneficiary code, filled on the right with "0" at 59-65,
+// comes back as the account (59-63) and its digit (64); in CNAB 400 as the
+// code at 31-37. Either way it is the code the assignor holds.
+TEST(CaixaRetorno, RemessaLidaDeVoltaPeloLeitorDaCaixa)
+{
+    for (const TDARoLayoutRemessa layout : {c240, c400}) {
+        SCOPED_TRACE(layout == c240 ? "CNAB 240" : "CNAB 400");
+        BoletoCaixa escrita(layout);
+        escrita.titulo(QStringLiteral("987654321"), QStringLiteral("PED0001"), Dia(2025, 3, 10), "150,00");
+        Pagador(escrita.boleto.ListadeBoletos()[0], pJuridica, "11.444.777/0001-61", "MERCADO BOA VISTA LTDA");
+        const QStringList remessa = escrita.remessa(42);
+        const auto ler = [&](BoletoCaixa& b) {
+            if (layout == c240)
+                b.caixa().LerRetorno240(remessa);
+            else
+                b.caixa().LerRetorno400(remessa);
+        };
+
+        // The same assignor: the code checks out.
+        BoletoCaixa mesmo(layout);
+        EXPECT_EQ(ErroGeral([&] { ler(mesmo); }), QStringLiteral("sem erro"));
+        EXPECT_EQ(mesmo.boleto.NumeroArquivo(), 42);
+
+        // Taking the file's assignor gives back what was written.
+        BoletoCaixa outro(layout);
+        outro.boleto.Cedente().SetCodigoCedente(QStringLiteral("111111"));
+        outro.boleto.SetLeCedenteRetorno(true);
+        ler(outro);
+        const TDARoCedente& c = outro.boleto.Cedente();
+        EXPECT_EQ(c.CodigoCedente(), u"654321");
+        EXPECT_EQ(c.Agencia().right(4), u"1234");
+        EXPECT_EQ(c.Nome(), u"TOVALDINE ALIMENTOS LTDA");
+        EXPECT_EQ(c.TipoInscricao(), pJuridica);
+    }
+}

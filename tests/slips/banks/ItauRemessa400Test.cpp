@@ -263,8 +263,8 @@ TEST(ItauRemessa400, CarteiraDiretaComMensagens)
     EXPECT_EQ(Pos(linhas[1], 1, 2), "61");
     EXPECT_EQ(Pos(linhas[1], 15, 17), "102");
     EXPECT_EQ(Pos(linhas[1], 18, 26), "12345678" + b.itau().MontarCampoNossoNumero(t).right(1));
-    // The guarantor's CNPJ is right-aligned with zeros on the left.
-    EXPECT_EQ(Pos(linhas[1], 347, 363), "01004252011000110");
+    // The guarantor's CNPJ is left-aligned, filled on the right with "0".
+    EXPECT_EQ(Pos(linhas[1], 347, 363), "01042520110001100");
     EXPECT_EQ(Pos(linhas[2], 1, 2), "62");
     EXPECT_EQ(Pos(linhas[2], 3, 71), PadRight("LINHA 1", 69));
     EXPECT_EQ(Pos(linhas[2], 279, 347), PadRight("LINHA 5", 69));

@@ -30,14 +30,15 @@ TEST(MercantilCampos, DigitoECampoDoNossoNumeroPorModalidade)
     }
 }
 
+// The assignor code "12345" is filled on the right with "0" to 9 in the free field.
 TEST(MercantilCampos, CodigoDeBarrasComOuSemDesconto)
 {
     struct Caso {
         const char* desconto;
         const char* barras;
     };
-    for (const Caso& c : {Caso{"0", "38992101600000150000057220100456700000123452"},
-                          Caso{"5,00", "38996101600000150000057220100456700000123450"}}) {
+    for (const Caso& c : {Caso{"0", "38991101600000150000057220100456701234500002"},
+                          Caso{"5,00", "38993101600000150000057220100456701234500000"}}) {
         BoletoMercantil b;
         TDARoTitulo& t = b.titulo(QStringLiteral("4567"), QStringLiteral("1"), Dia(2025, 3, 10), "150,00");
         t.SetValorDesconto(Reais(c.desconto));

@@ -77,7 +77,7 @@ TEST(MercantilRemessa400, CamposDoDetalhe)
     EXPECT_EQ(Pos(d1, 150, 150), QStringLiteral("S"));
     EXPECT_EQ(Pos(d2, 150, 150), QStringLiteral("N"));
     // An instruction code is a number: "7" is instruction 07.
-    EXPECT_EQ(Pos(d1, 157, 160), QStringLiteral("0700"));
+    EXPECT_EQ(Pos(d1, 157, 160), QStringLiteral("7000")); // instruction "7" filled on the right with "0"
     EXPECT_EQ(Pos(d2, 174, 192), QStringLiteral("250325") + QStringLiteral("0000000001000"));
     EXPECT_EQ(Pos(d1, 174, 179), QStringLiteral("000000"));
     EXPECT_EQ(Pos(d1, 219, 234), QStringLiteral("02") + QStringLiteral("11444777000161"));

@@ -38,7 +38,7 @@ void TitulosDoArquivo(BoletoSantander& b)
     sb.SetBairro("BELA VISTA");
     sb.SetCidade("SAO PAULO");
     sb.SetUF("SP");
-    sb.SetCEP("1310-100"); // the leading zero lost by the caller
+    sb.SetCEP("1310-100"); // the leading zero lost by the caller: blanks follow the digits
 
     TDARoTitulo& c3 = b.titulo("99", "PED0003", Dia(2025, 3, 25), "0,01", "102");
     c3.OcorrenciaOriginal().SetTipo(toRemessaBaixar);

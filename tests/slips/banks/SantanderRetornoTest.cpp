@@ -33,6 +33,7 @@ void ConfereArquivoECedente(const TDARoBoleto& boleto, const char* agenciaDigito
 TEST(SantanderRetorno400, FixtureLidaDePontaAPonta)
 {
     BoletoSantander b;
+    b.boleto.Cedente().SetCidade(QStringLiteral("SAO PAULO")); // the PIX code needs the city
     b.lerRetorno(LerDadosTeste("santander/retorno400.ret"));
     EXPECT_EQ(b.boleto.LayoutRemessa(), c400);
     EXPECT_EQ(b.boleto.DataCreditoLanc(), Dia(2025, 3, 15));
@@ -88,6 +89,21 @@ TEST(SantanderRetorno400, FixtureLidaDePontaAPonta)
     const TDARoTitulo& outra = lista[3];
     EXPECT_EQ(outra.OcorrenciaOriginal().Tipo(), toRetornoOutrasOcorrencias);
     EXPECT_EQ(outra.EspecieDoc(), "LS");
+}
+
+// Without the assignor's city no PIX payload can be valid: the PIX line still
+// gives the title its URL and transaction id, the payload stays empty and the
+// reading goes on to the other titles.
+TEST(SantanderRetorno400, PixSemCidadeDoCedenteNaoInterrompeALeitura)
+{
+    BoletoSantander b;
+    b.boleto.Cedente().SetCidade(QString());
+    b.lerRetorno(LerDadosTeste("santander/retorno400.ret"));
+    ASSERT_EQ(b.boleto.ListadeBoletos().Count(), 4);
+    TDARoTitulo& comPix = b.boleto.ListadeBoletos()[0];
+    EXPECT_EQ(comPix.QrCode().txId(), "TXSANTANDER0001");
+    EXPECT_EQ(comPix.QrCode().url(), "pix.santander.com.br/qr/v2/cobv/abc123");
+    EXPECT_TRUE(comPix.QrCode().emv().isEmpty());
 }
 
 TEST(SantanderRetorno400, NossoNumeroCompletoELarguraRestaurada)
@@ -156,6 +172,7 @@ TEST(SantanderRetorno400, LinhaPixAntesDeTituloEArquivoSemDetalhes)
 TEST(SantanderRetorno240, FixtureLidaDePontaAPonta)
 {
     BoletoSantander b(c240);
+    b.boleto.Cedente().SetCidade(QStringLiteral("SAO PAULO")); // the PIX code needs the city
     b.lerRetorno(LerDadosTeste("santander/retorno240.ret"));
     EXPECT_EQ(b.boleto.LayoutRemessa(), c240);
     ConfereArquivoECedente(b.boleto, "7");

@@ -59,7 +59,7 @@ private:
 
 class MailGravador : public TDARoMail {
 public:
-    void Clear() override { *this = MailGravador::Vazio(falhar, html); }
+    void Clear() override { *this = MailGravador::Vazio{falhar, html}; }
     void AddAddress(const QString& e, const QString&) override { para << e; }
     void AddCC(const QString& e, const QString&) override { cc << e; }
     void AddBCC(const QString& e, const QString&) override { bcc << e; }

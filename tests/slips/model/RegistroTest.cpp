@@ -78,6 +78,34 @@ TEST(Registro, RecordMustHaveItsFullWidth)
     EXPECT_EQ(r.fechar().size(), 400);
 }
 
+// Field values are measured in the characters the Windows-1252 file holds:
+// an emoji (a surrogate pair) is one "?", a character the code page lacks one
+// "?", a control character a blank; the record keeps its width.
+TEST(Registro, FieldTextIsMeasuredAsTheFileHoldsIt)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Caso {
+        QString entrada;
+        const char* alfa;      // .alfa(1, 6, ...)
+        const char* alfaEsq;   // .alfaEsq(1, 6, ...)
+    } casos[] = {
+        {QStringLiteral("A") + emoji + QStringLiteral("B"), "A?B   ", "   A?B"},
+        {emoji + emoji + emoji + emoji + emoji + emoji + emoji, "??????", "??????"},
+        {QStringLiteral("A\r\nB\tC"), "A  B C", "A  B C"},
+        {QString::fromUtf8("\xC5\x81\xE2\x82\xAC"), "?\u20AC    ", "    ?\u20AC"},
+    };
+    for (const Caso& c : casos) {
+        Registro r(12);
+        r.alfa(1, 6, c.entrada).alfaEsq(7, 12, c.entrada);
+        const QString linha = r.fechar();
+        EXPECT_EQ(linha.left(6), QString::fromUtf8(c.alfa));
+        EXPECT_EQ(linha.mid(6), QString::fromUtf8(c.alfaEsq));
+    }
+    // A literal of the field's width once measured so is accepted.
+    Registro r(3);
+    EXPECT_EQ(r.campo(1, 3, QStringLiteral("A") + emoji + QStringLiteral("B")).fechar(), QStringLiteral("A?B"));
+}
+
 TEST(Registro, ClosingUpperCasedTakesTheRecordOut)
 {
     Registro r(12);

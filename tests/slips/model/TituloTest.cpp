@@ -230,6 +230,70 @@ TEST_F(Titulo, DynamicPixCode)
     EXPECT_EQ(emv.right(4), PixCRC16(emv.left(emv.size() - 4)));
 }
 
+// The builder never raises and never cuts: without a merchant name, city or
+// location URL, or with a URL longer than its 77 positions, there is no
+// payload; the postal-code field is written only with 8 digits.
+TEST(PixDinamico, PayloadVazioQuandoNaoHaComoSerValido)
+{
+    const QString url77 = QStringLiteral("pix.exemplo.com/") + QString(61, u'a');
+    struct Caso {
+        const char* nome;
+        const char* cidade;
+        QString url;
+        const char* cep;
+        bool vazio;
+        const char* campoCep;   // expected "61" field, or "" when left out
+    } casos[] = {
+        {"Tovaldine", "Sao Paulo", QStringLiteral("https://pix.exemplo.com/qr/1"), "01310100", false, "610801310100"},
+        {"", "Sao Paulo", QStringLiteral("pix.exemplo.com/qr/1"), "01310100", true, ""},
+        {"   ", "Sao Paulo", QStringLiteral("pix.exemplo.com/qr/1"), "", true, ""},
+        {"\r\n", "Sao Paulo", QStringLiteral("pix.exemplo.com/qr/1"), "", true, ""},
+        {"Tovaldine", "", QStringLiteral("pix.exemplo.com/qr/1"), "", true, ""},
+        {"Tovaldine", "Sao Paulo", QString(), "", true, ""},
+        {"Tovaldine", "Sao Paulo", url77, "", false, ""},
+        {"Tovaldine", "Sao Paulo", QStringLiteral("https://") + url77, "", false, ""},
+        {"Tovaldine", "Sao Paulo", url77 + u'b', "", true, ""},
+        {"Tovaldine", "Sao Paulo", QStringLiteral("pix.exemplo.com/qr 1"), "", true, ""},
+        {"Tovaldine", "Sao Paulo", QStringLiteral("pix.exemplo.com/qr/1"), "1310100", false, ""},
+        {"Tovaldine", "Sao Paulo", QStringLiteral("pix.exemplo.com/qr/1"), "013101000", false, ""},
+        {"Tovaldine", "Sao Paulo", QStringLiteral("pix.exemplo.com/qr/1"), "0131010A", false, ""},
+    };
+    for (const Caso& c : casos) {
+        DARoPixDinamico pix;
+        pix.NomeRecebedor = QString::fromUtf8(c.nome);
+        pix.CidadeRecebedor = QString::fromUtf8(c.cidade);
+        pix.URL = c.url;
+        pix.CEPRecebedor = QString::fromUtf8(c.cep);
+        QString emv;
+        ASSERT_NO_THROW(emv = pix.Gerar());
+        SCOPED_TRACE(c.url.toStdString() + " / " + c.nome + " / " + c.cep);
+        EXPECT_EQ(emv.isEmpty(), c.vazio);
+        if (emv.isEmpty())
+            continue;
+        // The whole URL, without its scheme, never cut.
+        const QString semEsquema = c.url.startsWith(u"https://") ? c.url.mid(8) : c.url;
+        EXPECT_TRUE(emv.contains(QStringLiteral("25%1").arg(semEsquema.size(), 2, 10, QLatin1Char('0')) + semEsquema));
+        const qsizetype i = emv.indexOf(u"6207");
+        ASSERT_GE(i, 0);
+        if (*c.campoCep)
+            EXPECT_TRUE(emv.left(i).endsWith(QString::fromLatin1(c.campoCep)));
+        else
+            EXPECT_FALSE(emv.left(i).contains(u"6108"));
+        EXPECT_EQ(emv.right(4), PixCRC16(emv.left(emv.size() - 4)));
+    }
+}
+
+// A return reader calls the builder while reading: an assignor without a city
+// gives the title its URL and transaction id and an empty payload, no error.
+TEST_F(Titulo, PixDinamicoSemCidadeNaoInterrompeALeitura)
+{
+    b.boleto.Cedente().SetCidade(QString());
+    ASSERT_NO_THROW(t.QrCode().PIXQRCodeDinamico("https://pix.exemplo.com/qr/v2/abc", "TX123", t));
+    EXPECT_EQ(t.QrCode().url(), u"https://pix.exemplo.com/qr/v2/abc");
+    EXPECT_EQ(t.QrCode().txId(), u"TX123");
+    EXPECT_TRUE(t.QrCode().emv().isEmpty());
+}
+
 TEST(PixCRC16, KnownValue)
 {
     // CRC-16/CCITT-FALSE check value.

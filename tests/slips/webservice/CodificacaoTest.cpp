@@ -18,6 +18,9 @@
 #include <openssl/x509.h>
 #include <zlib.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace orlavo::ws;
 
 TEST(Codificacao, PercentCodingKeepsOnlyUnreservedCharacters)
@@ -91,6 +94,26 @@ TEST(JsonOrdenado, TypedReadersGiveEmptyOrZeroWhenAbsent)
     EXPECT_FALSE(jEhObjeto(o, "a"));
     EXPECT_TRUE(jEhArray(o, "a"));
     EXPECT_FALSE(lerObjetoJson(QStringLiteral("[1]"), o));
+}
+
+// Numbers beyond 64 bits read as 0, never through an overflowing cast; the
+// 64-bit ends are read exactly.
+TEST(JsonOrdenado, IntegersTooLargeFor64BitsReadAsZero)
+{
+    QJsonObject o;
+    ASSERT_TRUE(lerObjetoJson(QStringLiteral(R"({"max":9223372036854775807,"min":-9223372036854775808,"big":1e300,)"
+                                             R"("neg":-1e300,"twoTo63":9223372036854775808,"frac":12.9,"e":-3.5})"),
+                              o));
+    EXPECT_EQ(jInteiro(o, "max"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(jInteiro(o, "min"), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(jInteiro(o, "big"), 0);
+    EXPECT_EQ(jInteiro(o, "neg"), 0);
+    EXPECT_EQ(jInteiro(o, "twoTo63"), 0);
+    EXPECT_EQ(jInteiro(o, "frac"), 12);
+    EXPECT_EQ(jInteiro(o, "e"), -3);
+    EXPECT_EQ(inteiroDoNumero(9223372036854775808.0), std::nullopt);
+    EXPECT_EQ(inteiroDoNumero(-9223372036854775808.0), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(inteiroDoNumero(std::nan("")), std::nullopt);
 }
 
 TEST(JwtRS256, SignatureVerifiesWithTheCertificatesPublicKey)

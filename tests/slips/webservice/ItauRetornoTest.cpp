@@ -267,3 +267,38 @@ TEST(ItauConversoes, TablesAndValueReaders)
     EXPECT_THROW(R::LerDataHora("2025-xx-05"), std::exception);
     EXPECT_EQ(R::LerDataSimples("2025-02-30"), DateDays{});
 }
+
+// Page numbers at the ends of the 64-bit range, or beyond it as JSON numbers,
+// end the listing or go on without overflowing (total_pages - page).
+TEST_F(ItauRetorno, PagingWithExtremeNumbersNeverOverflows)
+{
+    struct Caso {
+        const char* page;
+        const char* total;
+        bool continua;
+        int proximo;
+    } casos[] = {
+        {"1", "3", true, 2},
+        {"3", "3", false, 0},
+        {"-9223372036854775808", "9223372036854775807", false, 0}, // the next index would not fit
+        {"9223372036854775807", "-9223372036854775808", false, 0},
+        {"1", "9223372036854775807", true, 2},
+        {"2147483647", "9223372036854775807", false, 0},   // the next index would not fit
+        {"1e300", "3", true, 1},                           // no 64-bit number: page 0
+        {"1", "1e300", false, 0},
+        {"-1e300", "3", true, 1},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray json = QByteArray(R"({"page":{"page":)") + c.page + R"(,"total_pages":)" + c.total +
+                                R"(},"data":[{"id_boleto":"a","dado_boleto":{"data_emissao":"2025-02-01"}}]})";
+        LerLista(isbNenhum, 200, json);
+        const auto& lista = boleto->ListaConsultaRetornoWeb();
+        ASSERT_EQ(lista.Count(), 1) << c.page;
+        EXPECT_EQ(lista[0].indicadorContinuidade(), c.continua) << c.page << " / " << c.total;
+        EXPECT_EQ(lista[0].proximoIndice(), c.proximo) << c.page << " / " << c.total;
+        boleto->ListaConsultaRetornoWeb().Clear();
+    }
+    // Movements count pages from 0.
+    LerLista(isbNenhum, 200, R"({"pagination":{"page":-9223372036854775808,"total_pages":9223372036854775807},"data":[]})");
+    ASSERT_GE(boleto->ListaConsultaRetornoWeb().Count(), 1);
+}

@@ -1,0 +1,231 @@
+// The return-file write-off at the size of a large day: an Itaú CNAB 400
+// return of 10,000 paid titles written off against databases holding 10,000
+// slips (main database and Vesk, embedded Firebird), beside reading the same
+// file alone. Reported as the time per title and the ratio of the whole run
+// to the reading. Each title is one transaction on each database, so the run
+// commits twice per title: it is measured with the databases' forced writes
+// (a disk flush at every commit, the engine's default) and without them.
+#include "collection/BaixaRemessas.h"
+#include "db/Query.h"
+#include "platform/Cp1252.h"
+#include "platform/ui/TextReport.h"
+#include "platform/ui/TextReportCapture.h"
+#include "slips/model/DARoBanco.h"
+#include "slips/model/DARoBoleto.h"
+#include "tests/collection/CobrancaTeste.h"
+#include "tests/support/DbFixture.h"
+
+#include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace orlavo;
+using namespace orlavo::teste_cobranca;
+
+namespace {
+
+// 10,000 titles; ORLAVO_BENCH_TITULOS gives another count (profiling).
+const int kTitulos = qEnvironmentVariableIsEmpty("ORLAVO_BENCH_TITULOS") ? 10000
+                                                                         : qEnvironmentVariableIntValue("ORLAVO_BENCH_TITULOS");
+
+QTemporaryDir& Pasta()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString Documento(int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); }
+QString NossoNumero(int i) { return QString::number(10000000 + i); }
+
+void Executar(db::Query& q, const std::vector<db::Value>& valores)
+{
+    q.Close();
+    for (size_t i = 0; i < valores.size(); ++i)
+        q.Params(int(i)).SetValue(valores[i]);
+    q.ExecSQL();
+}
+
+std::unique_ptr<db::Query> Preparada(db::Connection& c, const char* sql)
+{
+    auto q = std::make_unique<db::Query>(&c);
+    q->SQL().Add(QString::fromUtf8(sql));
+    return q;
+}
+
+// The template databases with 10,000 sales of one slip each, and the return file.
+struct Bases {
+    QString principal, vesk, arquivo;
+    Bases()
+    {
+        principal = Pasta().filePath("modelo_main.fdb");
+        vesk = Pasta().filePath("modelo_vesk.fdb");
+        test::MakeFirebirdDatabase(principal, {"main.sql", "main_records.sql", "main_collection.sql"});
+        test::MakeFirebirdDatabase(vesk, {"vesk.sql", "vesk_records.sql", "vesk_collection.sql"});
+        auto m = db::Connection::Firebird(test::EmbeddedParams(principal));
+        auto v = db::Connection::Firebird(test::EmbeddedParams(vesk));
+        m->Connect();
+        v->Connect();
+        v->ExecuteDirect("INSERT INTO CADEMPRESAS (CODEMPRESA, RAZAOSOCIAL, CNPJ) VALUES (1, 'TOVALDINE ALIMENTOS LTDA', "
+                         "'11.222.333/0001-81')");
+        v->ExecuteDirect("INSERT INTO ConfigBoletos (CODEMPRESA, NUMBANCO, CONTACORRENTE, DIGITOCC, AGENCIA, CEDENTE, "
+                         "CPF_CNPJ, LAYOUT, CARTEIRA) VALUES (1, '341-7', '12345', '7', '0057', "
+                         "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81', '400', '109')");
+        m->StartTransaction();
+        v->StartTransaction();
+        auto venda = Preparada(*m, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME) VALUES (:Par0, :Par1, 'CLIENTE')");
+        auto boleto = Preparada(*m, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VALORFAT, NOSSONUMERO, "
+                                         "PAGO) VALUES (:Par0, 1, :Par1, 100, :Par2, 'N')");
+        auto fat = Preparada(*m, "INSERT INTO CtrlFaturamento (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VALORFAT, PAGO) "
+                                      "VALUES (:Par0, 1, :Par1, 100, 'N')");
+        auto pdf = Preparada(*m, "INSERT INTO VendasArqPDFBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO) "
+                                      "VALUES (1, :Par0, :Par1, :Par2)");
+        auto txt = Preparada(*m, "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, "
+                                      "BAIXADO) VALUES (1, :Par0, :Par1, :Par2, 'S')");
+        auto conta = Preparada(*v, "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO) "
+                                        "VALUES (1, :Par0, 'N', :Par1)");
+        auto fatVesk = Preparada(*v, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, PAGO) VALUES (:Par0, :Par1, 'N')");
+        auto vendaVesk = Preparada(*v, "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA) VALUES (:Par0, 1)");
+        std::vector<TituloItau> titulos;
+        titulos.reserve(kTitulos);
+        for (int i = 1; i <= kTitulos; ++i) {
+            const int numero = 100000 + i;
+            Executar(*venda, {numero, 5000 + i});
+            Executar(*boleto, {numero, Documento(i), NossoNumero(i)});
+            Executar(*fat, {numero, Documento(i)});
+            Executar(*pdf, {numero, Documento(i), QByteArray(2048, 'P')});
+            Executar(*txt, {numero, Documento(i), QByteArray(400, 'R')});
+            Executar(*conta, {NossoNumero(i), QDate(2025, 3, 10)});
+            Executar(*fatVesk, {numero, Documento(i)});
+            Executar(*vendaVesk, {numero});
+            TituloItau t;
+            t.documento = Documento(i);
+            t.nossoNumero = NossoNumero(i);
+            t.nome = QStringLiteral("CLIENTE %1").arg(i);
+            titulos.push_back(t);
+        }
+        v->Commit();
+        m->Commit();
+        m->Disconnect();
+        v->Disconnect();
+        arquivo = Pasta().filePath("CN170325.RET");
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(WriteCp1252Lines(RetornoItau400(titulos)));
+    }
+};
+
+Bases& Modelo()
+{
+    static Bases b;
+    return b;
+}
+
+// A copy of a database file whose writes are not forced to disk at every
+// commit (the database's own setting, as gfix -write async sets it).
+QString CopiaSemEscritaForcada(const QString& modelo, const QString& destino)
+{
+    QFile::copy(modelo, destino);
+    using namespace Firebird;
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertInt(&st, isc_dpb_force_write, 0);
+    dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    IProvider* prov = master->getDispatcher();
+    IAttachment* att = prov->attachDatabase(&st, destino.toUtf8().constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
+    att->detach(&st);
+    prov->release();
+    dpb->dispose();
+    st.dispose();
+    return destino;
+}
+
+void PrepararComponente(TDARoBoleto& b)
+{
+    b.Banco().SetTipoCobranca(cobItau);
+    b.Cedente().SetNome("TOVALDINE ALIMENTOS LTDA");
+    b.Cedente().SetCNPJCPF("11222333000181");
+    b.Cedente().SetAgencia("0057");
+    b.Cedente().SetConta("12345");
+    b.Cedente().SetContaDigito("7");
+}
+
+double SegundosLeitura()
+{
+    TDARoBoleto b;
+    PrepararComponente(b);
+    b.SetNomeArqRetorno(Modelo().arquivo);
+    QElapsedTimer relogio;
+    relogio.start();
+    b.LerRetorno();
+    return double(relogio.nsecsElapsed()) / 1e9;
+}
+
+void BM_LeituraDoRetorno(benchmark::State& state)
+{
+    Modelo();
+    double total = 0;
+    for (auto _ : state)
+        total += SegundosLeitura();
+    state.counters["ms_por_titulo"] = total / double(state.iterations()) * 1000.0 / kTitulos;
+}
+
+// The run over copies of the template databases; `forcada` keeps the
+// databases' forced writes (a disk flush at every commit).
+void BaixaDoRetorno(benchmark::State& state, bool forcada)
+{
+    Modelo();
+    const double leitura = SegundosLeitura();
+    double total = 0;
+    int corrida = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString m = Pasta().filePath(QStringLiteral("main%1.fdb").arg(corrida));
+        const QString v = Pasta().filePath(QStringLiteral("vesk%1.fdb").arg(corrida++));
+        if (forcada) {
+            QFile::copy(Modelo().principal, m);
+            QFile::copy(Modelo().vesk, v);
+        } else {
+            CopiaSemEscritaForcada(Modelo().principal, m);
+            CopiaSemEscritaForcada(Modelo().vesk, v);
+        }
+        auto principal = db::Connection::Firebird(test::EmbeddedParams(m));
+        auto vesk = db::Connection::Firebird(test::EmbeddedParams(v));
+        principal->Connect();
+        vesk->Connect();
+        TDARoBoleto boleto;
+        ui::TextReport impressora;
+        ui::CapturaRelatorios capturados;
+        cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
+        int id = 0;
+        baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id);
+        state.ResumeTiming();
+
+        QElapsedTimer relogio;
+        relogio.start();
+        const cobranca::ResultadoBaixaRemessas r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, Modelo().arquivo);
+        total += double(relogio.nsecsElapsed()) / 1e9;
+        if (r.pagosBaixados != kTitulos)
+            state.SkipWithError("not every title was written off");
+    }
+    const double porCorrida = total / double(state.iterations());
+    state.counters["s_por_corrida"] = porCorrida;
+    state.counters["ms_por_titulo"] = porCorrida * 1000.0 / kTitulos;
+    state.counters["razao_sobre_leitura"] = porCorrida / leitura;
+}
+
+void BM_BaixaDoRetorno(benchmark::State& state) { BaixaDoRetorno(state, true); }
+void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorno(state, false); }
+
+} // namespace
+
+BENCHMARK(BM_LeituraDoRetorno)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BaixaDoRetorno)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BaixaDoRetornoSemEscritaForcada)->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,548 @@
+#include "collection/BaixaRemessas.h"
+
+#include "collection/RegistrosCobranca.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "platform/Cp1252.h"
+#include "platform/ui/TextReport.h"
+#include "shell/Comum.h"
+#include "slips/model/DARoBanco.h"
+#include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoTitulo.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orlavo::cobranca {
+
+namespace {
+
+const QString kCR3 = QStringLiteral("\r\r\r");
+
+QString MensagemDe(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->message();
+    return QString::fromUtf8(e.what());
+}
+
+QDate Dia(DateDays d) { return d.isNull() ? QDate() : d.toDate(); }
+
+db::Value Data(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
+
+// One statement prepared once and run with new values each time.
+class Comando {
+public:
+    Comando(db::Connection& c, const char* sql) : q_(&c) { q_.SQL().Add(QString::fromUtf8(sql)); }
+    db::Query& Abrir(const std::vector<db::Value>& valores)
+    {
+        q_.Close();
+        Ligar(valores);
+        q_.Open();
+        return q_;
+    }
+    void Executar(const std::vector<db::Value>& valores)
+    {
+        q_.Close();
+        Ligar(valores);
+        q_.ExecSQL();
+    }
+    bool Existe(const std::vector<db::Value>& valores) { return !Abrir(valores).IsEmpty(); }
+
+private:
+    void Ligar(const std::vector<db::Value>& valores)
+    {
+        for (size_t i = 0; i < valores.size(); ++i)
+            q_.Params(int(i)).SetValue(valores[i]);
+    }
+    db::Query q_;
+};
+
+// Open transactions of one unit of work: rolled back unless committed.
+class Unidade {
+public:
+    explicit Unidade(std::initializer_list<db::Connection*> conexoes) : conexoes_(conexoes)
+    {
+        for (db::Connection* c : conexoes_)
+            c->StartTransaction();
+    }
+    ~Unidade()
+    {
+        for (db::Connection* c : conexoes_)
+            if (c->InTransaction())
+                c->Rollback();
+    }
+    // Commits in the order given.
+    void Confirmar()
+    {
+        for (db::Connection* c : conexoes_)
+            c->Commit();
+    }
+
+private:
+    std::vector<db::Connection*> conexoes_;
+};
+
+} // namespace
+
+struct TBaixaRemessas::Comandos {
+    explicit Comandos(db::Connection& m, db::Connection& v)
+        : boletoPorFat(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO FROM CtrlBoleto "
+                          "WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK"),
+          boletoPorNossoNumero(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO FROM CtrlBoleto "
+                                  "WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 ORDER BY IDPK"),
+          registroOnline(m, "SELECT ID, ATIVO FROM BoletosAPIWS WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 "
+                            "ORDER BY ID DESC"),
+          baixarOnline(m, "UPDATE BoletosAPIWS SET ATIVO = :Par0, DATABAIXA = :Par1, DATAPAGAMENTO = :Par2, "
+                          "VALORPAGO = :Par3, DATACREDITO = :Par4, VALORCREDITO = :Par5 WHERE ID = :Par6"),
+          venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
+          retornoExiste(m, "SELECT FIRST 1 NUMEROVENDA FROM RetornoRemessa WHERE NUMEROVENDA = :Par0 "
+                           "AND CODEMPRESA = :Par1"),
+          retornoInserir(m, "INSERT INTO RetornoRemessa (NUMEROVENDA, CODEMPRESA, NUMEROCLI, NOME, NOSSONUMERO, "
+                            "VENCIMENTOFAT, DATAPAGTO, VALORFAT) "
+                            "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7)"),
+          logExiste(m, "SELECT FIRST 1 ID FROM RetornoRemessaLog WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1"),
+          logInserir(m, "INSERT INTO RetornoRemessaLog (DATAIMPORTACAO, ARQUIVORETORNO, NUMEROVENDA, CODEMPRESA, "
+                        "NUMEROCLI, NOME, NOSSONUMERO, NUMERODOC, VENCIMENTOFAT, DATAPAGTO, VALORFAT, STATUSBAIXA, "
+                        "DESCRICAO) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, :Par9, "
+                        ":Par10, :Par11, :Par12)"),
+          faturamentoDaParcela(m, "SELECT IDPK, PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 "
+                                  "AND NUMEROFAT = :Par1 ORDER BY IDPK"),
+          faturamentoDaVenda(m, "SELECT IDPK, PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"),
+          baixarFaturamento(m, "UPDATE CtrlFaturamento SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2, "
+                               "HISTORICO = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5"),
+          baixarBoleto(m, "UPDATE CtrlBoleto SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2 "
+                          "WHERE IDPK = :Par3"),
+          apagarPdf(m, "DELETE FROM VendasArqPDFBoleto WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1 "
+                       "AND NUMEROFAT = :Par2"),
+          apagarTxt(m, "DELETE FROM VendasArqTXTBoleto WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1 "
+                       "AND NUMEROFAT = :Par2"),
+          ocorrenciaExiste(m, "SELECT FIRST 1 ID FROM RetornoBancario WHERE CODEMPRESA = :Par0 "
+                              "AND ARQUIVORETORNO = :Par1 AND NOSSONUMERO = :Par2 AND CODIGOOCORRENCIA = :Par3 "
+                              "AND DATAOCORRENCIA = :Par4"),
+          ocorrenciaInserir(m, "INSERT INTO RetornoBancario (CODEMPRESA, DATAIMPORTACAO, ARQUIVORETORNO, "
+                               "NUMERODOCUMENTO, NOSSONUMERO, NOME, VENCIMENTO, DATAOCORRENCIA, DATACREDITO, "
+                               "VALORDOCUMENTO, VALORRECEBIDO, CODIGOOCORRENCIA, DESCRICAO, MOTIVO, DESCRICAOMOTIVO, "
+                               "PROCESSADO) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, "
+                               ":Par9, :Par10, :Par11, :Par12, :Par13, :Par14, :Par15)"),
+          arquivoExiste(m, "SELECT FIRST 1 IDPK FROM RetornoRemessaArquivo WHERE ARQUIVORETORNO = :Par0 "
+                           "AND CODEMPRESA = :Par1"),
+          arquivoInserir(m, "INSERT INTO RetornoRemessaArquivo (CODEMPRESA, DATAIMPORTACAO, ARQUIVORETORNO, "
+                            "CONTEUDO) VALUES (:Par0, :Par1, :Par2, :Par3)"),
+          contaCorrente(v, "SELECT IDPK, PAGO, DATAVENCTO FROM ContaCorrente WHERE CODEMPRESA = :Par0 "
+                           "AND NUMDOCUMENTO = :Par1 ORDER BY IDPK"),
+          baixarContaCorrente(v, "UPDATE ContaCorrente SET HISTORICO = :Par0, DATAPAGTO = :Par1, CREDITO = :Par2, "
+                                 "PAGO = :Par3, CONFIRMADO = :Par4 WHERE IDPK = :Par5"),
+          faturamentoVesk(v, "SELECT c.IDPK, v.CODEMPRESA FROM CtrlFaturamento c "
+                             "LEFT JOIN Vendas v ON v.NUMEROVENDA = c.NUMEROVENDA "
+                             "WHERE c.NUMEROFAT = :Par0 ORDER BY c.IDPK"),
+          baixarFaturamentoVesk(v, "UPDATE CtrlFaturamento SET COBRANCA = :Par0, DATAPAGTO = :Par1, "
+                                   "VALORPAGTO = :Par2, PAGO = :Par3 WHERE IDPK = :Par4")
+    {
+    }
+    Comando boletoPorFat, boletoPorNossoNumero, registroOnline, baixarOnline, venda, retornoExiste, retornoInserir,
+        logExiste, logInserir, faturamentoDaParcela, faturamentoDaVenda, baixarFaturamento, baixarBoleto, apagarPdf,
+        apagarTxt, ocorrenciaExiste, ocorrenciaInserir, arquivoExiste, arquivoInserir, contaCorrente,
+        baixarContaCorrente, faturamentoVesk, baixarFaturamentoVesk;
+};
+
+// The values of a title the write-off uses, as read (texts without the
+// blanks around them).
+struct TBaixaRemessas::Titulo {
+    QString codigo, descricao, nossoNumero, documento, nome;
+    qint64 n = 0;   // the title number as an integer: the bank's leading zeros dropped
+    QDate vencimento, processamento, ocorrencia, credito, baixa;
+    Currency valorDocumento, valorRecebido, valorPago;
+    QString motivos, descricoesMotivos;
+
+    explicit Titulo(const TDARoTitulo& t)
+        : codigo(t.OcorrenciaOriginal().CodigoBanco().trimmed()),
+          descricao(t.OcorrenciaOriginal().Descricao().trimmed()),
+          nossoNumero(t.NossoNumero().trimmed()),
+          documento(t.NumeroDocumento().trimmed()),
+          nome(t.Sacado().NomeSacado().trimmed()),
+          vencimento(Dia(t.Vencimento())),
+          processamento(Dia(t.DataProcessamento())),
+          credito(Dia(t.DataCredito())),
+          baixa(Dia(t.DataBaixa())),
+          valorDocumento(t.ValorDocumento()),
+          valorRecebido(t.ValorRecebido()),
+          // Our own paid columns take what the payer paid when the layout gives
+          // it (a bank fee is then no unpaid balance), else the amount received.
+          valorPago(t.ValorPago().isZero() ? t.ValorRecebido() : t.ValorPago())
+    {
+        bool ok = false;
+        n = nossoNumero.toLongLong(&ok);
+        if (!ok)
+            n = 0;
+        // The occurrence's own date from the file, when the layout gives one,
+        // keys the occurrence log: the processing moment alone would differ
+        // on every run.
+        ocorrencia = t.DataOcorrencia().isNull() ? processamento : Dia(t.DataOcorrencia());
+        QStringList codigos, descricoes;
+        for (const QString& m : t.MotivoRejeicaoComando())
+            if (!m.trimmed().isEmpty())
+                codigos << m.trimmed();
+        for (const QString& d : t.DescricaoMotivoRejeicaoComando())
+            if (!d.trimmed().isEmpty())
+                descricoes << d.trimmed();
+        motivos = codigos.join(u',');
+        descricoesMotivos = descricoes.join(QStringLiteral(" | "));
+    }
+    QString numero() const { return QString::number(n); }
+};
+
+TBaixaRemessas::TBaixaRemessas(db::Connection& principal, db::Connection& vesk, db::Connection* local,
+                               TDARoBoleto& boleto, ui::TextReport& impressora)
+    : principal_(principal), vesk_(vesk), local_(local), boleto_(boleto), relatorio_(impressora)
+{
+}
+
+TBaixaRemessas::~TBaixaRemessas() = default;
+
+QStringList TBaixaRemessas::Empresas()
+{
+    db::Query q(&vesk_);
+    q.SQL().Add(QStringLiteral("SELECT CODEMPRESA, RAZAOSOCIAL FROM CadEmpresas ORDER BY CODEMPRESA"));
+    q.Open();
+    QStringList itens;
+    for (q.First(); !q.Eof(); q.Next())
+        itens << QString::number(q.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger()) + u'-'
+                     + q.FieldByName(QStringLiteral("RAZAOSOCIAL")).AsString().trimmed();
+    return itens;
+}
+
+std::optional<int> TBaixaRemessas::CodigoEmpresa(const QString& item)
+{
+    bool ok = false;
+    const int cod = item.section(u'-', 0, 0).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(cod) : std::nullopt;
+}
+
+QStringList TBaixaRemessas::Bancos(int codEmpresa)
+{
+    db::Query q(&vesk_);
+    q.SQL().Add(QStringLiteral("SELECT NUMBANCO FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK"));
+    q.Params(0).AsInteger(codEmpresa);
+    q.Open();
+    QStringList bancos;
+    for (q.First(); !q.Eof(); q.Next())
+        bancos << q.FieldByName(QStringLiteral("NUMBANCO")).AsString().trimmed();
+    return bancos;
+}
+
+QStringList TBaixaRemessas::Contas(int codEmpresa, const QString& numBanco)
+{
+    db::Query q(&vesk_);
+    q.SQL().Add(QStringLiteral("SELECT NUMBANCO, CONTACORRENTE FROM ConfigBoletos WHERE CODEMPRESA = :Par0 "
+                               "ORDER BY IDPK"));
+    q.Params(0).AsInteger(codEmpresa);
+    q.Open();
+    QStringList contas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName(QStringLiteral("NUMBANCO")).AsString().trimmed() != numBanco.trimmed())
+            continue;
+        const QString conta = q.FieldByName(QStringLiteral("CONTACORRENTE")).AsString().trimmed();
+        if (!contas.contains(conta))
+            contas << conta;
+    }
+    return contas;
+}
+
+QString TBaixaRemessas::Conferir(const QString& empresa, const QString& numBanco, const QString& conta,
+                                 int& idConfiguracao)
+{
+    idConfiguracao = 0;
+    const std::optional<int> cod = CodigoEmpresa(empresa);
+    if (empresa.trimmed().isEmpty() || !cod)
+        return QStringLiteral("É necessário selecionar a empresa!");
+    if (numBanco.trimmed().isEmpty() || conta.trimmed().isEmpty())
+        return QStringLiteral("É necessário selecionar o banco e a conta corrente!");
+    db::Query q(&vesk_);
+    q.SQL().Add(QStringLiteral("SELECT IDPK, NUMBANCO, CONTACORRENTE FROM ConfigBoletos WHERE CODEMPRESA = :Par0 "
+                               "ORDER BY IDPK"));
+    q.Params(0).AsInteger(*cod);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName(QStringLiteral("NUMBANCO")).AsString().trimmed() == numBanco.trimmed()
+            && q.FieldByName(QStringLiteral("CONTACORRENTE")).AsString().trimmed() == conta.trimmed()) {
+            idConfiguracao = q.FieldByName(QStringLiteral("IDPK")).AsInteger();
+            return {};
+        }
+    }
+    return QStringLiteral("Banco e conta corrente não cadastrados!");
+}
+
+void TBaixaRemessas::Gravou(const char* passo)
+{
+    if (AposGravar)
+        AposGravar(QString::fromLatin1(passo));
+}
+
+void TBaixaRemessas::Preparar(int idConfiguracao, const QString& arquivo)
+{
+    db::Query config(&vesk_);
+    config.SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE IDPK = :Par0"));
+    config.Params(0).AsInteger(idConfiguracao);
+    config.Open();
+    if (config.IsEmpty())
+        throw Exception(QStringLiteral("Banco e conta corrente não cadastrados!"));
+    codEmpresa_ = config.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
+
+    boleto_.ListadeBoletos().Clear();
+    // The layout of a return comes from the file itself.
+    ConfigurarBancoRetorno(boleto_, config);
+    ConfigurarCedenteRemessa(boleto_, config, nullptr);
+
+    const QFileInfo info(arquivo);
+    nomeArquivo_ = info.fileName();
+    boleto_.SetDirArqRetorno(info.absolutePath());
+    boleto_.SetNomeArqRetorno(nomeArquivo_);
+    boleto_.LerRetorno();
+
+    // A damaged file is refused before anything is written.
+    const std::vector<TDARoDanoRetorno>& danos = boleto_.DanosRetorno();
+    if (!danos.empty()) {
+        const TDARoDanoRetorno& d = danos.front();
+        const QString onde = d.Linha > 0 ? QStringLiteral("linha %1").arg(d.Linha) : QStringLiteral("linha desconhecida");
+        throw Exception(QStringLiteral("Arquivo de retorno danificado (%1, %2: %3). Nenhum boleto foi baixado.")
+                            .arg(onde, d.Campo, d.Motivo));
+    }
+    if (!boleto_.TrailerRetorno().Presente)
+        throw Exception(QStringLiteral("Arquivo de retorno incompleto: falta o trailer do arquivo. "
+                                       "Nenhum boleto foi baixado."));
+}
+
+ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idConfiguracao, const QString& arquivo)
+{
+    ResultadoBaixaRemessas r;
+    try {
+        Preparar(idConfiguracao, arquivo);
+        if (!sql_)
+            sql_ = std::make_unique<Comandos>(principal_, vesk_);
+
+        // The unified returns list starts again once the file was read.
+        if (local_ && local_->TableExists(QStringLiteral("Pagamentos")))
+            local_->ExecuteDirect(QStringLiteral("DELETE FROM Pagamentos"));
+
+        const TDARoTrailerRetorno& trailer = boleto_.TrailerRetorno();
+        // A trailer that gives no count (blank) is not a disagreement.
+        if (trailer.RegistrosInformados >= 0 && !trailer.ContagemConfere())
+            r.avisoTrailer = QStringLiteral("ATENCAO: o trailer do arquivo informa %1 registros, mas o arquivo tem %2.")
+                                 .arg(trailer.RegistrosInformados)
+                                 .arg(trailer.RegistrosArquivo);
+
+        relatorio_.Abrir(empresa);
+        const TListadeBoletos& lista = boleto_.ListadeBoletos();
+        r.titulosLidos = lista.Count();
+        int feitos = 0;
+        for (const TDARoTitulo& titulo : lista) {
+            const Titulo t(titulo);
+            if (t.codigo == u"06")
+                Pago(t, r);
+            else
+                Ocorrencia(t, r);
+            if (AoProgredir)
+                AoProgredir(++feitos, r.titulosLidos);
+        }
+        Arquivar(arquivo);
+
+        relatorio_.Total(r.total);
+        if (!r.avisoTrailer.isEmpty())
+            relatorio_.Aviso(r.avisoTrailer);
+        relatorio_.OutrasOcorrencias(r.outrasOcorrencias);
+        relatorio_.Rejeitados(r.rejeitados);
+        relatorio_.PagosSemBoleto(r.semBoleto);
+        relatorio_.FaturamentoAmbiguo(r.faturamentoAmbiguo);
+        if (r.total > Currency()) {
+            relatorio_.Concluir();
+            r.relatorioImpresso = true;
+            r.mensagem = QStringLiteral("Retorno recebido com sucesso!");
+        } else {
+            relatorio_.Descartar();
+            r.mensagem = QStringLiteral("NENHUM boleto foi pago!");
+        }
+        return r;
+    } catch (const std::exception& e) {
+        if (relatorio_.Aberto())
+            relatorio_.Descartar();
+        throw Exception(QStringLiteral("Erro ao baixar remessas! ") + kCR3 + MensagemDe(e));
+    }
+}
+
+void TBaixaRemessas::Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r)
+{
+    Comandos& s = *sql_;
+    Unidade unidade({&principal_});
+    if (!s.ocorrenciaExiste.Existe({codEmpresa_, nomeArquivo_, t.nossoNumero, t.codigo, Data(t.ocorrencia)})) {
+        s.ocorrenciaInserir.Executar({codEmpresa_, QDateTime::currentDateTime(), nomeArquivo_, t.documento,
+                                      t.nossoNumero, t.nome, Data(t.vencimento), Data(t.ocorrencia), Data(t.credito),
+                                      t.valorDocumento, t.valorRecebido, t.codigo, t.descricao, t.motivos,
+                                      t.descricoesMotivos, QStringLiteral("N")});
+    }
+    unidade.Confirmar();
+    const OcorrenciaRetorno o{t.nome, t.documento, t.nossoNumero, t.codigo, t.descricao, t.motivos,
+                              t.descricoesMotivos};
+    if (t.codigo == u"03")
+        r.rejeitados.push_back(o);
+    else
+        r.outrasOcorrencias.push_back(o);
+}
+
+void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
+{
+    Comandos& s = *sql_;
+    r.total += t.valorRecebido;
+
+    // One transaction on each database for the whole title, its look-ups
+    // included; Vesk is committed first.
+    Unidade unidade({&vesk_, &principal_});
+
+    // The slip, always within the run's company: by document number, else by
+    // the title number as in the file, else by the number without its zeros.
+    const auto buscar = [&](Comando& c, const QString& valor) -> db::Query* {
+        if (valor.isEmpty())
+            return nullptr;
+        db::Query& q = c.Abrir({codEmpresa_, valor});
+        return q.IsEmpty() ? nullptr : &q;
+    };
+    db::Query* boleto = buscar(s.boletoPorFat, t.documento);
+    if (!boleto)
+        boleto = buscar(s.boletoPorNossoNumero, t.nossoNumero);
+    if (!boleto && t.n != 0)
+        boleto = buscar(s.boletoPorNossoNumero, t.numero());
+    if (!boleto) {
+        // Nothing is written for a paid title that matches no slip; it is
+        // listed on the report in a section of its own.
+        r.semBoleto.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
+        return;
+    }
+    boleto->First();
+    const int idBoleto = boleto->FieldByName(QStringLiteral("IDPK")).AsInteger();
+    const int numeroVenda = boleto->FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
+    const int empresaBoleto = boleto->FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
+    const QString parcela = boleto->FieldByName(QStringLiteral("NUMEROFAT")).AsString().trimmed();
+    const bool online = boleto->FieldByName(QStringLiteral("TIPOEMISSAO")).AsString().trimmed().toUpper() == u"APIWS";
+
+    relatorio_.LinhaPaga(t.nome, t.documento, t.processamento, t.credito, t.valorRecebido);
+
+    // Online registration.
+    if (online) {
+        db::Query* reg = buscar(s.registroOnline, t.numero());
+        if (!reg)
+            reg = buscar(s.registroOnline, t.nossoNumero);
+        if (reg) {
+            reg->First();
+            if (reg->FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != u"N") {
+                const int id = reg->FieldByName(QStringLiteral("ID")).AsInteger();
+                s.baixarOnline.Executar({QStringLiteral("N"), Data(t.baixa), Data(t.credito), t.valorPago,
+                                         Data(t.credito), t.valorRecebido, id});
+                Gravou("BoletosAPIWS");
+            }
+        }
+    }
+
+    // Vesk's receivable, written off once (a title number that is not a
+    // number matches none).
+    db::Query* conta = t.n != 0 ? buscar(s.contaCorrente, t.numero()) : nullptr;
+    if (conta) {
+        conta->First();
+        if (conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
+            const QDate vencto = conta->FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
+            const QString historico = vencto == t.credito ? QStringLiteral("PAGO NO VENCTO")
+                                      : vencto > t.credito ? QStringLiteral("PAGTO ANTECIPADO")
+                                                           : QStringLiteral("PAGO ATRASADO");
+            const int id = conta->FieldByName(QStringLiteral("IDPK")).AsInteger();
+            s.baixarContaCorrente.Executar({historico, Data(t.credito), t.valorRecebido, QStringLiteral("S"),
+                                            QStringLiteral("S"), id});
+            Gravou("ContaCorrente");
+        }
+    }
+
+    // Vesk's billing row: among the rows of the document number, the one
+    // whose sale belongs to the run's company.
+    const QString numeroFatVesk = shell::RemoverPontuacao(t.documento);
+    if (!numeroFatVesk.isEmpty()) {
+        db::Query& fat = s.faturamentoVesk.Abrir({numeroFatVesk});
+        std::vector<int> todas, daEmpresa;
+        for (fat.First(); !fat.Eof(); fat.Next()) {
+            const int id = fat.FieldByName(QStringLiteral("IDPK")).AsInteger();
+            todas.push_back(id);
+            const db::Field& emp = fat.FieldByName(QStringLiteral("CODEMPRESA"));
+            if (!emp.IsNull() && emp.AsInteger() == codEmpresa_)
+                daEmpresa.push_back(id);
+        }
+        if (!todas.empty()) {
+            const int id = daEmpresa.empty() ? todas.front() : daEmpresa.front();
+            if (daEmpresa.size() != 1)
+                r.faturamentoAmbiguo.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
+            s.baixarFaturamentoVesk.Executar(
+                {QStringLiteral("BP"), Data(t.credito), t.valorRecebido, QStringLiteral("S"), id});
+            Gravou("CtrlFaturamentoVesk");
+        }
+    }
+
+    // Logs, once per sale and company.
+    db::Query& venda = s.venda.Abrir({numeroVenda});
+    if (!venda.IsEmpty()) {
+        const int numeroCli = venda.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger();
+        if (!s.retornoExiste.Existe({numeroVenda, codEmpresa_})) {
+            s.retornoInserir.Executar({numeroVenda, codEmpresa_, numeroCli, t.nome, static_cast<long long>(t.n),
+                                       Data(t.vencimento), Data(t.credito), t.valorRecebido});
+            Gravou("RetornoRemessa");
+        }
+        if (!s.logExiste.Existe({numeroVenda, codEmpresa_})) {
+            s.logInserir.Executar({QDateTime::currentDateTime(), nomeArquivo_, numeroVenda, codEmpresa_, numeroCli,
+                                   t.nome, t.numero(), t.numero(), Data(t.vencimento), Data(t.credito),
+                                   t.valorRecebido, QStringLiteral("PROCESSADO"),
+                                   QStringLiteral("Título baixado pelo arquivo de retorno")});
+            Gravou("RetornoRemessaLog");
+        }
+    }
+
+    // The application's billing row of this installment, else the sale's first.
+    db::Query* fat = &s.faturamentoDaParcela.Abrir({numeroVenda, parcela});
+    if (fat->IsEmpty())
+        fat = &s.faturamentoDaVenda.Abrir({numeroVenda});
+    if (!fat->IsEmpty()) {
+        fat->First();
+        if (fat->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() != u"S") {
+            const int id = fat->FieldByName(QStringLiteral("IDPK")).AsInteger();
+            s.baixarFaturamento.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"),
+                                          QStringLiteral("BAIXA AUT. CNAB"),
+                                          QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaBaixaRemessas),
+                                          id});
+            Gravou("CtrlFaturamento");
+        }
+    }
+
+    // The slip.
+    s.baixarBoleto.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"), idBoleto});
+    Gravou("CtrlBoleto");
+
+    // The stored PDF and remittance text of this installment only.
+    s.apagarPdf.Executar({numeroVenda, empresaBoleto, parcela});
+    s.apagarTxt.Executar({numeroVenda, empresaBoleto, parcela});
+    Gravou("Arquivos");
+
+    unidade.Confirmar();
+    ++r.pagosBaixados;
+}
+
+void TBaixaRemessas::Arquivar(const QString& caminho)
+{
+    Comandos& s = *sql_;
+    Unidade unidade({&principal_});
+    if (s.arquivoExiste.Existe({nomeArquivo_, codEmpresa_}))
+        return;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Arquivo não encontrado: ") + caminho);
+    const QString conteudo = LoadTextLines(f.readAll()).join(QStringLiteral("\r\n"));
+    s.arquivoInserir.Executar({codEmpresa_, QDateTime::currentDateTime(), nomeArquivo_, conteudo});
+    unidade.Confirmar();
+}
+
+} // namespace orlavo::cobranca

@@ -1,0 +1,102 @@
+#pragma once
+// The return-file write-off: one CNAB return file of one account of one
+// issuing company is read through the slip component and every title the
+// bank reports paid (occurrence "06") is written off in the main database and
+// in Vesk's; every other occurrence and the file's text are logged, and the
+// return report is printed.
+//
+// Each paid title is one unit of work: one transaction on each database, so
+// a failure leaves that title untouched and a long run never holds Vesk's
+// receivables locked; the titles before it stay written off. Every step is
+// guarded so that running the same file again writes nothing twice.
+#include "collection/RelatorioRetornoBoletos.h"
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace orlavo {
+class TDARoBoleto;
+class TDARoTitulo;
+namespace db { class Connection; class Query; }
+namespace ui { class TextReport; }
+} // namespace orlavo
+
+namespace orlavo::cobranca {
+
+// The screen's name as the billing rows' audit text gives it.
+inline constexpr const char* kTelaBaixaRemessas = "BaixaRemessasForm1";
+
+// What a run did: the paid titles written off, the ones left out, the
+// occurrences logged and the messages the screen shows at its end.
+struct ResultadoBaixaRemessas {
+    int titulosLidos = 0;
+    int pagosBaixados = 0;
+    Currency total;
+    std::vector<TituloPendente> semBoleto;
+    std::vector<TituloPendente> faturamentoAmbiguo;
+    std::vector<OcorrenciaRetorno> outrasOcorrencias;
+    std::vector<OcorrenciaRetorno> rejeitados;
+    QString avisoTrailer;      // the trailer's count that disagrees, when it does
+    bool relatorioImpresso = false;
+    QString mensagem;          // "Retorno recebido com sucesso!" or "NENHUM boleto foi pago!"
+};
+
+class TBaixaRemessas {
+public:
+    // `local` is the local work database (its Pagamentos list is emptied once
+    // the file was read without error); it may be null.
+    TBaixaRemessas(db::Connection& principal, db::Connection& vesk, db::Connection* local, TDARoBoleto& boleto,
+                   ui::TextReport& impressora);
+    ~TBaixaRemessas();
+
+    // ---- The screen's boxes ----
+    // "CodEmpresa-RazaoSocial" of every company of Vesk, in the table's order.
+    QStringList Empresas();
+    // The company code of a company item: the text before the first "-".
+    static std::optional<int> CodigoEmpresa(const QString& item);
+    // NUMBANCO of each of the company's ConfigBoletos rows, in IDPK order.
+    QStringList Bancos(int codEmpresa);
+    // The accounts of the company's rows with that NUMBANCO, each once, in IDPK order.
+    QStringList Contas(int codEmpresa, const QString& numBanco);
+
+    // The checks before the file is asked for: the message to show, or empty
+    // when the run may go on. `idConfiguracao` receives the first matching row.
+    QString Conferir(const QString& empresa, const QString& numBanco, const QString& conta, int& idConfiguracao);
+
+    // The run over the file (full path). A failure raises orlavo::Exception
+    // with "Erro ao baixar remessas! ", three carriage returns and the cause;
+    // the report is then discarded.
+    ResultadoBaixaRemessas Executar(const QString& empresa, int idConfiguracao, const QString& arquivo);
+
+    // Called after each paid title or occurrence, with the count done and the total.
+    std::function<void(int feitos, int total)> AoProgredir;
+    // Called after every write of a paid title (the step's name); a failure
+    // raised here rolls that title back. For tests.
+    std::function<void(const QString& passo)> AposGravar;
+
+private:
+    struct Comandos;
+    struct Titulo;
+    void Preparar(int idConfiguracao, const QString& arquivo);
+    void Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r);
+    void Pago(const Titulo& t, ResultadoBaixaRemessas& r);
+    void Gravou(const char* passo);
+    void Arquivar(const QString& caminho);
+
+    db::Connection& principal_;
+    db::Connection& vesk_;
+    db::Connection* local_;
+    TDARoBoleto& boleto_;
+    RelatorioRetornoBoletos relatorio_;
+    std::unique_ptr<Comandos> sql_;
+    int codEmpresa_ = 0;
+    QString nomeArquivo_;
+};
+
+} // namespace orlavo::cobranca

@@ -1,0 +1,88 @@
+#pragma once
+// The check of a return file made while it is read: every line of the wrong
+// width, every character other than a digit in an amount or a date read from
+// a detail line, and every title number that is not a number. The reading
+// itself stays lenient (a bad amount still reads as 0); the recording lets a
+// caller that writes titles off refuse a damaged file before any write.
+//
+// A recording is active for the thread that creates it until it is
+// destroyed; the return lines (LinhaRetorno) and the component's new titles
+// report to it. A field of blanks is empty, not bad: banks leave unused
+// fields blank.
+#include "slips/model/DARoEnumeracoes.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <unordered_map>
+#include <vector>
+
+namespace orlavo {
+
+class TDARoTitulo;
+
+// One damaged place of a return file: the line (1-based), the field (its
+// positions, "tamanho" for the width or "NossoNumero") and what was found.
+struct TDARoDanoRetorno {
+    int Linha = 0;
+    QString Campo;
+    QString Motivo;
+};
+
+// What the file's trailer says: whether the last line is a file trailer, the
+// count of records it gives (-1 when it gives none that reads) and the count
+// of lines the file has.
+struct TDARoTrailerRetorno {
+    bool Presente = false;
+    int RegistrosInformados = -1;
+    int RegistrosArquivo = 0;
+    bool ContagemConfere() const { return Presente && RegistrosInformados == RegistrosArquivo; }
+};
+
+class TDARoConferenciaRetorno {
+public:
+    // `linhas` must outlive the recording and are the lines the bank reader
+    // gets; the width expected is the first line's.
+    TDARoConferenciaRetorno(const QStringList& linhas, TDARoLayoutRemessa layout);
+    ~TDARoConferenciaRetorno();
+    TDARoConferenciaRetorno(const TDARoConferenciaRetorno&) = delete;
+    TDARoConferenciaRetorno& operator=(const TDARoConferenciaRetorno&) = delete;
+
+    // The recording active on this thread, or none.
+    static TDARoConferenciaRetorno* Atual();
+
+    // A return line was taken up for reading (it becomes the current line).
+    void LinhaLida(const QString& linha);
+    // A numeric field (an amount or a date) of `linha` was read.
+    void CampoNumerico(const QString& linha, int de, int ate, QStringView trecho);
+    // A title was created while the current line was read.
+    void TituloCriado(const TDARoTitulo& titulo);
+
+    // A title number was given to `titulo` as read (before the title keeps
+    // its digits only).
+    void NossoNumeroLido(const TDARoTitulo& titulo, const QString& valor);
+
+    // The damages in line order (one per line and field).
+    std::vector<TDARoDanoRetorno> Danos() const;
+    TDARoTrailerRetorno Trailer() const;
+
+private:
+    int IndiceDe(const QString& linha);
+    bool LinhaDetalhe(int indice) const;
+    void Registrar(int indice, const QString& campo, const QString& motivo);
+
+    const QStringList& linhas_;
+    TDARoLayoutRemessa layout_;
+    QHash<const void*, int> porDados_;
+    std::unordered_map<const TDARoTitulo*, int> linhaDoTitulo_;
+    std::vector<TDARoDanoRetorno> danos_;
+    int atual_ = -1;
+    TDARoConferenciaRetorno* anterior_ = nullptr;
+};
+
+// The lines as the readers get them: a final Ctrl-Z (0x1A) and the empty
+// lines at the end are dropped.
+QStringList SemFinalVazio(QStringList linhas);
+
+} // namespace orlavo

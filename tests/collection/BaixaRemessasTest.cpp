@@ -1,0 +1,456 @@
+// The return-file write-off on real databases (the main one and a small
+// Vesk), following its main road: a file read through the slip component,
+// its paid titles written off in both databases, its occurrences and text
+// logged and the report printed.
+#include "CobrancaTeste.h"
+#include "collection/BaixaRemessas.h"
+#include "slips/model/DARoExcecao.h"
+
+namespace orlavo::teste_cobranca {
+namespace {
+
+const QString kEmpresa = QStringLiteral("1-TOVALDINE ALIMENTOS LTDA");
+using ResultadoBaixa = cobranca::ResultadoBaixaRemessas;
+
+class BaixaRemessasTest : public BasesCobranca {
+protected:
+    ResultadoBaixa Rodar(const QString& arquivo, int idConfig = 0)
+    {
+        cobranca::TBaixaRemessas baixa(*principal, *vesk, local.get(), boleto, impressora);
+        baixa.AposGravar = aposGravar;
+        return baixa.Executar(kEmpresa, idConfig ? idConfig : idItau, arquivo);
+    }
+    // The error text of a run that fails.
+    QString Falha(const QString& arquivo, int idConfig = 0)
+    {
+        try {
+            Rodar(arquivo, idConfig);
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return {};
+    }
+    int Linhas(db::Connection& c, const char* tabela)
+    {
+        return Inteiro(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela)));
+    }
+    std::function<void(const QString&)> aposGravar;
+};
+
+TituloItau Pago(const char* doc, const char* nosso, const char* recebido = "120,00")
+{
+    TituloItau t;
+    t.documento = QString::fromLatin1(doc);
+    t.nossoNumero = QString::fromLatin1(nosso);
+    t.recebido = QString::fromLatin1(recebido);
+    return t;
+}
+
+TituloItau Ocorrencia(const char* doc, const char* nosso, const char* codigo, const char* motivos = "00000000")
+{
+    TituloItau t = Pago(doc, nosso, "0,00");
+    t.ocorrencia = QString::fromLatin1(codigo);
+    t.credito = QDate();
+    t.nome = QStringLiteral("JOAO DA SILVA");
+    t.motivos = QString::fromLatin1(motivos);
+    return t;
+}
+
+TEST_F(BaixaRemessasTest, CaminhoFelizBaixaNosDoisBancosERegistraOArquivo)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    const QString arquivo = ArquivoRetorno(
+        RetornoItau400({Pago("PED0001", "12345678"), Ocorrencia("PED0002", "12345679", "03", "14000000"),
+                        Ocorrencia("PED0003", "12345680", "02")}));
+
+    const ResultadoBaixa r = Rodar(arquivo);
+    EXPECT_EQ(r.mensagem, "Retorno recebido com sucesso!");
+    EXPECT_EQ(r.pagosBaixados, 1);
+    EXPECT_EQ(r.total, Reais("120,00"));
+
+    // The slip and the application's billing row.
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 101"), "S");
+    EXPECT_EQ(Valor(*principal, "SELECT VALORPAGTO FROM CtrlBoleto WHERE NUMEROVENDA = 101").toCurrency(), Reais("120"));
+    EXPECT_EQ(Valor(*principal, "SELECT DATAPAGTO FROM CtrlBoleto WHERE NUMEROVENDA = 101").toDate(), QDate(2025, 3, 18));
+    EXPECT_EQ(Texto(*principal, "SELECT HISTORICO FROM CtrlFaturamento WHERE NUMEROVENDA = 101"), "BAIXA AUT. CNAB");
+    EXPECT_EQ(Texto(*principal, "SELECT OBSERVACAO FROM CtrlFaturamento WHERE NUMEROVENDA = 101"),
+              "Registro editado pelo CRM - BaixaRemessasForm1");
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = 101"), "S");
+    // Vesk: the receivable (credit after the due date) and the billing row.
+    EXPECT_EQ(Texto(*vesk, "SELECT HISTORICO FROM ContaCorrente WHERE NUMDOCUMENTO = '12345678'"), "PAGO ATRASADO");
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO || CONFIRMADO FROM ContaCorrente WHERE NUMDOCUMENTO = '12345678'"), "SS");
+    EXPECT_EQ(Valor(*vesk, "SELECT CREDITO FROM ContaCorrente WHERE NUMDOCUMENTO = '12345678'").toCurrency(),
+              Reais("120"));
+    EXPECT_EQ(Texto(*vesk, "SELECT COBRANCA || PAGO FROM CtrlFaturamento WHERE NUMEROFAT = 'PED0001'"), "BPS");
+    // Logs.
+    EXPECT_EQ(Inteiro(*principal, "SELECT NOSSONUMERO FROM RetornoRemessa WHERE NUMEROVENDA = 101"), 12345678);
+    EXPECT_EQ(Inteiro(*principal, "SELECT NUMEROCLI FROM RetornoRemessa WHERE NUMEROVENDA = 101"), 601);
+    EXPECT_EQ(Texto(*principal, "SELECT STATUSBAIXA FROM RetornoRemessaLog WHERE NUMEROVENDA = 101"), "PROCESSADO");
+    EXPECT_EQ(Texto(*principal, "SELECT DESCRICAO FROM RetornoRemessaLog WHERE NUMEROVENDA = 101"),
+              QString::fromUtf8("Título baixado pelo arquivo de retorno"));
+    EXPECT_EQ(Texto(*principal, "SELECT ARQUIVORETORNO FROM RetornoRemessaLog"), "CN170325.RET");
+    EXPECT_EQ(Linhas(*principal, "RetornoBancario"), 2);
+    EXPECT_EQ(Texto(*principal, "SELECT MOTIVO FROM RetornoBancario WHERE CODIGOOCORRENCIA = '03'"), "14");
+    EXPECT_EQ(Texto(*principal, "SELECT PROCESSADO FROM RetornoBancario WHERE CODIGOOCORRENCIA = '02'"), "N");
+    EXPECT_TRUE(Texto(*principal, "SELECT CONTEUDO FROM RetornoRemessaArquivo").startsWith("02RETORNO"));
+    // The stored PDF and remittance text are gone; the local list is empty.
+    EXPECT_EQ(Linhas(*principal, "VendasArqPDFBoleto"), 0);
+    EXPECT_EQ(Linhas(*principal, "VendasArqTXTBoleto"), 0);
+    EXPECT_EQ(Pagamentos(), 0);
+
+    // The report: page 1 with the paid title, then the other occurrences and the rejected.
+    ASSERT_EQ(capturados.visualizados.size(), 1u);
+    const ui::DocumentoRelatorio& doc = capturados.visualizados[0];
+    ASSERT_EQ(doc.Paginas(), 3);
+    const QStringList p1 = doc.Grade(0);
+    EXPECT_EQ(p1[0], "Empresa: 1-TOVALDINE ALIMENTOS LTDA");
+    EXPECT_EQ(p1[1], "Relatorio de Retorno de Boletos");
+    EXPECT_EQ(p1[5].mid(0, 30), QStringLiteral("MERCADO BOA VISTA LTDA").leftJustified(30));
+    EXPECT_EQ(p1[5].mid(30, 1), "|");
+    EXPECT_EQ(p1[5].mid(31, 7), "PED0001");
+    EXPECT_EQ(p1[5].mid(54, 10), "18/03/2025");
+    EXPECT_EQ(p1[5].mid(64, 11), "|   120,00|");
+    EXPECT_EQ(p1[5].mid(75, 6), "  PAGO");
+    EXPECT_EQ(p1[6].mid(64, 19), QString(19, u'-'));
+    EXPECT_EQ(p1[7].mid(64, 10), "    120,00");
+    EXPECT_EQ(doc.Grade(1)[0], "OUTRAS OCORRENCIAS DO ARQUIVO DE RETORNO");
+    EXPECT_TRUE(doc.Grade(1)[4].startsWith("JOAO DA SILVA"));
+    EXPECT_EQ(doc.Grade(2)[0], "BOLETOS REJEITADOS PELO BANCO");
+    EXPECT_EQ(doc.Grade(2)[4].mid(57, 2), "14");
+}
+
+TEST_F(BaixaRemessasTest, OMesmoArquivoDuasVezesNaoGravaNadaEmDobro)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    const QString arquivo = ArquivoRetorno(
+        RetornoItau400({Pago("PED0001", "12345678"), Ocorrencia("PED0002", "12345679", "03", "14000000")}));
+    Rodar(arquivo);
+    // A receivable already written off is left alone the second time.
+    Exec(*vesk, "UPDATE ContaCorrente SET HISTORICO = 'CONFERIDO'");
+    Exec(*principal, "UPDATE CtrlFaturamento SET HISTORICO = 'CONFERIDO'");
+    const ResultadoBaixa r = Rodar(arquivo);
+    EXPECT_EQ(r.mensagem, "Retorno recebido com sucesso!");
+    EXPECT_EQ(Linhas(*principal, "RetornoBancario"), 1);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessa"), 1);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessaLog"), 1);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessaArquivo"), 1);
+    EXPECT_EQ(Texto(*vesk, "SELECT HISTORICO FROM ContaCorrente"), "CONFERIDO");
+    EXPECT_EQ(Texto(*principal, "SELECT HISTORICO FROM CtrlFaturamento"), "CONFERIDO");
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto"), "S");
+}
+
+TEST_F(BaixaRemessasTest, CorrigidoDataDaOcorrenciaVemDoArquivoENaoDoMomentoDaLeitura)
+{
+    // The log of occurrences is keyed by the date the file gives, so the same
+    // file read on another day adds no second row.
+    TituloItau t = Ocorrencia("PED0002", "12345679", "02");
+    t.ocorrenciaEm = QDate(2025, 3, 14);
+    Rodar(ArquivoRetorno(RetornoItau400({t})));
+    EXPECT_EQ(Valor(*principal, "SELECT DATAOCORRENCIA FROM RetornoBancario").toDate(), QDate(2025, 3, 14));
+}
+
+TEST_F(BaixaRemessasTest, ArquivoDeOutroBancoERecusadoSemGravar)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    const int idBradesco = ConfigurarConta("237", "400", "09", "");
+    const QString arquivo = ArquivoRetorno(RetornoItau400({Pago("PED0001", "12345678")}));
+    const QString erro = Falha(arquivo, idBradesco);
+    EXPECT_TRUE(erro.startsWith("Erro ao baixar remessas! \r\r\r")) << erro.toStdString();
+    EXPECT_TRUE(erro.contains("Arquivo de retorno de banco diferente do Cedente")) << erro.toStdString();
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto"), "N");
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessaArquivo"), 0);
+    EXPECT_EQ(Pagamentos(), 1);
+    EXPECT_EQ(capturados.total(), 0);
+}
+
+TEST_F(BaixaRemessasTest, SoOcorrenciasRegistraEDizQueNenhumBoletoFoiPago)
+{
+    const QString arquivo = ArquivoRetorno(RetornoItau400({Ocorrencia("PED0002", "12345679", "02")}));
+    const ResultadoBaixa r = Rodar(arquivo);
+    EXPECT_EQ(r.mensagem, "NENHUM boleto foi pago!");
+    EXPECT_FALSE(r.relatorioImpresso);
+    EXPECT_EQ(capturados.total(), 0);
+    EXPECT_EQ(Linhas(*principal, "RetornoBancario"), 1);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessaArquivo"), 1);
+}
+
+TEST_F(BaixaRemessasTest, CorrigidoPagoSemBoletoListadoEmSecaoPropriaSemGravar)
+{
+    // Mended: such a title used to be left out of the report without a word.
+    Venda(101, {{"PED0001", "12345678"}});
+    const QString arquivo = ArquivoRetorno(RetornoItau400({Pago("PED9999", "99999999", "80,00")}));
+    const ResultadoBaixa r = Rodar(arquivo);
+    EXPECT_EQ(r.mensagem, "Retorno recebido com sucesso!");
+    EXPECT_EQ(r.pagosBaixados, 0);
+    ASSERT_EQ(r.semBoleto.size(), 1u);
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto"), "N");
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessa"), 0);
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM ContaCorrente"), "N");
+    ASSERT_EQ(capturados.visualizados.size(), 1u);
+    const ui::DocumentoRelatorio& doc = capturados.visualizados[0];
+    ASSERT_EQ(doc.Paginas(), 2);
+    EXPECT_EQ(doc.Grade(0)[5].mid(64, 19), QString(19, u'-'));
+    EXPECT_EQ(doc.Grade(0)[6].mid(64, 10), "     80,00");
+    EXPECT_TRUE(doc.Grade(1)[0].startsWith("BOLETOS PAGOS SEM BOLETO CORRESPONDENTE"));
+    EXPECT_EQ(doc.Grade(1)[4].mid(31, 7), "PED9999");
+}
+
+TEST_F(BaixaRemessasTest, ArquivoDanificadoERecusadoAntesDeQualquerGravacao)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    QStringList curta = RetornoItau400({Ocorrencia("PED0002", "12345679", "02"), Pago("PED0001", "12345678")});
+    curta[2].chop(1);
+    QStringList letras = RetornoItau400({Ocorrencia("PED0002", "12345679", "02"), Pago("PED0001", "12345678")});
+    letras[2].replace(253, 13, "00000000120AB");
+    QStringList semTrailer = RetornoItau400({Pago("PED0001", "12345678")});
+    semTrailer.removeLast();
+    struct Caso {
+        QStringList linhas;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{curta, "linha 3, tamanho"}, Caso{letras, "linha 3, posições 254 a 266"},
+                          Caso{semTrailer, "falta o trailer"}}) {
+        SCOPED_TRACE(c.esperado);
+        const QString erro = Falha(ArquivoRetorno(c.linhas));
+        EXPECT_TRUE(erro.startsWith("Erro ao baixar remessas! \r\r\r")) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.esperado))) << erro.toStdString();
+        EXPECT_EQ(Linhas(*principal, "RetornoBancario"), 0);
+        EXPECT_EQ(Linhas(*principal, "RetornoRemessaArquivo"), 0);
+        EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto"), "N");
+        EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM ContaCorrente"), "N");
+        EXPECT_EQ(Pagamentos(), 1);
+        EXPECT_EQ(capturados.total(), 0);
+    }
+}
+
+TEST_F(BaixaRemessasTest, LinhasVaziasECtrlZNoFimNaoDanificamOArquivo)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    QByteArray bytes = WriteCp1252Lines(RetornoItau400({Pago("PED0001", "12345678")}));
+    bytes += "\r\n\r\n\x1A";
+    const ResultadoBaixa r = Rodar(ArquivoRetorno(bytes, QStringLiteral("CTRLZ.RET")));
+    EXPECT_EQ(r.pagosBaixados, 1);
+    EXPECT_TRUE(r.avisoTrailer.isEmpty());
+}
+
+TEST_F(BaixaRemessasTest, ContagemDoTrailerDiferenteEAvisadaNoRelatorio)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    QStringList linhas = RetornoItau400({Pago("PED0001", "12345678")});
+    linhas.last().replace(394, 6, "000009");
+    const ResultadoBaixa r = Rodar(ArquivoRetorno(linhas));
+    EXPECT_EQ(r.pagosBaixados, 1);
+    EXPECT_FALSE(r.avisoTrailer.isEmpty());
+    ASSERT_EQ(capturados.visualizados.size(), 1u);
+    EXPECT_TRUE(capturados.visualizados[0].PaginaContem(0, "o trailer do arquivo informa 9 registros"));
+}
+
+TEST_F(BaixaRemessasTest, CorrigidoCnab240PagoELiquidoDiferentesBaixaPeloPago)
+{
+    // Banco do Brasil's CNAB 240 fixture: title 1 paid 151,05 (U 78-92) with a
+    // net credit of 148,55 (U 93-107).
+    const QStringList fixture = SplitLines(FromCp1252(DadosTeste(QStringLiteral("brasil/retorno240.ret"))));
+    QString t1;
+    for (const QString& l : fixture)
+        if (l.mid(13, 1) == u"T" && l.mid(15, 2) == u"06") {
+            t1 = l;
+            break;
+        }
+    ASSERT_FALSE(t1.isEmpty());
+    const QString documento = t1.mid(58, 15).trimmed();
+    Venda(201, {{documento, "1"}});
+    const ResultadoBaixa r = Rodar(ArquivoRetorno(fixture, QStringLiteral("BB240.RET")), idBrasil);
+    EXPECT_EQ(r.pagosBaixados, 1);
+    EXPECT_EQ(Valor(*principal, "SELECT VALORPAGTO FROM CtrlBoleto").toCurrency(), Reais("151,05"));
+    EXPECT_EQ(Valor(*principal, "SELECT VALORPAGTO FROM CtrlFaturamento").toCurrency(), Reais("151,05"));
+    // The amount received stays the net credit.
+    EXPECT_EQ(Valor(*principal, "SELECT VALORFAT FROM RetornoRemessa").toCurrency(), Reais("148,55"));
+    EXPECT_EQ(Valor(*vesk, "SELECT VALORPAGTO FROM CtrlFaturamento").toCurrency(), Reais("148,55"));
+    EXPECT_EQ(r.total, Reais("148,55"));
+}
+
+TEST_F(BaixaRemessasTest, CorrigidoUmaParcelaPagaDeTresBaixaEApagaSoOsArquivosDela)
+{
+    // Mended: the sale's first billing row used to be written off and the PDF
+    // and remittance text of every installment of the sale deleted.
+    Venda(301, {{"301/1", "11111111"}, {"301/2", "22222222"}, {"301/3", "33333333"}});
+    const ResultadoBaixa r = Rodar(ArquivoRetorno(RetornoItau400({Pago("301/2", "22222222")})));
+    EXPECT_EQ(r.pagosBaixados, 1);
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMEROFAT || PAGO, ',') FROM (SELECT NUMEROFAT, PAGO FROM CtrlBoleto "
+                                "ORDER BY NUMEROFAT)"),
+              "301/1N,301/2S,301/3N");
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMEROFAT || PAGO, ',') FROM (SELECT NUMEROFAT, PAGO FROM "
+                                "CtrlFaturamento ORDER BY NUMEROFAT)"),
+              "301/1N,301/2S,301/3N");
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMEROFAT, ',') FROM (SELECT NUMEROFAT FROM VendasArqPDFBoleto "
+                                "ORDER BY NUMEROFAT)"),
+              "301/1,301/3");
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMEROFAT, ',') FROM (SELECT NUMEROFAT FROM VendasArqTXTBoleto "
+                                "ORDER BY NUMEROFAT)"),
+              "301/1,301/3");
+    // Vesk keeps the installment's number without punctuation.
+    EXPECT_EQ(Texto(*vesk, "SELECT LIST(PAGO, ',') FROM (SELECT PAGO FROM CtrlFaturamento ORDER BY NUMEROFAT)"), "N,S,N");
+}
+
+TEST_F(BaixaRemessasTest, BoletoAchadoPeloNossoNumeroComOuSemZeros)
+{
+    Venda(401, {{"A-1", "00001234"}});
+    Venda(402, {{"A-2", "5678"}});
+    Rodar(ArquivoRetorno(RetornoItau400({Pago("OUTRO1", "00001234"), Pago("OUTRO2", "00005678")})));
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(PAGO, ',') FROM CtrlBoleto"), "S,S");
+}
+
+TEST_F(BaixaRemessasTest, HistoricoDoVencimentoContraOCredito)
+{
+    struct Caso {
+        QDate vencto;
+        const char* historico;
+    };
+    Venda(801, {{"X", "00000777"}});
+    for (const Caso& c : {Caso{QDate(2025, 3, 18), "PAGO NO VENCTO"}, Caso{QDate(2025, 3, 17), "PAGO ATRASADO"},
+                          Caso{QDate(2025, 3, 19), "PAGTO ANTECIPADO"}}) {
+        SCOPED_TRACE(c.historico);
+        Exec(*vesk, "DELETE FROM ContaCorrente");
+        Exec(*vesk, "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO) VALUES (1, '777', 'N', :Par0)",
+             {c.vencto});
+        Rodar(ArquivoRetorno(RetornoItau400({Pago("X", "00000777")})));
+        EXPECT_EQ(Texto(*vesk, "SELECT HISTORICO FROM ContaCorrente"), QString::fromLatin1(c.historico));
+    }
+}
+
+TEST_F(BaixaRemessasTest, RegistroOnlineAtivoEBaixado)
+{
+    Venda(501, {{"PED0501", "50150150"}}, QStringLiteral("APIWS"));
+    const int idBoleto = Inteiro(*principal, "SELECT IDPK FROM CtrlBoleto");
+    Exec(*principal, "INSERT INTO BoletosAPIWS (IDCTRLBOLETO, IDCONFIGBOLETO, CODEMPRESA, NOSSONUMERO, ATIVO, STATUS) "
+                     "VALUES (:Par0, 1, 1, '50150150', 'S', 'REGISTRADO')",
+         {idBoleto});
+    Rodar(ArquivoRetorno(RetornoItau400({Pago("PED0501", "50150150", "99,90")})));
+    EXPECT_EQ(Texto(*principal, "SELECT ATIVO FROM BoletosAPIWS"), "N");
+    EXPECT_EQ(Valor(*principal, "SELECT VALORPAGO FROM BoletosAPIWS").toCurrency(), Reais("99,90"));
+    EXPECT_EQ(Valor(*principal, "SELECT VALORCREDITO FROM BoletosAPIWS").toCurrency(), Reais("99,90"));
+    EXPECT_EQ(Valor(*principal, "SELECT DATABAIXA FROM BoletosAPIWS").toDate(), QDate(2025, 3, 17));
+}
+
+TEST_F(BaixaRemessasTest, FaturamentoDoVeskEscolhidoPelaEmpresaDaVenda)
+{
+    Venda(601, {{"NF601", "60160160"}});
+    // A row of the same document number whose sale belongs to company 2 comes first.
+    Exec(*vesk, "DELETE FROM CtrlFaturamento");
+    Exec(*vesk, "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA) VALUES (9601, 2)");
+    Exec(*vesk, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, PAGO) VALUES (9601, 'NF601', 'N')");
+    Exec(*vesk, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, PAGO) VALUES (601, 'NF601', 'N')");
+    ResultadoBaixa r = Rodar(ArquivoRetorno(RetornoItau400({Pago("NF601", "60160160")})));
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = 601"), "S");
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = 9601"), "N");
+    EXPECT_TRUE(r.faturamentoAmbiguo.empty());
+
+    // None that can be told apart: the first row is written and the title listed.
+    Exec(*vesk, "UPDATE CtrlFaturamento SET PAGO = 'N'");
+    Exec(*vesk, "UPDATE Vendas SET CODEMPRESA = 2 WHERE NUMEROVENDA = 601");
+    r = Rodar(ArquivoRetorno(RetornoItau400({Pago("NF601", "60160160")}), QStringLiteral("OUTRO.RET")));
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = 9601"), "S");
+    EXPECT_EQ(r.faturamentoAmbiguo.size(), 1u);
+}
+
+TEST_F(BaixaRemessasTest, FalhaDepoisDaPrimeiraGravacaoDesfazOTituloNosDoisBancos)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    Venda(102, {{"PED0002", "22334455"}});
+    // The second title's first write (its receivable in Vesk) fails.
+    int receivables = 0;
+    aposGravar = [&](const QString& passo) {
+        if (passo == u"ContaCorrente" && ++receivables == 2)
+            throw Exception(QStringLiteral("falha simulada"));
+    };
+    const QString erro =
+        Falha(ArquivoRetorno(RetornoItau400({Pago("PED0001", "12345678"), Pago("PED0002", "22334455")})));
+    EXPECT_TRUE(erro.contains("falha simulada"));
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 102"), "N");
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM ContaCorrente WHERE NUMDOCUMENTO = '22334455'"), "N");
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROFAT = 'PED0002'"), "N");
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA = 102"), 0);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqPDFBoleto WHERE NUMEROVENDA = 102"), 1);
+    // The title before it stays written off.
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 101"), "S");
+    EXPECT_EQ(capturados.total(), 0);
+}
+
+TEST_F(BaixaRemessasTest, RelatorioQuebraAPaginaNaLinha71)
+{
+    std::vector<TituloItau> titulos;
+    for (int i = 1; i <= 66; ++i)
+        titulos.push_back(Pago(qPrintable(QStringLiteral("D%1").arg(i, 3, 10, QChar(u'0'))),
+                               qPrintable(QStringLiteral("%1").arg(10000000 + i)), "1,00"));
+    Venda(701, {});
+    for (int i = 1; i <= 66; ++i)
+        Exec(*principal, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, NOSSONUMERO, PAGO) "
+                         "VALUES (701, 1, :Par0, :Par1, 'N')",
+             {QStringLiteral("D%1").arg(i, 3, 10, QChar(u'0')), QString::number(10000000 + i)});
+    const ResultadoBaixa r = Rodar(ArquivoRetorno(RetornoItau400(titulos)));
+    EXPECT_EQ(r.pagosBaixados, 66);
+    ASSERT_EQ(capturados.visualizados.size(), 1u);
+    const ui::DocumentoRelatorio& doc = capturados.visualizados[0];
+    ASSERT_GE(doc.Paginas(), 2);
+    const QStringList p1 = doc.Grade(0), p2 = doc.Grade(1);
+    EXPECT_EQ(p1[69].mid(31, 4), "D065");   // line 70: the 65th title
+    EXPECT_TRUE(p2[0].contains("Cliente"));
+    EXPECT_EQ(p2[1], QString(83, u'-'));
+    EXPECT_EQ(p2[2].mid(31, 4), "D066");     // line 3 of page 2
+    EXPECT_EQ(doc.Texto().count("D066"), 1);
+    EXPECT_EQ(p2[3].mid(64, 19), QString(19, u'-'));
+    EXPECT_EQ(p2[4].mid(64, 10), "     66,00");
+}
+
+} // namespace
+} // namespace orlavo::teste_cobranca
+
+namespace orlavo::teste_cobranca {
+namespace {
+
+// The set-up's sample data: a new user writes off a return of the sample slip.
+class DadosExemplo : public test::DbFixture {};
+
+TEST_F(DadosExemplo, RetornoDoBoletoDeExemploEBaixado)
+{
+    auto principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql", "sample_main.sql",
+                                  "sample_main_collection.sql"},
+                                 "main.fdb");
+    auto vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "sample_vesk.sql",
+                             "sample_vesk_collection.sql"},
+                            "vesk.fdb");
+    TituloItau t;
+    t.documento = "90001/1";
+    t.nossoNumero = "00090001";
+    t.valor = "150,00";
+    t.recebido = "150,00";
+    t.credito = QDate(2025, 3, 10);
+    QStringList linhas = RetornoItau400({t});
+    linhas[1].replace(3, 14, "12345678000195");
+    const QString caminho = TempPath("EXEMPLO.RET");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteCp1252Lines(linhas));
+    f.close();
+
+    TDARoBoleto boleto;
+    ui::TextReport impressora;
+    ui::CapturaRelatorios capturados;
+    cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
+    EXPECT_EQ(baixa.Empresas().value(0), "1-TOVALDINE ALIMENTOS LTDA");
+    int id = 0;
+    ASSERT_EQ(baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id), QString());
+    const ResultadoBaixa r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, caminho);
+    EXPECT_EQ(r.pagosBaixados, 1);
+    db::Query q(principal.get());
+    q.SQL().Add("SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 90001");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString().trimmed(), "S");
+    db::Query v(vesk.get());
+    v.SQL().Add("SELECT HISTORICO || PAGO FROM ContaCorrente WHERE NUMDOCUMENTO = '90001'");
+    v.Open();
+    EXPECT_EQ(v.Fields(0).AsString().trimmed(), "PAGO NO VENCTOS");
+}
+
+} // namespace
+} // namespace orlavo::teste_cobranca
