@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "support/ConsultasSql.h"
 #include "support/DbFixture.h"
 #include "support/QtTestApp.h"
 
@@ -60,17 +61,7 @@ protected:
     // Each row as its trimmed fields joined by "|".
     static QStringList linhas(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores = {})
     {
-        db::Query q(&c);
-        q.SQL().SetText(sql);
-        for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
-        q.Open();
-        QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList campos;
-            for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString().trimmed();
-            out << campos.join('|');
-        }
-        return out;
+        return LinhasSql(c, sql, valores);
     }
 
     std::unique_ptr<shell::TMD> md_;
