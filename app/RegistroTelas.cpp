@@ -10,6 +10,7 @@
 #include "customers/CadClientesProduto.h"
 #include "orders/CadProdutosRegrasFiscais.h"
 #include "products/CadProdutos.h"
+#include "delivery_app/MenuAcessoDadosApp.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -35,6 +36,7 @@ void RegistrarTelas()
     telas::RegistrarFabrica("TCadProdutosRegrasFiscaisForm1", [](QWidget* pai) -> QWidget* {
         return new fiscal::TCadProdutosRegrasFiscaisForm1(shell::MD->ZConnection1.get(), pai, QDate::currentDate());
     });
+    entregas::RegistrarTelasEntregasApp();
 }
 
 } // namespace orlavo

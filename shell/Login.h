@@ -28,10 +28,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    QPoint arrasto_;
 };
 
 inline QPointer<QWidget> LoginForm1;

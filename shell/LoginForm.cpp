@@ -2,6 +2,7 @@
 #include "shell/Teclado.h"
 
 #include "platform/Messages.h"
+#include "shell/ArrastoJanela.h"
 #include "shell/uVisualCRM.h"
 
 #include <QGroupBox>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,8 +40,8 @@ TLoginForm1::TLoginForm1(QWidget* parent)
     SpeedButton1->setFixedWidth(28);
     sh->addWidget(Panel1, 1);
     sh->addWidget(SpeedButton1);
-    strip->installEventFilter(this);
-    Panel1->installEventFilter(this);
+    ArrastarPor(strip, this);
+    ArrastarPor(Panel1, this);
     v->addWidget(strip);
 
     auto* grupo = new QGroupBox("DIGITE O USUÁRIO E SENHA", this);
@@ -101,20 +101,6 @@ void TLoginForm1::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Escape) { e->accept(); return; }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) { BitBtn1Click(); return; }
     QDialog::keyPressEvent(e);
-}
-
-bool TLoginForm1::eventFilter(QObject* o, QEvent* e)
-{
-    // Dragging the title strip moves the window.
-    if (e->type() == QEvent::MouseButtonPress) {
-        arrasto_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - frameGeometry().topLeft();
-        return true;
-    }
-    if (e->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
-        move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - arrasto_);
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 } // namespace orlavo::shell

@@ -101,8 +101,11 @@ TPainelCtrlTovaldineForm1::TPainelCtrlTovaldineForm1(QWidget* parent) : QWidget(
 TPainelCtrlTovaldineForm1::~TPainelCtrlTovaldineForm1()
 {
     // Screens still embedded in the work area go with the panel; their
-    // QPointer globals clear themselves when they are destroyed.
+    // QPointer globals clear themselves when they are destroyed. Their
+    // release must not reach the panel being destroyed.
+    for (QWidget* tela : bloqueios_.keys()) disconnect(tela, nullptr, this, nullptr);
     bloqueios_.clear();
+    semPedido_.clear();
 }
 
 QWidget* TPainelCtrlTovaldineForm1::TelaAberta(QPushButton* botao) const
@@ -168,12 +171,15 @@ void TPainelCtrlTovaldineForm1::liberar(QWidget* tela)
     bloqueios_.remove(tela);
     atualizarHabilitados();
     // The closing screen shows the order entry again (itself excepted).
-    if (tela != pedido_.data()) mostrarPedido(true);
+    const bool mostrar = !semPedido_.remove(tela);
+    if (mostrar && tela != pedido_.data()) mostrarPedido(true);
 }
 
-void TPainelCtrlTovaldineForm1::TransferirBloqueio(QWidget* de, QWidget* para)
+void TPainelCtrlTovaldineForm1::TransferirBloqueio(QWidget* de, QWidget* para, bool mostrarPedidoAoFechar)
 {
     if (!bloqueios_.contains(de) || !para) return;
+    semPedido_.insert(de);
+    if (!mostrarPedidoAoFechar) semPedido_.insert(para);
     auto controles = bloqueios_.value(de);
     QList<QWidget*> l;
     for (auto& c : controles) if (c) l << c.data();

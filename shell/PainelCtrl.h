@@ -32,7 +32,9 @@ public:
     void Abrir(QPushButton* botao);
     // A menu that opens a further screen in the work area hands the controls
     // it holds to that screen, so they stay disabled until the last one closes.
-    void TransferirBloqueio(QWidget* de, QWidget* para);
+    // The menu's own release then leaves the order entry hidden; the screen's
+    // close shows it again unless `mostrarPedidoAoFechar` is false.
+    void TransferirBloqueio(QWidget* de, QWidget* para, bool mostrarPedidoAoFechar = true);
     // The open order entry, if any.
     QWidget* PedidoAberto() const { return pedido_; }
     // The screen a button opened and that is still open, if any.
@@ -59,6 +61,7 @@ private:
     QMap<QPushButton*, Acao> acoes_;
     QMap<QPushButton*, QPointer<QWidget>> abertas_;
     QMap<QWidget*, QList<QPointer<QWidget>>> bloqueios_;   // screen -> controls it holds
+    QSet<QWidget*> semPedido_;   // screens whose release leaves the order entry hidden
     QList<QWidget*> controles_;
     QPointer<QWidget> pedido_;
 };

@@ -31,7 +31,7 @@ Currency R(const char* texto) { return *Currency::parse(texto); }
 
 class BaixaPedidosTeste : public FechamentoFixture {
 protected:
-    QStringList arquivos() const override
+    QStringList esquemas() const override
     {
         return {"main.sql", "main_records.sql", "main_collection.sql", "main_settlement.sql"};
     }

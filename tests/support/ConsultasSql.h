@@ -20,11 +20,13 @@ inline void ExecutarSql(db::Connection& c, const QString& sql, const std::vector
     q.ExecSQL();
 }
 
-// The rows of a select, each row's fields trimmed and joined by "|".
-inline QStringList LinhasSql(db::Connection& c, const QString& sql)
+// The rows of a select, each row's fields trimmed and joined by "|"; the
+// values bind to the statement's parameters in order.
+inline QStringList LinhasSql(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores = {})
 {
     db::Query q(&c);
     q.SQL().SetText(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
     q.Open();
     QStringList out;
     for (q.First(); !q.Eof(); q.Next()) {

@@ -1,0 +1,202 @@
+#include "delivery_app/BaixaPagtoApp.h"
+
+#include "db/Query.h"
+#include "delivery_app/ConsultasApp.h"
+#include "platform/Messages.h"
+#include "platform/Regional.h"
+#include "shell/ModuloDados.h"
+
+#include <QDate>
+
+namespace orlavo::entregas {
+
+using shell::MD;
+
+namespace {
+
+const QDate kPrimeiraEmissao(2020, 1, 1);
+
+// Rounded to cents by ABNT NBR 5891.
+Currency centavos(const Currency& v) { return v.roundAbnt(2); }
+
+db::Connection& principal() { return *MD->ZConnection1; }
+
+void definirCampos(db::MemTable& t)
+{
+    using db::FieldType;
+    t.Close();
+    t.ClearFieldDefs();
+    t.AddFieldDef(QStringLiteral("NumeroVenda"), FieldType::Integer);
+    t.AddFieldDef(QStringLiteral("NumeroCli"), FieldType::Integer);
+    t.AddFieldDef(QStringLiteral("CodEmpresa"), FieldType::Integer);
+    t.AddFieldDef(QStringLiteral("Emissao"), FieldType::Date);
+    t.AddFieldDef(QStringLiteral("ValorFat"), FieldType::Decimal, 0, 4);
+    t.AddFieldDef(QStringLiteral("Pago"), FieldType::Text, 1);
+    t.AddFieldDef(QStringLiteral("DataPagto"), FieldType::Date);
+    t.AddFieldDef(QStringLiteral("ValorPagto"), FieldType::Decimal, 0, 4);
+    t.AddFieldDef(QStringLiteral("Saldo"), FieldType::Decimal, 0, 4);
+    t.AddFieldDef(QStringLiteral("Liquidado"), FieldType::Text, 1);
+    t.AddFieldDef(QStringLiteral("Historico"), FieldType::Text, 24);
+    t.AddFieldDef(QStringLiteral("Vendedor"), FieldType::Text, 24);
+    t.AddFieldDef(QStringLiteral("Ajustado"), FieldType::Text, 1);
+    t.AddFieldDef(QStringLiteral("MotivoAjuste"), FieldType::Text, 54);
+    t.AddFieldDef(QStringLiteral("DataAjuste"), FieldType::Date);
+    // The billing row the line stands for: "OK" writes that row.
+    t.AddFieldDef(QStringLiteral("IDPKFat"), FieldType::Integer);
+    t.SetIndexFieldNames(QStringLiteral("NumeroVenda"));
+    t.CreateDataSet();
+}
+
+void listar(int numeroCli, db::MemTable& t)
+{
+    db::Connection& c = principal();
+    db::Query vendas(&c);
+    vendas.SQL().SetText(QStringLiteral(
+        "SELECT NUMEROVENDA, DATAEMISSAO, TOTALGERAL FROM Vendas WHERE NUMEROCLI = :Par0 AND DATAEMISSAO >= :Par1 "
+        "AND SITUACAO IN ('PD', 'PNF') AND TOTALGERAL > 0 ORDER BY NUMEROVENDA"));
+    vendas.Params(0).AsInteger(numeroCli);
+    vendas.Params(1).AsDate(kPrimeiraEmissao);
+    vendas.Open();
+    for (vendas.First(); !vendas.Eof(); vendas.Next()) {
+        const int venda = vendas.Fields(0).AsInteger();
+        const Currency totalGeral = vendas.Fields(2).AsCurrency();
+        db::Query existe(&c);
+        existe.SQL().SetText(QStringLiteral(
+            "SELECT FIRST 1 1 FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1"));
+        existe.Params(0).AsInteger(venda);
+        existe.Params(1).AsInteger(numeroCli);
+        existe.Open();
+        if (existe.IsEmpty())
+            Executar(c, QStringLiteral("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, PAGO, EMISSAO, VALORFAT, "
+                                       "OBSERVACAO) VALUES (:Par0, :Par1, 'N', :Par2, :Par3, :Par4)"),
+                     {venda, numeroCli, vendas.Fields(1).AsValue(), totalGeral,
+                      QStringLiteral("1 - Registro inserido pelo CRM - ListaProdEntreguesAppForm1")});
+
+        db::Query fat(&c);
+        fat.SQL().SetText(QStringLiteral(
+            "SELECT FIRST 1 IDPK, EMISSAO, PAGO, DATAPAGTO, VALORPAGTO, HISTORICO, CODEMPRESA FROM CtrlFaturamento "
+            "WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1 AND PAGO = 'N' ORDER BY IDPK"));
+        fat.Params(0).AsInteger(venda);
+        fat.Params(1).AsInteger(numeroCli);
+        fat.Open();
+        if (fat.IsEmpty()) continue;
+
+        const Currency valorFat = centavos(totalGeral);
+        const Currency valorPagto = centavos(fat.Fields(4).AsCurrency());
+        t.Append();
+        t.FieldByName(QStringLiteral("NumeroVenda")).AsInteger(venda);
+        t.FieldByName(QStringLiteral("NumeroCli")).AsInteger(numeroCli);
+        t.FieldByName(QStringLiteral("Emissao")).SetValue(fat.Fields(1).AsValue());
+        t.FieldByName(QStringLiteral("ValorFat")).AsCurrency(valorFat);
+        t.FieldByName(QStringLiteral("Pago")).AsString(fat.Fields(2).AsString().trimmed());
+        const QDate dataPagto = regional::emptyToNull(fat.Fields(3).AsDate());
+        if (dataPagto.isValid()) t.FieldByName(QStringLiteral("DataPagto")).AsDate(dataPagto);
+        t.FieldByName(QStringLiteral("ValorPagto")).AsCurrency(valorPagto);
+        t.FieldByName(QStringLiteral("Saldo")).AsCurrency(valorPagto - valorFat);
+        t.FieldByName(QStringLiteral("Historico")).AsString(fat.Fields(5).AsString().trimmed().left(24));
+        t.FieldByName(QStringLiteral("IDPKFat")).AsInteger(fat.Fields(0).AsInteger());
+
+        db::Query vv(&c);
+        vv.SQL().SetText(QStringLiteral(
+            "SELECT FIRST 1 VENDEDOR, CODEMPRESA FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"));
+        vv.Params(0).AsInteger(venda);
+        vv.Open();
+        if (!vv.IsEmpty()) {
+            t.FieldByName(QStringLiteral("Vendedor")).AsString(vv.Fields(0).AsString().trimmed().left(24));
+            if (fat.Fields(6).IsNull())
+                Executar(c, QStringLiteral("UPDATE CtrlFaturamento SET CODEMPRESA = :Par0, OBSERVACAO = :Par1 "
+                                           "WHERE IDPK = :Par2"),
+                         {vv.Fields(1).AsValue(),
+                          QStringLiteral("2 - Registro editado pelo CRM - ListaProdEntreguesAppForm1"),
+                          fat.Fields(0).AsInteger()});
+        }
+
+        db::Query aj(&c);
+        aj.SQL().SetText(QStringLiteral(
+            "SELECT FIRST 1 MOTIVOAJUSTE, DATAAJUSTE FROM VendasAjuste WHERE NUMEROVENDA = :Par0"));
+        aj.Params(0).AsInteger(venda);
+        aj.Open();
+        if (!aj.IsEmpty()) {
+            t.FieldByName(QStringLiteral("Ajustado")).AsString(QStringLiteral("S"));
+            t.FieldByName(QStringLiteral("MotivoAjuste")).AsString(aj.Fields(0).AsString().trimmed().left(54));
+            t.FieldByName(QStringLiteral("DataAjuste")).SetValue(aj.Fields(1).AsValue());
+        }
+        t.Post();
+    }
+}
+
+} // namespace
+
+void LimparPagamentosPendentes()
+{
+    db::MemTable& t = *MD->TableTemp1;
+    if (t.Active()) t.EmptyDataSet();
+    t.Close();
+    t.ClearFieldDefs();
+}
+
+int ListarPagamentosPendentes(int numeroCli)
+{
+    db::MemTable& t = *MD->TableTemp1;
+    db::Connection& c = principal();
+    definirCampos(t);
+    c.StartTransaction();
+    try {
+        listar(numeroCli, t);
+        c.Commit();
+    } catch (...) {
+        if (c.InTransaction()) c.Rollback();
+        LimparPagamentosPendentes();
+        throw;
+    }
+    t.First();
+    return t.RecordCount();
+}
+
+ResultadoBaixa BaixarPagamento(const Currency& recebido)
+{
+    db::MemTable& t = *MD->TableTemp1;
+    if (!t.Active() || t.IsEmpty()) return ResultadoBaixa::Recusada;
+    if (recebido <= Currency()) {
+        ShowMessage(QStringLiteral("Não há valor recebido para baixar neste pedido!"));
+        return ResultadoBaixa::Recusada;
+    }
+    db::Connection& c = principal();
+    const int idpk = t.FieldByName(QStringLiteral("IDPKFat")).AsInteger();
+    const int venda = t.FieldByName(QStringLiteral("NumeroVenda")).AsInteger();
+
+    db::Query fat(&c);
+    fat.SQL().SetText(QStringLiteral("SELECT VALORFAT, VENCIMENTOFAT, DATAPAGTO FROM CtrlFaturamento WHERE IDPK = :Par0"));
+    fat.Params(0).AsInteger(idpk);
+    fat.Open();
+    if (fat.IsEmpty()) throw orlavo::db::DbError(QStringLiteral("CtrlFaturamento: registro não encontrado."));
+    const bool pago = recebido <= fat.Fields(0).AsCurrency();
+    const db::Value vencimento = fat.Fields(1).AsValue();
+    const db::Value dataPagto = pago ? db::Value(QDate::currentDate()) : fat.Fields(2).AsValue();
+
+    c.StartTransaction();
+    try {
+        Executar(c, QStringLiteral("UPDATE CtrlFaturamento SET VALORPAGTO = :Par0, PAGO = :Par1, DATAPAGTO = :Par2, "
+                                   "HISTORICO = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5"),
+                 {recebido, pago ? QStringLiteral("S") : QStringLiteral("N"), dataPagto,
+                  QStringLiteral("BAIXA AUTOMÁTICA"),
+                  QStringLiteral("Registro editado pelo CRM - ListaProdEntrBaixaPagtoAppForm1"), idpk});
+        if (pago) {
+            Executar(c, QStringLiteral("UPDATE Vendas SET BAIXOUPAGTOAPP = 'S' WHERE NUMEROVENDA = :Par0"), {venda});
+            // The slip row of the same installment takes the payment too.
+            if (!vencimento.isNull())
+                Executar(c, QStringLiteral("UPDATE CtrlBoleto SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = 'S' "
+                                           "WHERE NUMEROVENDA = :Par2 AND VENCIMENTOFAT = :Par3"),
+                         {dataPagto, recebido, venda, vencimento});
+        }
+        c.Commit();
+    } catch (...) {
+        if (c.InTransaction()) c.Rollback();
+        throw;
+    }
+    if (!pago) return ResultadoBaixa::NaoPaga;
+    t.Delete();
+    return ResultadoBaixa::Paga;
+}
+
+} // namespace orlavo::entregas

@@ -1,0 +1,310 @@
+// The delivery-app screens headless: the app-data menu in the control panel
+// (options by module, the held buttons handed to the opened screen, every
+// other way out giving them back), the deliveries screen's search, green
+// rows, photographs, checked grid edits, the write-off window and its close.
+#include "EntregasFixture.h"
+#include "db/DatasetModel.h"
+#include "delivery_app/BaixaPagtoApp.h"
+#include "delivery_app/ListaProdEntrBaixaPagtoAppForm.h"
+#include "delivery_app/ListaProdEntreguesAppForm.h"
+#include "delivery_app/MenuAcessoDadosApp.h"
+#include "platform/Paths.h"
+#include "shell/Comum.h"
+#include "shell/ImpressaoQString.h"
+#include "shell/PainelCtrl.h"
+#include "shell/Telas.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+using namespace orlavo::entregas;
+using namespace orlavo::test;
+
+namespace {
+
+void processarExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class TelasTeste : public EntregasFixture {
+protected:
+    void SetUp() override
+    {
+        EntregasFixture::SetUp();
+        raizAntes = paths::installRoot();
+        paths::setInstallRoot(raiz.path());
+        RegistrarTelasEntregasApp();
+        telas::RegistrarFabrica("TVendasLancPedidosTovaldineForm1", [](QWidget* p) { return new QWidget(p); });
+        shell::ModulosUsuario = {"Lista Produtos Entregues App"};
+    }
+    void TearDown() override
+    {
+        shell::ModulosUsuario.clear();
+        paths::setInstallRoot(raizAntes);
+        EntregasFixture::TearDown();
+    }
+    QTemporaryDir raiz;
+    QString raizAntes;
+};
+
+TEST_F(TelasTeste, MenuHabilitaOpcoesPorModulo)
+{
+    TMenuAcessoDadosAppForm1 menu;
+    EXPECT_TRUE(menu.RadioButton1->isEnabled());
+    EXPECT_FALSE(menu.RadioButton2->isEnabled());   // without "Totalização Entrega App"
+    EXPECT_TRUE(menu.RadioButton3->isEnabled());
+    EXPECT_TRUE(menu.RadioButton4->isEnabled());
+    // A screen not built yet says so and the menu stays.
+    menu.RadioButton3->setChecked(true);
+    EXPECT_EQ(menu.SpeedButton1Click(), nullptr);
+    EXPECT_EQ(msgs.last(), "Tela não disponível nesta versão: TListaPedidosAppPiloForm1");
+}
+
+TEST_F(TelasTeste, PainelSemModuloNegaEMenuDevolveOsBotoesEmToda_SaidaSemTela)
+{
+    shell::TPainelCtrlTovaldineForm1 painel;
+    shell::PainelCtrlTovaldineForm1 = &painel;
+    painel.Abrir(painel.btLancPedidos);
+    QWidget* pedido = painel.PedidoAberto();
+    ASSERT_NE(pedido, nullptr);
+
+    shell::ModulosUsuario.clear();
+    painel.Abrir(painel.btListaPedEntApp);
+    EXPECT_EQ(msgs.last(), "Acesso negado!");
+    shell::ModulosUsuario = {"Lista Produtos Entregues App"};
+
+    // "X" and "OK" with nothing ticked both give the buttons back and show the order entry.
+    for (int saida = 0; saida < 2; ++saida) {
+        painel.Abrir(painel.btListaPedEntApp);
+        ASSERT_FALSE(MenuAcessoDadosAppForm1.isNull());
+        auto* menu = qobject_cast<TMenuAcessoDadosAppForm1*>(MenuAcessoDadosAppForm1.data());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->pos(), QPoint(5, 5));
+        EXPECT_FALSE(painel.btCadClientes->isEnabled());
+        EXPECT_FALSE(painel.btJuntarRemessas->isEnabled());
+        EXPECT_TRUE(pedido->isHidden());
+        if (saida == 0)
+            menu->SpeedButton0->click();
+        else
+            menu->SpeedButton1Click();
+        processarExclusoes();
+        EXPECT_TRUE(MenuAcessoDadosAppForm1.isNull());
+        EXPECT_TRUE(painel.btCadClientes->isEnabled()) << saida;
+        EXPECT_TRUE(painel.btJuntarRemessas->isEnabled()) << saida;
+        EXPECT_FALSE(pedido->isHidden()) << saida;
+    }
+    shell::PainelCtrlTovaldineForm1 = nullptr;
+}
+
+TEST_F(TelasTeste, OKAbreEntregasQueSeguraOsBotoesEAoFecharNaoMostraOPedido)
+{
+    shell::TPainelCtrlTovaldineForm1 painel;
+    painel.resize(1200, 800);
+    shell::PainelCtrlTovaldineForm1 = &painel;
+    painel.Abrir(painel.btLancPedidos);
+    QWidget* pedido = painel.PedidoAberto();
+    painel.Abrir(painel.btListaPedEntApp);
+    auto* menu = qobject_cast<TMenuAcessoDadosAppForm1*>(MenuAcessoDadosAppForm1.data());
+    ASSERT_NE(menu, nullptr);
+    menu->RadioButton1->setChecked(true);
+    QWidget* tela = menu->SpeedButton1Click();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(ListaProdEntreguesAppForm1.data(), tela);
+    EXPECT_EQ(tela->parentWidget(), painel.Panel1);
+    EXPECT_EQ(tela->geometry(), painel.Panel1->rect());
+    processarExclusoes();
+    EXPECT_TRUE(MenuAcessoDadosAppForm1.isNull());
+    EXPECT_FALSE(painel.btCadClientes->isEnabled());   // held by the deliveries screen now
+    EXPECT_FALSE(painel.btJuntarRemessas->isEnabled());
+    EXPECT_TRUE(pedido->isHidden());
+    // A picture left in the work folder goes with the screen.
+    QDir().mkpath(raiz.path() + "/TMP");
+    QFile f(raiz.path() + "/TMP/foto.png");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    tela->close();
+    processarExclusoes();
+    EXPECT_TRUE(ListaProdEntreguesAppForm1.isNull());
+    EXPECT_FALSE(QFile::exists(raiz.path() + "/TMP/foto.png"));
+    EXPECT_TRUE(painel.btCadClientes->isEnabled());
+    EXPECT_TRUE(painel.btJuntarRemessas->isEnabled());
+    EXPECT_TRUE(pedido->isHidden());   // only the menu's own close shows the order entry
+    shell::PainelCtrlTovaldineForm1 = nullptr;
+}
+
+class TelaEntregasTeste : public TelasTeste {
+protected:
+    void SetUp() override
+    {
+        TelasTeste::SetUp();
+        executar(principal(), "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, INATIVO) VALUES (7, 'ANA', 'N')");
+        executar(principal(), "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, INATIVO) VALUES (8, 'VELHO', 'S')");
+        cliente(1, "PADARIA UM");
+        cliente(2, "MERCADO DOIS");
+        venda(10, 1, hoje.addDays(-1), hoje, "ANA", {{"PQ", "2", "100"}}, "PD", "100");
+        venda(11, 2, hoje.addDays(-1), hoje, "ANA", {{"PQ", "1", "50"}}, "PD", "50");
+        executar(principal(), "INSERT INTO resumopd (IDRESUMO, IDVENDEDOR, DATASAIDA, NUMEROVENDA, NUMEROCLI, VLPAGOCLI, "
+                              "FORMAPAGTO) VALUES (1, 7, :Par0, 10, 1, 100, 'Dinheiro: R$ 100,00')", {hoje});
+        QImage foto(40, 20, QImage::Format_RGB32);
+        foto.fill(Qt::blue);
+        QByteArray jpg;
+        QBuffer b(&jpg);
+        b.open(QIODevice::WriteOnly);
+        foto.save(&b, "JPG");
+        executar(principal(), "INSERT INTO comprovantepdassin (NUMEROVENDA, FOTO) VALUES (10, :Par0)", {jpg});
+        executar(principal(), "INSERT INTO fotoproddefeito (NUMEROVENDA, FOTO) VALUES (10, :Par0)", {jpg});
+        tela = std::make_unique<TListaProdEntreguesAppForm1>();
+        tela->resize(1100, 700);
+    }
+    void TearDown() override
+    {
+        TListaProdEntreguesAppForm1::ResponderBaixa = nullptr;
+        tela.reset();
+        TelasTeste::TearDown();
+    }
+    void localizar()
+    {
+        tela->DBLookupComboBox1->setCurrentIndex(0);
+        tela->SpeedButton1Click();
+    }
+    const QDate hoje = QDate::currentDate();
+    std::unique_ptr<TListaProdEntreguesAppForm1> tela;
+};
+
+TEST_F(TelaEntregasTeste, LocalizaUmaLinhaPorClienteEControlesVoltam)
+{
+    EXPECT_EQ(tela->windowTitle(), "Lista de Produtos Entregues App");
+    ASSERT_EQ(tela->DBLookupComboBox1->count(), 1);   // the inactive seller is not listed
+    EXPECT_EQ(tela->DateTimePicker1->date(), hoje);
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
+    const QStringList abas = {"Entregas Ponto a Ponto", "Totalização Entregas App", "Resumo das Entregas",
+                              "Foto Pedido Assinado", "Foto Produto com Defeito"};
+    for (int i = 0; i < abas.size(); ++i) EXPECT_EQ(tela->PageControl1->tabText(i), abas[i]);
+    // Tabs do nothing while the list is closed.
+    tela->PageControl1->setCurrentIndex(TListaProdEntreguesAppForm1::AbaTotalizacao);
+    EXPECT_TRUE(msgs.shown.empty());
+    tela->PageControl1->setCurrentIndex(0);
+    // While the search runs (it lets window messages through) its controls are
+    // disabled, a second search does nothing and the screen does not close.
+    bool visto = false;
+    QTimer::singleShot(0, tela.get(), [&] {
+        visto = true;
+        EXPECT_FALSE(tela->SpeedButton1->isEnabled());
+        EXPECT_FALSE(tela->SpeedButton3->isEnabled());
+        EXPECT_FALSE(tela->SpeedButton4->isEnabled());
+        EXPECT_FALSE(tela->DBLookupComboBox1->isEnabled());
+        EXPECT_FALSE(tela->DateTimePicker1->isEnabled());
+        tela->SpeedButton1Click();
+        EXPECT_FALSE(tela->close());
+    });
+    localizar();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(tela->SpeedButton1->isEnabled());
+    EXPECT_TRUE(tela->DBLookupComboBox1->isEnabled());
+    QAbstractItemModel* m = tela->DBGrid1->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Cód. Cliente");
+    EXPECT_EQ(m->headerData(7, Qt::Horizontal).toString(), "R$ Recebido");
+    EXPECT_EQ(m->data(m->index(0, 7)).toString(), "100,00");
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(238, 248, 249));
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(tela->DBGrid3->model()->rowCount(), 1);
+    EXPECT_EQ(tela->DBGrid3->model()->columnCount(), 1);
+    EXPECT_EQ(tela->DBGrid3->model()->headerData(0, Qt::Horizontal).toString(), "Forma de Pagto");
+    // Choosing the seller again clears the screen.
+    emit tela->DBLookupComboBox1->activated(0);
+    EXPECT_FALSE(tela->Entregas().ListaAberta());
+}
+
+TEST_F(TelaEntregasTeste, EdicoesDaGradeSaoVerificadasEGravadas)
+{
+    localizar();
+    auto* m = qobject_cast<db::DatasetModel*>(tela->DBGrid6->model());   // resumopd, every column
+    ASSERT_NE(m, nullptr);
+    int coluna = -1, colData = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->fieldAt(c)->FieldName() == "VLPAGOCLI") coluna = c;
+        if (m->fieldAt(c)->FieldName() == "DATASAIDA") colData = c;
+    }
+    ASSERT_GE(coluna, 0);
+    ASSERT_GE(colData, 0);
+    EXPECT_FALSE(m->setData(m->index(0, coluna), "12a"));
+    EXPECT_EQ(msgs.last(), "'12a' não é um número válido!");
+    EXPECT_FALSE(m->setData(m->index(0, colData), "31/02/2026"));
+    EXPECT_EQ(msgs.last(), "'31/02/2026' não é uma data válida!");
+    EXPECT_EQ(linhas(principal(), "SELECT VLPAGOCLI, DATASAIDA FROM resumopd"),
+              QStringList{"100|" + hoje.toString("dd/MM/yyyy")});
+    EXPECT_TRUE(m->setData(m->index(0, coluna), "1.234,5"));
+    EXPECT_TRUE(m->setData(m->index(0, colData), "28/02/2026"));
+    EXPECT_EQ(linhas(principal(), "SELECT VLPAGOCLI, DATASAIDA FROM resumopd"), QStringList{"1234,5|28/02/2026"});
+    // The seller's notes are a memo and editable.
+    executar(principal(), "INSERT INTO listaobs (NUMEROVENDA, OBSERVACOES1) VALUES (10, 'antes')");
+    tela->Entregas().CarregarDetalhes();
+    QAbstractItemModel* obs = tela->DBGrid4->model();
+    ASSERT_EQ(obs->rowCount(), 1);
+    EXPECT_TRUE(obs->flags(obs->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(obs->setData(obs->index(0, 0), QStringLiteral("Portão azul"))) << msgs.last().toStdString();
+    EXPECT_EQ(linhas(principal(), "SELECT OBSERVACOES1 FROM listaobs"), QStringList{QStringLiteral("Portão azul")});
+}
+
+TEST_F(TelaEntregasTeste, FotosNasAbasESalvarImagem)
+{
+    localizar();
+    tela->PageControl1->setCurrentIndex(TListaProdEntreguesAppForm1::AbaFotoAssinado);
+    ASSERT_FALSE(tela->FotoAssinado().isNull());
+    EXPECT_EQ(tela->FotoAssinado().size(), tela->Image1->contentsRect().size());
+    tela->SpeedButton5Click();
+    EXPECT_EQ(msgs.last(), "Imagem salva com sucesso!");
+    EXPECT_EQ(QImage(raiz.path() + "/Comprovantes/10.png").size(), tela->FotoAssinado().size());
+    tela->PageControl1->setCurrentIndex(TListaProdEntreguesAppForm1::AbaFotoDefeito);
+    EXPECT_EQ(tela->FotoDefeito().size(), QSize(40, 20));   // at its own size
+    EXPECT_EQ(tela->Image2->size(), QSize(40, 20));
+    tela->SpeedButton6Click();
+    EXPECT_EQ(QImage(raiz.path() + "/FotoProdDefeito/10.png").size(), QSize(40, 20));
+    // The second delivery has no photograph: nothing shown and saving does nothing.
+    tela->PageControl1->setCurrentIndex(0);
+    tela->DBGrid1->selectRow(1);
+    EXPECT_EQ(tela->Entregas().NumeroVendaAtual(), 11);
+    msgs.clear();
+    tela->PageControl1->setCurrentIndex(TListaProdEntreguesAppForm1::AbaFotoAssinado);
+    EXPECT_TRUE(tela->FotoAssinado().isNull());
+    tela->SpeedButton5Click();
+    EXPECT_TRUE(msgs.shown.empty());
+    // The totals tab: its form is not built yet.
+    tela->PageControl1->setCurrentIndex(TListaProdEntreguesAppForm1::AbaTotalizacao);
+    EXPECT_EQ(msgs.last(), "Tela não disponível nesta versão: TTotalizacaoEntregasApp1Form1");
+    EXPECT_TRUE(tela->Panel2->isEnabled());
+}
+
+TEST_F(TelaEntregasTeste, BaixarPagtosPintaALinhaDeVerde)
+{
+    localizar();
+    TListaProdEntreguesAppForm1::ResponderBaixa = [](QWidget& w) {
+        auto& janela = static_cast<TListaProdEntrBaixaPagtoAppForm1&>(w);
+        EXPECT_EQ(janela.DBGrid1->model()->rowCount(), 1);
+        EXPECT_EQ(janela.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), "Valor Fat");
+        janela.SpeedButton1Click();
+        EXPECT_EQ(janela.result(), QDialog::Accepted);   // the last listed order closes the window
+    };
+    tela->SpeedButton4Click();
+    QAbstractItemModel* m = tela->DBGrid1->model();
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
+    EXPECT_EQ(linhas(principal(), "SELECT BAIXOUPAGTOAPP FROM Vendas WHERE NUMEROVENDA = 10"), QStringList{"S"});
+    EXPECT_FALSE(md_->TableTemp1->Active());
+    // Now all paid: the message after the list is built.
+    tela->SpeedButton4Click();
+    EXPECT_EQ(msgs.last(), "Não existe nenhum pagamento pendente para este cliente!");
+}
+
+} // namespace
