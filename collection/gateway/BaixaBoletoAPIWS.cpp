@@ -125,13 +125,15 @@ bool TBaixaBoletoAPIWS::BaixarBoleto(TDARoBoleto*, db::Dataset*, db::Dataset*, d
         mensagem = QStringLiteral("Baixa via API/WS: a empresa do boleto não foi informada.");
         return false;
     }
-    if (configBoletos.FindField(QStringLiteral("IDPK")) == nullptr) {
+    const int idConfig = configBoletos.FindField(QStringLiteral("IDPK")) == nullptr || configBoletos.IsEmpty()
+                             ? 0
+                             : NumeroOuZero(CampoDe(configBoletos, "IDPK"));
+    if (idConfig <= 0) {
         mensagem = QStringLiteral("Baixa via API/WS: a configuração de boletos da empresa não foi informada.");
         return false;
     }
-    const int idConfig = NumeroOuZero(CampoDe(configBoletos, "IDPK"));
     TBoletoConfigBanco config;
-    if (idConfig <= 0 || !CarregarConfigBoletoAPIWS(idConfig, consultaVesk, config)) {
+    if (!CarregarConfigBoletoAPIWS(idConfig, consultaVesk, config)) {
         mensagem = QStringLiteral("Baixa via API/WS: a configuração de boletos %1 não foi encontrada.").arg(idConfig);
         return false;
     }

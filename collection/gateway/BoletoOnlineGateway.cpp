@@ -54,6 +54,10 @@ std::unique_ptr<TDARoBoleto> TProviderBase::CriarComponente()
     ConfigurarAmbiente(*b);
     ConfigurarCedente(*b);
     ConfigurarBanco(*b);
+    // The component fits agency and account to the selected bank's widths
+    // when they are written: written again once the bank is known.
+    b->Cedente().SetAgencia(FConfig.Credenciais.Agencia);
+    b->Cedente().SetConta(FConfig.Credenciais.Conta);
     ConfigurarCredenciais(*b);
     return b;
 }
