@@ -16,13 +16,6 @@ namespace orlavo::cobranca {
 
 namespace {
 
-QString MensagemDe(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->message();
-    return QString::fromUtf8(e.what());
-}
-
 QString Texto(db::Dataset& ds, const char* coluna)
 {
     db::Field* f = ds.FindField(QString::fromLatin1(coluna));
@@ -191,7 +184,7 @@ QString TRetornoRemessa::Listar(const QString& empresa, const QDate& de, const Q
         filtroCliente_.reset();
         return {};
     } catch (const std::exception& e) {
-        throw Exception(u"Erro ao gerar o relatório! \r\r\r" % MensagemDe(e));
+        throw Exception(u"Erro ao gerar o relatório! \r\r\r" % MensagemDaExcecao(e));
     }
 }
 
@@ -315,7 +308,7 @@ ResultadoReemissao TRetornoRemessa::GerarNovosBoletos()
                 AoProgredir(++feitos, int(linhas.size()));
         }
     } catch (const std::exception& e) {
-        throw Exception(u"Erro ao gerar boleto!\r\r\r" % MensagemDe(e));
+        throw Exception(u"Erro ao gerar boleto!\r\r\r" % MensagemDaExcecao(e));
     }
     return r;
 }

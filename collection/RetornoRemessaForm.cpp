@@ -29,13 +29,6 @@ namespace orlavo::cobranca {
 
 namespace {
 
-QString MensagemDe(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->message();
-    return QString::fromUtf8(e.what());
-}
-
 enum ColunaGrade { cEmp, cVenda, cCliente, cNome, cNosso, cFat, cVenc, cPagto, cValor, cPago, cVendedor, cEntrega,
                    cTipo, cRecriar, cTotal };
 
@@ -162,7 +155,7 @@ void TRetornoRemessaForm1::FormShow()
     try {
         ComboBox1->addItems(Retorno().Empresas());
     } catch (const std::exception& e) {
-        messages().error(MensagemDe(e));
+        messages().error(MensagemDaExcecao(e));
     }
     ComboBox1->setCurrentIndex(-1);
 }
@@ -221,7 +214,7 @@ void TRetornoRemessaForm1::CelulaEditada(int linha, int coluna)
     try {
         erro = retorno_->Editar(chave->data(Qt::UserRole).toLongLong(), QString::fromLatin1(nome), item->text());
     } catch (const std::exception& e) {
-        erro = MensagemDe(e);
+        erro = MensagemDaExcecao(e);
     }
     preenchendo_ = true;
     if (erro.isEmpty())
@@ -257,7 +250,7 @@ void TRetornoRemessaForm1::SpeedButton1Click()
         shell::FecharMensagemEspera();
         executando_ = false;
         Preencher();
-        messages().error(MensagemDe(e));
+        messages().error(MensagemDaExcecao(e));
         return;
     }
     SpeedButton3->show();
@@ -344,7 +337,7 @@ void TRetornoRemessaForm1::SpeedButton5Click()
         shell::FecharMensagemEspera();
         HabilitarControles(true);
         executando_ = false;
-        messages().error(MensagemDe(e));
+        messages().error(MensagemDaExcecao(e));
         return;
     }
     HabilitarControles(true);

@@ -14,13 +14,6 @@ namespace orlavo::gateway {
 
 namespace {
 
-QString MensagemDe(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->message();
-    return QString::fromUtf8(e.what());
-}
-
 int SomenteDigitosContados(const QString& s)
 {
     int n = 0;
@@ -176,7 +169,7 @@ TBoletoResposta TProviderBase::ExecutarBaixa(TDARoBoleto& b)
         if (r.CodigoHTTP <= 0)
             r.CodigoHTTP = 500;
         r.Sucesso = false;
-        r.Mensagem = u"Falha na baixa: " % MensagemDe(e);
+        r.Mensagem = u"Falha na baixa: " % MensagemDaExcecao(e);
         return r;
     }
     if (b.ListadeBoletos().Count() == 0)
@@ -232,7 +225,7 @@ TBoletoResposta TProviderBase::ExecutarConsulta(TDARoBoleto& b)
         if (r.CodigoHTTP <= 0)
             r.CodigoHTTP = 500;
         r.Sucesso = false;
-        r.Mensagem = u"Falha na consulta: " % MensagemDe(e);
+        r.Mensagem = u"Falha na consulta: " % MensagemDaExcecao(e);
         return r;
     }
     if (b.ListadeBoletos().Count() == 0)
@@ -291,7 +284,7 @@ TBoletoResposta TProviderBase::RegistrarBoleto(const TBoletoTituloData& Titulo)
     } catch (const std::exception& e) {
         r.Sucesso = false;
         r.CodigoHTTP = 500;
-        r.Mensagem = u"Falha no registro: " % MensagemDe(e);
+        r.Mensagem = u"Falha no registro: " % MensagemDaExcecao(e);
     }
     return r;
 }
@@ -309,7 +302,7 @@ TBoletoResposta TProviderBase::AlterarBoleto(const TBoletoTituloData& Titulo)
     } catch (const std::exception& e) {
         r.Sucesso = false;
         r.CodigoHTTP = 500;
-        r.Mensagem = u"Falha na alteração: " % MensagemDe(e);
+        r.Mensagem = u"Falha na alteração: " % MensagemDaExcecao(e);
     }
     return r;
 }
@@ -342,7 +335,7 @@ TBoletoResposta TProviderBase::ObterPDF(const QString& NossoNumeroOuId, const QS
     } catch (const std::exception& e) {
         r.Sucesso = false;
         r.CodigoHTTP = 500;
-        r.Mensagem = u"Falha ao gerar PDF: " % MensagemDe(e);
+        r.Mensagem = u"Falha ao gerar PDF: " % MensagemDaExcecao(e);
     }
     return r;
 }

@@ -1,6 +1,7 @@
 // The online write-off of a slip against the fake Itaú API: the write-off
 // request, the queries that follow an accepted write-off, the refusals and
 // failures, and what the registration row keeps of each.
+#include "ContaOnlineItau.h"
 #include "collection/gateway/BaixaBoletoAPIWS.h"
 #include "collection/gateway/BoletoOnlineGateway.h"
 #include "collection/gateway/ConfigBoletoAPIWS.h"
@@ -52,21 +53,8 @@ protected:
         LigarBancoFalso(dir_.path());
         principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql"}, "main.fdb");
         vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_online_config.sql"}, "vesk.fdb");
-        const QString pfx = TempPath(QStringLiteral("cliente.pfx"));
-        QFile f(pfx);
-        f.open(QIODevice::WriteOnly);
-        f.write(certCliente.pfx);
-        f.close();
-        Exec(*vesk, "INSERT INTO ConfigBoletos (IDPK, CODEMPRESA, NUMBANCO, AGENCIA, DIGITOAG, CONTACORRENTE, DIGITOCC, "
-                    "CEDENTE, CPF_CNPJ, CARTEIRA, LAYOUT) VALUES (4001, 1, '341', '1234', '', '12345', '6', "
-                    "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81', '109', '400')");
+        ContaOnlineItau(*vesk, *this, TempPath(QStringLiteral("cliente.pfx")));
         idConfig = 4001;
-        Exec(*vesk, "INSERT INTO ConfigBoletosAPIWS (ID, IDCONFIGBOLETO, AMBIENTE, MODOGATEWAY, TIPOINSCRICAO, "
-                    "CERTPATHPFX, CERTPASSWORD) VALUES (4001, 4001, 1, 0, 2, :Par0, :Par1)",
-             {pfx, QString::fromLatin1(kSenhaPfx)});
-        Exec(*vesk, "INSERT INTO ConfigBoletosAPICred (IDCONFIGBOLETOSAPIWS, CLIENTID, CLIENTSECRET) "
-                    "VALUES (4001, :Par0, :Par1)",
-             {QString::fromLatin1(kClientId), QString::fromLatin1(kClientSecret)});
         Exec(*principal, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, NOSSONUMERO, TIPOEMISSAO) "
                          "VALUES (4001, 1, '4001/1', '00000123', 'APIWS')");
         Exec(*principal, "INSERT INTO BoletosAPIWS (IDCONFIGBOLETO, CODEMPRESA, NUMERODOCUMENTO, NOSSONUMERO, "

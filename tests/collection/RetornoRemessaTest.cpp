@@ -2,6 +2,7 @@
 // slips), its totals, colours and find, and the re-issue of marked sales:
 // one CNAB slip written off by a write-off remittance, one online slip
 // written off at the fake Itaú API, and the final transaction.
+#include "ContaOnlineItau.h"
 #include "collection/RetornoRemessa.h"
 #include "collection/gateway/BaixaBoletoAPIWS.h"
 #include "db/ExecutarSql.h"
@@ -48,20 +49,7 @@ protected:
                     "'CENTRO', 'SAO PAULO', 'SP', '01001000')");
         Exec(*vesk, "INSERT INTO CADEMPRESAS (CODEMPRESA, RAZAOSOCIAL, CNPJ) VALUES (2, 'PANIFICADORA IRMA LTDA', "
                     "'98.765.432/0001-10')");
-        const QString pfx = TempPath(QStringLiteral("cliente.pfx"));
-        QFile f(pfx);
-        f.open(QIODevice::WriteOnly);
-        f.write(certCliente.pfx);
-        f.close();
-        Exec(*vesk, "INSERT INTO ConfigBoletos (IDPK, CODEMPRESA, NUMBANCO, AGENCIA, DIGITOAG, CONTACORRENTE, DIGITOCC, "
-                    "CEDENTE, CPF_CNPJ, CARTEIRA, LAYOUT, ACEITE) VALUES (4001, 1, '341', '1234', '', '12345', '6', "
-                    "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81', '109', '400', 'NAO')");
-        Exec(*vesk, "INSERT INTO ConfigBoletosAPIWS (ID, IDCONFIGBOLETO, AMBIENTE, CERTPATHPFX, CERTPASSWORD) "
-                    "VALUES (4001, 4001, 1, :Par0, :Par1)",
-             {pfx, QString::fromLatin1(kSenhaPfx)});
-        Exec(*vesk, "INSERT INTO ConfigBoletosAPICred (IDCONFIGBOLETOSAPIWS, CLIENTID, CLIENTSECRET) "
-                    "VALUES (4001, :Par0, :Par1)",
-             {QString::fromLatin1(kClientId), QString::fromLatin1(kClientSecret)});
+        ContaOnlineItau(*vesk, *this, TempPath(QStringLiteral("cliente.pfx")));
         boleto = std::make_unique<TDARoBoleto>();
         tela = std::make_unique<TRetornoRemessa>(*principal, *vesk, *local, *boleto);
         gateway::TBaixaBoletoAPIWS::DefinirEspera([](int) {});
