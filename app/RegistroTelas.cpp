@@ -3,6 +3,7 @@
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
 #include "orders/MenuTabLimiteFat.h"
+#include "collection/RetornoRemessaForm.h"
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/VendasLancPedidosTovaldine.h"
@@ -37,6 +38,7 @@ void RegistrarTelas()
         return new fiscal::TCadProdutosRegrasFiscaisForm1(shell::MD->ZConnection1.get(), pai, QDate::currentDate());
     });
     entregas::RegistrarTelasEntregasApp();
+    cobranca::RegistrarTelasRetornoRemessa();
 }
 
 } // namespace orlavo

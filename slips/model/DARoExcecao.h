@@ -16,6 +16,14 @@ private:
     QString message_;
 };
 
+// The text of any error: an Exception's own message, else what() as UTF-8.
+inline QString MensagemDaExcecao(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->message();
+    return QString::fromUtf8(e.what());
+}
+
 class EDARoBoleto : public Exception {
 public:
     using Exception::Exception;

@@ -47,18 +47,23 @@ inline QByteArray TokenConcedido(int expiraEm = 300)
     return QByteArray(R"({"access_token":")") + kToken + R"(","token_type":"Bearer","expires_in":)" + QByteArray::number(expiraEm) + "}";
 }
 
-class ItauServidorFalso : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
+// The fake bank alone: its certificates, the HTTPS server asking for the
+// client certificate and every Itaú address pointed at it. Fixtures with
+// databases of their own derive from it too.
+struct BancoItauFalso {
     CertificadoTeste certServidor = CertificadoTeste::gerar(QStringLiteral("itau-falso"));
     CertificadoTeste certCliente = CertificadoTeste::gerar(QStringLiteral("tovaldine"), QString::fromLatin1(kSenhaPfx));
     std::unique_ptr<LocalHttpServer> srv;
-    std::unique_ptr<TDARoBoleto> boleto;
 
-    void SetUp() override
+    // `pasta` receives the server's CA file.
+    void LigarBancoFalso(const QString& pasta)
     {
         RegistrarBanco(cobItau, [](TDARoBanco& b) { return std::make_unique<TBancoItauTeste>(b); });
-        ws::definirArquivoCAServidor(Gravar(QStringLiteral("ca.pem"), certServidor.certificadoPem));
+        QFile ca(pasta + QStringLiteral("/ca.pem"));
+        ca.open(QIODevice::WriteOnly);
+        ca.write(certServidor.certificadoPem);
+        ca.close();
+        ws::definirArquivoCAServidor(ca.fileName());
         LocalHttpServer::Tls tls;
         tls.servidor = certServidor;
         tls.exigirCertificadoCliente = true;
@@ -67,6 +72,23 @@ protected:
         TEnderecosItau e;
         e.cashManagement = e.pixRecebimentos = e.consultaTitulos = e.movimentacoes = e.token = e.sandbox = e.tokenSandbox = srv->url();
         DefinirEnderecosItau(e);
+    }
+
+    void DesligarBancoFalso()
+    {
+        ws::definirArquivoCAServidor({});
+        DefinirEnderecosItau(TEnderecosItau{});
+    }
+};
+
+class ItauServidorFalso : public ::testing::Test, protected BancoItauFalso {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<TDARoBoleto> boleto;
+
+    void SetUp() override
+    {
+        LigarBancoFalso(dir.path());
 
         boleto = std::make_unique<TDARoBoleto>();
         boleto->Banco().SetTipoCobranca(cobItau);
@@ -87,11 +109,7 @@ protected:
         NovoTitulo(QStringLiteral("00000123"));
     }
 
-    void TearDown() override
-    {
-        ws::definirArquivoCAServidor({});
-        DefinirEnderecosItau(TEnderecosItau{});
-    }
+    void TearDown() override { DesligarBancoFalso(); }
 
     TDARoTitulo& NovoTitulo(const QString& nossoNumero)
     {
