@@ -6,6 +6,7 @@
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
+#include "collection/JuntarRemessasForm.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/Telas.h"
 
@@ -21,6 +22,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
     cobranca::RegistrarTelasCobranca();
+    cobranca::RegistrarTelasRemessas();
 }
 
 } // namespace orlavo

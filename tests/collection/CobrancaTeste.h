@@ -93,7 +93,7 @@ protected:
     {
         DbFixture::SetUp();
         principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql"}, "main.fdb");
-        vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql"}, "vesk.fdb");
+        vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_merges.sql"}, "vesk.fdb");
         local = NewSqlite();
         local->ExecuteDirect("CREATE TABLE Pagamentos (CodEmpresa INTEGER, NumeroVenda INTEGER, Nome CHAR(54))");
         local->ExecuteDirect("INSERT INTO Pagamentos (CodEmpresa, NumeroVenda, Nome) VALUES (1, 1, 'X')");
