@@ -1,0 +1,154 @@
+// The collection remittance merge at the size of a large day: 5,000 stored
+// remittance texts of one company (one slip per sale, embedded Firebird main
+// database and Vesk) written out, read back, rebuilt as 5,000 titles of one
+// Itaú CNAB 400 file and archived. Reported in titles per second. The
+// emitter pause's waits are left out: they are a fixed quarter of a second.
+#include "collection/JuntarRemessas.h"
+#include "db/Query.h"
+#include "platform/Cp1252.h"
+#include "platform/Paths.h"
+#include "slips/model/DARoBoleto.h"
+#include "tests/support/DbFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace orlavo;
+
+namespace {
+
+// 5,000 texts; ORLAVO_BENCH_TITULOS gives another count (profiling).
+const int kTextos = qEnvironmentVariableIsEmpty("ORLAVO_BENCH_TITULOS") ? 5000
+                                                                        : qEnvironmentVariableIntValue("ORLAVO_BENCH_TITULOS");
+
+QTemporaryDir& Pasta()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString Documento(int i) { return QStringLiteral("%1/1").arg(100000 + i); }
+
+// A stored CNAB 400 text of one title: header, the detail naming the
+// document number at 111-120, trailer.
+QByteArray Texto400(const QString& documento)
+{
+    const QString header = QStringLiteral("01REMESSA01COBRANCA").leftJustified(394, u' ') + QStringLiteral("000001");
+    QString detalhe = QString(400, u' ');
+    detalhe[0] = u'1';
+    detalhe.replace(110, 10, documento.leftJustified(10, u' '));
+    detalhe.replace(394, 6, QStringLiteral("000002"));
+    const QString trailer = QStringLiteral("9").leftJustified(394, u' ') + QStringLiteral("000003");
+    return WriteCp1252Lines({header, detalhe, trailer});
+}
+
+void Executar(db::Query& q, const std::vector<db::Value>& valores)
+{
+    q.Close();
+    for (size_t i = 0; i < valores.size(); ++i)
+        q.Params(int(i)).SetValue(valores[i]);
+    q.ExecSQL();
+}
+
+std::unique_ptr<db::Query> Preparada(db::Connection& c, const char* sql)
+{
+    auto q = std::make_unique<db::Query>(&c);
+    q->SQL().Add(QString::fromUtf8(sql));
+    return q;
+}
+
+// The template databases: 5,000 sales of one slip, billing row and pending text each.
+struct Bases {
+    QString principal, vesk;
+    Bases()
+    {
+        principal = Pasta().filePath("modelo_main.fdb");
+        vesk = Pasta().filePath("modelo_vesk.fdb");
+        test::MakeFirebirdDatabase(principal, {"main.sql", "main_records.sql", "main_collection.sql"});
+        test::MakeFirebirdDatabase(vesk, {"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_merges.sql"});
+        auto m = db::Connection::Firebird(test::EmbeddedParams(principal));
+        auto v = db::Connection::Firebird(test::EmbeddedParams(vesk));
+        m->Connect();
+        v->Connect();
+        v->ExecuteDirect("INSERT INTO CADEMPRESAS (CODEMPRESA, RAZAOSOCIAL, CNPJ) VALUES (1, 'TOVALDINE ALIMENTOS LTDA', "
+                         "'11.222.333/0001-81')");
+        db::Query cfg(v.get());
+        cfg.SQL().Add("INSERT INTO ConfigBoletos (CODEMPRESA, NUMBANCO, CONTACORRENTE, DIGITOCC, AGENCIA, CEDENTE, "
+                      "CPF_CNPJ, LAYOUT, CARTEIRA, CAMINHOREMESSA) VALUES (1, '341-7', '12345', '7', '0057', "
+                      "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81', '400', '109', :Par0)");
+        cfg.Params(0).AsString(Pasta().filePath("remessa"));
+        cfg.ExecSQL();
+        m->ExecuteDirect("INSERT INTO SERVICOS (EMISSORNFE) VALUES ('R')");
+        m->ExecuteDirect("INSERT INTO CadClientes (CODCLIENTE, NOME, CPF_CNPJ, ENDERECO_NF, NUMERO_NF, BAIRRO_NF, "
+                         "CIDADE_NF, UF_NF, CEP_NF) VALUES (1, 'MERCADO BOA VISTA LTDA', '12.345.678/0001-90', "
+                         "'RUA DO COMERCIO', '15', 'CENTRO', 'CAMPINAS', 'SP', '13010000')");
+        m->StartTransaction();
+        auto venda = Preparada(*m, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME) VALUES (:Par0, 1, 'CLIENTE')");
+        auto boleto = Preparada(*m, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, "
+                                    "VALORFAT, NOSSONUMERO, PAGO) VALUES (:Par0, 1, :Par1, :Par2, 100, :Par3, 'N')");
+        auto fat = Preparada(*m, "INSERT INTO CtrlFaturamento (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VALORFAT, PAGO) "
+                                 "VALUES (:Par0, 1, :Par1, 100, 'N')");
+        auto txt = Preparada(*m, "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, "
+                                 "BAIXADO) VALUES (1, :Par0, :Par1, :Par2, 'N')");
+        for (int i = 1; i <= kTextos; ++i) {
+            const int numero = 100000 + i;
+            Executar(*venda, {numero});
+            Executar(*boleto, {numero, Documento(i), QDate(2025, 3, 10), QString::number(10000000 + i)});
+            Executar(*fat, {numero, Documento(i)});
+            Executar(*txt, {numero, Documento(i), Texto400(Documento(i))});
+        }
+        m->Commit();
+        m->Disconnect();
+        v->Disconnect();
+    }
+};
+
+Bases& Modelo()
+{
+    static Bases b;
+    return b;
+}
+
+void BM_JuntarRemessas(benchmark::State& state)
+{
+    Modelo();
+    paths::setInstallRoot(Pasta().filePath("Orlavo"));
+    double total = 0;
+    int corrida = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString m = Pasta().filePath(QStringLiteral("main%1.fdb").arg(corrida));
+        const QString v = Pasta().filePath(QStringLiteral("vesk%1.fdb").arg(corrida++));
+        QFile::copy(Modelo().principal, m);
+        QFile::copy(Modelo().vesk, v);
+        QDir(paths::under("Remessa341")).removeRecursively();
+        auto principal = db::Connection::Firebird(test::EmbeddedParams(m));
+        auto vesk = db::Connection::Firebird(test::EmbeddedParams(v));
+        principal->Connect();
+        vesk->Connect();
+        TDARoBoleto boleto;
+        cobranca::TJuntarRemessas juntar(*principal, *vesk, boleto);
+        juntar.Ganchos.Aguardar = [](int) {};
+        state.ResumeTiming();
+
+        QElapsedTimer relogio;
+        relogio.start();
+        const cobranca::ResultadoJuntarRemessas r = juntar.Executar(1);
+        total += double(relogio.nsecsElapsed()) / 1e9;
+        if (r.titulos != kTextos || r.arquivados != kTextos)
+            state.SkipWithError("not every text was merged");
+    }
+    const double porCorrida = total / double(state.iterations());
+    state.counters["s_por_corrida"] = porCorrida;
+    state.counters["titulos_por_segundo"] = kTextos / porCorrida;
+}
+
+} // namespace
+
+BENCHMARK(BM_JuntarRemessas)->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK_MAIN();
