@@ -15,6 +15,8 @@
 #include "tests/collection/CobrancaTeste.h"
 #include "tests/support/DbFixture.h"
 
+#include "bench/BenchSql.h"
+
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 
 using namespace orlavo;
+using orlavo::bench::Executar;
+using orlavo::bench::Preparada;
 using namespace orlavo::teste_cobranca;
 
 namespace {
@@ -39,21 +43,6 @@ QTemporaryDir& Pasta()
 
 QString Documento(int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); }
 QString NossoNumero(int i) { return QString::number(10000000 + i); }
-
-void Executar(db::Query& q, const std::vector<db::Value>& valores)
-{
-    q.Close();
-    for (size_t i = 0; i < valores.size(); ++i)
-        q.Params(int(i)).SetValue(valores[i]);
-    q.ExecSQL();
-}
-
-std::unique_ptr<db::Query> Preparada(db::Connection& c, const char* sql)
-{
-    auto q = std::make_unique<db::Query>(&c);
-    q->SQL().Add(QString::fromUtf8(sql));
-    return q;
-}
 
 // The template databases with 10,000 sales of one slip each, and the return file.
 struct Bases {

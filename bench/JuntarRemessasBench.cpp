@@ -8,7 +8,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
 #include "slips/model/DARoBoleto.h"
+#include "tests/collection/CobrancaTeste.h"
 #include "tests/support/DbFixture.h"
+
+#include "bench/BenchSql.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,9 @@
 #include <QTemporaryDir>
 
 using namespace orlavo;
+using orlavo::teste_cobranca::TextoRemessa400;
+using orlavo::bench::Executar;
+using orlavo::bench::Preparada;
 
 namespace {
 
@@ -32,34 +38,6 @@ QTemporaryDir& Pasta()
 }
 
 QString Documento(int i) { return QStringLiteral("%1/1").arg(100000 + i); }
-
-// A stored CNAB 400 text of one title: header, the detail naming the
-// document number at 111-120, trailer.
-QByteArray Texto400(const QString& documento)
-{
-    const QString header = QStringLiteral("01REMESSA01COBRANCA").leftJustified(394, u' ') + QStringLiteral("000001");
-    QString detalhe = QString(400, u' ');
-    detalhe[0] = u'1';
-    detalhe.replace(110, 10, documento.leftJustified(10, u' '));
-    detalhe.replace(394, 6, QStringLiteral("000002"));
-    const QString trailer = QStringLiteral("9").leftJustified(394, u' ') + QStringLiteral("000003");
-    return WriteCp1252Lines({header, detalhe, trailer});
-}
-
-void Executar(db::Query& q, const std::vector<db::Value>& valores)
-{
-    q.Close();
-    for (size_t i = 0; i < valores.size(); ++i)
-        q.Params(int(i)).SetValue(valores[i]);
-    q.ExecSQL();
-}
-
-std::unique_ptr<db::Query> Preparada(db::Connection& c, const char* sql)
-{
-    auto q = std::make_unique<db::Query>(&c);
-    q->SQL().Add(QString::fromUtf8(sql));
-    return q;
-}
 
 // The template databases: 5,000 sales of one slip, billing row and pending text each.
 struct Bases {
@@ -99,7 +77,7 @@ struct Bases {
             Executar(*venda, {numero});
             Executar(*boleto, {numero, Documento(i), QDate(2025, 3, 10), QString::number(10000000 + i)});
             Executar(*fat, {numero, Documento(i)});
-            Executar(*txt, {numero, Documento(i), Texto400(Documento(i))});
+            Executar(*txt, {numero, Documento(i), TextoRemessa400(Documento(i))});
         }
         m->Commit();
         m->Disconnect();

@@ -1,6 +1,7 @@
 #include "collection/BaixaRemessas.h"
 
 #include "collection/ComandoCobranca.h"
+#include "collection/JuntarRemessas.h"
 #include "collection/RegistrosCobranca.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -175,17 +176,7 @@ TBaixaRemessas::TBaixaRemessas(db::Connection& principal, db::Connection& vesk, 
 
 TBaixaRemessas::~TBaixaRemessas() = default;
 
-QStringList TBaixaRemessas::Empresas()
-{
-    db::Query q(&vesk_);
-    q.SQL().Add(QStringLiteral("SELECT CODEMPRESA, RAZAOSOCIAL FROM CadEmpresas ORDER BY CODEMPRESA"));
-    q.Open();
-    QStringList itens;
-    for (q.First(); !q.Eof(); q.Next())
-        itens << QString::number(q.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger()) + u'-'
-                     + q.FieldByName(QStringLiteral("RAZAOSOCIAL")).AsString().trimmed();
-    return itens;
-}
+QStringList TBaixaRemessas::Empresas() { return EmpresasVesk(vesk_); }
 
 std::optional<int> TBaixaRemessas::CodigoEmpresa(const QString& item)
 {

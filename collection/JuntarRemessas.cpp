@@ -72,6 +72,27 @@ std::optional<Pagador> LerPagador(Comando& cliente, Comando& cobranca, int codCl
     return p;
 }
 
+// The application's installments of a sale with a value above 0, in slip order.
+std::vector<DadosParcela> ParcelasDaVenda(Comando& parcelas, int numeroVenda)
+{
+    std::vector<DadosParcela> lidas;
+    db::Query& q = parcelas.Abrir({numeroVenda});
+    for (q.First(); !q.Eof(); q.Next())
+        lidas.push_back({Texto(q, "NUMEROFAT"), Texto(q, "NOSSONUMERO"),
+                         q.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
+                         q.FieldByName(QStringLiteral("VALORFAT")).AsCurrency()});
+    return lidas;
+}
+
+// The payer of an application sale; none without the sale or its customer.
+std::optional<Pagador> PagadorDaVenda(Comando& venda, Comando& cliente, Comando& cobranca, int numeroVenda)
+{
+    db::Query& v = venda.Abrir({numeroVenda});
+    if (v.IsEmpty())
+        return std::nullopt;
+    return LerPagador(cliente, cobranca, v.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger());
+}
+
 constexpr const char* kSqlCliente = "SELECT CODCLIENTE, NOME, CPF_CNPJ, ENDERECO_NF, NUMERO_NF, BAIRRO_NF, CIDADE_NF, "
                                     "UF_NF, CEP_NF FROM CadClientes WHERE CODCLIENTE = :Par0";
 constexpr const char* kSqlCobranca = "SELECT FIRST 1 ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP FROM CadClientesCob "
@@ -524,21 +545,11 @@ void TJuntarRemessas::LerArquivo(int codEmpresa, const QString& arquivo, db::Dat
 void TJuntarRemessas::TitulosDaAplicacao(int numeroVenda, db::Dataset& config)
 {
     Comandos& s = *sql_;
-    std::vector<DadosParcela> parcelas;
-    db::Query& q = s.parcelas.Abrir({numeroVenda});
-    for (q.First(); !q.Eof(); q.Next())
-        parcelas.push_back({Texto(q, "NUMEROFAT"), Texto(q, "NOSSONUMERO"),
-                            q.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
-                            q.FieldByName(QStringLiteral("VALORFAT")).AsCurrency()});
-    for (const DadosParcela& p : parcelas) {
+    for (const DadosParcela& p : ParcelasDaVenda(s.parcelas, numeroVenda)) {
         if (!documentos_.contains(p.numeroFat)) {
-            db::Query& venda = s.venda.Abrir({numeroVenda});
-            if (!venda.IsEmpty()) {
-                const int codCliente = venda.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger();
-                if (const std::optional<Pagador> pagador = LerPagador(s.cliente, s.cobranca, codCliente)) {
-                    documentos_.insert(p.numeroFat);
-                    CriarTitulo(boleto_, config, p, *pagador, TipoTitulo::Registrar);
-                }
+            if (const std::optional<Pagador> pagador = PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda)) {
+                documentos_.insert(p.numeroFat);
+                CriarTitulo(boleto_, config, p, *pagador, TipoTitulo::Registrar);
             }
         }
         s.faturar.Executar({p.nossoNumero,
@@ -650,20 +661,11 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
             db::Query& b = s.boletoPorFat.Abrir({codEmpresa, p.numeroFat});
             if (!b.IsEmpty()) {
                 const int numeroVenda = b.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
-                std::vector<DadosParcela> parcelas;
-                db::Query& q = s.parcelas.Abrir({numeroVenda});
-                for (q.First(); !q.Eof(); q.Next())
-                    parcelas.push_back({Texto(q, "NUMEROFAT"), Texto(q, "NOSSONUMERO"),
-                                        q.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
-                                        q.FieldByName(QStringLiteral("VALORFAT")).AsCurrency()});
-                for (const DadosParcela& parcela : parcelas) {
+                for (const DadosParcela& parcela : ParcelasDaVenda(s.parcelas, numeroVenda)) {
                     if (documentos.contains(parcela.numeroFat))
                         continue;
-                    db::Query& venda = s.venda.Abrir({numeroVenda});
-                    if (venda.IsEmpty())
-                        continue;
-                    const int codCliente = venda.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger();
-                    if (const std::optional<Pagador> pagador = LerPagador(s.cliente, s.cobranca, codCliente)) {
+                    if (const std::optional<Pagador> pagador =
+                            PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda)) {
                         documentos.insert(parcela.numeroFat);
                         CriarTitulo(boleto_, *config, parcela, *pagador, TipoTitulo::Baixar);
                     }

@@ -101,6 +101,12 @@ void TTelaJuntarRemessas::Progredir(int feitos, int total)
     QApplication::processEvents();
 }
 
+void TTelaJuntarRemessas::Ligar(GanchosJuntarRemessas& ganchos)
+{
+    ganchos.ConfirmarEmissorPausado = [this] { return ConfirmarEmissorPausado(); };
+    ganchos.AoProgredir = [this](int feitos, int total) { Progredir(feitos, total); };
+}
+
 void TTelaJuntarRemessas::SpeedButton1Click()
 {
     // The run processes window messages: no second run meanwhile.
@@ -162,8 +168,7 @@ ResultadoJuntarRemessas TJuntarRemessasForm1::Executar(int codEmpresa)
         ExigirBases();
         juntar_ = std::make_unique<TJuntarRemessas>(*shell::MD->ZConnection1, *shell::MD_Vesk->FDConnection1,
                                                     *shell::MD_Comum->DARoBoleto1);
-        juntar_->Ganchos.ConfirmarEmissorPausado = [this] { return ConfirmarEmissorPausado(); };
-        juntar_->Ganchos.AoProgredir = [this](int feitos, int total) { Progredir(feitos, total); };
+        Ligar(juntar_->Ganchos);
     }
     return juntar_->Executar(codEmpresa);
 }
@@ -182,8 +187,7 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCobForm1::Executar(int codEmpresa)
         ExigirBases();
         juntar_ = std::make_unique<TJuntarRemessasBaixaCob>(*shell::MD->ZConnection1, *shell::MD_Vesk->FDConnection1,
                                                             *shell::MD_Comum->DARoBoleto1);
-        juntar_->Ganchos.ConfirmarEmissorPausado = [this] { return ConfirmarEmissorPausado(); };
-        juntar_->Ganchos.AoProgredir = [this](int feitos, int total) { Progredir(feitos, total); };
+        Ligar(juntar_->Ganchos);
     }
     return juntar_->Executar(codEmpresa);
 }

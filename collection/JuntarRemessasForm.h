@@ -17,6 +17,7 @@ class QPushButton;
 namespace orlavo::cobranca {
 
 struct ResultadoJuntarRemessas;
+struct GanchosJuntarRemessas;
 
 // The company box, "Iniciar", the progress bar and "X" of both merges.
 class TTelaJuntarRemessas : public QWidget {
@@ -37,6 +38,8 @@ public:
 protected:
     // The merge of the company code; raises on failure.
     virtual ResultadoJuntarRemessas Executar(int codEmpresa) = 0;
+    // The run's questions and progress go through this screen.
+    void Ligar(GanchosJuntarRemessas& ganchos);
     // Asks the operator whether to go on with the emitter already paused.
     bool ConfirmarEmissorPausado();
     void Progredir(int feitos, int total);

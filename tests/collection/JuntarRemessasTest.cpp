@@ -5,13 +5,11 @@
 // against the bank's CNAB 400 layout (400 characters, record type at 1,
 // occurrence at 109-110, document number at 111-120, sequence at 395-400).
 #include "CobrancaTeste.h"
+#include "ModulosTeste.h"
 #include "collection/JuntarRemessas.h"
 #include "collection/JuntarRemessasForm.h"
 #include "platform/Paths.h"
 #include "slips/model/DARoExcecao.h"
-#include "shell/MD_DadosVesk.h"
-#include "shell/ModuloDados.h"
-#include "shell/ModuloDados_Comum.h"
 #include "shell/Comum.h"
 #include "shell/Telas.h"
 #include "support/QtTestApp.h"
@@ -27,19 +25,6 @@ namespace {
 using cobranca::ResultadoJuntarRemessas;
 using cobranca::TJuntarRemessas;
 using cobranca::TJuntarRemessasBaixaCob;
-
-// A stored CNAB 400 text of one title: header, one detail naming the
-// document number at 111-120, trailer.
-QByteArray Texto400(const QString& documento)
-{
-    QString header = QStringLiteral("01REMESSA01COBRANCA").leftJustified(394, u' ') + QStringLiteral("000001");
-    QString detalhe = QString(400, u' ');
-    detalhe[0] = u'1';
-    detalhe.replace(110, 10, documento.leftJustified(10, u' '));
-    detalhe.replace(394, 6, QStringLiteral("000002"));
-    QString trailer = QStringLiteral("9").leftJustified(394, u' ') + QStringLiteral("000003");
-    return WriteCp1252Lines({header, detalhe, trailer});
-}
 
 QStringList Linhas(const QString& arquivo)
 {
@@ -147,7 +132,7 @@ TEST_F(JuntarRemessasTest, TresParcelasDeUmaVendaViramTresTitulosUmaVezCada)
     Venda(10, {{"10/1", "00000101"}, {"10/2", "00000102"}, {"10/3", "00000103"}, {"10/4", "00000104"}});
     Exec(*principal, "UPDATE CtrlBoleto SET VALORFAT = 0 WHERE NUMEROFAT = '10/4'");
     for (const char* fat : {"10/1", "10/2", "10/3"})
-        Pendente(fat, Texto400(fat));
+        Pendente(fat, TextoRemessa400(fat));
 
     const ResultadoJuntarRemessas r = Juntar();
 
@@ -190,7 +175,7 @@ TEST_F(JuntarRemessasTest, TresParcelasDeUmaVendaViramTresTitulosUmaVezCada)
 TEST_F(JuntarRemessasTest, ParcelasFaturadasNoVeskVemDoVeskMesmoComValorZero)
 {
     Venda(20, {{"4501", "00000201"}});
-    Pendente("4501", Texto400("4501"));
+    Pendente("4501", TextoRemessa400("4501"));
     Exec(*vesk, "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA, NUMERONFE) VALUES (900, 1, 4501)");
     Exec(*vesk, "INSERT INTO CadClientes (CODCLIENTE, NOME, CPF_CNPJ, ENDERECO_NF, CEP_NF) VALUES (77, "
                 "'EMPORIO VESK LTDA', '98.765.432/0001-10', 'RUA DA NOTA', '01001000')");
@@ -223,7 +208,7 @@ TEST_F(JuntarRemessasTest, ParcelasFaturadasNoVeskVemDoVeskMesmoComValorZero)
 TEST_F(JuntarRemessasTest, FalhaNoMeioDevolveOEmissorEDesfazOFaturamentoDoArquivo)
 {
     Venda(10, {{"10/1", "00000101"}, {"10/2", "00000102"}});
-    Pendente("10/1", Texto400("10/1"));
+    Pendente("10/1", TextoRemessa400("10/1"));
     int gravados = 0;
     ganchos.AposGravar = [&](const QString&) {
         if (++gravados == 1)
@@ -246,7 +231,7 @@ TEST_F(JuntarRemessasTest, FalhaNoMeioDevolveOEmissorEDesfazOFaturamentoDoArquiv
 TEST_F(JuntarRemessasTest, SemConfiguracaoDaEmpresaOErroDevolveOEmissor)
 {
     Venda(10, {{"10/1", "00000101"}});
-    Pendente("10/1", Texto400("10/1"));
+    Pendente("10/1", TextoRemessa400("10/1"));
     Exec(*vesk, "DELETE FROM ConfigBoletos");
     try {
         Juntar();
@@ -272,7 +257,7 @@ TEST_F(JuntarRemessasTest, SemPendentesNaoTocaNoEmissor)
 TEST_F(JuntarRemessasTest, EmissorJaPausadoPerguntaEOOperadorPodeCancelar)
 {
     Venda(10, {{"10/1", "00000101"}});
-    Pendente("10/1", Texto400("10/1"));
+    Pendente("10/1", TextoRemessa400("10/1"));
     Exec(*principal, "UPDATE SERVICOS SET EMISSORNFE = 'P'");
     int perguntas = 0;
     ganchos.ConfirmarEmissorPausado = [&] { return ++perguntas > 1; };
@@ -293,14 +278,14 @@ TEST_F(JuntarRemessasTest, EmissorJaPausadoPerguntaEOOperadorPodeCancelar)
 TEST_F(JuntarRemessasTest, TextoVazioMarcaENomeOcupadoNaoESobrescrito)
 {
     Venda(10, {{"10/1", "00000101"}, {"10/2", "00000102"}});
-    Pendente("10/1", Texto400("10/1"));
+    Pendente("10/1", TextoRemessa400("10/1"));
     Pendente("10/2", QByteArray());
     // A text already in the folder under the same name, not from the rows.
     QDir().mkpath(pasta);
     {
         QFile f(QDir(pasta).filePath("10_1.txt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Texto400("SEM BOLETO"));
+        f.write(TextoRemessa400("SEM BOLETO"));
     }
     const int id = Inteiro(*principal, "SELECT IDPK FROM VendasArqTXTBoleto WHERE NUMEROFAT = '10/1'");
 
@@ -425,35 +410,19 @@ protected:
     {
         JuntarRemessasTest::SetUp();
         cobranca::RegistrarTelasRemessas();
-        md_ = std::make_unique<shell::TMD>();
-        md_->ZConnection1->Params() = test::EmbeddedParams(TempPath("main.fdb"));
-        md_->ZConnection1->Connect();
-        vesk_ = std::make_unique<shell::TMD_Vesk>();
-        vesk_->FDConnection1->Params() = test::EmbeddedParams(TempPath("vesk.fdb"));
-        vesk_->FDConnection1->Connect();
-        comum_ = std::make_unique<shell::TMD_Comum>();
-        shell::MD = md_.get();
-        shell::MD_Vesk = vesk_.get();
-        shell::MD_Comum = comum_.get();
+        modulos_ = std::make_unique<ModulosDeDadosTeste>(TempPath("main.fdb"), TempPath("vesk.fdb"));
     }
     void TearDown() override
     {
         delete menu.data();
-        shell::MD = nullptr;
-        shell::MD_Vesk = nullptr;
-        shell::MD_Comum = nullptr;
         shell::ModulosUsuario.clear();
-        comum_.reset();
-        vesk_.reset();
-        md_.reset();
+        modulos_.reset();
         JuntarRemessasTest::TearDown();
     }
     test::ScriptedMessages mensagens;
     QWidget painel;
     QPointer<QWidget> menu;
-    std::unique_ptr<shell::TMD> md_;
-    std::unique_ptr<shell::TMD_Vesk> vesk_;
-    std::unique_ptr<shell::TMD_Comum> comum_;
+    std::unique_ptr<ModulosDeDadosTeste> modulos_;
 };
 
 TEST_F(JuntarRemessasTelaTest, MenuAbreABaixaParaTodosEACobrancaSoComOModulo)
@@ -489,7 +458,7 @@ TEST_F(JuntarRemessasTelaTest, MenuAbreABaixaParaTodosEACobrancaSoComOModulo)
 TEST_F(JuntarRemessasTelaTest, TelaJuntaAEmpresaEscolhida)
 {
     Venda(10, {{"10/1", "00000101"}});
-    Pendente("10/1", Texto400("10/1"));
+    Pendente("10/1", TextoRemessa400("10/1"));
     auto* t = qobject_cast<cobranca::TJuntarRemessasForm1*>(telas::Criar("TJuntarRemessasForm1", &painel));
     ASSERT_NE(t, nullptr);
     painel.show();
