@@ -1,7 +1,8 @@
 // The collection remittance merge at the size of a large day: 5,000 stored
 // remittance texts of one company (one slip per sale, embedded Firebird main
 // database and Vesk) written out, read back, rebuilt as 5,000 titles of one
-// Itaú CNAB 400 file and archived. Reported in titles per second. The
+// Itaú CNAB 400 file and archived. Reported in titles per second, with the
+// databases' forced writes (the engine's default) and without them. The
 // emitter pause's waits are left out: they are a fixed quarter of a second.
 #include "collection/JuntarRemessas.h"
 #include "db/Query.h"
@@ -11,6 +12,7 @@
 #include "tests/collection/CobrancaTeste.h"
 #include "tests/support/DbFixture.h"
 
+#include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
 
 #include <benchmark/benchmark.h>
@@ -91,18 +93,26 @@ Bases& Modelo()
     return b;
 }
 
-void BM_JuntarRemessas(benchmark::State& state)
+// The run over copies of the template databases; `forcada` keeps the
+// databases' forced writes (a disk flush at every commit: each stored text is
+// marked as it is written and each file's billing rows are one transaction).
+void Juntar(benchmark::State& state, bool forcada)
 {
     Modelo();
     paths::setInstallRoot(Pasta().filePath("Orlavo"));
     double total = 0;
-    int corrida = 0;
+    static int corrida = 0;   // a new pair of copies for every run of every variant
     for (auto _ : state) {
         state.PauseTiming();
         const QString m = Pasta().filePath(QStringLiteral("main%1.fdb").arg(corrida));
         const QString v = Pasta().filePath(QStringLiteral("vesk%1.fdb").arg(corrida++));
-        QFile::copy(Modelo().principal, m);
-        QFile::copy(Modelo().vesk, v);
+        if (forcada) {
+            QFile::copy(Modelo().principal, m);
+            QFile::copy(Modelo().vesk, v);
+        } else {
+            bench::CopiaSemEscritaForcada(Modelo().principal, m);
+            bench::CopiaSemEscritaForcada(Modelo().vesk, v);
+        }
         QDir(paths::under("Remessa341")).removeRecursively();
         auto principal = db::Connection::Firebird(test::EmbeddedParams(m));
         auto vesk = db::Connection::Firebird(test::EmbeddedParams(v));
@@ -125,8 +135,12 @@ void BM_JuntarRemessas(benchmark::State& state)
     state.counters["titulos_por_segundo"] = kTextos / porCorrida;
 }
 
+void BM_JuntarRemessas(benchmark::State& state) { Juntar(state, true); }
+void BM_JuntarRemessasSemEscritaForcada(benchmark::State& state) { Juntar(state, false); }
+
 } // namespace
 
 BENCHMARK(BM_JuntarRemessas)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_JuntarRemessasSemEscritaForcada)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();
