@@ -301,6 +301,28 @@ TEST_F(JuntarRemessasTest, TextoVazioMarcaENomeOcupadoNaoESobrescrito)
     EXPECT_EQ(r.titulos, 2);
 }
 
+TEST_F(JuntarRemessasTest, TextoQueNaoPodeSerGravadoFicaPendenteEEInformado)
+{
+    Venda(10, {{"10/1", "00000101"}, {"10/2", "00000102"}});
+    Pendente("10/1", TextoRemessa400("10/1"));
+    Pendente("10/2", TextoRemessa400("10/2"));
+    // Both names of 10/2's text are taken by folders: it cannot be written.
+    const int id = Inteiro(*principal, "SELECT IDPK FROM VendasArqTXTBoleto WHERE NUMEROFAT = '10/2'");
+    QDir().mkpath(QDir(pasta).filePath("10_2.txt"));
+    QDir().mkpath(QDir(pasta).filePath(QStringLiteral("10_2_%1.txt").arg(id)));
+
+    const ResultadoJuntarRemessas r = Juntar();
+
+    EXPECT_EQ(Baixado("10/1"), "S");
+    EXPECT_EQ(Baixado("10/2"), "N");
+    EXPECT_EQ(r.naoGravadas, QStringList{"10/2"});
+    EXPECT_TRUE(r.mensagens.contains(
+        QString::fromUtf8("Não foi possível gravar as remessas das parcelas 10/2; elas continuam pendentes.")));
+    EXPECT_EQ(r.mensagens.last(), "Fim do processo!");
+    EXPECT_EQ(r.titulos, 2);   // the sale's installments come from the slips, not from the texts
+    EXPECT_EQ(Emissor(), "R");
+}
+
 TEST_F(JuntarRemessasTest, EmpresaCnab240AvisaQueNenhumTituloFoiLido)
 {
     Exec(*vesk, "DELETE FROM ConfigBoletos WHERE NUMBANCO = '341-7'");
