@@ -432,24 +432,26 @@ protected:
     {
         JuntarRemessasTest::SetUp();
         cobranca::RegistrarTelasRemessas();
+        painel = std::make_unique<QWidget>();
         modulos_ = std::make_unique<ModulosDeDadosTeste>(TempPath("main.fdb"), TempPath("vesk.fdb"));
     }
     void TearDown() override
     {
         delete menu.data();
+        painel.reset();
         shell::ModulosUsuario.clear();
         modulos_.reset();
         JuntarRemessasTest::TearDown();
     }
     test::ScriptedMessages mensagens;
-    QWidget painel;
+    std::unique_ptr<QWidget> painel;   // the work area, made once the application exists
     QPointer<QWidget> menu;
     std::unique_ptr<ModulosDeDadosTeste> modulos_;
 };
 
 TEST_F(JuntarRemessasTelaTest, MenuAbreABaixaParaTodosEACobrancaSoComOModulo)
 {
-    menu = telas::Criar("TMenuJuntarRemessaForm1", &painel);
+    menu = telas::Criar("TMenuJuntarRemessaForm1", painel.get());
     auto* m = qobject_cast<cobranca::TMenuJuntarRemessaForm1*>(menu.data());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->windowTitle(), "Menu Remessas");
@@ -481,9 +483,9 @@ TEST_F(JuntarRemessasTelaTest, TelaJuntaAEmpresaEscolhida)
 {
     Venda(10, {{"10/1", "00000101"}});
     Pendente("10/1", TextoRemessa400("10/1"));
-    auto* t = qobject_cast<cobranca::TJuntarRemessasForm1*>(telas::Criar("TJuntarRemessasForm1", &painel));
+    auto* t = qobject_cast<cobranca::TJuntarRemessasForm1*>(telas::Criar("TJuntarRemessasForm1", painel.get()));
     ASSERT_NE(t, nullptr);
-    painel.show();
+    painel->show();
     t->show();
     EXPECT_EQ(t->ComboBox1->count(), 2);
     EXPECT_EQ(t->ComboBox1->itemText(0), "1-TOVALDINE ALIMENTOS LTDA");
