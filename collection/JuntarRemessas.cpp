@@ -277,6 +277,12 @@ bool PodeIniciar(db::Connection& principal, const GanchosJuntarRemessas& g)
     return !g.ConfirmarEmissorPausado || g.ConfirmarEmissorPausado();
 }
 
+// The slip component is shared by the screens: a run leaves no title in it.
+struct ListaLimpaAoFim {
+    TDARoBoleto& boleto;
+    ~ListaLimpaAoFim() { boleto.ListadeBoletos().Clear(); }
+};
+
 void Gravou(const GanchosJuntarRemessas& g, const char* passo)
 {
     if (g.AposGravar)
@@ -402,6 +408,7 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
     documentos_.clear();
 
     ComEmissorPausado(principal_, Ganchos, [&] {
+        const ListaLimpaAoFim limpeza{boleto_};
         const std::unique_ptr<db::Query> config = LerConfiguracao(vesk_, codEmpresa);
         if (!config)
             throw Exception(QStringLiteral("Configuração de boleto não localizada para a empresa selecionada."));
@@ -442,7 +449,6 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
                                           "foi gravado. Remessas arquivadas: %1.")
                                .arg(r.arquivados);
         }
-        boleto_.ListadeBoletos().Clear();
     });
     r.executada = true;
     if (!r.naoGravadas.isEmpty())
@@ -640,11 +646,7 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
     Comandos& s = *sql_;
 
     ComEmissorPausado(principal_, Ganchos, [&] {
-        struct Limpeza {
-            TDARoBoleto& b;
-            ~Limpeza() { b.ListadeBoletos().Clear(); }
-        } limpeza{boleto_};
-
+        const ListaLimpaAoFim limpeza{boleto_};
         const std::unique_ptr<db::Query> config = LerConfiguracao(vesk_, codEmpresa);
         if (!config) {
             r.mensagens << QStringLiteral("Configuração de boleto não localizada para a empresa selecionada.");

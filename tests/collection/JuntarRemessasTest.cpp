@@ -11,11 +11,13 @@
 #include "platform/Paths.h"
 #include "slips/model/DARoExcecao.h"
 #include "shell/Comum.h"
+#include "shell/PainelCtrl.h"
 #include "shell/Telas.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QRadioButton>
 
@@ -218,6 +220,7 @@ TEST_F(JuntarRemessasTest, FalhaNoMeioDevolveOEmissorEDesfazOFaturamentoDoArquiv
     EXPECT_THROW(Juntar(), Exception);
 
     EXPECT_EQ(Emissor(), "R");
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
     // Done before the error stays done; the file's billing rows are one unit.
     EXPECT_EQ(Baixado("10/1"), "S");
     EXPECT_TRUE(Valor(*principal, "SELECT REMESSAGERADA FROM CtrlFaturamento WHERE NUMEROFAT = '10/1'").isNull());
@@ -477,6 +480,31 @@ TEST_F(JuntarRemessasTelaTest, MenuAbreABaixaParaTodosEACobrancaSoComOModulo)
     ASSERT_FALSE(cobranca::JuntarRemessasForm1.isNull());
     EXPECT_EQ(cobranca::JuntarRemessasForm1->geometry().topLeft(), QPoint(15, m->height() + 25));
     delete cobranca::JuntarRemessasForm1.data();
+}
+
+TEST_F(JuntarRemessasTelaTest, BotaoDoPainelAbreOMenuQueSeguraOsBotoesAteFechar)
+{
+    shell::ModulosUsuario = {"Juntar Remessas"};
+    shell::TPainelCtrlTovaldineForm1 p;
+    p.Abrir(p.btJuntarRemessas);
+    auto* m = qobject_cast<cobranca::TMenuJuntarRemessaForm1*>(cobranca::MenuJuntarRemessaForm1.data());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->parentWidget(), p.Panel1);
+    EXPECT_FALSE(p.btBaixaRemessas->isEnabled());
+
+    m->Opcoes[1]->setChecked(true);
+    m->SpeedButton1Click();
+    QWidget* baixa = cobranca::JuntarRemessasBaixaCobForm1.data();
+    ASSERT_NE(baixa, nullptr);
+    EXPECT_EQ(baixa->parentWidget(), p.Panel1);
+    baixa->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m->isEnabled());
+
+    m->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(cobranca::MenuJuntarRemessaForm1.isNull());
+    EXPECT_TRUE(p.btBaixaRemessas->isEnabled());
 }
 
 TEST_F(JuntarRemessasTelaTest, TelaJuntaAEmpresaEscolhida)
