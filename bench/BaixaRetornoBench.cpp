@@ -32,14 +32,8 @@ using namespace orlavo::teste_cobranca;
 namespace {
 
 // 10,000 titles; ORLAVO_BENCH_TITULOS gives another count (profiling).
-const int kTitulos = qEnvironmentVariableIsEmpty("ORLAVO_BENCH_TITULOS") ? 10000
-                                                                         : qEnvironmentVariableIntValue("ORLAVO_BENCH_TITULOS");
-
-QTemporaryDir& Pasta()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+const int kTitulos = bench::Contagem(10000);
+using bench::Pasta;
 
 QString Documento(int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); }
 QString NossoNumero(int i) { return QString::number(10000000 + i); }
@@ -149,7 +143,7 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada)
     Modelo();
     const double leitura = SegundosLeitura();
     double total = 0;
-    int corrida = 0;
+    static int corrida = 0;   // a new pair of copies for every run of every variant
     for (auto _ : state) {
         state.PauseTiming();
         const QString m = Pasta().filePath(QStringLiteral("main%1.fdb").arg(corrida));

@@ -1,12 +1,29 @@
 #pragma once
-// Statements the benchmarks fill their template databases with: prepared
+// The benchmarks' work folder and size, and the statements they fill their template databases with: prepared
 // once and run with new values each time.
 #include "db/Query.h"
+
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <memory>
 #include <vector>
 
 namespace orlavo::bench {
+
+// The number of rows a benchmark works on: `padrao`, or ORLAVO_BENCH_TITULOS
+// when set (profiling).
+inline int Contagem(int padrao)
+{
+    return qEnvironmentVariableIsEmpty("ORLAVO_BENCH_TITULOS") ? padrao : qEnvironmentVariableIntValue("ORLAVO_BENCH_TITULOS");
+}
+
+// The benchmark's temporary folder, removed at its end.
+inline QTemporaryDir& Pasta()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
 
 inline void Executar(db::Query& q, const std::vector<db::Value>& valores)
 {

@@ -30,14 +30,8 @@ using orlavo::bench::Preparada;
 namespace {
 
 // 5,000 texts; ORLAVO_BENCH_TITULOS gives another count (profiling).
-const int kTextos = qEnvironmentVariableIsEmpty("ORLAVO_BENCH_TITULOS") ? 5000
-                                                                        : qEnvironmentVariableIntValue("ORLAVO_BENCH_TITULOS");
-
-QTemporaryDir& Pasta()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+const int kTextos = bench::Contagem(5000);
+using bench::Pasta;
 
 QString Documento(int i) { return QStringLiteral("%1/1").arg(100000 + i); }
 
