@@ -12,6 +12,7 @@
 #include "orders/CadProdutosRegrasFiscais.h"
 #include "products/CadProdutos.h"
 #include "delivery_app/MenuAcessoDadosApp.h"
+#include "collection/JuntarRemessasForm.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -39,6 +40,7 @@ void RegistrarTelas()
     });
     entregas::RegistrarTelasEntregasApp();
     cobranca::RegistrarTelasRetornoRemessa();
+    cobranca::RegistrarTelasRemessas();
 }
 
 } // namespace orlavo

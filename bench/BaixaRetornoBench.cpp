@@ -15,45 +15,28 @@
 #include "tests/collection/CobrancaTeste.h"
 #include "tests/support/DbFixture.h"
 
+#include "bench/BenchFirebird.h"
+#include "bench/BenchSql.h"
+
 #include <benchmark/benchmark.h>
-#include <firebird/Interface.h>
-#include <ibase.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 using namespace orlavo;
+using orlavo::bench::Executar;
+using orlavo::bench::Preparada;
+using orlavo::bench::CopiaSemEscritaForcada;
 using namespace orlavo::teste_cobranca;
 
 namespace {
 
 // 10,000 titles; ORLAVO_BENCH_TITULOS gives another count (profiling).
-const int kTitulos = qEnvironmentVariableIsEmpty("ORLAVO_BENCH_TITULOS") ? 10000
-                                                                         : qEnvironmentVariableIntValue("ORLAVO_BENCH_TITULOS");
-
-QTemporaryDir& Pasta()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+const int kTitulos = bench::Contagem(10000);
+using bench::Pasta;
 
 QString Documento(int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); }
 QString NossoNumero(int i) { return QString::number(10000000 + i); }
-
-void Executar(db::Query& q, const std::vector<db::Value>& valores)
-{
-    q.Close();
-    for (size_t i = 0; i < valores.size(); ++i)
-        q.Params(int(i)).SetValue(valores[i]);
-    q.ExecSQL();
-}
-
-std::unique_ptr<db::Query> Preparada(db::Connection& c, const char* sql)
-{
-    auto q = std::make_unique<db::Query>(&c);
-    q->SQL().Add(QString::fromUtf8(sql));
-    return q;
-}
 
 // The template databases with 10,000 sales of one slip each, and the return file.
 struct Bases {
@@ -123,28 +106,6 @@ Bases& Modelo()
     return b;
 }
 
-// A copy of a database file whose writes are not forced to disk at every
-// commit (the database's own setting, as gfix -write async sets it).
-QString CopiaSemEscritaForcada(const QString& modelo, const QString& destino)
-{
-    QFile::copy(modelo, destino);
-    using namespace Firebird;
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertInt(&st, isc_dpb_force_write, 0);
-    dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
-    IProvider* prov = master->getDispatcher();
-    IAttachment* att = prov->attachDatabase(&st, destino.toUtf8().constData(), dpb->getBufferLength(&st),
-                                            dpb->getBuffer(&st));
-    att->detach(&st);
-    prov->release();
-    dpb->dispose();
-    st.dispose();
-    return destino;
-}
-
 void PrepararComponente(TDARoBoleto& b)
 {
     b.Banco().SetTipoCobranca(cobItau);
@@ -182,7 +143,7 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada)
     Modelo();
     const double leitura = SegundosLeitura();
     double total = 0;
-    int corrida = 0;
+    static int corrida = 0;   // a new pair of copies for every run of every variant
     for (auto _ : state) {
         state.PauseTiming();
         const QString m = Pasta().filePath(QStringLiteral("main%1.fdb").arg(corrida));

@@ -1,5 +1,7 @@
 #include "collection/BaixaRemessas.h"
 
+#include "collection/ComandoCobranca.h"
+#include "collection/JuntarRemessas.h"
 #include "collection/RegistrosCobranca.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -31,34 +33,6 @@ QString MensagemDe(const std::exception& e)
 QDate Dia(DateDays d) { return d.isNull() ? QDate() : d.toDate(); }
 
 db::Value Data(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
-
-// One statement prepared once and run with new values each time.
-class Comando {
-public:
-    Comando(db::Connection& c, const char* sql) : q_(&c) { q_.SQL().Add(QString::fromUtf8(sql)); }
-    db::Query& Abrir(const std::vector<db::Value>& valores)
-    {
-        q_.Close();
-        Ligar(valores);
-        q_.Open();
-        return q_;
-    }
-    void Executar(const std::vector<db::Value>& valores)
-    {
-        q_.Close();
-        Ligar(valores);
-        q_.ExecSQL();
-    }
-    bool Existe(const std::vector<db::Value>& valores) { return !Abrir(valores).IsEmpty(); }
-
-private:
-    void Ligar(const std::vector<db::Value>& valores)
-    {
-        for (size_t i = 0; i < valores.size(); ++i)
-            q_.Params(int(i)).SetValue(valores[i]);
-    }
-    db::Query q_;
-};
 
 // Open transactions of one unit of work: rolled back unless committed.
 class Unidade {
@@ -202,17 +176,7 @@ TBaixaRemessas::TBaixaRemessas(db::Connection& principal, db::Connection& vesk, 
 
 TBaixaRemessas::~TBaixaRemessas() = default;
 
-QStringList TBaixaRemessas::Empresas()
-{
-    db::Query q(&vesk_);
-    q.SQL().Add(QStringLiteral("SELECT CODEMPRESA, RAZAOSOCIAL FROM CadEmpresas ORDER BY CODEMPRESA"));
-    q.Open();
-    QStringList itens;
-    for (q.First(); !q.Eof(); q.Next())
-        itens << QString::number(q.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger()) + u'-'
-                     + q.FieldByName(QStringLiteral("RAZAOSOCIAL")).AsString().trimmed();
-    return itens;
-}
+QStringList TBaixaRemessas::Empresas() { return EmpresasVesk(vesk_); }
 
 std::optional<int> TBaixaRemessas::CodigoEmpresa(const QString& item)
 {

@@ -1,6 +1,7 @@
 // The "Baixa de Remessas" screen driven headless over the data modules: its
 // boxes, its checks before the file is asked for, and one run.
 #include "CobrancaTeste.h"
+#include "ModulosTeste.h"
 #include "collection/BaixaRemessasForm.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/ModuloDados.h"
@@ -24,27 +25,13 @@ protected:
         BasesCobranca::SetUp();
         test::qtApp();
         cobranca::RegistrarTelasCobranca();
-        md_ = std::make_unique<shell::TMD>();
-        md_->ZConnection1->Params() = test::EmbeddedParams(TempPath("main.fdb"));
-        md_->ZConnection1->Connect();
-        vesk_ = std::make_unique<shell::TMD_Vesk>();
-        vesk_->FDConnection1->Params() = test::EmbeddedParams(TempPath("vesk.fdb"));
-        vesk_->FDConnection1->Connect();
-        comum_ = std::make_unique<shell::TMD_Comum>();
-        shell::MD = md_.get();
-        shell::MD_Vesk = vesk_.get();
-        shell::MD_Comum = comum_.get();
+        modulos_ = std::make_unique<ModulosDeDadosTeste>(TempPath("main.fdb"), TempPath("vesk.fdb"));
     }
     void TearDown() override
     {
         delete tela.data();
         TBaixaRemessasForm1::EscolherArquivo = nullptr;
-        shell::MD = nullptr;
-        shell::MD_Vesk = nullptr;
-        shell::MD_Comum = nullptr;
-        comum_.reset();
-        vesk_.reset();
-        md_.reset();
+        modulos_.reset();
     }
     TBaixaRemessasForm1* Abrir()
     {
@@ -61,9 +48,7 @@ protected:
     }
     test::ScriptedMessages mensagens;
     QPointer<TBaixaRemessasForm1> tela;
-    std::unique_ptr<shell::TMD> md_;
-    std::unique_ptr<shell::TMD_Vesk> vesk_;
-    std::unique_ptr<shell::TMD_Comum> comum_;
+    std::unique_ptr<ModulosDeDadosTeste> modulos_;
 };
 
 TEST_F(BaixaRemessasFormTest, CaixasDeEmpresaBancoEContaSeguemAConfiguracao)

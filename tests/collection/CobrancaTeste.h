@@ -87,13 +87,26 @@ inline QStringList RetornoItau400(const std::vector<TituloItau>& titulos)
     return linhas;
 }
 
+// A stored CNAB 400 remittance text of one title as the merge reads it: a
+// header, one detail record naming the document number at 111-120, a trailer.
+inline QByteArray TextoRemessa400(const QString& documento)
+{
+    const QString header = QStringLiteral("01REMESSA01COBRANCA").leftJustified(394, u' ') + QStringLiteral("000001");
+    QString detalhe = QString(400, u' ');
+    detalhe[0] = u'1';
+    detalhe.replace(110, 10, documento.leftJustified(10, u' '));
+    detalhe.replace(394, 6, QStringLiteral("000002"));
+    const QString trailer = QStringLiteral("9").leftJustified(394, u' ') + QStringLiteral("000003");
+    return WriteCp1252Lines({header, detalhe, trailer});
+}
+
 class BasesCobranca : public test::DbFixture {
 protected:
     void SetUp() override
     {
         DbFixture::SetUp();
         principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql"}, "main.fdb");
-        vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql"}, "vesk.fdb");
+        vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_merges.sql"}, "vesk.fdb");
         local = NewSqlite();
         local->ExecuteDirect("CREATE TABLE Pagamentos (CodEmpresa INTEGER, NumeroVenda INTEGER, Nome CHAR(54))");
         local->ExecuteDirect("INSERT INTO Pagamentos (CodEmpresa, NumeroVenda, Nome) VALUES (1, 1, 'X')");

@@ -1,0 +1,725 @@
+#include "collection/JuntarRemessas.h"
+
+#include "collection/ComandoCobranca.h"
+#include "collection/RegistrosCobranca.h"
+#include "db/Connection.h"
+#include "db/ExecutarSql.h"
+#include "db/Query.h"
+#include "db/Transacao.h"
+#include "platform/Cp1252.h"
+#include "platform/Paths.h"
+#include "platform/SafeFileName.h"
+#include "shell/Comum.h"
+#include "slips/model/DARoBanco.h"
+#include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoTitulo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <array>
+#include <utility>
+
+namespace orlavo::cobranca {
+
+namespace {
+
+DateDays DiaDe(const QDate& d) { return d.isValid() ? DateDays::fromYmd(d.year(), d.month(), d.day()) : DateDays(); }
+
+QString Texto(db::Dataset& ds, const char* coluna) { return Campo(ds, QString::fromLatin1(coluna)); }
+
+// The payer of a title: the customer and the address a slip is sent to.
+struct Pagador {
+    QString nome, documento, logradouro, numero, bairro, cidade, uf, cep;
+};
+
+// An installment to turn into a title.
+struct DadosParcela {
+    QString numeroFat, nossoNumero;
+    QDate vencimento;
+    Currency valor;
+};
+
+// The customer `codCliente` of the database `c` with its collection address
+// when it has one, else its invoice address; none without the customer.
+std::optional<Pagador> LerPagador(Comando& cliente, Comando& cobranca, int codCliente)
+{
+    db::Query& q = cliente.Abrir({codCliente});
+    if (q.IsEmpty())
+        return std::nullopt;
+    Pagador p;
+    p.nome = Texto(q, "NOME");
+    p.documento = shell::SomenteNumeros(Texto(q, "CPF_CNPJ"));
+    db::Query& cob = cobranca.Abrir({codCliente});
+    if (!cob.IsEmpty()) {
+        p.logradouro = Texto(cob, "ENDERECO");
+        p.numero = Texto(cob, "NUMERO");
+        p.bairro = Texto(cob, "BAIRRO");
+        p.cidade = Texto(cob, "CIDADE");
+        p.uf = Texto(cob, "UF");
+        p.cep = Texto(cob, "CEP");
+    } else {
+        p.logradouro = Texto(q, "ENDERECO_NF");
+        p.numero = Texto(q, "NUMERO_NF");
+        p.bairro = Texto(q, "BAIRRO_NF");
+        p.cidade = Texto(q, "CIDADE_NF");
+        p.uf = Texto(q, "UF_NF");
+        p.cep = Texto(q, "CEP_NF");
+    }
+    return p;
+}
+
+// The application's installments of a sale with a value above 0, in slip order.
+std::vector<DadosParcela> ParcelasDaVenda(Comando& parcelas, int numeroVenda)
+{
+    std::vector<DadosParcela> lidas;
+    db::Query& q = parcelas.Abrir({numeroVenda});
+    for (q.First(); !q.Eof(); q.Next())
+        lidas.push_back({Texto(q, "NUMEROFAT"), Texto(q, "NOSSONUMERO"),
+                         q.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
+                         q.FieldByName(QStringLiteral("VALORFAT")).AsCurrency()});
+    return lidas;
+}
+
+// The payer of an application sale; none without the sale or its customer.
+std::optional<Pagador> PagadorDaVenda(Comando& venda, Comando& cliente, Comando& cobranca, int numeroVenda)
+{
+    db::Query& v = venda.Abrir({numeroVenda});
+    if (v.IsEmpty())
+        return std::nullopt;
+    return LerPagador(cliente, cobranca, v.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger());
+}
+
+constexpr const char* kSqlCliente = "SELECT CODCLIENTE, NOME, CPF_CNPJ, ENDERECO_NF, NUMERO_NF, BAIRRO_NF, CIDADE_NF, "
+                                    "UF_NF, CEP_NF FROM CadClientes WHERE CODCLIENTE = :Par0";
+constexpr const char* kSqlCobranca = "SELECT FIRST 1 ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP FROM CadClientesCob "
+                                     "WHERE CODCLIENTE = :Par0";
+
+// The bank by the bank-number table and the layout by the configuration; a
+// layout outside the table leaves the component's own.
+void ConfigurarBanco(TDARoBoleto& boleto, db::Dataset& config)
+{
+    const QString numBanco = Texto(config, "NUMBANCO");
+    const std::optional<TDARoTipoCobranca> tipo =
+        TipoCobrancaDoBanco(NumeroBancoConfig(numBanco), Texto(config, "LAYOUT"));
+    if (!tipo)
+        throw EDARoBoleto(QStringLiteral("Banco não suportado na configuração de boletos: ") + numBanco);
+    boleto.Banco().SetTipoCobranca(*tipo);
+    if (const std::optional<TDARoLayoutRemessa> l = LayoutDaConfiguracao(Texto(config, "LAYOUT")))
+        boleto.SetLayoutRemessa(*l);
+}
+
+std::optional<TDARoCaracTitulo> CaracTituloDe(const QString& texto)
+{
+    static const std::array<std::pair<const char*, TDARoCaracTitulo>, 9> tabela{{
+        {"Simples", tcSimples},
+        {"Vinculada", tcVinculada},
+        {"Caucionada", tcCaucionada},
+        {"Descontada", tcDescontada},
+        {"Vendor", tcVendor},
+        {"Direta", tcDireta},
+        {"Simples Rap Com Reg", tcSimplesRapComReg},
+        {"Caucionada Rap Com Reg", tcCaucionadaRapComReg},
+        {"Direta Especial", tcDiretaEspecial},
+    }};
+    for (const auto& [nome, valor] : tabela)
+        if (texto == QString::fromLatin1(nome))
+            return valor;
+    return std::nullopt;
+}
+
+std::optional<TDARoPessoa> PessoaAvalista(const QString& texto)
+{
+    if (texto == u"Física")
+        return pFisica;
+    if (texto == u"Jurídica")
+        return pJuridica;
+    if (texto == u"Outras")
+        return pOutras;
+    if (texto == u"Nenhum")
+        return pNenhum;
+    return std::nullopt;
+}
+
+// Empties the title list and sets the bank and the assignor (the issuing
+// company's address from Vesk's CadEmpresas).
+void PrepararComponente(TDARoBoleto& boleto, db::Connection& vesk, db::Dataset& config, int codEmpresa)
+{
+    boleto.ListadeBoletos().Clear();
+    ConfigurarBanco(boleto, config);
+    db::Query empresa(&vesk);
+    empresa.SQL().Add(QStringLiteral("SELECT * FROM CadEmpresas WHERE CODEMPRESA = :Par0"));
+    empresa.Params(0).AsInteger(codEmpresa);
+    empresa.Open();
+    ConfigurarCedenteRemessa(boleto, config, empresa.IsEmpty() ? nullptr : &empresa);
+    TDARoCedente& c = boleto.Cedente();
+    c.SetTipoCarteira(tctRegistrada);
+    if (const std::optional<TDARoCaracTitulo> ct = CaracTituloDe(Texto(config, "CARACTITULO")))
+        c.SetCaracTitulo(*ct);
+}
+
+enum class TipoTitulo { Registrar, Baixar };
+
+void CriarTitulo(TDARoBoleto& boleto, db::Dataset& config, const DadosParcela& p, const Pagador& pagador,
+                 TipoTitulo tipo)
+{
+    const DateDays hoje = DiaDe(QDate::currentDate());
+    TDARoTitulo& t = boleto.CriarTituloNaLista();
+    t.SetLocalPagamento(QStringLiteral("PAGÁVEL EM QUALQUER BANCO"));
+    t.SetVencimento(DiaDe(p.vencimento));
+    t.SetDataDocumento(hoje);
+    t.SetDataProcessamento(hoje);
+    t.SetNumeroDocumento(p.numeroFat);
+    t.SetEspecieDoc(QStringLiteral("DM"));
+    t.SetAceite(Texto(config, "ACEITE") == u"SIM" ? atSim : atNao);
+    t.SetCarteira(Texto(config, "CARTEIRA"));
+    t.SetNossoNumero(p.nossoNumero);
+    t.SetValorDocumento(p.valor);
+    TDARoSacado& s = t.Sacado();
+    s.SetNomeSacado(pagador.nome);
+    s.SetCNPJCPF(pagador.documento);
+    s.SetPessoa(pagador.documento.size() > 11 ? pJuridica : pFisica);
+    if (tipo == TipoTitulo::Registrar)
+        if (const std::optional<TDARoPessoa> av = PessoaAvalista(Texto(config, "SACADOAVALISTA")))
+            s.SacadoAvalista().SetPessoa(*av);
+    s.SetLogradouro(pagador.logradouro);
+    s.SetNumero(pagador.numero);
+    s.SetBairro(pagador.bairro);
+    s.SetCidade(pagador.cidade);
+    s.SetUF(pagador.uf);
+    s.SetCEP(shell::SomenteNumeros(pagador.cep));
+    t.SetValorAbatimento(Currency());
+    t.SetValorMoraJuros(Currency());
+    t.SetValorDesconto(Currency());
+    t.SetPercentualMulta(Currency());
+    if (tipo == TipoTitulo::Registrar) {
+        t.SetDataLimitePagto(p.vencimento.isValid() ? DiaDe(p.vencimento.addDays(60)) : DateDays());
+        t.OcorrenciaOriginal().SetTipo(toRemessaRegistrar);
+    } else {
+        t.OcorrenciaOriginal().SetTipo(toRemessaBaixar);
+    }
+}
+
+// The company's slip configuration: the first row Vesk returns for it.
+std::unique_ptr<db::Query> LerConfiguracao(db::Connection& vesk, int codEmpresa)
+{
+    auto q = std::make_unique<db::Query>(&vesk);
+    q->SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK"));
+    q->Params(0).AsInteger(codEmpresa);
+    q->Open();
+    if (q->IsEmpty())
+        return nullptr;
+    q->First();
+    return q;
+}
+
+// The company's remittance folder (CaminhoRemessa, mapped), created when missing.
+QString PastaRemessa(db::Dataset& config)
+{
+    const QString caminho = Texto(config, "CAMINHOREMESSA");
+    if (caminho.isEmpty())
+        throw Exception(QStringLiteral("A pasta de remessa não está configurada para a empresa selecionada."));
+    const QString pasta = paths::map(caminho);
+    if (!paths::ensureFolder(pasta))
+        throw Exception(QStringLiteral("Não foi possível criar a pasta: ") + pasta);
+    return pasta;
+}
+
+QString CriarPasta(const QString& pasta)
+{
+    if (!paths::ensureFolder(pasta))
+        throw Exception(QStringLiteral("Não foi possível criar a pasta: ") + pasta);
+    return pasta;
+}
+
+// Pauses the outside emitter for a run and lets it see the pause: 26 steps
+// of 10 ms with message processing between them.
+void PausarEmissor(db::Connection& principal, const GanchosJuntarRemessas& g)
+{
+    DefinirEmissor(principal, QStringLiteral("P"));
+    for (int i = 0; i <= 25; ++i) {
+        if (g.AoProgredir)
+            g.AoProgredir(i, 25);
+        if (g.Aguardar) {
+            g.Aguardar(10);
+        } else {
+            QThread::msleep(10);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+// Runs `corpo` with the emitter paused and resumes it on every end.
+template <class F>
+void ComEmissorPausado(db::Connection& principal, const GanchosJuntarRemessas& g, F&& corpo)
+{
+    PausarEmissor(principal, g);
+    try {
+        corpo();
+    } catch (...) {
+        try {
+            DefinirEmissor(principal, QStringLiteral("R"));
+        } catch (...) {
+        }
+        throw;
+    }
+    DefinirEmissor(principal, QStringLiteral("R"));
+}
+
+// The emitter already paused as a run starts: the operator may cancel.
+bool PodeIniciar(db::Connection& principal, const GanchosJuntarRemessas& g)
+{
+    if (EstadoEmissor(principal) != u"P")
+        return true;
+    return !g.ConfirmarEmissorPausado || g.ConfirmarEmissorPausado();
+}
+
+// The slip component is shared by the screens: a run leaves no title in it.
+struct ListaLimpaAoFim {
+    TDARoBoleto& boleto;
+    ~ListaLimpaAoFim() { boleto.ListadeBoletos().Clear(); }
+};
+
+void Gravou(const GanchosJuntarRemessas& g, const char* passo)
+{
+    if (g.AposGravar)
+        g.AposGravar(QString::fromLatin1(passo));
+}
+
+} // namespace
+
+// ---- Shared ----
+
+QString EstadoEmissor(db::Connection& principal)
+{
+    db::Query q(&principal);
+    q.SQL().Add(QStringLiteral("SELECT FIRST 1 EMISSORNFE FROM SERVICOS ORDER BY IDPK"));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+void DefinirEmissor(db::Connection& principal, const QString& estado)
+{
+    db::EmTransacao(principal, [&] {
+        db::ExecutarSql(principal, QStringLiteral("UPDATE SERVICOS SET EMISSORNFE = :Par0"), {estado});
+    });
+}
+
+QStringList EmpresasVesk(db::Connection& vesk)
+{
+    db::Query q(&vesk);
+    q.SQL().Add(QStringLiteral("SELECT CODEMPRESA, RAZAOSOCIAL FROM CadEmpresas ORDER BY CODEMPRESA"));
+    q.Open();
+    QStringList itens;
+    for (q.First(); !q.Eof(); q.Next())
+        itens << QString::number(q.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger()) + u'-'
+                     + q.FieldByName(QStringLiteral("RAZAOSOCIAL")).AsString().trimmed();
+    return itens;
+}
+
+QString NomeArquivoJuntado(const QString& prefixo, const QDateTime& momento)
+{
+    return prefixo + shell::RemoverPontuacao(momento.date().toString(QStringLiteral("dd/MM/yyyy"))) + u'_'
+           + shell::RemoverPontuacao(momento.time().toString(QStringLiteral("HH:mm:ss"))) + QStringLiteral(".txt");
+}
+
+std::optional<QString> DocumentoDaLinha(const QString& linha)
+{
+    if (!linha.startsWith(u'1'))
+        return std::nullopt;
+    QString doc = linha.mid(110, 10);
+    doc.remove(u' ');
+    return doc;
+}
+
+bool MoverParaPasta(const QString& arquivo, const QString& pasta)
+{
+    const QString destino = QDir(pasta).filePath(QFileInfo(arquivo).fileName());
+    if (QFileInfo::exists(destino) && !QFile::remove(destino))
+        return false;
+    if (!QFile::copy(arquivo, destino))
+        return false;
+    return QFile::remove(arquivo);
+}
+
+QString PastaArquivoRemessas(int codEmpresa)
+{
+    return paths::under(QStringLiteral("Remessa341\\") + QString::number(codEmpresa));
+}
+
+QString PastaArquivoBaixas(int codEmpresa)
+{
+    return paths::under(QStringLiteral("RemessaBaixa\\") + QString::number(codEmpresa));
+}
+
+// ---- Collection merge ----
+
+struct TJuntarRemessas::Comandos {
+    Comandos(db::Connection& m, db::Connection& v)
+        : marcar(m, "UPDATE VendasArqTXTBoleto SET BAIXADO = 'S' WHERE IDPK = :Par0"),
+          boletoPorFat(m, "SELECT FIRST 1 NUMEROVENDA, CODEMPRESA FROM CtrlBoleto WHERE CODEMPRESA = :Par0 "
+                          "AND NUMEROFAT = :Par1 ORDER BY IDPK"),
+          vendaVesk(v, "SELECT FIRST 1 NUMEROVENDA FROM Vendas WHERE CODEMPRESA = :Par0 AND NUMERONFE = :Par1"),
+          parcelas(m, "SELECT NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
+                      "WHERE NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK"),
+          venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
+          cliente(m, kSqlCliente),
+          cobranca(m, kSqlCobranca),
+          faturar(m, "UPDATE CtrlFaturamento SET COBRANCA = 'BE', REMESSAGERADA = 'S', NOSSONUMERO = :Par0, "
+                     "OBSERVACAO = :Par1 WHERE NUMEROVENDA = :Par2 AND NUMEROFAT = :Par3"),
+          parcelasVesk(v, "SELECT NUMEROFAT, NUMEROCLI, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlFaturamento "
+                          "WHERE NUMEROVENDA = :Par0 ORDER BY NUMEROFAT"),
+          clienteVesk(v, kSqlCliente),
+          cobrancaVesk(v, kSqlCobranca)
+    {
+    }
+    Comando marcar, boletoPorFat, vendaVesk, parcelas, venda, cliente, cobranca, faturar, parcelasVesk, clienteVesk,
+        cobrancaVesk;
+};
+
+TJuntarRemessas::TJuntarRemessas(db::Connection& principal, db::Connection& vesk, TDARoBoleto& boleto)
+    : principal_(principal), vesk_(vesk), boleto_(boleto)
+{
+}
+
+TJuntarRemessas::~TJuntarRemessas() = default;
+
+ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
+{
+    ResultadoJuntarRemessas r;
+    {
+        db::Query q(&principal_);
+        q.SQL().Add(QStringLiteral("SELECT FIRST 1 IDPK FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 "
+                                   "AND BAIXADO = 'N'"));
+        q.Params(0).AsInteger(codEmpresa);
+        q.Open();
+        if (q.IsEmpty()) {
+            r.mensagens << QStringLiteral("Não existem remessas para serem juntadas!");
+            return r;
+        }
+    }
+    if (!PodeIniciar(principal_, Ganchos))
+        return r;
+    if (!sql_)
+        sql_ = std::make_unique<Comandos>(principal_, vesk_);
+    documentos_.clear();
+
+    ComEmissorPausado(principal_, Ganchos, [&] {
+        const ListaLimpaAoFim limpeza{boleto_};
+        const std::unique_ptr<db::Query> config = LerConfiguracao(vesk_, codEmpresa);
+        if (!config)
+            throw Exception(QStringLiteral("Configuração de boleto não localizada para a empresa selecionada."));
+        const QString pasta = PastaRemessa(*config);
+        GravarPendentes(codEmpresa, pasta, r);
+
+        PrepararComponente(boleto_, vesk_, *config, codEmpresa);
+        const QString arquivo = CriarPasta(PastaArquivoRemessas(codEmpresa));
+
+        const QStringList textos =
+            QDir(pasta).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
+        int feitos = 0;
+        for (const QString& nome : textos) {
+            const QString caminho = QDir(pasta).filePath(nome);
+            LerArquivo(codEmpresa, caminho, *config);
+            if (MoverParaPasta(caminho, arquivo))
+                ++r.arquivados;
+            if (Ganchos.AoProgredir)
+                Ganchos.AoProgredir(++feitos, int(textos.size()));
+        }
+
+        r.titulos = boleto_.ListadeBoletos().Count();
+        if (r.titulos > 0) {
+            const QString nome = NomeArquivoJuntado(QStringLiteral("JuntarRemessas_"), QDateTime::currentDateTime());
+            boleto_.SetDirArqRemessa(pasta);
+            boleto_.SetNomeArqRemessa(nome);
+            boleto_.GerarRemessa(1);
+            const QString gerado = QDir(pasta).filePath(nome);
+            if (MoverParaPasta(gerado, arquivo))
+                r.arquivoJuntado = QDir(arquivo).filePath(nome);
+            else
+                r.mensagens << QStringLiteral("A remessa juntada %1 não pôde ser movida para %2 e ficou em %3.")
+                                   .arg(nome, QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(pasta));
+        } else {
+            // A company whose texts hold no CNAB 400 detail (a CNAB 240 one) or
+            // whose lines match no slip gets no merged file: say so.
+            r.mensagens << QStringLiteral("Nenhum título foi lido das remessas e nenhum arquivo de remessa juntado "
+                                          "foi gravado. Remessas arquivadas: %1.")
+                               .arg(r.arquivados);
+        }
+    });
+    r.executada = true;
+    if (!r.naoGravadas.isEmpty())
+        r.mensagens << QStringLiteral("Não foi possível gravar as remessas das parcelas %1; elas continuam pendentes.")
+                           .arg(r.naoGravadas.join(QStringLiteral(", ")));
+    r.mensagens << QStringLiteral("Fim do processo!");
+    return r;
+}
+
+void TJuntarRemessas::GravarPendentes(int codEmpresa, const QString& pasta, ResultadoJuntarRemessas& r)
+{
+    // The rows pending as the run reads them; a row stored meanwhile waits
+    // for the next run.
+    db::Query q(&principal_);
+    q.SQL().Add(QStringLiteral("SELECT IDPK, NUMEROFAT, ARQUIVO FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 "
+                               "AND BAIXADO = 'N' ORDER BY IDPK"));
+    q.Params(0).AsInteger(codEmpresa);
+    q.Open();
+    struct Pendente {
+        int id;
+        QString numeroFat;
+        QByteArray texto;
+    };
+    std::vector<Pendente> pendentes;
+    for (q.First(); !q.Eof(); q.Next())
+        pendentes.push_back({q.FieldByName(QStringLiteral("IDPK")).AsInteger(),
+                             q.FieldByName(QStringLiteral("NUMEROFAT")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("ARQUIVO")).AsBytes()});
+    q.Close();
+
+    int feitos = 0;
+    for (const Pendente& p : pendentes) {
+        if (Ganchos.AoProgredir)
+            Ganchos.AoProgredir(++feitos, int(pendentes.size()));
+        if (p.texto.isEmpty()) {
+            // Nothing to write: the row is done.
+            sql_->marcar.Executar({p.id});
+            continue;
+        }
+        // The name comes from the document number made safe; a file of that
+        // name is never overwritten: the row's key then tells them apart.
+        const QString seguro = paths::safeFileName(p.numeroFat);
+        QString caminho = QDir(pasta).filePath(seguro + QStringLiteral(".txt"));
+        if (seguro.isEmpty() || QFileInfo::exists(caminho))
+            caminho = QDir(pasta).filePath(seguro + u'_' + QString::number(p.id) + QStringLiteral(".txt"));
+        bool gravado = false;
+        try {
+            QFile f(caminho);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                gravado = f.write(p.texto) == p.texto.size();
+                f.close();
+                if (!gravado)
+                    QFile::remove(caminho);
+            }
+            if (gravado)
+                sql_->marcar.Executar({p.id});
+        } catch (const std::exception&) {
+            gravado = false;
+        }
+        if (!gravado)
+            r.naoGravadas << p.numeroFat;
+    }
+}
+
+void TJuntarRemessas::LerArquivo(int codEmpresa, const QString& arquivo, db::Dataset& config)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo de remessa: ") + QDir::toNativeSeparators(arquivo));
+    const QStringList linhas = LoadTextLines(f.readAll());
+    f.close();
+
+    // The billing rows of one file are updated together.
+    db::EmTransacao(principal_, [&] {
+        for (const QString& linha : linhas) {
+            const std::optional<QString> doc = DocumentoDaLinha(linha);
+            if (!doc || doc->isEmpty())
+                continue;
+            db::Query& boleto = sql_->boletoPorFat.Abrir({codEmpresa, *doc});
+            if (boleto.IsEmpty())
+                continue;
+            const int numeroVenda = boleto.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
+            const int empresaBoleto = boleto.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
+            std::optional<int> vendaVesk;
+            bool ok = false;
+            const int nfe = shell::SomenteNumeros(*doc).toInt(&ok);
+            if (ok) {
+                db::Query& v = sql_->vendaVesk.Abrir({empresaBoleto, nfe});
+                if (!v.IsEmpty())
+                    vendaVesk = v.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
+            }
+            if (vendaVesk)
+                TitulosDeVesk(*vendaVesk, config);
+            else
+                TitulosDaAplicacao(numeroVenda, config);
+        }
+    });
+}
+
+void TJuntarRemessas::TitulosDaAplicacao(int numeroVenda, db::Dataset& config)
+{
+    Comandos& s = *sql_;
+    for (const DadosParcela& p : ParcelasDaVenda(s.parcelas, numeroVenda)) {
+        if (!documentos_.contains(p.numeroFat)) {
+            if (const std::optional<Pagador> pagador = PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda)) {
+                documentos_.insert(p.numeroFat);
+                CriarTitulo(boleto_, config, p, *pagador, TipoTitulo::Registrar);
+            }
+        }
+        s.faturar.Executar({p.nossoNumero,
+                            QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaJuntarRemessas),
+                            numeroVenda, p.numeroFat});
+        Gravou(Ganchos, "CtrlFaturamento");
+    }
+}
+
+void TJuntarRemessas::TitulosDeVesk(int numeroVendaVesk, db::Dataset& config)
+{
+    Comandos& s = *sql_;
+    struct ParcelaVesk {
+        DadosParcela dados;
+        int numeroCli;
+    };
+    std::vector<ParcelaVesk> parcelas;
+    db::Query& q = s.parcelasVesk.Abrir({numeroVendaVesk});
+    for (q.First(); !q.Eof(); q.Next())
+        parcelas.push_back({{Texto(q, "NUMEROFAT"), Texto(q, "NOSSONUMERO"),
+                             q.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
+                             q.FieldByName(QStringLiteral("VALORFAT")).AsCurrency()},
+                            q.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger()});
+    for (const ParcelaVesk& p : parcelas) {
+        if (documentos_.contains(p.dados.numeroFat))
+            continue;
+        if (const std::optional<Pagador> pagador = LerPagador(s.clienteVesk, s.cobrancaVesk, p.numeroCli)) {
+            documentos_.insert(p.dados.numeroFat);
+            CriarTitulo(boleto_, config, p.dados, *pagador, TipoTitulo::Registrar);
+        }
+    }
+}
+
+// ---- Write-off merge ----
+
+struct TJuntarRemessasBaixaCob::Comandos {
+    explicit Comandos(db::Connection& m)
+        : boletoPorFat(m, "SELECT FIRST 1 NUMEROVENDA FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 "
+                          "ORDER BY IDPK"),
+          parcelas(m, "SELECT NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
+                      "WHERE NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK"),
+          venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
+          cliente(m, kSqlCliente),
+          cobranca(m, kSqlCobranca),
+          apagarBoleto(m, "DELETE FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1"),
+          apagarTexto(m, "DELETE FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1"),
+          marcar(m, "UPDATE VendasArqTXTBaixaBoleto SET BAIXADO = 'S', DATAENVIO = :Par0 WHERE ID = :Par1 "
+                    "AND BAIXADO = 'N'")
+    {
+    }
+    Comando boletoPorFat, parcelas, venda, cliente, cobranca, apagarBoleto, apagarTexto, marcar;
+};
+
+TJuntarRemessasBaixaCob::TJuntarRemessasBaixaCob(db::Connection& principal, db::Connection& vesk,
+                                                 TDARoBoleto& boleto)
+    : principal_(principal), vesk_(vesk), boleto_(boleto)
+{
+}
+
+TJuntarRemessasBaixaCob::~TJuntarRemessasBaixaCob() = default;
+
+ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
+{
+    ResultadoJuntarRemessas r;
+    struct Pendente {
+        int id;
+        QString numeroFat;
+    };
+    // The requests as the run reads them: only these are marked at its end.
+    std::vector<Pendente> pendentes;
+    {
+        db::Query q(&principal_);
+        q.SQL().Add(QStringLiteral("SELECT ID, NUMEROVENDA, NUMEROFAT FROM VendasArqTXTBaixaBoleto "
+                                   "WHERE CODEMPRESA = :Par0 AND BAIXADO = 'N' ORDER BY NUMEROVENDA, NUMEROFAT"));
+        q.Params(0).AsInteger(codEmpresa);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            pendentes.push_back({q.FieldByName(QStringLiteral("ID")).AsInteger(), Texto(q, "NUMEROFAT")});
+    }
+    if (pendentes.empty()) {
+        r.mensagens << QStringLiteral("Não existem remessas de baixa para serem juntadas!");
+        return r;
+    }
+    if (!PodeIniciar(principal_, Ganchos))
+        return r;
+    if (!sql_)
+        sql_ = std::make_unique<Comandos>(principal_);
+    Comandos& s = *sql_;
+
+    ComEmissorPausado(principal_, Ganchos, [&] {
+        const ListaLimpaAoFim limpeza{boleto_};
+        const std::unique_ptr<db::Query> config = LerConfiguracao(vesk_, codEmpresa);
+        if (!config) {
+            r.mensagens << QStringLiteral("Configuração de boleto não localizada para a empresa selecionada.");
+            return;
+        }
+        const QString pasta = PastaRemessa(*config);
+        const QString arquivo = CriarPasta(PastaArquivoBaixas(codEmpresa));
+        PrepararComponente(boleto_, vesk_, *config, codEmpresa);
+
+        QSet<QString> documentos;
+        QStringList apagar;   // NumeroFat of the slips written off
+        int feitos = 0;
+        for (const Pendente& p : pendentes) {
+            db::Query& b = s.boletoPorFat.Abrir({codEmpresa, p.numeroFat});
+            if (!b.IsEmpty()) {
+                const int numeroVenda = b.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
+                for (const DadosParcela& parcela : ParcelasDaVenda(s.parcelas, numeroVenda)) {
+                    if (documentos.contains(parcela.numeroFat))
+                        continue;
+                    if (const std::optional<Pagador> pagador =
+                            PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda)) {
+                        documentos.insert(parcela.numeroFat);
+                        CriarTitulo(boleto_, *config, parcela, *pagador, TipoTitulo::Baixar);
+                    }
+                }
+                if (!apagar.contains(p.numeroFat))
+                    apagar << p.numeroFat;
+            }
+            if (Ganchos.AoProgredir)
+                Ganchos.AoProgredir(++feitos, int(pendentes.size()));
+        }
+        r.titulos = boleto_.ListadeBoletos().Count();
+        if (r.titulos == 0) {
+            r.mensagens << QStringLiteral("Nenhum título válido foi encontrado para gerar a remessa de baixa.");
+            return;
+        }
+
+        const QString nome =
+            NomeArquivoJuntado(QStringLiteral("JuntarRemessasBaixaCob_"), QDateTime::currentDateTime());
+        bool sucesso = false;
+        try {
+            boleto_.SetDirArqRemessa(pasta);
+            boleto_.SetNomeArqRemessa(nome);
+            boleto_.GerarRemessa(1);
+            const QString gerado = QDir(pasta).filePath(nome);
+            sucesso = QFileInfo::exists(gerado) && MoverParaPasta(gerado, arquivo);
+        } catch (const EDARoBoleto&) {
+            sucesso = false;
+        }
+        if (!sucesso) {
+            r.mensagens << QStringLiteral("Não foi possível gerar o arquivo de remessa de baixa.");
+            return;
+        }
+        r.arquivoJuntado = QDir(arquivo).filePath(nome);
+
+        // The slips written off and the requests read at the start, as one unit.
+        const QDateTime agora = QDateTime::currentDateTime();
+        db::EmTransacao(principal_, [&] {
+            for (const QString& fat : apagar) {
+                s.apagarBoleto.Executar({codEmpresa, fat});
+                Gravou(Ganchos, "CtrlBoleto");
+                s.apagarTexto.Executar({codEmpresa, fat});
+                Gravou(Ganchos, "VendasArqTXTBoleto");
+            }
+            for (const Pendente& p : pendentes) {
+                s.marcar.Executar({agora, p.id});
+                Gravou(Ganchos, "VendasArqTXTBaixaBoleto");
+            }
+        });
+        r.executada = true;
+        r.mensagens << QStringLiteral("Remessa de baixa gerada com sucesso!");
+    });
+    return r;
+}
+
+} // namespace orlavo::cobranca

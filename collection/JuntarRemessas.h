@@ -1,0 +1,130 @@
+#pragma once
+// The daily merges of one issuing company's remittances into one CNAB file
+// for its bank, written by the slip component from titles rebuilt out of the
+// databases:
+// - TJuntarRemessas: the collection remittances the outside emitter stored
+//   (VendasArqTXTBoleto) are written to the company's remittance folder, the
+//   detail lines of every text there name the installments, and the titles
+//   come from the application's slips or from Vesk's installments;
+// - TJuntarRemessasBaixaCob: the pending write-off requests
+//   (VendasArqTXTBaixaBoleto) become one write-off remittance.
+// Both pause the outside emitter (Servicos.EmissorNFe "P") for their whole
+// run and resume it ("R") on every end of a run that paused it. The files end
+// in the archive folders "C:\Orlavo\Remessa341\<company>" and
+// "C:\Orlavo\RemessaBaixa\<company>"; nothing is sent to the bank.
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orlavo {
+class TDARoBoleto;
+namespace db { class Connection; class Dataset; }
+} // namespace orlavo
+
+namespace orlavo::cobranca {
+
+// The screen's name as the billing rows' audit text gives it.
+inline constexpr const char* kTelaJuntarRemessas = "JuntarRemessasForm1";
+
+// ---- What both merges share ----
+
+// The emitter switch: the first Servicos row's EMISSORNFE ("R" running, "P" paused).
+QString EstadoEmissor(db::Connection& principal);
+// Sets the switch on every Servicos row, committed at once.
+void DefinirEmissor(db::Connection& principal, const QString& estado);
+
+// "CodEmpresa-RazaoSocial" of every company of Vesk, in company-code order.
+QStringList EmpresasVesk(db::Connection& vesk);
+
+// The merged file's name: prefix, the day as ddmmyyyy, "_", the time as
+// hhnnss and ".txt" ("JuntarRemessas_05032025_143009.txt").
+QString NomeArquivoJuntado(const QString& prefixo, const QDateTime& momento);
+
+// The document number of a CNAB 400 detail record (first character "1"):
+// its characters 111 to 120 without any blank; none for any other line.
+std::optional<QString> DocumentoDaLinha(const QString& linha);
+
+// Copies the file into `pasta` under the same name, replacing a file of that
+// name, and deletes the source only when the copy succeeded; true then.
+bool MoverParaPasta(const QString& arquivo, const QString& pasta);
+
+// The archive folders: "C:\Orlavo\Remessa341\" or "C:\Orlavo\RemessaBaixa\"
+// plus the company code, mapped.
+QString PastaArquivoRemessas(int codEmpresa);
+QString PastaArquivoBaixas(int codEmpresa);
+
+// What a run did, for the screen's messages.
+struct ResultadoJuntarRemessas {
+    bool executada = false;    // the emitter was paused and the run went through
+    int titulos = 0;           // titles written to the merged file
+    int arquivados = 0;        // single files moved to the archive folder
+    QString arquivoJuntado;    // the merged file in the archive folder, when there is one
+    QStringList naoGravadas;   // NumeroFat of stored texts that could not be written (they stay pending)
+    QStringList mensagens;     // shown in this order
+};
+
+// The parts of a run the screen and the tests replace.
+struct GanchosJuntarRemessas {
+    // Asked when the emitter is already paused as a run starts (another run
+    // or the operator); false ends the run without touching anything.
+    std::function<bool()> ConfirmarEmissorPausado;
+    // Called with the count done and the total of the current stage.
+    std::function<void(int feitos, int total)> AoProgredir;
+    // The short waits that give the outside emitter time to see the pause.
+    std::function<void(int ms)> Aguardar;
+    // Called after each write of a unit of several writes (the step's name);
+    // a failure raised here rolls the unit back. For tests.
+    std::function<void(const QString& passo)> AposGravar;
+};
+
+class TJuntarRemessas {
+public:
+    TJuntarRemessas(db::Connection& principal, db::Connection& vesk, TDARoBoleto& boleto);
+    ~TJuntarRemessas();
+
+    // The run for one company. Failures after the pause raise (the emitter
+    // is resumed first); what was done before stays done.
+    ResultadoJuntarRemessas Executar(int codEmpresa);
+
+    GanchosJuntarRemessas Ganchos;
+
+private:
+    struct Comandos;
+    struct Parcela;
+    void GravarPendentes(int codEmpresa, const QString& pasta, ResultadoJuntarRemessas& r);
+    void LerArquivo(int codEmpresa, const QString& arquivo, db::Dataset& config);
+    void TitulosDaAplicacao(int numeroVenda, db::Dataset& config);
+    void TitulosDeVesk(int numeroVendaVesk, db::Dataset& config);
+
+    db::Connection& principal_;
+    db::Connection& vesk_;
+    TDARoBoleto& boleto_;
+    std::unique_ptr<Comandos> sql_;
+    QSet<QString> documentos_;   // NumeroFat already turned into titles this run
+};
+
+class TJuntarRemessasBaixaCob {
+public:
+    TJuntarRemessasBaixaCob(db::Connection& principal, db::Connection& vesk, TDARoBoleto& boleto);
+    ~TJuntarRemessasBaixaCob();
+
+    ResultadoJuntarRemessas Executar(int codEmpresa);
+
+    GanchosJuntarRemessas Ganchos;
+
+private:
+    struct Comandos;
+    db::Connection& principal_;
+    db::Connection& vesk_;
+    TDARoBoleto& boleto_;
+    std::unique_ptr<Comandos> sql_;
+};
+
+} // namespace orlavo::cobranca
