@@ -8,6 +8,7 @@
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
+#include "collection/DashboardForm.h"
 #include "customers/CadClientesProduto.h"
 #include "orders/CadProdutosRegrasFiscais.h"
 #include "products/CadProdutos.h"
@@ -32,6 +33,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
     cobranca::RegistrarTelasCobranca();
+    cobranca::RegistrarTelasDashboard();
     clientes::RegistrarTelasProdutosCliente();
     produtos::RegistrarTelasProdutos();
     // The fiscal-rule register, opened from the product register.
