@@ -2,6 +2,7 @@
 
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
+#include "collection/RegistroTelasNotas.h"
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/VendasLancPedidosTovaldine.h"
@@ -21,6 +22,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
     cobranca::RegistrarTelasCobranca();
+    cobranca::RegistrarTelasNotasFiscais();
 }
 
 } // namespace orlavo
