@@ -50,7 +50,11 @@ TNFNaoEmitidasForm1::TNFNaoEmitidasForm1(QWidget* parent)
     resize(820, 480);
 }
 
-TNFNaoEmitidasForm1::~TNFNaoEmitidasForm1() = default;
+TNFNaoEmitidasForm1::~TNFNaoEmitidasForm1()
+{
+    // The grid's model watches the list: it goes before the list does.
+    delete Grade;
+}
 
 void TNFNaoEmitidasForm1::AtualizarMotivo() { Motivo->setPlainText(dados_->MotivoAtual()); }
 

@@ -386,7 +386,11 @@ TNotasFiscaisBoletosForm1::TNotasFiscaisBoletosForm1(QWidget* parent) : QDialog(
     resize(900, 520);
 }
 
-TNotasFiscaisBoletosForm1::~TNotasFiscaisBoletosForm1() = default;
+TNotasFiscaisBoletosForm1::~TNotasFiscaisBoletosForm1()
+{
+    // The grid's model watches the list: it goes before the list does.
+    delete Grade;
+}
 
 QColor TNotasFiscaisBoletosForm1::CorLinha(int linha) const
 {

@@ -3,7 +3,7 @@
 #include "platform/danfe/Code128C.h"
 #include "platform/danfe/Danfe.h"
 #include "platform/danfe/NFeDanfe.h"
-#include "NFeTeste.h"
+#include "support/NFeTeste.h"
 #include "support/QtTestApp.h"
 
 #include <QProcess>
