@@ -3,12 +3,19 @@
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
 #include "collection/RegistroTelasNotas.h"
+#include "orders/MenuTabLimiteFat.h"
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
+#include "customers/CadClientesProduto.h"
+#include "orders/CadProdutosRegrasFiscais.h"
+#include "products/CadProdutos.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/ModuloDados.h"
 #include "shell/Telas.h"
+
+#include <QDate>
 
 namespace orlavo {
 
@@ -18,11 +25,18 @@ void RegistrarTelas()
     shell::RegistrarTelasCadastros();
     closing::RegistrarTelasFechamento();
     cobranca::RegistrarTelasMensagens();
+    vendas::RegistrarTelasLimiteFaturamento();
     clientes::RegistrarTelasCadastroClientes();
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
     cobranca::RegistrarTelasCobranca();
     cobranca::RegistrarTelasNotasFiscais();
+    clientes::RegistrarTelasProdutosCliente();
+    produtos::RegistrarTelasProdutos();
+    // The fiscal-rule register, opened from the product register.
+    telas::RegistrarFabrica("TCadProdutosRegrasFiscaisForm1", [](QWidget* pai) -> QWidget* {
+        return new fiscal::TCadProdutosRegrasFiscaisForm1(shell::MD->ZConnection1.get(), pai, QDate::currentDate());
+    });
 }
 
 } // namespace orlavo

@@ -15,6 +15,7 @@ QString key(const QString& name) { return name.trimmed().toUpper(); }
 Field::Field(Dataset& ds, int index, FieldDef def) : ds_(ds), index_(index), def_(std::move(def)) {}
 
 const Value& Field::AsValue() const { return ds_.CurrentValue(index_); }
+const Value& Field::OldValue() const { return ds_.StoredValue(index_); }
 
 QString Field::DisplayText() const
 {
@@ -321,6 +322,16 @@ const Value& Dataset::CurrentValue(int field) const
     if (rows_.empty() || row >= int(rows_.size()))
         return kNull;
     return rows_[size_t(row)].values[size_t(field)];
+}
+
+const Value& Dataset::StoredValue(int field) const
+{
+    const int row = viewRow_ >= 0 ? viewRow_ : cur_;
+    if (state_ == DatasetState::Inactive)
+        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on a closed dataset")));
+    if (rows_.empty() || row >= int(rows_.size()))
+        return kNull;
+    return rows_[size_t(row)].stored()[size_t(field)];
 }
 
 void Dataset::SetCurrentValue(int field, const Value& v)

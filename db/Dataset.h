@@ -62,6 +62,8 @@ public:
 
     // Reading the current row.
     const Value& AsValue() const;
+    // The value as last read or written, before the edit in progress.
+    const Value& OldValue() const;
     bool IsNull() const { return AsValue().isNull(); }
     QString AsString() const { return AsValue().toString(); }
     int AsInteger() const { return int(AsValue().toInt64()); }
@@ -213,6 +215,7 @@ protected:
 private:
     friend class Field;
     const Value& CurrentValue(int field) const;
+    const Value& StoredValue(int field) const;
     void SetCurrentValue(int field, const Value& v);
     void DoScroll();
     void SaveLooks();

@@ -6,13 +6,20 @@
 #include "slips/banks/DARoBancoBrasil.h"
 #include "slips/banks/DARoBancoBanestes.h"
 #include "slips/banks/DARoBancoBanrisul.h"
+#include "slips/banks/DARoBancoBRB.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
+#include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
+#include "slips/banks/DARoBancoNordeste.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
+#include "slips/banks/DARoBancoSisprime.h"
+#include "slips/banks/DARoBancoUnicredES.h"
+#include "slips/banks/DARoBancoUniprime.h"
+#include "slips/banks/DARoBancoUnicredRS.h"
 
 namespace orlavo {
 
@@ -23,12 +30,19 @@ void RegistrarBancos()
     RegistrarBanestes();
     RegistrarBanrisul();
     RegistrarBradesco();
+    RegistrarBRB();
     RegistrarCaixa();
+    RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();
+    RegistrarNordeste();
     RegistrarSicredi();
     RegistrarSantander();
     RegistrarSicoob();
+    RegistrarSisprime();
+    RegistrarUnicredRS();
+    RegistrarUnicredES();
+    RegistrarUniprime();
 }
 
 } // namespace orlavo

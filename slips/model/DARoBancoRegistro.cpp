@@ -99,10 +99,10 @@ std::map<TDARoTipoCobranca, FabricaBanco>& Fabricas()
     return f;
 }
 
-// The strategy of a collection type whose bank class is not available: it
+// The strategy of a collection type whose bank class is not built yet: it
 // carries that bank's constants, so numbers, names, widths and the return
-// file's bank check are right, and it refuses to write a remittance or read
-// a return instead of producing an empty or wrong file.
+// file's bank check are right, and it refuses to make a barcode, write a
+// remittance or read a return instead of producing an empty or wrong one.
 class TDARoBancoSemLeiaute final : public TDARoBancoClass {
 public:
     TDARoBancoSemLeiaute(TDARoBanco& owner, const DARoDadosBanco& d) : TDARoBancoClass(owner), fClasse(d.classe)
@@ -124,6 +124,7 @@ public:
         fpCodParametroMovimento = QString::fromUtf8(d.codParametroMovimento);
     }
 
+    QString DefineCampoLivreCodigoBarras(TDARoTitulo&) override { Recusar("código de barras"); }
     void GerarRegistroHeader400(int, QStringList&) override { Recusar("remessa CNAB400"); }
     QString GerarRegistroHeader240(int) override { Recusar("remessa CNAB240"); }
     void LerRetorno400(const QStringList&) override { Recusar("retorno CNAB400"); }
@@ -132,7 +133,7 @@ public:
 private:
     [[noreturn]] void Recusar(const char* oque) const
     {
-        throw EDARoBoleto(QStringLiteral("Leiaute de %1 não disponível para o banco %2 (%3).")
+        throw EDARoBoleto(QStringLiteral("Leiaute de %1 não disponível para o banco %2 (%3): ainda não implementado.")
                               .arg(QLatin1StringView(oque), fpNome, QLatin1StringView(fClasse)));
     }
 

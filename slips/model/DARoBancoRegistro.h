@@ -1,9 +1,10 @@
 #pragma once
 // Which strategy class serves each collection type. Bank files (slips/banks)
 // register a factory per collection type; the model never includes them. A
-// collection type without a registered factory gets a strategy that carries
-// that bank's constants (number, digit, name, correspondent, widths) and
-// refuses to write a remittance or read a return with a clear message; the
+// collection type without a registered factory (a bank whose layout is not
+// built yet) gets a strategy that carries that bank's constants (number,
+// digit, name, correspondent, widths) and refuses to make a barcode, write a
+// remittance or read a return with a clear "not built yet" message; the
 // plain types cobNenhum and cobBancoSisprimeAPI get the plain base strategy.
 //
 // Registration: slips/banks/DARoBancos.cpp defines RegistrarBancos(), which

@@ -1,6 +1,7 @@
 #include "slips/model/DARoCnabGenerico.h"
 
 #include "platform/SlipText.h"
+#include "slips/model/DARoCedente.h"
 
 namespace orlavo {
 
@@ -59,6 +60,138 @@ void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSeg
         titulo.SetDataOcorrencia(u.data(138, 145, formato));
     if (sempre || u.texto(146, 153) != u"00000000")
         titulo.SetDataCredito(u.data(146, 153, formato));
+}
+
+QString MensagemRetornoOutroBanco(const QString& arquivo, const QString& banco, TDARoRedacaoOutroBanco redacao)
+{
+    switch (redacao) {
+    case TDARoRedacaoOutroBanco::Espacado:
+        return arquivo + QStringLiteral(" não é um arquivo de retorno do ") + banco;
+    case TDARoRedacaoOutroBanco::EntreAspas:
+        return u'"' + arquivo + QStringLiteral("\" não é um arquivo de retorno do(a) ") + banco;
+    case TDARoRedacaoOutroBanco::BancoNaLinhaSeguinte:
+        return arquivo + QStringLiteral(" não é um arquivo de retorno do banco\r\n") + banco;
+    case TDARoRedacaoOutroBanco::Junto: break;
+    }
+    return arquivo + QStringLiteral("não é um arquivo de retorno do ") + banco;
+}
+
+int64_t InteiroEstrito(const LinhaRetorno& linha, int numeroLinha, int de, int ate, const QString& campo)
+{
+    try {
+        return StrToInt64OuErro(linha.texto(de, ate));
+    } catch (const EDARoBoleto& e) {
+        throw EDARoBoleto(QStringLiteral("Linha %1, campo %2 (posições %3 a %4): %5")
+                              .arg(numeroLinha)
+                              .arg(campo)
+                              .arg(de)
+                              .arg(ate)
+                              .arg(e.message()));
+    }
+}
+
+TDARoTipoOcorrencia TipoDoCodigo(std::span<const CodigoOcorrencia> tabela, int codigo, TDARoTipoOcorrencia padrao)
+{
+    const CodigoOcorrencia* o = OcorrenciaDoCodigo(tabela, codigo);
+    return o ? o->tipo : padrao;
+}
+
+QString CodigoDoTipo(std::span<const CodigoOcorrencia> tabela, TDARoTipoOcorrencia tipo, const QString& padrao)
+{
+    for (const CodigoOcorrencia& o : tabela)
+        if (o.tipo == tipo)
+            return IntToStrZero(o.codigo, 2);
+    return padrao;
+}
+
+const CodigoOcorrencia* OcorrenciaDoCodigo(std::span<const CodigoOcorrencia> tabela, int codigo)
+{
+    for (const CodigoOcorrencia& o : tabela)
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
+QString DescricaoDaOcorrencia(std::span<const CodigoOcorrencia> tabela, int codigo, const QString& padrao)
+{
+    const CodigoOcorrencia* o = OcorrenciaDoCodigo(tabela, codigo);
+    return o ? QString::fromUtf8(o->descricao.data(), qsizetype(o->descricao.size())) : padrao;
+}
+
+int64_t PercentualEmCentavos(Currency percentual, Currency valor, bool truncar)
+{
+    const __int128 produto = __int128(percentual.raw()) * valor.raw();
+    constexpr int64_t kDivisor = 100000000;
+    return int64_t(truncar ? produto / kDivisor : divRound(produto, kDivisor, Rounding::HalfEven));
+}
+
+std::span<const CodigoOcorrencia> ComandosRemessa400Comuns()
+{
+    static constexpr CodigoOcorrencia kComandos[] = {
+        {2, toRemessaBaixar},
+        {4, toRemessaConcederAbatimento},
+        {5, toRemessaCancelarAbatimento},
+        {6, toRemessaAlterarVencimento},
+        {8, toRemessaAlterarNumeroControle},
+        {9, toRemessaProtestar},
+        {18, toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, toRemessaCancelarInstrucaoProtesto},
+        {31, toRemessaOutrasOcorrencias},
+    };
+    return kComandos;
+}
+
+std::span<const CodigoOcorrencia> TiposDosComandosRemessa()
+{
+    static constexpr CodigoOcorrencia kComandos[] = {
+        {2, toRemessaBaixar},
+        {3, toRemessaProtestoFinsFalimentares},
+        {4, toRemessaConcederAbatimento},
+        {5, toRemessaCancelarAbatimento},
+        {6, toRemessaAlterarVencimento},
+        {7, toRemessaAlterarControleParticipante},
+        {8, toRemessaAlterarNumeroControle},
+        {9, toRemessaProtestar},
+        {18, toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, toRemessaCancelarInstrucaoProtesto},
+        {22, toRemessaTransfCessaoCreditoIDProd10},
+        {23, toRemessaTransferenciaCarteira},
+        {24, toRemessaDevTransferenciaCarteira},
+        {31, toRemessaOutrasOcorrencias},
+        {68, toRemessaAcertarRateioCredito},
+        {69, toRemessaCancelarRateioCredito},
+    };
+    return kComandos;
+}
+
+int CodigoDoisCaracteresEstrito(const LinhaRetorno& linha, int numeroLinha, int de, const QString& campo)
+{
+    if (linha.texto(de, de + 1).trimmed().isEmpty())
+        return 0;
+    return int(InteiroEstrito(linha, numeroLinha, de, de + 1, campo));
+}
+
+void TomarCedenteDoRetorno(TDARoCedente& cedente, const TDARoCedenteDoRetorno& dados)
+{
+    if (dados.cnpjCpf) {
+        try {
+            cedente.SetCNPJCPF(*dados.cnpjCpf);
+        } catch (const EDARoBoleto&) {
+            // A number the assignor refuses is left out; the rest is taken.
+        }
+    }
+    if (dados.codigoCedente)
+        cedente.SetCodigoCedente(*dados.codigoCedente);
+    if (dados.nome)
+        cedente.SetNome(*dados.nome);
+    if (dados.agencia)
+        cedente.SetAgencia(*dados.agencia);
+    if (dados.agenciaDigito)
+        cedente.SetAgenciaDigito(*dados.agenciaDigito);
+    if (dados.conta)
+        cedente.SetConta(*dados.conta);
+    if (dados.contaDigito)
+        cedente.SetContaDigito(*dados.contaDigito);
 }
 
 } // namespace orlavo

@@ -4,8 +4,11 @@
 // component itself is the Itaú test component every bank's builds on.
 #include "ItauComum.h"
 #include "platform/Cp1252.h"
+#include "slips/model/DARoExcecao.h"
 
 #include <QStringList>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,17 @@ inline void CompararPosicoes(const QStringList& gerado, const QStringList& esper
         for (int p = 0; p < n; ++p)
             ASSERT_EQ(gerado[i][p], esperado[i][p]) << "posição " << p + 1 << "\n" << qPrintable(gerado[i]);
     }
+}
+
+// The message of the slip-family error `f` raises, or empty when none.
+inline QString MensagemDoErro(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return {};
 }
 
 } // namespace orlavo::teste

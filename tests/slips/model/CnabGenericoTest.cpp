@@ -150,3 +150,87 @@ TEST(CnabGenerico, MotivoDoBancoAntesDoComum)
         EXPECT_EQ(MotivoRejeicaoPadrao240(kProprias, c.codigo, QStringLiteral("padrão")), QString::fromUtf8(c.esperado))
             << c.codigo;
 }
+
+namespace {
+
+// A 400-position line with the fields written from their positions.
+QString Linha400(std::initializer_list<std::pair<int, const char*>> campos)
+{
+    QString texto(400, u' ');
+    for (const auto& [de, valor] : campos) {
+        const QString v = QString::fromUtf8(valor);
+        texto.replace(de - 1, v.size(), v);
+    }
+    return texto;
+}
+
+} // namespace
+
+TEST(CnabGenerico, CincoMotivos400)
+{
+    struct Caso {
+        int ocorrencia;
+        const char* motivos; // 319-328
+        QStringList codigos;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        // The first reason of these occurrences is always kept with its text.
+        {6, "00        ", {"00"}, {"T00"}},
+        {2, "  15      ", {"00", "15"}, {"T00", "T15"}},
+        // Of the others a zero first reason is "Sem Motivo"; zeros after it are left out.
+        {3, "0000480000", {"00", "48"}, {"Sem Motivo", "T48"}},
+        {3, "1600000017", {"16", "17"}, {"T16", "T17"}},
+        {14, "          ", {"00"}, {"Sem Motivo"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.motivos);
+        TDARoBoleto boleto;
+        TDARoTitulo& t = boleto.CriarTituloNaLista();
+        const LinhaRetorno linha(Linha400({{295, "A"}, {319, c.motivos}}));
+        LerCincoMotivos400(linha, c.ocorrencia, kPrimeiroMotivoSempre400, t,
+                           [](const QString& m) { return QStringLiteral("T") + m; });
+        EXPECT_EQ(t.MotivoRejeicaoComando(), c.codigos);
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando(), c.textos);
+    }
+    // Occurrence 19: the acceptance letter at 295.
+    TDARoBoleto boleto;
+    TDARoTitulo& aceito = boleto.CriarTituloNaLista();
+    LerCincoMotivos400(LinhaRetorno(Linha400({{295, "A"}, {319, "15"}})), 19, kPrimeiroMotivoSempre400, aceito,
+                       [](const QString&) { return QString(); });
+    EXPECT_EQ(aceito.MotivoRejeicaoComando(), QStringList{"A"});
+    EXPECT_EQ(aceito.DescricaoMotivoRejeicaoComando(), QStringList{"A - Aceito"});
+    TDARoTitulo& desprezado = boleto.CriarTituloNaLista();
+    LerCincoMotivos400(LinhaRetorno(Linha400({{295, "X"}})), 19, kPrimeiroMotivoSempre400, desprezado,
+                       [](const QString&) { return QString(); });
+    EXPECT_EQ(desprezado.DescricaoMotivoRejeicaoComando(), QStringList{"D - Desprezado"});
+}
+
+TEST(CnabGenerico, MensagemDeRetornoDeOutroBanco)
+{
+    const QString arquivo = QStringLiteral("ret.txt");
+    EXPECT_EQ(MensagemRetornoOutroBanco(arquivo, QStringLiteral("HSBC")),
+              QString::fromUtf8("ret.txtnão é um arquivo de retorno do HSBC"));
+    EXPECT_EQ(MensagemRetornoOutroBanco(arquivo, QStringLiteral("Banco Daycoval"), TDARoRedacaoOutroBanco::Espacado),
+              QString::fromUtf8("ret.txt não é um arquivo de retorno do Banco Daycoval"));
+    EXPECT_EQ(MensagemRetornoOutroBanco(arquivo, QStringLiteral("SICREDI"), TDARoRedacaoOutroBanco::EntreAspas),
+              QString::fromUtf8("\"ret.txt\" não é um arquivo de retorno do(a) SICREDI"));
+    EXPECT_EQ(MensagemRetornoOutroBanco(arquivo, QStringLiteral("Banco ABC Brasil"),
+                                        TDARoRedacaoOutroBanco::BancoNaLinhaSeguinte),
+              QString::fromUtf8("ret.txt não é um arquivo de retorno do banco\r\nBanco ABC Brasil"));
+}
+
+TEST(CnabGenerico, InteiroEstritoNomeiaLinhaECampo)
+{
+    const LinhaRetorno linha(Linha400({{77, "0X9"}, {109, " 06"}}));
+    EXPECT_EQ(InteiroEstrito(linha, 2, 109, 111, QStringLiteral("Ocorrência")), 6);
+    try {
+        InteiroEstrito(linha, 3, 77, 79, QStringLiteral("Código do banco"));
+        FAIL();
+    } catch (const EDARoBoleto& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Linha 3, campo Código do banco (posições 77 a 79): "
+                                                 "'0X9' não é um número inteiro válido"));
+    }
+    // Lenient: the line's own reading gives the default.
+    EXPECT_EQ(linha.inteiro(77, 79, -1), -1);
+}
