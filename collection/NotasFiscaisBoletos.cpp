@@ -400,6 +400,12 @@ QColor TNotasFiscaisBoletosForm1::CorLinha(int linha) const
 
 void TNotasFiscaisBoletosForm1::ListarClick()
 {
+    if (!btListar->isEnabled()) return;
+    btListar->setEnabled(false);
+    struct Liberar {
+        QPushButton* b;
+        ~Liberar() { b->setEnabled(true); }
+    } liberar{btListar};
     btLocalizar->show();
     btListaCompleta->hide();
     shell::MostrarMensagemEspera();
