@@ -206,23 +206,26 @@ QString NotasFiscaisBoletos::GravarXml(const LinhaNotaBoleto& linha, const QStri
     if (digitos.isEmpty()) return {};
     paths::ensureFolder(pasta);
     const QString arquivo = paths::fileInFolder(pasta, digitos + QStringLiteral("-nfe.XML"));
-    if (!linha.cancelada) {
-        if (!QFile::exists(arquivo) && linha.numeroNFe > 0) {
-            db::Query q(&principal_);
-            q.SQL().Add(QStringLiteral("SELECT XML FROM VendasXMLNFe WHERE CodEmpresa = :Par0 AND NumeroNFe = :Par1 "
-                                       "ORDER BY IDPK"));
-            q.Params(0).AsInteger(linha.codEmpresa);
-            q.Params(1).AsInteger(linha.numeroNFe);
-            q.Open();
-            if (!q.Eof()) GravarArquivo(arquivo, q.FieldByName("XML").AsString().toUtf8());
-        }
-    } else {
-        db::Query q(&vesk_);
-        q.SQL().Add(QStringLiteral("SELECT x.XML FROM VendasChaveProtNFe c JOIN VendasXMLNFeCan x ON x.NumeroVenda = "
-                                   "c.NumeroVenda WHERE c.ChaveAcesso = :Par0 ORDER BY c.IDPK, x.IDPK"));
-        q.Params(0).AsString(linha.chaveAcesso);
+    // The first XML the query finds, written to the file.
+    const auto gravar = [&](db::Connection& conexao, const QString& sql, const std::vector<db::Value>& valores) {
+        db::Query q(&conexao);
+        q.SQL().Add(sql);
+        for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
         q.Open();
         if (!q.Eof()) GravarArquivo(arquivo, q.FieldByName("XML").AsString().toUtf8());
+    };
+    if (!linha.cancelada) {
+        if (!QFile::exists(arquivo) && linha.numeroNFe > 0)
+            gravar(principal_,
+                   QStringLiteral("SELECT XML FROM VendasXMLNFe WHERE CodEmpresa = :Par0 AND NumeroNFe = :Par1 "
+                                  "ORDER BY IDPK"),
+                   {linha.codEmpresa, linha.numeroNFe});
+    } else {
+        // A cancelled invoice's XML is Vesk's, found through its order number there.
+        gravar(vesk_,
+               QStringLiteral("SELECT x.XML FROM VendasChaveProtNFe c JOIN VendasXMLNFeCan x ON x.NumeroVenda = "
+                              "c.NumeroVenda WHERE c.ChaveAcesso = :Par0 ORDER BY c.IDPK, x.IDPK"),
+               {linha.chaveAcesso});
     }
     return QFile::exists(arquivo) ? arquivo : QString();
 }

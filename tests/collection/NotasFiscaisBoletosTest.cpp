@@ -13,6 +13,7 @@
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/Telas.h"
 #include "support/DbFixture.h"
+#include "support/ModulosDadosTeste.h"
 #include "support/NFeTeste.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
@@ -47,18 +48,8 @@ protected:
         NewFirebird({"main.sql", "main_records.sql", "main_collection.sql", "main_invoices.sql"}, "main.fdb")
             ->Disconnect();
         NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_invoices.sql"}, "vesk.fdb")->Disconnect();
-        md_ = std::make_unique<shell::TMD>();
-        md_->ZConnection1->Params() = EmbeddedParams(TempPath("main.fdb"));
-        md_->ZConnection1->Connect();
-        vesk_ = std::make_unique<shell::TMD_Vesk>();
-        vesk_->FDConnection1->Params() = EmbeddedParams(TempPath("vesk.fdb"));
-        vesk_->FDConnection1->Connect();
-        shell::TMD_SQLite::BaixarComplementos = [] {};
-        local_ = std::make_unique<shell::TMD_SQLite>(TempPath("local.db3"));
-        local_->DataModuleCreate();
-        shell::MD = md_.get();
-        shell::MD_Vesk = vesk_.get();
-        shell::MD_SQLite = local_.get();
+        modulos_ =
+            std::make_unique<ModulosDadosTeste>(TempPath("main.fdb"), TempPath("vesk.fdb"), TempPath("local.db3"));
         raizAnterior_ = paths::installRoot();
         paths::setInstallRoot(TempPath("Orlavo"));
         shell::UsuarioLogado = QStringLiteral("MARIA");
@@ -102,18 +93,12 @@ protected:
         NotasFiscaisBoletos::Hoje = nullptr;
         shell::UsuarioLogado.clear();
         paths::setInstallRoot(raizAnterior_);
-        shell::MD = nullptr;
-        shell::MD_Vesk = nullptr;
-        shell::MD_SQLite = nullptr;
-        shell::TMD_SQLite::BaixarComplementos = nullptr;
-        local_.reset();
-        vesk_.reset();
-        md_.reset();
+        modulos_.reset();
     }
 
-    db::Connection& principal() { return *md_->ZConnection1; }
-    db::Connection& veskc() { return *vesk_->FDConnection1; }
-    db::Connection& local() { return *local_->FDConnection1; }
+    db::Connection& principal() { return modulos_->principal(); }
+    db::Connection& veskc() { return modulos_->vesk(); }
+    db::Connection& local() { return modulos_->local(); }
 
     void pedido(int venda, int cli, const char* usuario, const QDateTime& quando)
     {
@@ -155,6 +140,14 @@ protected:
         return {};
     }
 
+    int linhasLocais()
+    {
+        db::Query q(&local());
+        q.SQL().Add("SELECT COUNT(*) AS N FROM ListaNotasBoletosEmitidos");
+        q.Open();
+        return q.FieldByName("N").AsInteger();
+    }
+
     QString raiz(const QString& rel) const { return TempPath("Orlavo") + u'/' + rel; }
 
     static QByteArray Conteudo(const QString& arquivo)
@@ -163,9 +156,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    std::unique_ptr<shell::TMD> md_;
-    std::unique_ptr<shell::TMD_Vesk> vesk_;
-    std::unique_ptr<shell::TMD_SQLite> local_;
+    std::unique_ptr<ModulosDadosTeste> modulos_;
     QString raizAnterior_;
     QStringList abertos_, danfes_;
     ScriptedMessages msgs_;
@@ -214,10 +205,7 @@ TEST_F(NotasFiscaisBoletosTeste, FalhaAoListarDaOPrefixoENaoDeixaListaPelaMetade
     } catch (const std::exception& ex) {
         EXPECT_TRUE(QString::fromUtf8(ex.what()).startsWith("Falha ao carregar os dados! ")) << ex.what();
     }
-    db::Query q(&local());
-    q.SQL().Add("SELECT COUNT(*) AS N FROM ListaNotasBoletosEmitidos");
-    q.Open();
-    EXPECT_EQ(q.FieldByName("N").AsInteger(), 5);   // the first run's rows, 3006 included
+    EXPECT_EQ(linhasLocais(), 5);   // the first run's rows, 3006 included
 }
 
 TEST_F(NotasFiscaisBoletosTeste, NotaCanceladaEmVermelho)
@@ -374,10 +362,7 @@ TEST_F(NotasFiscaisBoletosTeste, FecharEsvaziaATabelaLocal)
     d.Listar(QDate(2026, 12, 1), QDate(2026, 12, 31), "MARIA");
     d.Fechar();
     EXPECT_FALSE(d.Aberta());
-    db::Query q(&local());
-    q.SQL().Add("SELECT COUNT(*) AS N FROM ListaNotasBoletosEmitidos");
-    q.Open();
-    EXPECT_EQ(q.FieldByName("N").AsInteger(), 0);
+    EXPECT_EQ(linhasLocais(), 0);
 }
 
 TEST_F(NotasFiscaisBoletosTeste, NotasNaoEmitidasSoDoUsuarioLogado)
