@@ -2,6 +2,7 @@
 
 #include "closing/MenusFechamentoRelatorios.h"
 #include "collection/RegistroTelasMensagens.h"
+#include "collection/RegistroTelasNotas.h"
 #include "orders/MenuTabLimiteFat.h"
 #include "collection/RetornoRemessaForm.h"
 #include "customers/CadClientes.h"
@@ -34,6 +35,7 @@ void RegistrarTelas()
     pedidos::RegistrarTelasPedidos();
     cobranca::RegistrarTelasCobranca();
     cobranca::RegistrarTelasDashboard();
+    cobranca::RegistrarTelasNotasFiscais();
     clientes::RegistrarTelasProdutosCliente();
     produtos::RegistrarTelasProdutos();
     // The fiscal-rule register, opened from the product register.
