@@ -4,6 +4,7 @@
 #include "collection/RegistroTelasMensagens.h"
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
+#include "orders/AcoesPedidos.h"
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -20,6 +21,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasCadastroClientes();
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
+    pedidos::InstalarAcoesPedidos();
     cobranca::RegistrarTelasCobranca();
 }
 
