@@ -264,9 +264,12 @@ void ConcluirPedido(TLancamentoPedidos& p)
                 lerTexto(c, "SELECT ATENDENTE FROM CADATENDENTES WHERE NUMATENDENTE = :Par0", d.numAtendente);
             imprimir(c, d, r, atendente);
         } catch (const std::exception& e) {
-            // The order stays stored; the row stays listed with its number.
+            // The order stays stored; the row stays listed with its number,
+            // and its items under it.
             l->Refresh();
-            it->Refresh();
+            it->Close();
+            if (it->SQL().Text().contains(":NumeroVenda")) it->ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
+            it->Open();
             p.estado.concluir = true;
             emit p.estadoMudou();
             messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));

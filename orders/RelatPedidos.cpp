@@ -48,18 +48,20 @@ public:
     {
         QFont f(QStringLiteral("Tahoma"));
         // Points are 1/72 inch; the painter's unit is a millimetre.
-        f.setPointSizeF(pt);
         f.setPixelSize(std::max(1, int(pt * 25.4 / 72.0 * 100)));
         f.setBold(negrito);
         p_.setFont(f);
         escala_ = 0.01;
     }
-    void texto(double x, double y, double w, double h, const QString& t, int alinhamento)
+    // A text in its box; `quebrar`: long texts grow downwards instead of
+    // running past the box's right edge.
+    void texto(double x, double y, double w, double h, const QString& t, int alinhamento, bool quebrar = false)
     {
         p_.save();
         p_.translate(x, y);
         p_.scale(escala_, escala_);
-        p_.drawText(QRectF(0, 0, w / escala_, h / escala_), alinhamento | Qt::AlignTop | Qt::TextWordWrap, t);
+        p_.drawText(QRectF(0, 0, w / escala_, h / escala_),
+                    alinhamento | Qt::AlignTop | Qt::TextDontClip | (quebrar ? Qt::TextWordWrap : 0), t);
         p_.restore();
     }
     void linha(double x1, double y1, double x2, double y2) { p_.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
@@ -147,7 +149,7 @@ void TRelatPedidosForm1::Desenhar(QPagedPaintDevice& dispositivo) const
                 p.fonte(11);
                 p.texto(x0 + c.bx, y + c.ry, 25.1, 5, QString::fromUtf8(c.rotulo), Qt::AlignHCenter);
                 p.fonte(c.pt);
-                p.texto(x0 + c.bx, y + c.vy, 25.1, 5, *c.valor, c.pt < 11 ? Qt::AlignLeft : Qt::AlignHCenter);
+                p.texto(x0 + c.bx, y + c.vy, 25.1, 5, *c.valor, c.pt < 11 ? Qt::AlignLeft : Qt::AlignHCenter, c.pt < 11);
             }
             y += h;
         }
@@ -171,7 +173,7 @@ void TRelatPedidosForm1::Desenhar(QPagedPaintDevice& dispositivo) const
             molduraLateral(y, AlturaItem);
             p.texto(x0 + ColQtde.x, y + 0.5, ColQtde.w, 5, i.quantidade, Qt::AlignHCenter);
             p.texto(x0 + ColUn.x, y + 0.5, ColUn.w, 5, i.unidade, Qt::AlignHCenter);
-            p.texto(x0 + ColDesc.x, y + 0.5, ColDesc.w, 5, i.descricao, Qt::AlignLeft);
+            p.texto(x0 + ColDesc.x, y + 0.5, ColDesc.w, 5, i.descricao, Qt::AlignLeft, true);
             p.texto(x0 + ColUnit.x, y + 0.5, ColUnit.w, 5, i.valorUnit, Qt::AlignRight);
             p.texto(x0 + ColTotal.x, y + 0.5, ColTotal.w, 5, i.valorTotal, Qt::AlignRight);
             y += AlturaItem;
