@@ -255,7 +255,8 @@ void ConcluirPedido(TLancamentoPedidos& p)
                     "UPDATE ListaLancamentosPD SET NumeroVenda = :Par0, CarregaItens = '1' "
                     "WHERE NumeroCli = :Par1 AND NumeroVenda = :Par2",
                     {r.numeroVenda, d.numeroCli, d.numeroVenda});
-    db::ExecutarSql(local, "UPDATE ListaItensPD SET NumeroVenda = :Par0 WHERE NumeroVenda = :Par1",
+    // The stored order now holds the stock its items took.
+    db::ExecutarSql(local, "UPDATE ListaItensPD SET NumeroVenda = :Par0, BaixarEstoque = 'N' WHERE NumeroVenda = :Par1",
                     {r.numeroVenda, d.numeroVenda});
 
     if (p.detalhes.imprimirAoFinalizar) {

@@ -432,3 +432,25 @@ TEST_F(ValidacaoFiscal, CopiaDePedidoExistenteParaNoProdutoNaoEncontrado)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConclusaoTela, EstoqueVoltaQuandoAListaEEsvaziadaSemGravar)
+{
+    ateDetalhes();
+    EXPECT_EQ(estoque(), "490");
+    tela->SpeedButton11->click();                  // "Limpar" empties the lists
+    EXPECT_EQ(estoque(), "500");
+    EXPECT_EQ(contar(local(), "ListaItensPD"), 0);
+}
+
+TEST_F(ConclusaoTela, EstoqueDoPedidoGravadoNaoVoltaAoEsvaziar)
+{
+    ateDetalhes();
+    tela->CheckBox1->setChecked(false);
+    tela->SpeedButton2->click();
+    tela->SpeedButton11->click();
+    EXPECT_EQ(estoque(), "490");
+}
+
+} // namespace
