@@ -14,6 +14,7 @@
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
 #include "shell/Comum.h"
+#include "shell/DialogosComuns.h"
 #include "shell/EmpresaPadrao.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/ModuloDados.h"
@@ -160,6 +161,7 @@ void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao
     relat.dados = dadosRelatorio(c, d, r, atendente, it);
 
     const auto debitos = LerDebitosAnteriores(c, d.numeroCli, r.numeroVenda, shell::CodEmpresaPadrao);
+    shell::FecharMensagemEspera();
     if (Apresentacao().RelatorioPedido) Apresentacao().RelatorioPedido(relat);
     else relat.Preview();
     if (!TemDebitoEmAberto(debitos)) return;
@@ -177,6 +179,11 @@ void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao
 
 void ConcluirPedido(TLancamentoPedidos& p)
 {
+    // One conclusion at a time: the preview and the dialogs run the event loop.
+    static bool emAndamento = false;
+    if (emAndamento) return;
+    emAndamento = true;
+    struct Fim { ~Fim() { emAndamento = false; } } fim;
     shell::TMD* md = shell::MD;
     db::Query* l = lista();
     db::Query* it = itens();
@@ -237,6 +244,11 @@ void ConcluirPedido(TLancamentoPedidos& p)
 
     p.estado.concluir = false;
     emit p.estadoMudou();
+    // The wait window lives until the end of the run, also on failure.
+    struct Espera {
+        Espera() { shell::MostrarMensagemEspera(); }
+        ~Espera() { shell::FecharMensagemEspera(); }
+    } espera;
     ResultadoGravacao r;
     try {
         r = GravarPedido(c, d, LerItensGravacao(*it));

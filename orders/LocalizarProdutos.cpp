@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "orders/Bonificacao.h"
 #include "orders/LancamentoPedidos.h"
+#include "orders/PedidosExistentes.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -282,16 +283,8 @@ void TLocalizarProdutosTovaldineForm1::done(int r)
 
 void FecharBuscaProdutos(TLancamentoPedidos& p)
 {
-    db::Query* it = shell::MD_SQLite ? shell::MD_SQLite->QyListaItensPD.get() : nullptr;
-    if (!it || !it->Active() || it->IsEmpty()) {
-        p.estado.concluir = p.estado.avancar = p.estado.voltar = p.estado.excluir = false;
-    } else {
-        p.estado.concluir = p.estado.voltar = false;
-        p.estado.avancar = p.estado.excluir = true;
-    }
-    p.Recalcular();
+    FecharPedidosExistentes(p);
     p.VerificarPendenciasCliente();
-    emit p.estadoMudou();
 }
 
 } // namespace orlavo::pedidos

@@ -46,7 +46,8 @@ bool AbrirPedidosCliente(int codCliente);
 // The customer's orders from the first one departing yesterday or later
 // (false, closed, when there is none).
 bool AbrirPedidosRecentes(int codCliente, const QDate& hoje);
-// The buttons and the recalculation of the order entry after the window.
+// The step buttons and the recalculation of the order entry after a window
+// that adds items (this one, the product search).
 void FecharPedidosExistentes(TLancamentoPedidos& p);
 
 class TVendasLancPedidosTovaldineExistForm1 : public QDialog {
