@@ -261,7 +261,13 @@ TLocalizarProdutosTovaldineForm1::TLocalizarProdutosTovaldineForm1(TLancamentoPe
     Edit1->setFocus();
 }
 
-TLocalizarProdutosTovaldineForm1::~TLocalizarProdutosTovaldineForm1() = default;
+TLocalizarProdutosTovaldineForm1::~TLocalizarProdutosTovaldineForm1()
+{
+    // The grid's model watches the search's dataset, which goes before the widgets.
+    QAbstractItemModel* modelo = DBGrid1->model();
+    DBGrid1->setModel(nullptr);
+    delete modelo;
+}
 
 void TLocalizarProdutosTovaldineForm1::BitBtn1Click()
 {

@@ -454,3 +454,39 @@ TEST_F(ConclusaoTela, EstoqueDoPedidoGravadoNaoVoltaAoEsvaziar)
 }
 
 } // namespace
+
+#include "orders/AcoesPedidos.h"
+
+namespace {
+
+TEST_F(ConclusaoTela, JanelaDeBuscaAdicionaPeloCodigoDigitado)
+{
+    ASSERT_TRUE(p().EscolherVendedor("MARCOS ROTA NORTE-V"));
+    tela->DateTimePicker1->setDate(QDate::currentDate());
+    tela->SpeedButton1->click();
+    esperar(TLancamentoPedidos::IntervaloDebounce + 150);
+    TLocalizarProdutosTovaldineForm1 f(p());
+    f.Edit1->setFocus();
+    f.Edit1->setText("7001");
+    emit f.Edit1->textEdited("7001");
+    ASSERT_EQ(f.Busca().Produtos().RecordCount(), 1);
+    f.Edit3->setText("2");
+    f.BitBtn1Click();
+    EXPECT_EQ(linhas(local(), "SELECT CodProduto, Quantidade, BaixarEstoque FROM ListaItensPD ORDER BY NumeroLanc"),
+              (QStringList{"7001|2|S"}));
+    EXPECT_TRUE(f.Edit3->text().isEmpty());
+    EXPECT_EQ(estoque(), "498");
+}
+
+TEST(AcoesPedidos, InstalacaoPreencheAsAcoesDestaParte)
+{
+    Acoes() = {};
+    InstalarAcoesPedidos();
+    const AcoesLancPedidos& a = Acoes();
+    EXPECT_TRUE(a.Concluir && a.BuscarProdutos && a.ListarPedidos && a.PedidosExistentes && a.TipoImpressora &&
+                a.EscolherImpressora);
+    EXPECT_FALSE(a.CancelarPedido || a.DevolverPedido || a.TrocarVendedor || a.ReimprimirPedido);
+    Acoes() = {};
+}
+
+} // namespace
