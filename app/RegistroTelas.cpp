@@ -7,6 +7,7 @@
 #include "collection/RetornoRemessaForm.h"
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
+#include "orders/AcoesPedidos.h"
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
 #include "collection/DashboardForm.h"
@@ -33,6 +34,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasCadastroClientes();
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
+    pedidos::InstalarAcoesPedidos();
     cobranca::RegistrarTelasCobranca();
     cobranca::RegistrarTelasDashboard();
     cobranca::RegistrarTelasNotasFiscais();

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "orders/Bonificacao.h"
 #include "orders/ListasPedidos.h"
+#include "orders/LocalizarProdutos.h"
 #include "orders/PendenciasCobrancaCliente.h"
 #include "orders/VendasRegistros.h"
 #include "platform/Messages.h"
@@ -252,8 +253,28 @@ void TLancamentoPedidos::fecharAuxiliares()
     fechar(shell::MD->QyCadClientesComodTovaldine.get());
 }
 
+// Items added by the product search took their stock at once; when the
+// list is emptied before they are stored, the stock goes back.
+void TLancamentoPedidos::devolverEstoqueNaoGravado()
+{
+    if (!shell::MD_SQLite || !principal()) return;
+    try {
+        db::Query q(shell::MD_SQLite->FDConnection1.get());
+        q.SQL().SetText("SELECT CodGrupo, CodProduto, Quantidade FROM ListaItensPD WHERE BaixarEstoque = 'S'");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            DevolverEstoqueItem(*principal(), q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(),
+                                q.Fields(2).AsCurrency());
+        q.Close();
+        shell::MD_SQLite->FDConnection1->ExecuteDirect("UPDATE ListaItensPD SET BaixarEstoque = 'N' WHERE BaixarEstoque = 'S'");
+    } catch (const std::exception& e) {
+        messages().error(QString::fromUtf8(e.what()));
+    }
+}
+
 void TLancamentoPedidos::esvaziarListas()
 {
+    devolverEstoqueNaoGravado();
     fecharAuxiliares();
     fechar(lista());
     fechar(itens());
@@ -270,6 +291,7 @@ void TLancamentoPedidos::Localizar()
     carregando_ = true;
     struct Fim { bool& b; ~Fim() { b = false; } } fim{carregando_};
 
+    devolverEstoqueNaoGravado();
     fecharAuxiliares();
     anexarLista(false);
     estado.status[1].clear();

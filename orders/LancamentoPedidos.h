@@ -188,6 +188,7 @@ private:
     void anexarLista(bool anexar);
     void fecharAuxiliares();
     void esvaziarListas();
+    void devolverEstoqueNaoGravado();
     bool listaComLinhas() const;
     bool vendedorBloqueado() const;   // PEDIDO CANCELADO / PEDIDO DEVOLVIDO chosen
     void avisar();

@@ -1,0 +1,8 @@
+#pragma once
+// Installs the order entry's actions built in this module: concluding,
+// product search, existing orders, printer choice and printer kind.
+namespace orlavo::pedidos {
+
+void InstalarAcoesPedidos();
+
+} // namespace orlavo::pedidos

@@ -1,0 +1,309 @@
+#include "orders/ConclusaoPedido.h"
+
+#include "db/ExecutarSql.h"
+#include "db/Query.h"
+#include "orders/DebitosAnteriores.h"
+#include "orders/FaturasPedido.h"
+#include "orders/GravacaoPedido.h"
+#include "orders/LancamentoPedidos.h"
+#include "orders/ListasPedidos.h"
+#include "orders/RecalculoPedido.h"
+#include "orders/RelatPedidos.h"
+#include "orders/ValidacaoFiscalPedido.h"
+#include "platform/Messages.h"
+#include "platform/Regional.h"
+#include "platform/ui/TextReport.h"
+#include "shell/Comum.h"
+#include "shell/DialogosComuns.h"
+#include "shell/EmpresaPadrao.h"
+#include "shell/MD_DadosVesk.h"
+#include "shell/ModuloDados.h"
+#include "shell/ModuloDados_SQLite.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/Teclado.h"
+#include "shell/Telas.h"
+#include "shell/uVisualCRM.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orlavo::pedidos {
+
+ApresentacaoConclusao& Apresentacao()
+{
+    static ApresentacaoConclusao a;
+    return a;
+}
+
+QWidget* CriarPendentesFiscais(const QString& texto, QWidget* parent)
+{
+    auto* d = new QDialog(parent);
+    d->setObjectName("TPendentesFiscaisForm1");
+    d->setWindowTitle(QStringLiteral("Pendências Fiscais"));
+    auto* lay = new QVBoxLayout(d);
+    lay->addWidget(new QLabel(QStringLiteral("Não é possível concluir o pedido."), d));
+    lay->addWidget(new QLabel(QStringLiteral("Corrija os dados fiscais dos produtos abaixo:"), d));
+    auto* memo = new QPlainTextEdit(d);
+    memo->setObjectName("Memo1");
+    memo->setReadOnly(true);
+    memo->setPlainText(QString(texto).replace("\r\n", "\n").replace('\r', '\n'));
+    lay->addWidget(memo);
+    auto* ok = new QPushButton(QStringLiteral("OK"), d);
+    ok->setObjectName("SpeedButton1");
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    lay->addWidget(ok);
+    // Esc does not close this window.
+    teclado::AoPressionar(d, {Qt::Key_Escape}, [] {});
+    d->resize(640, 420);
+    visual::AplicarVisualCRM(d);
+    return d;
+}
+
+namespace {
+
+db::Query* lista() { return shell::MD_SQLite ? shell::MD_SQLite->QyListaLancamentosPD.get() : nullptr; }
+db::Query* itens() { return shell::MD_SQLite ? shell::MD_SQLite->QyListaItensPD.get() : nullptr; }
+
+QString lerTexto(db::Connection& c, const QString& sql, const db::Value& chave)
+{
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    q.Params(0).SetValue(chave);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+// The purchase-order references an invoiced order of such a customer needs.
+bool faltaPDCompra(db::Connection& c, int codCliente, db::Dataset& it)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT INFORMARNUMPDCOMPXPED FROM CADCLIENTESLEMB WHERE CODCLIENTE = :Par0");
+    q.Params(0).AsInteger(codCliente);
+    q.Open();
+    if (q.IsEmpty() || !q.Fields(0).AsBoolean()) return false;
+    for (it.First(); !it.Eof(); it.Next()) {
+        if (it.FieldByName("CodGrupo").AsString().trimmed() == GrupoSemValor) continue;
+        if (TodosCamposVazios(it, {"xPed", "nItemPed"})) return true;
+    }
+    return false;
+}
+
+DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao& r,
+                                const QString& atendente, db::Dataset& it)
+{
+    DadosRelatPedido rel;
+    PreencherFirma(rel);
+    rel.numeroPedido = QString::number(r.numeroVenda);
+    rel.cadastro = QString::number(d.numeroCli);
+    rel.dataSaida = d.dataSaida.trimmed() + " " + r.horaSaida.toString("HH:mm");
+    rel.motorista = VendedorDoPedido(d);
+    rel.atendente = atendente;
+
+    db::Query q(&c);
+    q.SQL().Add("SELECT C.FANTASIA, C.ENDERECO_NF, C.NUMERO_NF, C.BAIRRO_NF, C.CIDADE_NF, C.CEP_NF, C.DDD1_NF, "
+                "C.FONE1_NF, E.CODCLIENTE AS TEMENT, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.CEP, E.DDD1, E.FONE1, "
+                "(SELECT FIRST 1 V.ORDEMENTREGA FROM CADCLIENTESDETDIAVISITATV V WHERE V.CODCLIENTE = C.CODCLIENTE) "
+                "AS ORDEMENTREGA, D.CONTATO, D.PONTOREF, D.FORMAPAGTO FROM CADCLIENTES C "
+                "LEFT JOIN CADCLIENTESENT E ON E.CODCLIENTE = C.CODCLIENTE "
+                "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = C.CODCLIENTE WHERE C.CODCLIENTE = :Par0");
+    q.Params(0).AsInteger(d.numeroCli);
+    q.Open();
+    if (!q.IsEmpty()) {
+        const auto v = [&](const char* n) { return q.FieldByName(n).AsString().trimmed(); };
+        rel.cliente = v("FANTASIA");
+        if (!q.FieldByName("ORDEMENTREGA").IsNull()) rel.cliente += " | " + v("ORDEMENTREGA");
+        const bool ent = !q.FieldByName("TEMENT").IsNull();
+        const auto e = [&](const char* entrega, const char* nf) { return ent ? v(entrega) : v(nf); };
+        rel.endereco = e("ENDERECO", "ENDERECO_NF") + ", " + e("NUMERO", "NUMERO_NF");
+        rel.complemento = e("BAIRRO", "BAIRRO_NF") + " | " + e("CIDADE", "CIDADE_NF") + " | CEP: " + e("CEP", "CEP_NF");
+        rel.fone = "(" + e("DDD1", "DDD1_NF") + ") " + e("FONE1", "FONE1_NF");
+        if (!v("CONTATO").isEmpty()) rel.fone += " | Contato: " + v("CONTATO");
+        rel.pontoRef = v("PONTOREF");
+        rel.formaPagto = v("FORMAPAGTO");
+    }
+    q.Close();
+
+    db::Query soma(&c);
+    soma.SQL().Add("SELECT COUNT(*) FROM CADPRODUTOSSOMAENT WHERE TRIM(CODGRUPO) = :Par0 AND TRIM(CODPRODUTO) = :Par1");
+    Currency qtde;
+    for (it.First(); !it.Eof(); it.Next()) {
+        const Currency quantidade = it.FieldByName("Quantidade").AsCurrency();
+        ItemRelatPedido i;
+        i.quantidade = FormatarQuantidade(quantidade);
+        i.unidade = it.FieldByName("Unidade").AsString().trimmed();
+        i.descricao = it.FieldByName("Descricao").AsString().trimmed();
+        i.valorUnit = regional::formatNumber(it.FieldByName("ValorUnitItem").AsCurrency(), 2);
+        i.valorTotal = regional::formatNumber(it.FieldByName("ValorTotalItem").AsCurrency(), 2);
+        rel.itens.push_back(i);
+        soma.Close();
+        soma.Params(0).AsString(it.FieldByName("CodGrupo").AsString().trimmed());
+        soma.Params(1).AsString(it.FieldByName("CodProduto").AsString().trimmed());
+        soma.Open();
+        if (soma.Fields(0).AsInteger() == 0) qtde += quantidade;
+    }
+    rel.qtdeTotal = FormatarQuantidade(qtde);
+    db::Query t(&c);
+    t.SQL().Add("SELECT TOTALGERAL FROM VENDAS WHERE NUMEROVENDA = :Par0");
+    t.Params(0).AsInteger(r.numeroVenda);
+    t.Open();
+    rel.valorTotal = regional::formatNumber(t.IsEmpty() ? Currency() : t.Fields(0).AsCurrency(), 2);
+    return rel;
+}
+
+void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao& r, const QString& atendente)
+{
+    db::Dataset& it = *itens();
+    TRelatPedidosForm1 relat;
+    relat.dados = dadosRelatorio(c, d, r, atendente, it);
+
+    const auto debitos = LerDebitosAnteriores(c, d.numeroCli, r.numeroVenda, shell::CodEmpresaPadrao);
+    shell::FecharMensagemEspera();
+    if (Apresentacao().RelatorioPedido) Apresentacao().RelatorioPedido(relat);
+    else relat.Preview();
+    if (!TemDebitoEmAberto(debitos)) return;
+
+    ui::TextReport rep;
+    const QString fantasia = lerTexto(c, "SELECT FANTASIA FROM CADCLIENTES WHERE CODCLIENTE = :Par0", d.numeroCli);
+    const QString nome = lerTexto(c, "SELECT NOME FROM CADCLIENTES WHERE CODCLIENTE = :Par0", d.numeroCli);
+    ImprimirDebitosAnteriores(rep, debitos, LerConfigPagina(c), LerTipoImpressora(c, shell::ObterNomeComputador()),
+                              relat.dados.firmaNome, d.numeroCli, fantasia, nome);
+    if (Apresentacao().DebitosAnteriores) Apresentacao().DebitosAnteriores(rep);
+    else rep.Fechar();
+}
+
+} // namespace
+
+void ConcluirPedido(TLancamentoPedidos& p)
+{
+    // One conclusion at a time: the preview and the dialogs run the event loop.
+    static bool emAndamento = false;
+    if (emAndamento) return;
+    emAndamento = true;
+    struct Fim { ~Fim() { emAndamento = false; } } fim;
+    shell::TMD* md = shell::MD;
+    db::Query* l = lista();
+    db::Query* it = itens();
+    if (!md || !l || !l->Active() || l->IsEmpty() || !it) return;
+    db::Connection& c = *md->ZConnection1;
+
+    // 1..5: the checks, in order; each one stops with nothing written.
+    if (p.estado.status[0].isEmpty()) return Aviso(TextoSemImpressora);
+    if (p.detalhes.numAtendente <= 0) return Aviso(TextoSemAtendente);
+    if (md->QyCtrlBoleto->Active() && !md->QyCtrlBoleto->IsEmpty()) return Aviso(TextoBoletoEmitido);
+    const int numeroCli = l->FieldByName("NumeroCli").AsInteger();
+    try {
+        if (p.VersaoFaturamentoAtual == VersaoFaturamentoMotorFiscal) {
+            QString texto;
+            db::Connection* vesk = shell::MD_Vesk ? shell::MD_Vesk->FDConnection1.get() : nullptr;
+            if (vesk && !vesk->Connected()) vesk = nullptr;
+            if (!ValidarFiscalPedido(c, vesk, it, numeroCli, p.motor, texto, p.suspenderGrade)) {
+                if (Apresentacao().PendenciasFiscais) Apresentacao().PendenciasFiscais(texto);
+                else telas::ExibirModal(CriarPendentesFiscais(texto));
+                return;
+            }
+        }
+        if (p.detalhes.emitirNotaFiscal && faltaPDCompra(c, numeroCli, *it)) return Aviso(TextoPDCompra);
+        // A payment method deleted from the register is never billed as cash.
+        if (LerFormaPagtoCliente(c, numeroCli).removida) return Aviso(TextoFormaPagtoRemovida);
+    } catch (const std::exception& e) {
+        messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
+        return;
+    }
+
+    DadosGravacao d;
+    d.numeroCli = numeroCli;
+    d.nome = l->FieldByName("Nome").AsString();
+    d.numeroVenda = l->FieldByName("NumeroVenda").AsInteger();
+    d.carregaItens = l->FieldByName("CarregaItens").AsString().trimmed();
+    d.nomeLista = p.VendedorEscolhido();
+    if (d.nomeLista.isEmpty()) d.nomeLista = l->FieldByName("Vendedor").AsString().trimmed() + "-V";
+    d.codEmpresa = LinhaListaVendedores.codEmpresa.value_or(0);
+    if (p.detalhes.codVendedorTroca > 0)
+        d.vendedorTroca = lerTexto(c, "SELECT VENDEDOR FROM CADVENDEDORESTOVALDINE WHERE CODVENDEDOR = :Par0",
+                                   p.detalhes.codVendedorTroca);
+    d.numAtendente = p.detalhes.numAtendente;
+    d.contato = p.detalhes.contato;
+    d.pontoReferencia = p.detalhes.pontoReferencia;
+    d.diaEntrega = p.detalhes.diaEntrega;
+    d.observacoes = p.detalhes.observacoes;
+    d.trocaConsignados = p.detalhes.trocaConsignados;
+    d.dataSaida = p.detalhes.dataSaida;
+    d.emitirNotaFiscal = p.detalhes.emitirNotaFiscal;
+    d.versaoFaturamento = p.VersaoFaturamentoAtual;
+    d.usuario = shell::UsuarioLogado;
+    d.idDistribuidora = shell::IdDistribuidoraUsuario;
+    d.hoje = QDate::currentDate();
+    d.agora = QTime::currentTime();
+
+    // A text longer than its column is refused before anything is written.
+    if (const QString longo = TextoCampoLongo(d); !longo.isEmpty()) return Aviso(longo);
+
+    p.estado.concluir = false;
+    emit p.estadoMudou();
+    // The wait window lives until the end of the run, also on failure.
+    struct Espera {
+        Espera() { shell::MostrarMensagemEspera(); }
+        ~Espera() { shell::FecharMensagemEspera(); }
+    } espera;
+    ResultadoGravacao r;
+    try {
+        r = GravarPedido(c, d, LerItensGravacao(*it));
+    } catch (const std::exception& e) {
+        p.estado.concluir = true;
+        emit p.estadoMudou();
+        messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!d.trocaConsignados.trimmed().isEmpty()) p.detalhes.trocaConsignados.clear();
+
+    // The stored number is in the local list before anything is printed:
+    // concluding again after a failed printout edits this order.
+    db::Connection& local = *shell::MD_SQLite->FDConnection1;
+    db::ExecutarSql(local,
+                    "UPDATE ListaLancamentosPD SET NumeroVenda = :Par0, CarregaItens = '1' "
+                    "WHERE NumeroCli = :Par1 AND NumeroVenda = :Par2",
+                    {r.numeroVenda, d.numeroCli, d.numeroVenda});
+    // The stored order now holds the stock its items took.
+    db::ExecutarSql(local, "UPDATE ListaItensPD SET NumeroVenda = :Par0, BaixarEstoque = 'N' WHERE NumeroVenda = :Par1",
+                    {r.numeroVenda, d.numeroVenda});
+
+    if (p.detalhes.imprimirAoFinalizar) {
+        try {
+            const QString atendente =
+                lerTexto(c, "SELECT ATENDENTE FROM CADATENDENTES WHERE NUMATENDENTE = :Par0", d.numAtendente);
+            imprimir(c, d, r, atendente);
+        } catch (const std::exception& e) {
+            // The order stays stored; the row stays listed with its number,
+            // and its items under it.
+            l->Refresh();
+            it->Close();
+            if (it->SQL().Text().contains(":NumeroVenda")) it->ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
+            it->Open();
+            p.estado.concluir = true;
+            emit p.estadoMudou();
+            messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+
+    // The concluded order leaves the local list; the other rows stay.
+    it->Close();
+    db::ExecutarSql(local, "DELETE FROM ListaItensPD WHERE NumeroVenda = :Par0", {r.numeroVenda});
+    db::ExecutarSql(local, "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
+                    {d.numeroCli, r.numeroVenda});
+    md->QyCtrlBoleto->Close();
+    l->Refresh();
+    p.detalhes.imprimirAoFinalizar = false;
+    p.detalhes.emitirNotaFiscal = false;
+    p.estado.concluir = true;
+    p.PassoPedido = 0;
+    p.RetornoDetalhes = false;
+    p.PedidosExistentesVistos = false;
+    p.Navegar();
+}
+
+} // namespace orlavo::pedidos

@@ -1,0 +1,128 @@
+#include "orders/FaturasPedido.h"
+
+#include "db/ExecutarSql.h"
+#include "db/Query.h"
+#include "orders/VendasRegistros.h"
+
+#include <algorithm>
+
+namespace orlavo::pedidos {
+
+std::vector<Parcela> CalcularParcelas(int numeroVenda, Currency total, int parcelas, int diasVencto,
+                                      const QDate& entrega, const QDate& hoje)
+{
+    const int n = std::clamp(parcelas, 1, MaximoParcelas);
+    total = total.roundHalfEven(4);
+    // Cents of one installment: total (ten-thousandths) / (100 n), halves to even.
+    const int64_t centavos = Currency::fromRaw(total.raw()).dividedBy(int64_t(100) * n, Rounding::HalfEven).raw();
+    QDate venc = diasVencto == 0 ? hoje : entrega.addDays(diasVencto);
+    std::vector<Parcela> r;
+    Currency soma;
+    for (int i = 1; i <= n; ++i) {
+        Parcela p;
+        p.numeroFat = QString::number(numeroVenda) + "_" + QString::number(i);
+        p.vencimento = venc;
+        p.valor = i < n ? Currency::fromCents(centavos) : total - soma;
+        soma += p.valor;
+        r.push_back(p);
+        venc = venc.addDays(diasVencto);
+    }
+    return r;
+}
+
+FormaPagtoCliente LerFormaPagtoCliente(db::Connection& conexao, int codCliente)
+{
+    FormaPagtoCliente f;
+    db::Query q(&conexao);
+    q.SQL().SetText("SELECT D.IDFORMAPAGTO, F.ID, F.EMITIRBOLETO, F.DIASVENCTO FROM CADCLIENTESDETTOVALDINE D "
+                    "LEFT JOIN CADCLIENTESDETFORMAPAGTO F ON F.ID = D.IDFORMAPAGTO WHERE D.CODCLIENTE = :COD");
+    q.ParamByName("COD").AsInteger(codCliente);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("IDFORMAPAGTO").IsNull()) return f;
+    if (q.FieldByName("ID").IsNull()) {
+        f.removida = true;
+        return f;
+    }
+    f.boleto = q.FieldByName("EMITIRBOLETO").AsString().trimmed().compare("S", Qt::CaseInsensitive) == 0;
+    f.diasVencto = q.FieldByName("DIASVENCTO").AsInteger();
+    return f;
+}
+
+namespace {
+
+// One title of CtrlFaturamento: the row of the same order, title and company
+// is rewritten, else one is inserted.
+void gravarTitulo(db::Connection& c, const ParametrosFaturas& p, const QString& cobranca, const Parcela& t)
+{
+    db::Query q(&c);
+    q.SQL().SetText("SELECT IDPK FROM CTRLFATURAMENTO WHERE NUMEROVENDA = :N AND NUMEROFAT = :F AND CODEMPRESA = :E");
+    q.ParamByName("N").AsInteger(p.numeroVenda);
+    q.ParamByName("F").AsString(t.numeroFat);
+    q.ParamByName("E").AsInteger(p.codEmpresa);
+    q.Open();
+    if (p.antesDeEscrever) p.antesDeEscrever("CtrlFaturamento");
+    if (!q.IsEmpty()) {
+        db::ExecutarSql(c,
+                        "UPDATE CTRLFATURAMENTO SET COBRANCA = :Par0, PAGO = 'N', EMISSAO = :Par1, VENCIMENTOFAT = :Par2, "
+                        "VALORFAT = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5",
+                        {cobranca, p.hoje, t.vencimento, t.valor, ObsFaturaEditada, q.FieldByName("IDPK").AsInteger()});
+    } else {
+        db::ExecutarSql(c,
+                        "INSERT INTO CTRLFATURAMENTO (NUMEROVENDA, NUMEROCLI, CODEMPRESA, COBRANCA, PAGO, EMISSAO, "
+                        "NUMEROFAT, VENCIMENTOFAT, VALORFAT, OBSERVACAO) VALUES "
+                        "(:Par0, :Par1, :Par2, :Par3, 'N', :Par4, :Par5, :Par6, :Par7, :Par8)",
+                        {p.numeroVenda, p.numeroCli, p.codEmpresa, cobranca, p.hoje, t.numeroFat, t.vencimento, t.valor,
+                         ObsFaturaInserida});
+    }
+}
+
+} // namespace
+
+QString GerarFaturasPedido(db::Connection& c, const ParametrosFaturas& p)
+{
+    const auto escrever = [&](const char* tabela) {
+        if (p.antesDeEscrever) p.antesDeEscrever(QString::fromLatin1(tabela));
+    };
+    const Currency total = p.total.roundHalfEven(4);
+    const FormaPagtoCliente forma = LerFormaPagtoCliente(c, p.numeroCli);
+
+    // The order's installments are replaced whatever company they were
+    // written for: a seller change that switched the company leaves none behind.
+    escrever("VendasFatura");
+    db::ExecutarSql(c, "DELETE FROM VENDASFATURA WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
+    escrever("VendasFaturaFormaPagto");
+    db::ExecutarSql(c, "DELETE FROM VENDASFATURAFORMAPAGTO WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
+    db::ExecutarSql(c, "INSERT INTO VENDASFATURAFORMAPAGTO (NUMEROVENDA, FORMAPAGTO) VALUES (:Par0, :Par1)",
+                    {p.numeroVenda, forma.boleto ? QStringLiteral("BOLETO") : QStringLiteral("DINHEIRO")});
+
+    QString situacao;
+    if (!forma.boleto) {
+        gravarTitulo(c, p, QStringLiteral("D"), {QString::number(p.numeroVenda) + "_DN", p.entrega, total});
+        situacao = p.emitirNotaFiscal ? vendas::SituacaoDinheiroNF : vendas::SituacaoDinheiro;
+    } else {
+        const auto parcelas = CalcularParcelas(p.numeroVenda, total, p.parcelas, forma.diasVencto, p.entrega, p.hoje);
+        for (size_t i = 0; i < parcelas.size(); ++i) {
+            const Parcela& t = parcelas[i];
+            escrever("VendasFatura");
+            if (i == 0) {
+                db::ExecutarSql(c,
+                                "INSERT INTO VENDASFATURA (NUMEROVENDA, CODEMPRESA, NUMEROFAT1, VENCIMENTOFAT1, VALORFAT1) "
+                                "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)",
+                                {p.numeroVenda, p.codEmpresa, t.numeroFat, t.vencimento, t.valor});
+            } else {
+                const QString k = QString::number(i + 1);
+                db::ExecutarSql(c,
+                                "UPDATE VENDASFATURA SET NUMEROFAT" + k + " = :Par0, VENCIMENTOFAT" + k +
+                                    " = :Par1, VALORFAT" + k + " = :Par2 WHERE NUMEROVENDA = :Par3 AND CODEMPRESA = :Par4",
+                                {t.numeroFat, t.vencimento, t.valor, p.numeroVenda, p.codEmpresa});
+            }
+            gravarTitulo(c, p, QStringLiteral("B"), t);
+        }
+        situacao = p.emitirNotaFiscal ? vendas::SituacaoBoletoNF : vendas::SituacaoBoleto;
+    }
+    escrever("Vendas.Situacao");
+    db::ExecutarSql(c, "UPDATE VENDAS SET SITUACAO = :Par0 WHERE NUMEROVENDA = :Par1", {situacao, p.numeroVenda});
+    return situacao;
+}
+
+} // namespace orlavo::pedidos

@@ -1,0 +1,370 @@
+#include "orders/GravacaoPedido.h"
+
+#include "db/Dataset.h"
+#include "db/ExecutarSql.h"
+#include "db/Query.h"
+#include "db/Transacao.h"
+#include "orders/FaturasPedido.h"
+#include "orders/VendasRegistros.h"
+#include "platform/Regional.h"
+#include "shell/Comum.h"
+#include "shell/ModuloDados.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace orlavo::pedidos {
+
+namespace {
+
+QString texto(db::Dataset& ds, const char* campo)
+{
+    db::Field* f = ds.FindField(campo);
+    return f ? f->AsString().trimmed() : QString();
+}
+
+Currency valor(db::Dataset& ds, const char* campo)
+{
+    db::Field* f = ds.FindField(campo);
+    return f && !f->IsNull() ? f->AsCurrency().roundHalfEven(4) : Currency();
+}
+
+// The first value of a one-row query, or nullopt without a row.
+std::optional<db::Value> ler(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores)
+{
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.Fields(0).AsValue();
+}
+
+bool vazio(const QString& s) { return s.trimmed().isEmpty(); }
+
+struct Campo {
+    const char* nome;
+    const QString* valor;
+    int largura;
+};
+
+} // namespace
+
+std::vector<ItemGravacao> LerItensGravacao(db::Dataset& it)
+{
+    std::vector<ItemGravacao> r;
+    if (!it.Active()) return r;
+    const int atual = it.RecNo();
+    for (it.First(); !it.Eof(); it.Next()) {
+        ItemGravacao i;
+        i.codGrupo = texto(it, "CodGrupo");
+        i.codProduto = texto(it, "CodProduto");
+        i.descricao = texto(it, "Descricao");
+        i.unidade = texto(it, "Unidade");
+        i.sitTributaria = texto(it, "SitTributaria");
+        i.ncm = texto(it, "NCM");
+        i.clasFiscal = texto(it, "ClasFiscal");
+        i.cest = texto(it, "CEST");
+        i.cfop = texto(it, "CFOP");
+        i.emitiuNFe = texto(it, "EmitiuNFe");
+        i.xPed = texto(it, "xPed");
+        i.nItemPed = texto(it, "nItemPed");
+        i.infAdProd = texto(it, "infAdProd");
+        i.quantidade = valor(it, "Quantidade");
+        i.valorUnit = valor(it, "ValorUnitItem");
+        i.valorTotal = valor(it, "ValorTotalItem");
+        i.desconto = valor(it, "Desconto");
+        i.aliquotaIPI = valor(it, "AliquotaIPIVenda");
+        i.aliquotaICMS = valor(it, "AliquotaICMSVenda");
+        r.push_back(std::move(i));
+    }
+    if (atual > 0) it.SetRecNo(atual);
+    return r;
+}
+
+QString VendedorDoPedido(const DadosGravacao& d)
+{
+    if (!vazio(d.vendedorTroca)) return d.vendedorTroca.trimmed();
+    return d.nomeLista.left(std::max<qsizetype>(0, d.nomeLista.size() - 2)).trimmed();
+}
+
+QString TextoCampoLongo(const DadosGravacao& d)
+{
+    namespace l = vendas::larguras;
+    const QString obs1 = QString::number(d.numAtendente) + (d.observacoes.isEmpty() ? QString() : "|" + d.observacoes);
+    const QString vendedor = VendedorDoPedido(d);
+    const Campo campos[] = {
+        {"Contato", &d.contato, l::VendedorContato},
+        {"Ponto de Referência", &d.pontoReferencia, l::Observacao},
+        {"Dia Entrega", &d.diaEntrega, l::Observacao},
+        {"Observações", &obs1, l::Observacao},
+        {"Troca de Consignados", &d.trocaConsignados, l::Troca},
+        {"Vendedor", &vendedor, l::VendedorNome},
+    };
+    for (const Campo& c : campos)
+        if (c.valor->size() > c.largura)
+            return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres (digitados: %3).")
+                .arg(QString::fromUtf8(c.nome))
+                .arg(c.largura)
+                .arg(c.valor->size());
+    return {};
+}
+
+ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const std::vector<ItemGravacao>& itens,
+                               const std::function<void(const QString&)>& antesDeEscrever)
+{
+    const QString longo = TextoCampoLongo(d);
+    if (!longo.isEmpty()) throw std::runtime_error(longo.toStdString());
+    QDate dataSaida = d.hoje;
+    const QString digitada = QString(d.dataSaida).remove('/').remove('_').trimmed();
+    if (!digitada.isEmpty()) {
+        dataSaida = regional::parseDate(d.dataSaida.trimmed());
+        if (!dataSaida.isValid()) throw std::runtime_error(regional::invalidDateText(d.dataSaida).toStdString());
+    }
+
+    int contagem = 0;
+    const auto escrever = [&](const QString& tabela) {
+        ++contagem;
+        if (antesDeEscrever) antesDeEscrever(tabela);
+        if (testes::FalharNaEscrita == contagem)
+            throw std::runtime_error(("Falha simulada na escrita " + QString::number(contagem) + " (" + tabela + ")").toStdString());
+    };
+    const auto exec = [&](const QString& tabela, const QString& sql, const std::vector<db::Value>& v) {
+        escrever(tabela);
+        db::ExecutarSql(c, sql, v);
+    };
+
+    return db::EmTransacao(c, [&] {
+        ResultadoGravacao r;
+        // 1. Header: the stored order of the local row is edited; a new one
+        // takes the number the database gives the inserted row. A stored order
+        // is found by its number even when it had no items.
+        int numero = 0;
+        if (d.numeroVenda > 0) {
+            if (auto v = ler(c, "SELECT NUMEROVENDA FROM VENDAS WHERE NUMEROCLI = :Par0 AND NUMEROVENDA = :Par1",
+                             {d.numeroCli, d.numeroVenda}))
+                numero = int(v->toInt64());
+        }
+        const QTime hora = d.agora;
+        if (numero == 0) {
+            escrever("Vendas");
+            db::Query q(&c);
+            q.SQL().Add("INSERT INTO VENDAS (NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, HORASAIDA, STATUS) "
+                        "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, 0) RETURNING NUMEROVENDA");
+            q.Params(0).AsInteger(d.numeroCli);
+            q.Params(1).AsString(d.nome.trimmed().left(vendas::larguras::VendasNome));
+            q.Params(2).SetValue(d.hoje);
+            q.Params(3).SetValue(dataSaida);
+            q.Params(4).SetValue(hora);
+            q.Open();
+            numero = q.FieldByName("NUMEROVENDA").AsInteger();
+            q.Close();
+            if (d.emitirNotaFiscal)
+                db::ExecutarSql(c, "UPDATE VENDAS SET VALORFRETE = 0, VALORODA = 0 WHERE NUMEROVENDA = :Par0", {numero});
+        } else {
+            exec("Vendas",
+                 QStringLiteral("UPDATE VENDAS SET DATAEMISSAO = :Par0, DATASAIDA = :Par1, HORASAIDA = :Par2, STATUS = 0") +
+                     (d.emitirNotaFiscal ? QStringLiteral(", VALORFRETE = 0, VALORODA = 0") : QString()) +
+                     QStringLiteral(" WHERE NUMEROVENDA = :Par3"),
+                 {d.hoje, dataSaida, hora, numero});
+        }
+        shell::ProximoNumeroVenda = numero;
+        r.numeroVenda = numero;
+        r.horaSaida = hora;
+        r.dataSaida = dataSaida;
+
+        // 2. Movement log, one row per order and user.
+        const QDateTime agora(d.hoje, d.agora);
+        if (ler(c, "SELECT IDPK FROM VENDASLOGMOV WHERE NUMEROVENDA = :Par0 AND NOMEUSUARIO = :Par1", {numero, d.usuario}))
+            exec("VendasLogMov", "UPDATE VENDASLOGMOV SET DTHEMISSAO = :Par0 WHERE NUMEROVENDA = :Par1 AND NOMEUSUARIO = :Par2",
+                 {agora, numero, d.usuario});
+        else
+            exec("VendasLogMov", "INSERT INTO VENDASLOGMOV (NUMEROVENDA, NOMEUSUARIO, DTHEMISSAO) VALUES (:Par0, :Par1, :Par2)",
+                 {numero, d.usuario.left(vendas::larguras::LogNomeUsuario), agora});
+
+        // 3. Billing rows.
+        exec("CtrlFaturamento", "DELETE FROM CTRLFATURAMENTO WHERE NUMEROVENDA = :Par0", {numero});
+
+        // 4. Seller.
+        const QString vendedor = VendedorDoPedido(d);
+        if (!vazio(d.vendedorTroca)) {
+            exec("VendasVendedor", "DELETE FROM VENDASVENDEDOR WHERE NUMEROVENDA = :Par0", {numero});
+            db::ExecutarSql(c, "INSERT INTO VENDASVENDEDOR (NUMEROVENDA, VENDEDOR, CONTATO, CODEMPRESA) VALUES (:Par0, :Par1, :Par2, :Par3)",
+                            {numero, vendedor, d.contato, d.codEmpresa});
+        } else if (ler(c, "SELECT IDPK FROM VENDASVENDEDOR WHERE NUMEROVENDA = :Par0", {numero})) {
+            exec("VendasVendedor", "UPDATE VENDASVENDEDOR SET VENDEDOR = :Par0, CONTATO = :Par1, CODEMPRESA = :Par2 WHERE NUMEROVENDA = :Par3",
+                 {vendedor, d.contato, d.codEmpresa, numero});
+        } else {
+            exec("VendasVendedor", "INSERT INTO VENDASVENDEDOR (NUMEROVENDA, VENDEDOR, CONTATO, CODEMPRESA) VALUES (:Par0, :Par1, :Par2, :Par3)",
+                 {numero, vendedor, d.contato, d.codEmpresa});
+        }
+
+        // 5. Notes.
+        const QString obs1 = QString::number(d.numAtendente) + (d.observacoes.isEmpty() ? QString() : "|" + d.observacoes);
+        if (ler(c, "SELECT IDPK FROM VENDASOBS WHERE NUMEROVENDA = :Par0", {numero}))
+            exec("VendasObs", "UPDATE VENDASOBS SET OBSERVACAO = :Par0, OBSERVACAO1 = :Par1, OBSERVACAO2 = :Par2 WHERE NUMEROVENDA = :Par3",
+                 {d.pontoReferencia, obs1, d.diaEntrega, numero});
+        else
+            exec("VendasObs", "INSERT INTO VENDASOBS (NUMEROVENDA, OBSERVACAO, OBSERVACAO1, OBSERVACAO2) VALUES (:Par0, :Par1, :Par2, :Par3)",
+                 {numero, d.pontoReferencia, obs1, d.diaEntrega});
+
+        // 6. Attendant rows only grow.
+        if (d.numAtendente > 0 && d.codEmpresa > 0 &&
+            !ler(c, "SELECT IDPK FROM VENDASATENDENTE WHERE NUMEROVENDA = :Par0 AND NUMATENDENTE = :Par1", {numero, d.numAtendente}))
+            exec("VendasAtendente", "INSERT INTO VENDASATENDENTE (NUMEROVENDA, NUMATENDENTE, CODEMPRESA) VALUES (:Par0, :Par1, :Par2)",
+                 {numero, d.numAtendente, d.codEmpresa});
+
+        // 7. Items.
+        exec("VendasItens", "DELETE FROM VENDASITENS WHERE NUMEROVENDA = :Par0", {numero});
+        db::Query insItem(&c);
+        insItem.SQL().Add("INSERT INTO VENDASITENS (NUMEROVENDA, NUMEROLANC, EMISSAO, CODGRUPO, CODPRODUTO, DESCRICAO, "
+                          "UNIDADE, SITTRIBUTARIA, CLASFISCAL, CFOP, CEST, QUANTIDADE, VALORUNITITEM, DESCONTO, ALIQUOTAIPI, "
+                          "ALIQUOTAICMS, VALORTOTALITEM, VALORIPI, VALORICMS, IDDISTRIBUIDORA, EMITIUNFE) VALUES "
+                          "(:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, :Par9, :Par10, :Par11, :Par12, "
+                          ":Par13, :Par14, :Par15, :Par16, :Par17, :Par18, :Par19, :Par20)");
+        db::Query cest(&c);
+        cest.SQL().Add("SELECT FIRST 1 CEST FROM TABELACEST WHERE NCM = :Par0");
+        TotaisGravacao& t = r.totais;
+        const Currency cem = Currency::fromUnits(100);
+        int lanc = 1;
+        for (const ItemGravacao& i : itens) {
+            if (i.quantidade <= Currency()) continue;
+            // The fiscal codes come from the item's NCM; a code the item does
+            // not give keeps what the item was loaded with, never a blank.
+            QString cestItem = i.cest;
+            if (!i.ncm.isEmpty()) {
+                cest.Close();
+                cest.Params(0).AsString(i.ncm);
+                cest.Open();
+                if (!cest.IsEmpty() && !cest.Fields(0).AsString().trimmed().isEmpty()) cestItem = cest.Fields(0).AsString().trimmed();
+            }
+            const QString clasFiscal = i.ncm.isEmpty() ? i.clasFiscal : i.ncm;
+            const Currency total = d.versaoFaturamento == 2 ? i.valorUnit * i.quantidade : i.valorTotal;
+            escrever("VendasItens");
+            const std::vector<db::Value> v = {numero, lanc, d.hoje, i.codGrupo, i.codProduto, i.descricao, i.unidade,
+                                              shell::RemoverPontuacao(i.sitTributaria), clasFiscal, i.cfop,
+                                              cestItem.isEmpty() ? db::Value() : db::Value(cestItem), i.quantidade,
+                                              i.valorUnit, i.desconto, i.aliquotaIPI, i.aliquotaICMS, total,
+                                              (i.aliquotaIPI * total) / cem, (i.aliquotaICMS * total) / cem,
+                                              d.idDistribuidora, i.emitiuNFe};
+            for (size_t k = 0; k < v.size(); ++k) insItem.Params(int(k)).SetValue(v[k]);
+            insItem.ExecSQL();
+            if (!i.xPed.isEmpty() || !i.nItemPed.isEmpty() || !i.infAdProd.isEmpty()) {
+                if (ler(c, "SELECT ID FROM VENDASITENSINFADPROD WHERE NUMEROVENDA = :Par0 AND NUMEROLANC = :Par1", {numero, lanc}))
+                    exec("VendasItensInfAdProd",
+                         "UPDATE VENDASITENSINFADPROD SET XPED = :Par0, NITEMPED = :Par1, INFADPROD = :Par2 "
+                         "WHERE NUMEROVENDA = :Par3 AND NUMEROLANC = :Par4",
+                         {i.xPed, i.nItemPed, i.infAdProd, numero, lanc});
+                else
+                    exec("VendasItensInfAdProd",
+                         "INSERT INTO VENDASITENSINFADPROD (NUMEROVENDA, NUMEROLANC, XPED, NITEMPED, INFADPROD) "
+                         "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)",
+                         {numero, lanc, i.xPed, i.nItemPed, i.infAdProd});
+            }
+            if (!vendas::ProdutosForaPacotes.contains(i.codProduto)) t.pacotes += i.quantidade;
+            t.desconto += i.desconto;
+            t.produtos += total;
+            t.geral += d.versaoFaturamento == 2 ? total - i.desconto : total;
+            ++lanc;
+        }
+
+        // 8. Transport of an invoiced order.
+        if (d.emitirNotaFiscal) {
+            const QString qtde = regional::formatNumber(t.pacotes, 0).remove('.');
+            if (ler(c, "SELECT IDPK FROM VENDASTRANSP WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1", {numero, d.codEmpresa}))
+                exec("VendasTransp",
+                     "UPDATE VENDASTRANSP SET TRANSPORTE = :Par0, FRETECONTA = '0', QUANTIDADETRANSP = :Par1, "
+                     "ESPECIETRANSP = :Par2 WHERE NUMEROVENDA = :Par3 AND CODEMPRESA = :Par4",
+                     {vendas::TransportePedido, qtde, vendas::EspeciePedido, numero, d.codEmpresa});
+            else
+                exec("VendasTransp",
+                     "INSERT INTO VENDASTRANSP (NUMEROVENDA, CODEMPRESA, TRANSPORTE, FRETECONTA, QUANTIDADETRANSP, "
+                     "ESPECIETRANSP) VALUES (:Par0, :Par1, :Par2, '0', :Par3, :Par4)",
+                     {numero, d.codEmpresa, vendas::TransportePedido, qtde, vendas::EspeciePedido});
+        }
+
+        // 9. Installments and status.
+        if (t.geral > Currency()) {
+            int parcelas = 0;
+            if (auto v = ler(c,
+                             "SELECT D.QTDEPARCELAS FROM CADCLIENTESDETTOVALDINE D JOIN CADCLIENTESDETFORMAPAGTO F "
+                             "ON F.FORMAPAGTO = D.FORMAPAGTO WHERE D.CODCLIENTE = :Par0",
+                             {d.numeroCli}))
+                parcelas = int(v->toInt64());
+            ParametrosFaturas f;
+            f.numeroVenda = numero;
+            f.numeroCli = d.numeroCli;
+            f.codEmpresa = d.codEmpresa;
+            f.emitirNotaFiscal = d.emitirNotaFiscal;
+            f.parcelas = parcelas;
+            f.entrega = dataSaida;
+            f.total = t.geral;
+            f.hoje = d.hoje;
+            f.antesDeEscrever = escrever;
+            r.situacao = GerarFaturasPedido(c, f);
+        } else {
+            r.situacao = vendas::SituacaoPedido;
+            // Installments of an earlier store of the order do not survive a total of zero.
+            exec("VendasFatura", "DELETE FROM VENDASFATURA WHERE NUMEROVENDA = :Par0", {numero});
+            db::ExecutarSql(c, "DELETE FROM VENDASFATURAFORMAPAGTO WHERE NUMEROVENDA = :Par0", {numero});
+            exec("Vendas.Situacao", "UPDATE VENDAS SET SITUACAO = :Par0 WHERE NUMEROVENDA = :Par1", {r.situacao, numero});
+        }
+
+        // 10. Totals.
+        exec("Vendas.Totais", "UPDATE VENDAS SET TOTALDESC = :Par0, TOTALPROD = :Par1, TOTALGERAL = :Par2 WHERE NUMEROVENDA = :Par3",
+             {t.desconto, t.produtos, t.geral, numero});
+
+        // 11. Representative control: at most five orders per representative and customer.
+        const auto rep = ler(c,
+                             "SELECT R.CODREPRESENTANTE FROM CADCLIENTESDETTOVALDINE D JOIN CADREPRESENTANTESTOVALDINE R "
+                             "ON TRIM(R.REPRESENTANTE) = TRIM(D.REPRESENTANTE) WHERE D.CODCLIENTE = :Par0 "
+                             "AND TRIM(COALESCE(D.REPRESENTANTE, '')) <> ''",
+                             {d.numeroCli});
+        if (rep) {
+            const QString codRep = QString::number(rep->toInt64());
+            db::Query q(&c);
+            q.SQL().Add("SELECT NUMEROVENDA, PAGO FROM CTRLREPTOVALDINE WHERE NUMREPRESENTANTE = :Par0 AND CODCLIENTE = :Par1");
+            q.Params(0).AsString(codRep);
+            q.Params(1).AsInteger(d.numeroCli);
+            q.Open();
+            int linhas = 0;
+            bool presente = false, pago = false;
+            for (q.First(); !q.Eof(); q.Next()) {
+                ++linhas;
+                if (q.Fields(0).AsInteger() == numero) {
+                    presente = true;
+                    pago = q.Fields(1).AsString().trimmed() != QStringLiteral("N");
+                }
+            }
+            const QDate entrega = regional::parseDate(d.dataSaida.trimmed());
+            const db::Value dataEntrega = entrega.isValid() ? db::Value(entrega) : db::Value();
+            if (linhas <= 4) {
+                if (presente) {
+                    if (!pago)
+                        exec("CtrlRepTovaldine",
+                             "UPDATE CTRLREPTOVALDINE SET TOTALPROD = :Par0, QTDEPACOTES = :Par1, DATAENTREGA = :Par2, PAGO = 'N' "
+                             "WHERE NUMREPRESENTANTE = :Par3 AND CODCLIENTE = :Par4 AND NUMEROVENDA = :Par5",
+                             {t.produtos, t.pacotes, dataEntrega, codRep, d.numeroCli, numero});
+                } else {
+                    exec("CtrlRepTovaldine",
+                         "INSERT INTO CTRLREPTOVALDINE (NUMREPRESENTANTE, NUMEROVENDA, CODCLIENTE, TOTALPROD, QTDEPACOTES, "
+                         "DATAENTREGA, PAGO) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, 'N')",
+                         {codRep, numero, d.numeroCli, t.produtos, t.pacotes, dataEntrega});
+                }
+            }
+        }
+
+        // 12. Consigned exchange.
+        if (!vazio(d.trocaConsignados)) {
+            if (ler(c, "SELECT IDPK FROM VENDASTROCACONSIG WHERE NUMEROVENDA = :Par0", {numero}))
+                exec("VendasTrocaConsig", "UPDATE VENDASTROCACONSIG SET TROCA = :Par0 WHERE NUMEROVENDA = :Par1",
+                     {d.trocaConsignados, numero});
+            else
+                exec("VendasTrocaConsig", "INSERT INTO VENDASTROCACONSIG (NUMEROVENDA, TROCA) VALUES (:Par0, :Par1)",
+                     {numero, d.trocaConsignados});
+        }
+        return r;
+    });
+}
+
+} // namespace orlavo::pedidos
