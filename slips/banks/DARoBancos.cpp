@@ -9,6 +9,7 @@
 #include "slips/banks/DARoBancoBRB.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
+#include "slips/banks/DARoBancoCaixaSicob.h"
 #include "slips/banks/DARoBancoCitiBank.h"
 #include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
@@ -33,6 +34,7 @@ void RegistrarBancos()
     RegistrarBradesco();
     RegistrarBRB();
     RegistrarCaixa();
+    RegistrarCaixaSicob();
     RegistrarCitiBank();
     RegistrarHSBC();
     RegistrarItau();
