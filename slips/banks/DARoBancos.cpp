@@ -16,6 +16,7 @@
 #include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
 #include "slips/banks/DARoBancoNordeste.h"
+#include "slips/banks/DARoBancoSafra.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
 #include "slips/banks/DARoBancoSisprime.h"
@@ -41,6 +42,7 @@ void RegistrarBancos()
     RegistrarBancoMercantil();
     RegistrarNordeste();
     RegistrarSicredi();
+    RegistrarSafra();
     RegistrarSantander();
     RegistrarSicoob();
     RegistrarSisprime();
