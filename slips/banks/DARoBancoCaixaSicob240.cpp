@@ -138,10 +138,7 @@ QString TDARoCaixaEconomicaSICOB::GerarRegistroTransacao240(TDARoTitulo& ATitulo
 {
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sacado = ATitulo.Sacado();
-    const TListadeBoletos& lista = DARoBoleto().ListadeBoletos();
-    int indice = 0;
-    while (indice < lista.Count() && &lista[indice] != &ATitulo)
-        ++indice;
+    const int indice = IndiceDoTitulo(DARoBoleto(), ATitulo);
 
     QString emissao;
     switch (ced.ResponEmissao()) {

@@ -281,27 +281,8 @@ void TDARoBancoCitiBank::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QString
         linhas.append(MaiusculasAZ(mensagem));
 
     const TDARoSacadoAvalista& avalista = ATitulo.Sacado().SacadoAvalista();
-    if (!avalista.NomeAvalista().isEmpty()) {
-        const TDARoCedente& ced = Cedente();
-        QString nossoNumero;
-        QString digito;
-        DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
-        Registro r(400);
-        r.campo(1, 1, QStringLiteral("7"))
-            .alfa(2, 46, (avalista.Logradouro() + u' ' + avalista.Numero() + u' ' + avalista.Bairro()).trimmed())
-            .campo(47, 54, PadRight(OnlyNumber(avalista.CEP()), 8, u'0'))
-            .alfa(55, 74, avalista.Cidade())
-            .alfa(75, 76, avalista.UF())
-            .brancos(77, 366)
-            .codigo(367, 369, ATitulo.Carteira())
-            .codigo(370, 374, OnlyNumber(ced.Agencia()))
-            .codigo(375, 381, ced.Conta())
-            .alfaEsq(382, 382, ced.ContaDigito())
-            .codigo(383, 393, nossoNumero)
-            .alfaEsq(394, 394, digito)
-            .num(395, 400, int64_t(aRemessa.size() + linhas.size()) + 1, QStringLiteral("Sequência do registro"));
-        linhas.append(r.fecharMaiusculasAZ());
-    }
+    if (!avalista.NomeAvalista().isEmpty())
+        linhas.append(RegistroAvalista400(*this, ATitulo, int64_t(aRemessa.size() + linhas.size()) + 1));
     aRemessa.append(linhas);
 }
 
@@ -402,10 +383,7 @@ QString TDARoBancoCitiBank::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sacado = ATitulo.Sacado();
     // Segments are numbered by the title's place in the list.
-    const TListadeBoletos& lista = DARoBoleto().ListadeBoletos();
-    int indice = 0;
-    while (indice < lista.Count() && &lista[indice] != &ATitulo)
-        ++indice;
+    const int indice = IndiceDoTitulo(DARoBoleto(), ATitulo);
 
     QString movimento;
     switch (ATitulo.OcorrenciaOriginal().Tipo()) {
@@ -562,13 +540,7 @@ void TDARoBancoCitiBank::LerRetorno400(const QStringList& ARetorno)
 void TDARoBancoCitiBank::LerRetorno400Transacao4(TDARoTitulo* ATitulo, const QString& ALinha)
 {
     TDARoBancoClass::LerRetorno400Transacao4(ATitulo, ALinha);
-    if (!ATitulo)
-        return;
-    const LinhaRetorno linha(ALinha);
-    const QString url = linha.aparado(29, 105);
-    const QString txId = linha.aparado(106, 140);
-    if (!url.isEmpty() && !txId.isEmpty())
-        ATitulo->QrCode().PIXQRCodeDinamico(url, txId, *ATitulo);
+    LerPixTransacao4(ATitulo, ALinha);
 }
 
 void RegistrarCitiBank()
