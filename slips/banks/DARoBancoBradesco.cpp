@@ -255,27 +255,7 @@ QString TDARoBancoBradesco::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRe
 
 QString TDARoBancoBradesco::MontarRegistroAvalista400(TDARoTitulo& ATitulo, int sequencia)
 {
-    const TDARoCedente& ced = Cedente();
-    const TDARoSacadoAvalista& aval = ATitulo.Sacado().SacadoAvalista();
-    QString nossoNumero;
-    QString digito;
-    DefineNossoNumeroRemessa(nossoNumero, digito, ATitulo);
-
-    Registro r(400);
-    r.campo(1, 1, QStringLiteral("7"))
-        .alfa(2, 46, (aval.Logradouro() + u' ' + aval.Numero() + u' ' + aval.Bairro()).trimmed())
-        .campo(47, 54, PadRight(OnlyNumber(aval.CEP()), 8, u'0'))
-        .alfa(55, 74, aval.Cidade())
-        .alfa(75, 76, aval.UF())
-        .brancos(77, 366)
-        .codigo(367, 369, ATitulo.Carteira())
-        .codigo(370, 374, OnlyNumber(ced.Agencia()))
-        .codigo(375, 381, ced.Conta())
-        .alfaEsq(382, 382, ced.ContaDigito())
-        .codigo(383, 393, nossoNumero)
-        .alfa(394, 394, digito)
-        .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return MaiusculasAZ(r.fechar());
+    return RegistroAvalista400(*this, ATitulo, sequencia);
 }
 
 void TDARoBancoBradesco::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa)
@@ -339,13 +319,7 @@ void TDARoBancoBradesco::LerRetorno400(const QStringList& ARetorno)
 void TDARoBancoBradesco::LerRetorno400Transacao4(TDARoTitulo* ATitulo, const QString& ALinha)
 {
     TDARoBancoClass::LerRetorno400Transacao4(ATitulo, ALinha);
-    if (!ATitulo)
-        return;
-    const LinhaRetorno linha(ALinha);
-    const QString url = linha.aparado(29, 105);
-    const QString txId = linha.aparado(106, 140);
-    if (!url.isEmpty() && !txId.isEmpty())
-        ATitulo->QrCode().PIXQRCodeDinamico(url, txId, *ATitulo);
+    LerPixTransacao4(ATitulo, ALinha);
 }
 
 void RegistrarBradesco()

@@ -9,11 +9,14 @@
 #include "slips/banks/DARoBancoBRB.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
+#include "slips/banks/DARoBancoCaixaSicob.h"
+#include "slips/banks/DARoBancoCitiBank.h"
 #include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
 #include "slips/banks/DARoBancoNordeste.h"
+#include "slips/banks/DARoBancoSafra.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
 #include "slips/banks/DARoBancoSisprime.h"
@@ -32,11 +35,14 @@ void RegistrarBancos()
     RegistrarBradesco();
     RegistrarBRB();
     RegistrarCaixa();
+    RegistrarCaixaSicob();
+    RegistrarCitiBank();
     RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();
     RegistrarNordeste();
     RegistrarSicredi();
+    RegistrarSafra();
     RegistrarSantander();
     RegistrarSicoob();
     RegistrarSisprime();

@@ -1,6 +1,7 @@
 #include "slips/model/DARoCnabGenerico.h"
 
 #include "platform/SlipText.h"
+#include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCedente.h"
 
 namespace orlavo {
@@ -192,6 +193,51 @@ void TomarCedenteDoRetorno(TDARoCedente& cedente, const TDARoCedenteDoRetorno& d
         cedente.SetConta(*dados.conta);
     if (dados.contaDigito)
         cedente.SetContaDigito(*dados.contaDigito);
+}
+
+int IndiceDoTitulo(const TDARoBoleto& boleto, const TDARoTitulo& titulo)
+{
+    const TListadeBoletos& lista = boleto.ListadeBoletos();
+    int indice = 0;
+    while (indice < lista.Count() && &lista[indice] != &titulo)
+        ++indice;
+    return indice;
+}
+
+void LerPixTransacao4(TDARoTitulo* titulo, const QString& linha)
+{
+    if (!titulo)
+        return;
+    const LinhaRetorno l(linha);
+    const QString url = l.aparado(29, 105);
+    const QString txId = l.aparado(106, 140);
+    if (!url.isEmpty() && !txId.isEmpty())
+        titulo->QrCode().PIXQRCodeDinamico(url, txId, *titulo);
+}
+
+QString RegistroAvalista400(TDARoBancoClass& banco, TDARoTitulo& titulo, int64_t sequencia)
+{
+    const TDARoCedente& ced = banco.Cedente();
+    const TDARoSacadoAvalista& aval = titulo.Sacado().SacadoAvalista();
+    QString nossoNumero;
+    QString digito;
+    banco.DefineNossoNumeroRemessa(nossoNumero, digito, titulo);
+
+    Registro r(400);
+    r.campo(1, 1, QStringLiteral("7"))
+        .alfa(2, 46, (aval.Logradouro() + u' ' + aval.Numero() + u' ' + aval.Bairro()).trimmed())
+        .campo(47, 54, PadRight(OnlyNumber(aval.CEP()), 8, u'0'))
+        .alfa(55, 74, aval.Cidade())
+        .alfa(75, 76, aval.UF())
+        .brancos(77, 366)
+        .codigo(367, 369, titulo.Carteira())
+        .codigo(370, 374, OnlyNumber(ced.Agencia()))
+        .codigo(375, 381, ced.Conta())
+        .alfaEsq(382, 382, ced.ContaDigito())
+        .codigo(383, 393, nossoNumero)
+        .alfaEsq(394, 394, digito)
+        .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
+    return MaiusculasAZ(r.fechar());
 }
 
 } // namespace orlavo

@@ -16,6 +16,8 @@
 
 namespace orlavo {
 
+class TDARoBoleto;
+
 // Keeps the widths a return reader may change while it reads (the nosso
 // número width above all) and puts them back when the reading ends, also when
 // it fails, so that the next remittance of the same strategy is written with
@@ -258,6 +260,22 @@ QString EnderecoSegmentoQ(const TDARoSacado& sacado);
 // codes it its own way), document digits at 155-169 with zeros on the left and
 // name at 170-209.
 void EscreverAvalistaSegmentoQ(Registro& q, const QString& tipo, const TDARoSacadoAvalista& avalista);
+
+// The place (from 0) of a title in the component's list, by which the CNAB
+// 240 writers without a running counter number their segments; the count of
+// the list when the title is not in it.
+int IndiceDoTitulo(const TDARoBoleto& boleto, const TDARoTitulo& titulo);
+
+// The PIX data of a CNAB 400 type 4 return line (location URL at 29-105,
+// TXID at 106-140) into the title before it: the title's dynamic PIX code
+// when both are present; nothing without a title or with one of them missing.
+void LerPixTransacao4(TDARoTitulo* titulo, const QString& linha);
+
+// The CNAB 400 guarantor record (type 7) several banks share: the guarantor's
+// address, postcode, city and state, then the wallet, agency, account and
+// digit, the nosso número of the bank's DefineNossoNumeroRemessa with its
+// digit, and `sequencia`; letters a to z in upper case.
+QString RegistroAvalista400(TDARoBancoClass& banco, TDARoTitulo& titulo, int64_t sequencia);
 
 // Both of the above: the values and dates every standard segment U carries.
 inline void LerSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoValorPagoSegmentoU pago,
