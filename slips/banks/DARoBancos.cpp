@@ -9,6 +9,7 @@
 #include "slips/banks/DARoBancoBRB.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
+#include "slips/banks/DARoBancoDaycoval.h"
 #include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
@@ -32,6 +33,7 @@ void RegistrarBancos()
     RegistrarBradesco();
     RegistrarBRB();
     RegistrarCaixa();
+    RegistrarDaycoval();
     RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();
