@@ -165,7 +165,7 @@ void TDARoBancoDaycoval::GerarRegistroHeader400(int, QStringList& ARemessa)
 
 QString TDARoBancoDaycoval::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegistro)
 {
-    return RegistroMensagens20(ATitulo, nRegistro);
+    return RegistroMensagens20(ATitulo.Mensagem().mid(0, 4), nRegistro);
 }
 
 void TDARoBancoDaycoval::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa)

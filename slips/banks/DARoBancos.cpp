@@ -15,6 +15,7 @@
 #include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
 #include "slips/banks/DARoBancoNordeste.h"
+#include "slips/banks/DARoBancoPine.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
 #include "slips/banks/DARoBancoSisprime.h"
@@ -38,6 +39,7 @@ void RegistrarBancos()
     RegistrarItau();
     RegistrarBancoMercantil();
     RegistrarNordeste();
+    RegistrarPine();
     RegistrarSicredi();
     RegistrarSantander();
     RegistrarSicoob();

@@ -21,33 +21,43 @@ QString DigitoModulo10(const QString& digitos)
     return QString::number(resto == 0 ? 0 : 10 - resto);
 }
 
-QString RegistroMensagens20(const TDARoTitulo& titulo, int numeroRegistro)
+QString RegistroMensagens20(const QStringList& linhas, int numeroRegistro)
 {
-    const QStringList& mensagem = titulo.Mensagem();
-    if (mensagem.isEmpty())
+    if (linhas.isEmpty())
         return {};
     Registro r(400);
     r.campo(1, 2, QStringLiteral("20"));
     int de = 3;
-    for (int i = 0; i < 4 && i < mensagem.size(); ++i, de += 69)
-        r.alfa(de, de + 68, mensagem.at(i));
+    for (const QString& linha : linhas) {
+        r.alfa(de, de + 68, linha);
+        de += 69;
+    }
     r.brancos(de, 394).num(395, 400, int64_t(numeroRegistro), QStringLiteral("Sequência do registro"));
     return r.fechar();
 }
 
-void GerarRegistrosNFe(const TDARoTitulo& titulo, QStringList& remessa)
+void GerarRegistrosNFe(const TDARoTitulo& titulo, QStringList& remessa, int porRegistro, const QString& enchimento)
 {
     const TDARoListadeNFes& notas = titulo.ListaDadosNFe();
-    for (int i = 0; i < notas.Count(); ++i) {
-        const TDARoDadosNFe& nf = notas.GetObject(i);
+    for (int i = 0; i < notas.Count(); i += porRegistro) {
         Registro r(400);
-        r.campo(1, 1, QStringLiteral("4"))
-            .alfa(2, 16, nf.NumNFe())
-            .valor(17, 29, nf.ValorNFe(), QStringLiteral("Valor da nota fiscal"))
-            .data(30, 37, nf.EmissaoNFe(), QStringLiteral("ddmmyyyy"))
-            .codigo(38, 81, nf.ChaveNFe())
-            .brancos(82, 394)
-            .num(395, 400, int64_t(remessa.size()) + 1, QStringLiteral("Sequência do registro"));
+        r.campo(1, 1, QStringLiteral("4"));
+        int de = 2;
+        for (int j = i; j < i + porRegistro; ++j, de += 80) {
+            if (j >= notas.Count()) {
+                if (!enchimento.isEmpty())
+                    r.campo(de, de + 79, enchimento);
+                else
+                    r.brancos(de, de + 79);
+                continue;
+            }
+            const TDARoDadosNFe& nf = notas.GetObject(j);
+            r.alfa(de, de + 14, nf.NumNFe())
+                .valor(de + 15, de + 27, nf.ValorNFe(), QStringLiteral("Valor da nota fiscal"))
+                .data(de + 28, de + 35, nf.EmissaoNFe(), QStringLiteral("ddmmyyyy"))
+                .codigo(de + 36, de + 79, nf.ChaveNFe());
+        }
+        r.brancos(de, 394).num(395, 400, int64_t(remessa.size()) + 1, QStringLiteral("Sequência do registro"));
         remessa.append(r.fechar());
     }
 }

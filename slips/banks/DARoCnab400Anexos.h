@@ -14,15 +14,18 @@ class TDARoTitulo;
 // when the sum is a multiple of 10, else 10 minus the remainder.
 QString DigitoModulo10(const QString& digitos);
 
-// The "20" record of a title's messages: the first four lines at 003-071,
-// 072-140, 141-209 and 210-278 (69 characters each, blanks right), blanks
-// to 394 and `numeroRegistro` at 395-400. Empty when the title has no message.
-QString RegistroMensagens20(const TDARoTitulo& titulo, int numeroRegistro);
+// The "20" record of message lines: "20", each line cut and padded with
+// blanks to 69 characters from position 003 on, blanks to 394 and
+// `numeroRegistro` at 395-400. Empty without lines.
+QString RegistroMensagens20(const QStringList& linhas, int numeroRegistro);
 
-// One type-4 record per invoice of the title, in order: "4", the number
-// (15, blanks right), the amount in cents (13), the issue date "ddmmyyyy",
-// the access key (44, zeros left), blanks to 394 and the sequence (lines in
-// the file + 1) at 395-400. The records keep their case.
-void GerarRegistrosNFe(const TDARoTitulo& titulo, QStringList& remessa);
+// The type-4 records of a title's invoices, in order, `porRegistro` (1 to 3)
+// invoices to a record: "4", one 80-character block per invoice (number, 15,
+// blanks right; amount in cents, 13; issue date "ddmmyyyy"; access key, 44,
+// zeros left), the blocks a last record lacks as `enchimento` (when given),
+// blanks to 394 and the sequence (lines in the file + 1) at 395-400. The
+// records keep their case.
+void GerarRegistrosNFe(const TDARoTitulo& titulo, QStringList& remessa, int porRegistro = 1,
+                       const QString& enchimento = {});
 
 } // namespace orlavo
