@@ -11,12 +11,14 @@
 #include "slips/banks/DARoBancoCaixa.h"
 #include "slips/banks/DARoBancoCaixaSicob.h"
 #include "slips/banks/DARoBancoCitiBank.h"
+#include "slips/banks/DARoBancoDaycoval.h"
 #include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
 #include "slips/banks/DARoBancoSicredi.h"
 #include "slips/banks/DARoBancoNordeste.h"
 #include "slips/banks/DARoBancoSafra.h"
+#include "slips/banks/DARoBancoPine.h"
 #include "slips/banks/DARoBancoSantander.h"
 #include "slips/banks/DARoBancoSicoob.h"
 #include "slips/banks/DARoBancoSisprime.h"
@@ -37,10 +39,12 @@ void RegistrarBancos()
     RegistrarCaixa();
     RegistrarCaixaSicob();
     RegistrarCitiBank();
+    RegistrarDaycoval();
     RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();
     RegistrarNordeste();
+    RegistrarPine();
     RegistrarSicredi();
     RegistrarSafra();
     RegistrarSantander();
