@@ -2,6 +2,7 @@
 // bank selector. Each bank file provides one registration function (for
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
+#include "slips/banks/DARoBancoAilos.h"
 #include "slips/banks/DARoBancoAmazonia.h"
 #include "slips/banks/DARoBancoBrasil.h"
 #include "slips/banks/DARoBancoBanestes.h"
@@ -25,6 +26,7 @@ namespace orlavo {
 
 void RegistrarBancos()
 {
+    RegistrarAilos();
     RegistrarBancoAmazonia();
     RegistrarBancoBrasil();
     RegistrarBanestes();
