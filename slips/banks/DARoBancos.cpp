@@ -10,6 +10,7 @@
 #include "slips/banks/DARoBancoBRB.h"
 #include "slips/banks/DARoBancoBradesco.h"
 #include "slips/banks/DARoBancoCaixa.h"
+#include "slips/banks/DARoBancoCredisis.h"
 #include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
@@ -34,6 +35,7 @@ void RegistrarBancos()
     RegistrarBradesco();
     RegistrarBRB();
     RegistrarCaixa();
+    RegistrarCredisis();
     RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();
