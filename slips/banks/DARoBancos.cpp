@@ -5,6 +5,7 @@
 #include "slips/banks/DARoBancoAilos.h"
 #include "slips/banks/DARoBancoAmazonia.h"
 #include "slips/banks/DARoBancoBrasil.h"
+#include "slips/banks/DARoBancoBanese.h"
 #include "slips/banks/DARoBancoBanestes.h"
 #include "slips/banks/DARoBancoBanrisul.h"
 #include "slips/banks/DARoBancoBRB.h"
@@ -30,6 +31,7 @@ void RegistrarBancos()
     RegistrarAilos();
     RegistrarBancoAmazonia();
     RegistrarBancoBrasil();
+    RegistrarBanese();
     RegistrarBanestes();
     RegistrarBanrisul();
     RegistrarBradesco();
