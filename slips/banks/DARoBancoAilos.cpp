@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoAilos.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/model/DARoBoleto.h"
@@ -14,21 +15,10 @@ namespace orlavo {
 
 namespace {
 
-// The digits of a text read as a number: an error when there are none.
-int64_t InteiroObrigatorio(const QString& texto)
-{
-    const std::optional<int64_t> n = TryStrToInt64(OnlyNumber(texto));
-    if (!n)
-        throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-    return *n;
-}
+using registros::InteiroObrigatorio;
 
 // A number zero-padded to `largura`, keeping its first digits when longer.
-QString ZerosOuInicio(int64_t numero, int largura)
-{
-    const QString texto = QString::number(numero);
-    return texto.size() > largura ? texto.left(largura) : texto.rightJustified(largura, u'0');
-}
+QString ZerosOuInicio(int64_t numero, int largura) { return registros::ZerosOuInicio(QString::number(numero), largura); }
 
 // The digits of a text as a 32-bit integer, 0 when they are not one.
 int64_t Inteiro32OuZero(const QString& texto)
@@ -299,11 +289,7 @@ void TDARoBancoAilos::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringLis
 }
 
 void TDARoBancoAilos::GerarRegistroTrailler400(QStringList& ARemessa)
-{
-    Registro r(400);
-    r.campo(1, 1, QStringLiteral("9")).brancos(2, 394).num(395, 400, ARemessa.size() + 1, QString::fromUtf8("Sequência"));
-    ARemessa.append(r.fecharMaiusculasAZ());
-}
+{ registros::Trailler400(ARemessa); }
 
 // ---- CNAB 400 return ----
 

@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoBanese.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/banks/DARoAsbace.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
@@ -15,11 +16,7 @@ namespace orlavo {
 
 namespace {
 
-// A text zero-padded to `largura`, keeping its first characters when longer.
-QString Zeros(const QString& texto, int largura)
-{
-    return texto.size() > largura ? texto.left(largura) : texto.rightJustified(largura, u'0');
-}
+QString Zeros(const QString& texto, int largura) { return registros::ZerosOuInicio(texto, largura); }
 
 int Inteiro32(const QString& texto) { return StrToIntDef(texto, 0); }
 
@@ -250,11 +247,7 @@ void TDARoBancoBanese::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringLi
 }
 
 void TDARoBancoBanese::GerarRegistroTrailler400(QStringList& ARemessa)
-{
-    Registro r(400);
-    r.campo(1, 1, QStringLiteral("9")).brancos(2, 394).num(395, 400, ARemessa.size() + 1, QString::fromUtf8("Sequência"));
-    ARemessa.append(r.fecharMaiusculasAZ());
-}
+{ registros::Trailler400(ARemessa); }
 
 // ---- CNAB 400 return ----
 

@@ -4,6 +4,7 @@
 #include "slips/banks/DARoBancoBanese.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
@@ -20,13 +21,7 @@ QString UmDigito(const QString& texto) { return texto.isEmpty() ? QStringLiteral
 
 Registro Segmento(int sequencia, QChar letra)
 {
-    Registro r(240);
-    r.campo(1, 8, QStringLiteral("04700013"))
-        .num(9, 13, sequencia, QString::fromUtf8("Sequência no lote"))
-        .campo(14, 14, QString(letra))
-        .brancos(15, 15)
-        .campo(16, 17, QStringLiteral("01"));
-    return r;
+    return registros::Segmento240(47, sequencia, letra, QStringLiteral("01"));
 }
 
 // A date written as ddmmyyyy read from its day, month and the last two

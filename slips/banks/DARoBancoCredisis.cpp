@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoCredisis.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/model/DARoBoleto.h"
@@ -14,19 +15,8 @@ namespace orlavo {
 
 namespace {
 
-// A text zero-padded to `largura`, keeping its first characters when longer.
-QString Zeros(const QString& texto, int largura)
-{
-    return texto.size() > largura ? texto.left(largura) : texto.rightJustified(largura, u'0');
-}
-
-int64_t InteiroObrigatorio(const QString& texto)
-{
-    const std::optional<int64_t> n = TryStrToInt64(OnlyNumber(texto));
-    if (!n)
-        throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-    return *n;
-}
+using registros::InteiroObrigatorio;
+QString Zeros(const QString& texto, int largura) { return registros::ZerosOuInicio(texto, largura); }
 
 // The our-number's value in `largura` digits; one that does not fit is refused
 // rather than cut.
@@ -308,11 +298,7 @@ void TDARoBancoCredisis::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QString
 }
 
 void TDARoBancoCredisis::GerarRegistroTrailler400(QStringList& ARemessa)
-{
-    Registro r(400);
-    r.campo(1, 1, QStringLiteral("9")).brancos(2, 394).num(395, 400, ARemessa.size() + 1, QString::fromUtf8("Sequência"));
-    ARemessa.append(r.fecharMaiusculasAZ());
-}
+{ registros::Trailler400(ARemessa); }
 
 // ---- CNAB 400 return ----
 

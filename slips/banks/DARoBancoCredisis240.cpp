@@ -4,6 +4,7 @@
 #include "slips/banks/DARoBancoCredisis.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
@@ -25,25 +26,7 @@ QString TipoInscricao(const TDARoCedente& ced)
 
 Registro Segmento(int sequencia, QChar letra, const QString& movimento)
 {
-    Registro r(240);
-    r.campo(1, 8, QStringLiteral("09700013"))
-        .num(9, 13, sequencia, QString::fromUtf8("Sequência no lote"))
-        .campo(14, 14, QString(letra))
-        .brancos(15, 15)
-        .campo(16, 17, movimento);
-    return r;
-}
-
-QString Emissao(TDARoResponEmissao r)
-{
-    switch (r) {
-    case tbCliEmite: return QStringLiteral("22");
-    case tbBancoEmite: return QStringLiteral("11");
-    case tbBancoReemite: return QStringLiteral("41");
-    case tbBancoNaoReemite: return QStringLiteral("52");
-    default: break;
-    }
-    throw EDARoBoleto(QString::fromUtf8("Responsável pela emissão: o banco não tem código para boleto pré-emitido"));
+    return registros::Segmento240(97, sequencia, letra, movimento);
 }
 
 // An amount in cents on 13 digits followed by "00".
@@ -165,7 +148,7 @@ QString TDARoBancoCredisis::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .alfa(38, 57, nossoNumero)
         .campo(58, 59, QStringLiteral("11"))
         .brancos(60, 60)
-        .campo(61, 62, Emissao(ced.ResponEmissao()))
+        .campo(61, 62, registros::EmissaoDistribuicao240(ced.ResponEmissao()))
         .alfa(63, 77, ATitulo.NumeroDocumento())
         .data(78, 85, ATitulo.Vencimento(), kDDMMYYYY)
         .valor(86, 100, ATitulo.ValorDocumento(), QString::fromUtf8("Valor do título"))
