@@ -2,8 +2,10 @@
 // bank selector. Each bank file provides one registration function (for
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
+#include "slips/banks/DARoBancoAilos.h"
 #include "slips/banks/DARoBancoAmazonia.h"
 #include "slips/banks/DARoBancoBrasil.h"
+#include "slips/banks/DARoBancoBanese.h"
 #include "slips/banks/DARoBancoBanestes.h"
 #include "slips/banks/DARoBancoBanrisul.h"
 #include "slips/banks/DARoBancoBRB.h"
@@ -12,6 +14,7 @@
 #include "slips/banks/DARoBancoCaixaSicob.h"
 #include "slips/banks/DARoBancoCitiBank.h"
 #include "slips/banks/DARoBancoDaycoval.h"
+#include "slips/banks/DARoBancoCredisis.h"
 #include "slips/banks/DARoBancoHSBC.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/banks/DARoBancoMercantil.h"
@@ -30,8 +33,10 @@ namespace orlavo {
 
 void RegistrarBancos()
 {
+    RegistrarAilos();
     RegistrarBancoAmazonia();
     RegistrarBancoBrasil();
+    RegistrarBanese();
     RegistrarBanestes();
     RegistrarBanrisul();
     RegistrarBradesco();
@@ -40,6 +45,7 @@ void RegistrarBancos()
     RegistrarCaixaSicob();
     RegistrarCitiBank();
     RegistrarDaycoval();
+    RegistrarCredisis();
     RegistrarHSBC();
     RegistrarItau();
     RegistrarBancoMercantil();

@@ -1,0 +1,292 @@
+// Ailos CNAB 240: file and batch headers, segments P, Q, R (fine) and S
+// (messages), the trailers with the counts and total of the file, and the
+// return reader.
+#include "slips/banks/DARoBancoAilos.h"
+
+#include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
+#include "slips/model/DARoBanco.h"
+#include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoRegistro.h"
+#include "slips/model/DARoTitulo.h"
+
+namespace orlavo {
+
+namespace {
+
+const QString kDDMMYYYY = QStringLiteral("ddmmyyyy");
+
+QString PrimeiroOuZero(const QString& texto) { return PadRight(texto, 1, u'0').left(1); }
+
+QString TipoInscricao(const TDARoCedente& ced) { return ced.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }
+
+Registro Segmento(int sequencia, QChar letra, const QString& movimento)
+{
+    return registros::Segmento240(85, sequencia, letra, movimento);
+}
+
+QString Carteira240(TDARoCaracTitulo c)
+{
+    switch (c) {
+    case tcVinculada: return QStringLiteral("2");
+    case tcCaucionada: return QStringLiteral("3");
+    case tcDescontada: return QStringLiteral("4");
+    default: return QStringLiteral("1");
+    }
+}
+
+} // namespace
+
+std::pair<QString, int64_t> TDARoBancoAilos::Multa240(const TDARoTitulo& ATitulo)
+{
+    // A fixed amount of fine is written as an amount; a percentage under
+    // cmPercentual as the amount it makes of the title; any other as the rate.
+    if (ATitulo.MultaValorFixo())
+        return {QStringLiteral("1"), AmountToCents(ATitulo.PercentualMulta())};
+    if (ATitulo.CodigoMulta() == cmPercentual)
+        return {QStringLiteral("1"), PercentualEmCentavos(ATitulo.PercentualMulta(), ATitulo.ValorDocumento())};
+    return {QStringLiteral("2"), AmountToCents(ATitulo.PercentualMulta())};
+}
+
+QString TDARoBancoAilos::GerarRegistroHeader240(int NumeroRemessa)
+{
+    fCountRegR = 0;
+    fCountRegS = 0;
+    fValorTotalDocs = Currency();
+    fpQtdRegsLote = 0;
+
+    const TDARoCedente& ced = Cedente();
+    const DateDays agora = DateDays::now();
+    const QString agencia = OnlyNumber(ced.Agencia());
+    const QString conta = OnlyNumber(ced.Conta());
+    Registro a(240);
+    a.campo(1, 3, IntToStrZero(fpNumero, 3))
+        .zeros(4, 8)
+        .brancos(9, 17)
+        .campo(18, 18, TipoInscricao(ced))
+        .codigo(19, 32, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
+        .alfa(33, 52, ced.Convenio())
+        .codigo(53, 57, agencia)
+        .campo(58, 58, PrimeiroOuZero(ced.AgenciaDigito()))
+        .codigo(59, 70, conta)
+        .campo(71, 71, PrimeiroOuZero(ced.ContaDigito()))
+        .alfa(72, 72, ced.DigitoVerificadorAgenciaConta())
+        .alfa(73, 102, UpperAZ(TiraAcentos(PadRight(ced.Nome(), 30).left(30))))
+        .alfa(103, 132, fpNome)
+        .brancos(133, 142)
+        .campo(143, 143, QStringLiteral("1"))
+        .data(144, 151, agora, kDDMMYYYY)
+        .data(152, 157, agora, QStringLiteral("hhnnss"))
+        .num(158, 163, NumeroRemessa, QString::fromUtf8("Número da remessa"))
+        .num(164, 166, fpLayoutVersaoArquivo, QString::fromUtf8("Versão do leiaute do arquivo"))
+        .zeros(167, 171)
+        .brancos(172, 240);
+    Registro l(240);
+    l.campo(1, 3, IntToStrZero(fpNumero, 3))
+        .campo(4, 11, QStringLiteral("00011R01"))
+        .brancos(12, 13)
+        .num(14, 16, fpLayoutVersaoLote, QString::fromUtf8("Versão do leiaute do lote"))
+        .brancos(17, 17)
+        .campo(18, 18, TipoInscricao(ced))
+        .codigo(19, 33, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
+        .alfa(34, 53, ced.Convenio())
+        .codigo(54, 58, agencia)
+        .campo(59, 59, PrimeiroOuZero(ced.AgenciaDigito()))
+        .codigo(60, 71, conta)
+        .campo(72, 72, PrimeiroOuZero(ced.ContaDigito()))
+        .alfa(73, 73, ced.DigitoVerificadorAgenciaConta())
+        .alfa(74, 103, ced.Nome())
+        .brancos(104, 183)
+        .num(184, 191, NumeroRemessa, QString::fromUtf8("Número da remessa"))
+        .data(192, 199, agora, kDDMMYYYY)
+        .zeros(200, 207)
+        .brancos(208, 240);
+    return a.fechar() + QStringLiteral("\r\n") + l.fechar();
+}
+
+QString TDARoBancoAilos::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
+{
+    const TDARoCedente& ced = Cedente();
+    const TDARoSacado& sacado = ATitulo.Sacado();
+    const QString movimento = AilosTabelas::ComandoRemessa240(ATitulo.OcorrenciaOriginal().Tipo());
+    const ProtestoNegativacao protesto = DefineDataProtestoNegativacao(ATitulo);
+    QString diasProtesto = QStringLiteral("00");
+    if (!protesto.data.isNull() && protesto.data > ATitulo.Vencimento())
+        diasProtesto = PadLeft(protesto.dias, 2, u'0').left(2);
+
+    QString codigoJuros = QStringLiteral("3");
+    if (ATitulo.CodigoMoraJuros() == cjValorDia)
+        codigoJuros = QStringLiteral("1");
+    else if (ATitulo.CodigoMoraJuros() == cjTaxaMensal)
+        codigoJuros = QStringLiteral("2");
+    const bool comJuros = ATitulo.ValorMoraJuros() > Currency() && !ATitulo.DataMoraJuros().isNull();
+    if (!comJuros)
+        codigoJuros = QStringLiteral("3");
+    const bool comDesconto = ATitulo.ValorDesconto() > Currency();
+
+    int sequencia = fpQtdRegsLote;
+    Registro p = Segmento(++sequencia, u'P', movimento);
+    p.codigo(18, 22, ced.Agencia())
+        .campo(23, 23, PrimeiroOuZero(ced.AgenciaDigito()))
+        .codigo(24, 35, ced.Conta())
+        .campo(36, 36, PrimeiroOuZero(ced.ContaDigito()))
+        .brancos(37, 37)
+        .alfa(38, 57, FormatarNossoNumero(ATitulo))
+        .campo(58, 58, Carteira240(ATitulo.CaracTitulo()))
+        .campo(59, 60, QStringLiteral("11"))
+        .campo(61, 62, registros::EmissaoDistribuicao240(ced.ResponEmissao()))
+        .alfa(63, 77, ATitulo.NumeroDocumento())
+        .data(78, 85, ATitulo.Vencimento(), kDDMMYYYY)
+        .valor(86, 100, ATitulo.ValorDocumento(), QString::fromUtf8("Valor do título"))
+        .campo(101, 106, QStringLiteral("00000 "))
+        .campo(107, 108, ATitulo.EspecieDoc() == u"DM" ? QStringLiteral("02") : QStringLiteral("04"))
+        .campo(109, 109, ATitulo.Aceite() == atSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .data(110, 117, ATitulo.DataDocumento(), kDDMMYYYY)
+        .campo(118, 118, codigoJuros);
+    if (comJuros)
+        p.data(119, 126, ATitulo.DataMoraJuros(), kDDMMYYYY);
+    else
+        p.zeros(119, 126);
+    p.valor(127, 141, ATitulo.ValorMoraJuros() > Currency() ? ATitulo.ValorMoraJuros() : Currency(),
+            QStringLiteral("Valor de mora/juros"))
+        .campo(142, 142, ATitulo.CodigoDesconto() == cdSemDesconto ? QStringLiteral("0") : QStringLiteral("1"));
+    if (comDesconto && !ATitulo.DataDesconto().isNull())
+        p.data(143, 150, ATitulo.DataDesconto(), kDDMMYYYY);
+    else
+        p.zeros(143, 150);
+    p.valor(151, 165, comDesconto ? ATitulo.ValorDesconto() : Currency(), QStringLiteral("Valor do desconto"))
+        .valor(166, 180, ATitulo.ValorIOF(), QStringLiteral("Valor do IOF"))
+        .valor(181, 195, ATitulo.ValorAbatimento(), QStringLiteral("Valor do abatimento"))
+        .alfa(196, 220, ATitulo.SeuNumero())
+        .campo(221, 221, DefineCodigoNegativacao(ATitulo))
+        .campo(222, 223, diasProtesto)
+        .campo(224, 224, QStringLiteral("2"))
+        .brancos(225, 227)
+        .campo(228, 229, QStringLiteral("09"))
+        .zeros(230, 239)
+        .brancos(240, 240);
+    QStringList segmentos{p.fechar()};
+
+    Registro q = Segmento(++sequencia, u'Q', movimento);
+    EscreverPagadorSegmentoQ(q, sacado, EnderecoSegmentoQ(sacado));
+    q.zeros(154, 169).brancos(170, 209).zeros(210, 212).brancos(213, 240);
+    segmentos.append(q.fechar());
+
+    int registrosR = 0;
+    if (ATitulo.PercentualMulta() > Currency()) {
+        const auto [codigoMulta, valorMulta] = Multa240(ATitulo);
+        Registro r = Segmento(++sequencia, u'R', movimento);
+        r.zeros(18, 65)
+            .campo(66, 66, codigoMulta)
+            .data(67, 74, ATitulo.DataMoraJuros(), kDDMMYYYY)
+            .num(75, 89, valorMulta, QStringLiteral("Valor da multa"))
+            .brancos(90, 199)
+            .zeros(200, 215)
+            .brancos(216, 216)
+            .zeros(217, 228)
+            .brancos(229, 230)
+            .zeros(231, 231)
+            .brancos(232, 240);
+        segmentos.append(r.fechar());
+        registrosR = 1;
+    }
+
+    int registrosS = 0;
+    if (!ATitulo.Mensagem().isEmpty()) {
+        QStringList linhas;
+        for (const QString& l : ATitulo.Mensagem())
+            linhas.append(l.trimmed());
+        const QString texto = linhas.join(u' ').trimmed();
+        Registro s = Segmento(++sequencia, u'S', movimento);
+        s.campo(18, 18, QStringLiteral("3"));
+        for (int n = 0; n < 5; ++n)
+            s.alfa(19 + 40 * n, 58 + 40 * n, texto.mid(40 * n, 40));
+        s.brancos(219, 240);
+        segmentos.append(s.fechar());
+        registrosS = 1;
+    }
+
+    fValorTotalDocs += ATitulo.ValorDocumento();
+    fpQtdRegsLote = sequencia;
+    fCountRegR += registrosR;
+    fCountRegS += registrosS;
+    return segmentos.join(QStringLiteral("\r\n"));
+}
+
+QString TDARoBancoAilos::GerarRegistroTrailler240(QStringList& ARemessa)
+{
+    const int titulos = int(ARemessa.size()) - 1;
+    const int segmentos = 2 * titulos + fCountRegR + fCountRegS;
+    Registro l(240);
+    l.campo(1, 3, IntToStrZero(fpNumero, 3))
+        .campo(4, 8, QStringLiteral("00015"))
+        .brancos(9, 17)
+        .num(18, 23, segmentos + 2, QStringLiteral("Registros do lote"))
+        .num(24, 29, titulos, QString::fromUtf8("Quantidade de títulos"))
+        .valor(30, 46, fValorTotalDocs, QStringLiteral("Valor total dos títulos"))
+        .zeros(47, 115)
+        .brancos(116, 240);
+    Registro a(240);
+    a.campo(1, 3, IntToStrZero(fpNumero, 3))
+        .campo(4, 8, QStringLiteral("99999"))
+        .brancos(9, 17)
+        .campo(18, 23, QStringLiteral("000001"))
+        .num(24, 29, segmentos + 4, QStringLiteral("Registros do arquivo"))
+        .zeros(30, 35)
+        .brancos(36, 240);
+    fpQtdRegsLote = 0;
+    return l.fechar() + QStringLiteral("\r\n") + a.fechar();
+}
+
+void TDARoBancoAilos::LerRetorno240(const QStringList& ARetorno)
+{
+    const TDARoRestauraTamanhosRetorno restaura(*this);
+    TDARoBoleto& boleto = DARoBoleto();
+    TDARoCedente& ced = Cedente();
+    const LinhaRetorno header(ARetorno.value(0));
+    if (header.inteiro(1, 3, -1) != fpNumero)
+        throw Exception(boleto.NomeArqRetorno() + QString::fromUtf8("nãoé um arquivo de retorno do ") + fpNome);
+
+    boleto.SetDataArquivo(header.data(144, 151, QStringLiteral("DDMMYYYY")));
+    boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));
+    const QString nome = header.aparado(73, 102);
+    const QString cnpjCpf = OnlyAlphaNum(header.texto(19, 32)).toUpper();
+    const QString conta = OnlyNumber(header.texto(60, 70));
+
+    ValidarDadosRetorno(QString(), QString(), false, cnpjCpf);
+    if (boleto.LeCedenteRetorno()) {
+        TDARoCedenteDoRetorno dados;
+        dados.nome = nome;
+        dados.cnpjCpf = cnpjCpf;
+        dados.conta = conta;
+        dados.agencia = OnlyNumber(header.texto(53, 57));
+        TomarCedenteDoRetorno(ced, dados);
+        ced.SetConvenio(OnlyNumber(header.aparado(33, 52)));
+        ced.SetTipoInscricao(header.texto(18, 18) == u"1" ? pFisica : pJuridica);
+    }
+
+    boleto.ListadeBoletos().Clear();
+    fpTamanhoMaximoNossoNum = 20;
+    TDARoTitulo* atual = nullptr;
+    for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
+        const LinhaRetorno linha(ARetorno.at(i));
+        if (linha.texto(8, 8) != u"3")
+            continue;
+        if (linha.texto(14, 14) == u"T") {
+            TDARoTitulo& t = boleto.CriarTituloNaLista();
+            atual = &t;
+            LerCamposSegmentoT(linha, t);
+            t.SetNossoNumero(linha.texto(38, 57));
+            const TDARoTipoOcorrencia tipo = CodOcorrenciaToTipo(int(linha.inteiro(16, 17, 0)));
+            t.OcorrenciaOriginal().SetTipo(tipo);
+            LerMotivosSegmentoT(linha, t, [&](const QString& motivo) {
+                return CodMotivoRejeicaoToDescricao(tipo, StrToIntDef(motivo, 0));
+            });
+        } else if (atual) {
+            LerSegmentoU(linha, *atual, TDARoValorPagoSegmentoU::SoRecebido, TDARoDatasSegmentoU::SeInformadas);
+        }
+    }
+}
+
+} // namespace orlavo

@@ -1,0 +1,67 @@
+#pragma once
+// Small pieces the layouts of Ailos, CrediSIS and Banese write the same way:
+// the common start of a CNAB 240 segment, the issue and distribution code of
+// a segment P, the CNAB 400 trailer, and numbers padded or read as those
+// layouts do.
+#include "platform/SlipText.h"
+#include "slips/model/DARoEnumeracoes.h"
+#include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoRegistro.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orlavo::registros {
+
+// Positions 001-017 of a segment of batch 0001: bank, batch, kind 3, the
+// sequence, the segment letter, a blank and the movement code.
+inline Registro Segmento240(int banco, int sequencia, QChar letra, const QString& movimento)
+{
+    Registro r(240);
+    r.campo(1, 8, IntToStrZero(banco, 3) + QStringLiteral("00013"))
+        .num(9, 13, sequencia, QString::fromUtf8("Sequência no lote"))
+        .campo(14, 14, QString(letra))
+        .brancos(15, 15)
+        .campo(16, 17, movimento);
+    return r;
+}
+
+// The issue and distribution code of a segment P (061-062); the pre-issued
+// slip has none and is refused by name.
+inline QString EmissaoDistribuicao240(TDARoResponEmissao r)
+{
+    switch (r) {
+    case tbCliEmite: return QStringLiteral("22");
+    case tbBancoEmite: return QStringLiteral("11");
+    case tbBancoReemite: return QStringLiteral("41");
+    case tbBancoNaoReemite: return QStringLiteral("52");
+    default: break;
+    }
+    throw EDARoBoleto(QString::fromUtf8("Responsável pela emissão: o banco não tem código para boleto pré-emitido"));
+}
+
+// The CNAB 400 trailer: "9", blanks and the sequence number.
+inline void Trailler400(QStringList& remessa)
+{
+    Registro r(400);
+    r.campo(1, 1, QStringLiteral("9")).brancos(2, 394).num(395, 400, remessa.size() + 1, QString::fromUtf8("Sequência"));
+    remessa.append(r.fecharMaiusculasAZ());
+}
+
+// A text zero-padded to `largura`, keeping its first characters when longer.
+inline QString ZerosOuInicio(const QString& texto, int largura)
+{
+    return texto.size() > largura ? texto.left(largura) : texto.rightJustified(largura, u'0');
+}
+
+// The digits of a text read as a number; an error naming the text when there
+// are none.
+inline int64_t InteiroObrigatorio(const QString& texto)
+{
+    const std::optional<int64_t> n = TryStrToInt64(OnlyNumber(texto));
+    if (!n)
+        throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    return *n;
+}
+
+} // namespace orlavo::registros
