@@ -2,6 +2,7 @@
 // now, the block of five lines with or without a delivery address, the first
 // inactivation date, and blocks kept whole on a page.
 #include "FechamentoFixture.h"
+#include "LinhaEsperada.h"
 #include "closing/RelatCliAtivosInativos.h"
 #include "closing/RelatCliAtivosInativosForm.h"
 #include "platform/ui/TextReport.h"
@@ -17,18 +18,6 @@ using namespace orlavo::closing;
 using namespace orlavo::test;
 
 namespace {
-
-// A line laid out from (column, text) pairs, later texts over earlier ones.
-QString em(std::initializer_list<std::pair<int, const char*>> partes)
-{
-    QString l;
-    for (const auto& [col, t] : partes) {
-        const QString s = QString::fromUtf8(t);
-        if (l.size() < col - 1 + s.size()) l = l.leftJustified(col - 1 + int(s.size()), ' ');
-        l.replace(col - 1, s.size(), s);
-    }
-    return l;
-}
 
 class RelatCliAtivosInativosTeste : public FechamentoFixture {
 protected:

@@ -2,6 +2,7 @@
 // product, one block per customer with its average purchase and all of its
 // loans, blocks kept whole on a page, and the totals in all or per product.
 #include "FechamentoFixture.h"
+#include "LinhaEsperada.h"
 #include "closing/RelatPosComodatos.h"
 #include "closing/RelatPosComodatosForm.h"
 #include "platform/ui/TextReport.h"
@@ -16,18 +17,6 @@ using namespace orlavo::closing;
 using namespace orlavo::test;
 
 namespace {
-
-// A line laid out from (column, text) pairs, later texts over earlier ones.
-QString em(std::initializer_list<std::pair<int, const char*>> partes)
-{
-    QString l;
-    for (const auto& [col, t] : partes) {
-        const QString s = QString::fromUtf8(t);
-        if (l.size() < col - 1 + s.size()) l = l.leftJustified(col - 1 + int(s.size()), ' ');
-        l.replace(col - 1, s.size(), s);
-    }
-    return l;
-}
 
 class RelatPosComodatosTeste : public FechamentoFixture {
 protected:
