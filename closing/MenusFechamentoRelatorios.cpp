@@ -2,7 +2,9 @@
 
 #include "closing/BaixaPedidosForm.h"
 #include "closing/ComissaoRepresentantesForm.h"
+#include "closing/RelatCliAtivosInativosForm.h"
 #include "closing/RelatComissoesForm.h"
+#include "closing/RelatPosComodatosForm.h"
 #include "shell/Telas.h"
 
 namespace orlavo::closing {
@@ -67,6 +69,8 @@ void RegistrarTelasFechamento()
                             [](QWidget* p) { return new TComissaoRepresentantesTovaldineForm1(p); });
     telas::RegistrarFabrica("TRelatComissoesForm1", [](QWidget* p) { return new TRelatComissoesForm1(p); });
     RegistrarTelaBaixaPedidos();
+    RegistrarTelaRelatPosComodatos();
+    RegistrarTelaRelatCliAtivosInativos();
 }
 
 } // namespace orlavo::closing

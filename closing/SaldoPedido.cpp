@@ -1,0 +1,39 @@
+#include "closing/SaldoPedido.h"
+
+#include "db/Query.h"
+
+#include <QSet>
+
+namespace orlavo::closing {
+
+Currency SaldoEmAberto(const std::vector<ParcelaFaturamento>& parcelas, const Currency& totalGeral)
+{
+    QSet<QString> vistas;
+    Currency saldo;
+    for (const ParcelaFaturamento& p : parcelas) {
+        const QString chave = p.numeroFat.trimmed();
+        if (vistas.contains(chave)) continue;
+        vistas.insert(chave);
+        if (p.pago.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) continue;
+        saldo += (p.valorFat - p.valorPagto).abs();
+    }
+    if (saldo > totalGeral) saldo = totalGeral;
+    return saldo;
+}
+
+Currency SaldoEmAbertoPedido(db::Connection& principal, int numeroVenda, int numeroCli, const Currency& totalGeral)
+{
+    db::Query q(&principal);
+    q.SQL().SetText("SELECT NUMEROFAT, VALORFAT, VALORPAGTO, PAGO FROM CtrlFaturamento "
+                    "WHERE NUMEROVENDA = :venda AND NUMEROCLI = :cli ORDER BY IDPK");
+    q.ParamByName("venda").AsInteger(numeroVenda);
+    q.ParamByName("cli").AsInteger(numeroCli);
+    q.Open();
+    std::vector<ParcelaFaturamento> parcelas;
+    for (q.First(); !q.Eof(); q.Next())
+        parcelas.push_back({q.Fields(0).AsString(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency(),
+                            q.Fields(3).AsString()});
+    return SaldoEmAberto(parcelas, totalGeral);
+}
+
+} // namespace orlavo::closing
