@@ -1,6 +1,7 @@
 #include "closing/MenusFechamentoRelatorios.h"
 
 #include "closing/BaixaPedidosForm.h"
+#include "closing/BalancoPessoasForm.h"
 #include "closing/ComissaoRepresentantesForm.h"
 #include "closing/RelatCliAtivosInativosForm.h"
 #include "closing/RelatComissoesForm.h"
@@ -71,6 +72,7 @@ void RegistrarTelasFechamento()
     RegistrarTelaBaixaPedidos();
     RegistrarTelaRelatPosComodatos();
     RegistrarTelaRelatCliAtivosInativos();
+    RegistrarTelasBalanco();
 }
 
 } // namespace orlavo::closing
