@@ -1,5 +1,6 @@
 #include "closing/BalancoPessoas.h"
 
+#include "closing/ProdutosForaDaSoma.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
@@ -23,7 +24,6 @@ constexpr int kLimite = 69;   // a row after this line starts a new page
 
 QString plano(const Currency& v) { return db::Value(v).toString(); }
 QString valor(const Currency& v) { return regional::formatNumber(v, 2); }
-QString chave(const QString& g, const QString& p) { return g.trimmed() + QChar(u'\x1f') + p.trimmed(); }
 
 class Vendedores final : public EstrategiaBalanco {
 public:
@@ -183,11 +183,7 @@ void TBalancoPessoas::Limpar()
 void TBalancoPessoas::Localizar(const FiltroBalanco& f, const std::function<void()>& entreLinhas)
 {
     // Products kept out of quantity sums are never listed.
-    QHash<QString, bool> fora;
-    db::Query soma(&principal_);
-    soma.SQL().SetText(QStringLiteral("SELECT CODGRUPO, CODPRODUTO FROM CadProdutosSomaEnt"));
-    soma.Open();
-    for (soma.First(); !soma.Eof(); soma.Next()) fora.insert(chave(soma.Fields(0).AsString(), soma.Fields(1).AsString()), true);
+    const ProdutosForaDaSoma fora(principal_);
 
     std::vector<ItemBalanco> itens;
     QHash<QString, size_t> indice;
@@ -197,8 +193,8 @@ void TBalancoPessoas::Localizar(const FiltroBalanco& f, const std::function<void
         if (entreLinhas) entreLinhas();
         const QString grupo = q.Fields(0).AsString().trimmed();
         const QString produto = q.Fields(1).AsString().trimmed();
-        const QString k = chave(grupo, produto);
-        if (fora.contains(k)) continue;
+        if (fora.contem(grupo, produto)) continue;
+        const QString k = ProdutosForaDaSoma::chave(grupo, produto);
         auto it = indice.constFind(k);
         if (it == indice.constEnd()) {
             it = indice.insert(k, itens.size());

@@ -1,6 +1,7 @@
 #include "closing/RelatProdutosVendedor.h"
 
 #include "closing/PlanilhaProdutosVendedor.h"
+#include "closing/ProdutosForaDaSoma.h"
 #include "db/DbError.h"
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
@@ -29,11 +30,6 @@ constexpr int kColunas = 83;
 
 // A quantity or weight as the general number format writes it: "12,5", "540".
 QString numero(const Currency& v) { return db::Value(v).toString(); }
-
-QString chaveProduto(const QString& grupo, const QString& produto)
-{
-    return grupo.trimmed() + QChar(u'\x1f') + produto.trimmed();
-}
 
 } // namespace
 
@@ -99,6 +95,24 @@ ResultadoProdutosVendedor TRelatProdutosVendedor::Coletar(const PedidoRelatProdu
     std::vector<Linha> linhas;
     QHash<QString, size_t> indice;   // product -> row (seller and date are the run's)
 
+    // Rows the table already holds for the seller and date grow like new ones.
+    const QString filtroLista = QStringLiteral("WHERE DataSaida = :Par0 AND TRIM(Vendedor) = :Par1");
+    {
+        db::Query antes(&local_);
+        antes.SQL().SetText(QStringLiteral("SELECT CodGrupo, CodProduto, Descricao, Quantidade, Vendedor "
+                                           "FROM ListaProdVendedores ") + filtroLista + QStringLiteral(" ORDER BY rowid"));
+        antes.Params(0).AsDate(p.dataSaida);
+        antes.Params(1).AsString(p.vendedor.trimmed());
+        antes.Open();
+        for (antes.First(); !antes.Eof(); antes.Next()) {
+            const QString grupo = antes.Fields(0).AsString().trimmed();
+            const QString produto = antes.Fields(1).AsString().trimmed();
+            indice.insert(ProdutosForaDaSoma::chave(grupo, produto), linhas.size());
+            linhas.push_back({{grupo, produto, antes.Fields(2).AsString(), antes.Fields(3).AsCurrency()},
+                              antes.Fields(4).AsString()});
+        }
+    }
+
     for (vendas.First(); !vendas.Eof(); vendas.Next()) {
         if (entreLinhas) entreLinhas();
         const int numero = vendas.Fields(0).AsInteger();
@@ -131,7 +145,7 @@ ResultadoProdutosVendedor TRelatProdutosVendedor::Coletar(const PedidoRelatProdu
                 if (!atend.Eof()) r.atendente = atend.Fields(0).AsString().trimmed();
             }
 
-            const QString k = chaveProduto(grupo, produto);
+            const QString k = ProdutosForaDaSoma::chave(grupo, produto);
             auto it = indice.constFind(k);
             if (it != indice.constEnd()) {
                 linhas[*it].produto.quantidade += qtde;
@@ -151,6 +165,8 @@ ResultadoProdutosVendedor TRelatProdutosVendedor::Coletar(const PedidoRelatProdu
 
     // The scratch table holds the seller's rows of the date.
     db::EmTransacao(local_, [&] {
+        db::ExecutarSql(local_, QStringLiteral("DELETE FROM ListaProdVendedores ") + filtroLista,
+                        {p.dataSaida, p.vendedor.trimmed()});
         db::Query ins(&local_);
         ins.SQL().SetText(QStringLiteral("INSERT INTO ListaProdVendedores (CodGrupo, CodProduto, Descricao, Quantidade, "
                                          "Vendedor, DataSaida) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5)"));
@@ -168,23 +184,18 @@ ResultadoProdutosVendedor TRelatProdutosVendedor::Coletar(const PedidoRelatProdu
     });
 
     // Products kept out of quantity sums.
-    QHash<QString, bool> foraDaSoma;
-    db::Query soma(&principal_);
-    soma.SQL().SetText(QStringLiteral("SELECT CODGRUPO, CODPRODUTO FROM CadProdutosSomaEnt"));
-    soma.Open();
-    for (soma.First(); !soma.Eof(); soma.Next())
-        foraDaSoma.insert(chaveProduto(soma.Fields(0).AsString(), soma.Fields(1).AsString()), true);
+    const ProdutosForaDaSoma foraDaSoma(principal_);
 
     db::Query lista(&local_);
-    lista.SQL().SetText(QStringLiteral("SELECT CodGrupo, CodProduto, Descricao, Quantidade FROM ListaProdVendedores "
-                                       "WHERE DataSaida = :Par0 AND TRIM(Vendedor) = :Par1 ORDER BY CodGrupo, rowid"));
+    lista.SQL().SetText(QStringLiteral("SELECT CodGrupo, CodProduto, Descricao, Quantidade FROM ListaProdVendedores ")
+                        + filtroLista + QStringLiteral(" ORDER BY CodGrupo, rowid"));
     lista.Params(0).AsDate(p.dataSaida);
     lista.Params(1).AsString(p.vendedor.trimmed());
     lista.Open();
     for (lista.First(); !lista.Eof(); lista.Next()) {
         ProdutoVendedor pv{lista.Fields(0).AsString().trimmed(), lista.Fields(1).AsString().trimmed(),
                            lista.Fields(2).AsString(), lista.Fields(3).AsCurrency()};
-        if (pv.quantidade > Currency() && !foraDaSoma.contains(chaveProduto(pv.codGrupo, pv.codProduto)))
+        if (pv.quantidade > Currency() && !foraDaSoma.contem(pv.codGrupo, pv.codProduto))
             r.totalProdutos += pv.quantidade;
         r.produtos.push_back(std::move(pv));
     }
