@@ -10,6 +10,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
+#include "support/ConsultasSql.h"
 #include "support/DbFixture.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
@@ -43,26 +44,8 @@ protected:
         shell::IdDistribuidoraUsuario = 0;
         conn.reset();
     }
-    void executar(const QString& sql)
-    {
-        db::Query q(conn.get());
-        q.SQL().SetText(sql);
-        q.ExecSQL();
-    }
-    QStringList linhas(const QString& sql)
-    {
-        db::Query q(conn.get());
-        q.SQL().SetText(sql);
-        q.Open();
-        QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList c;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                c << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString().trimmed());
-            out << c.join('|');
-        }
-        return out;
-    }
+    void executar(const QString& sql) { test::ExecutarSql(*conn, sql); }
+    QStringList linhas(const QString& sql) { return test::LinhasSql(*conn, sql); }
     static ItemDigitadoNFe item(const char* cod, const char* desc, const char* sit, const char* qtde, const char* valor)
     {
         return {cod, desc, "UN", sit, "84185090", "2100100", "5908", qtde, valor};
@@ -92,7 +75,7 @@ TEST_F(NotaComodato, TresItensGravadosNumeradosComOComodatoNaDescricaoESituacaoP
     const QString n = QString::number(*numero);
     EXPECT_EQ(linhas("SELECT NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, HORASAIDA, SITUACAO, STATUS, TOTALICMS, TOTALIPI, "
                      "TOTALDESC, TOTALPROD, TOTALGERAL FROM VENDAS"),
-              QStringList{"29501|SORVETERIA POLO NORTE LTDA|08/02/2027|<null>|14:30:05|PNFC|0|0|0|0|3351,4999|3351,4999"});
+              QStringList{"29501|SORVETERIA POLO NORTE LTDA|08/02/2027||14:30:05|PNFC|0|0|0|0|3351,4999|3351,4999"});
     EXPECT_EQ(linhas("SELECT NUMEROVENDA, NOMEUSUARIO, DTHEMISSAO FROM VENDASLOGMOV"),
               QStringList{n + "|LUCIA|10/02/2027 14:30:05"});
     EXPECT_EQ(linhas("SELECT NUMEROVENDA, CODEMPRESA, TRANSPORTE, QUANTIDADETRANSP, ESPECIETRANSP FROM VENDASTRANSP"),
