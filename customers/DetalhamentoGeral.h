@@ -38,7 +38,7 @@ struct ClienteDetalhado {
     QString TextoComodatos() const;
     // Each visit day followed by "-".
     QString TextoDias() const;
-    // Kind k (0-based) is marked when part k + 1 of the last loan's product equals its name.
+    // Kind k (0-based) is marked when the last loan's product, split at "|", has its name as field k + 1.
     std::array<bool, 9> Marcas() const;
     // The 27 cells of the customer's spreadsheet row.
     std::array<QString, 27> LinhaPlanilha() const;
