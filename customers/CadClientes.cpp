@@ -2,6 +2,8 @@
 
 #include "customers/CadClientesDados.h"
 #include "customers/CadClientesHistorico.h"
+#include "customers/CadClientesInfComerciais.h"
+#include "customers/InformacoesComerciais.h"
 #include "customers/CadClientesMenuImp.h"
 #include "customers/EnviarDadosVesk.h"
 #include "customers/LocalizarClientes.h"
@@ -12,6 +14,7 @@
 #include "platform/Regional.h"
 #include "platform/ValidadorDocumentos.h"
 #include "shell/Comum.h"
+#include "shell/Conversoes.h"
 #include "shell/DialogosComuns.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -965,7 +968,6 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
             {"TCadClientesConsultaCodMunicipioForm1", QStringLiteral("Consulta de Código do Município")},
             {"TMenuCadCliTovaldineForm1", QStringLiteral("Detalhamento do Cliente")},
             {"TCadClientesBonificacoesForm1", QStringLiteral("Bonificações do Cliente")},
-            {"TCadClientesInfComerciaisForm1", QStringLiteral("Informações Comerciais")},
         };
         telas::TelaNaoDisponivel(legendas.value(classe, classe));
         return;
@@ -1037,10 +1039,17 @@ void TCadClientesForm1::SpeedButton20Click()
 
 void TCadClientesForm1::SpeedButton9Click()
 {
+    shell::VerificarPermissaoModulo(ModuloInfComerciais);
+    if (!shell::ModuloPermitido) {
+        ShowMessage(QStringLiteral("Acesso negado!"));
+        return;
+    }
     shell::TPeriodoForm1 periodo(this);
     shell::PeriodoForm1 = &periodo;
     shell::Executar(periodo);
-    if (!caixaVazia(periodo.Texto1()) && !caixaVazia(periodo.Texto2()))
+    // A date that does not exist is refused with the conversion error.
+    if (!caixaVazia(periodo.Texto1()) && !caixaVazia(periodo.Texto2()) && shell::ConverterDataOpcional(periodo.Texto1())
+        && shell::ConverterDataOpcional(periodo.Texto2()))
         abrirTela("TCadClientesInfComerciaisForm1", "CadClientesInfComerciaisForm1", false);
     shell::PeriodoForm1 = nullptr;
 }
@@ -1208,6 +1217,7 @@ void RegistrarTelasCadastroClientes()
     telas::RegistrarFabrica("TCadClientesForm1", [](QWidget* pai) { return new TCadClientesForm1(pai); });
     telas::RegistrarFabrica("TLocalizarClientesForm1", [](QWidget* pai) { return new TLocalizarClientesForm1(pai); });
     telas::RegistrarFabrica("TCadClientesMenuImpForm1", [](QWidget* pai) { return new TCadClientesMenuImpForm1(pai); });
+    RegistrarTelaInfComerciais();
 }
 
 } // namespace orlavo::clientes

@@ -1,6 +1,7 @@
 #include "customers/MenuCadCliTovaldine.h"
 
 #include "customers/CadFormaPagto.h"
+#include "customers/MenuDetGeralTovaldine.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
@@ -256,6 +257,10 @@ void RegistrarTelasMenuTovaldine()
     telas::RegistrarGlobal("MenuCadCliTovaldineForm1", &MenuCadCliTovaldineForm1);
     telas::RegistrarGlobal("CadFormaPagtoForm1", &CadFormaPagtoForm1);
     telas::RegistrarFabrica("TMenuCadCliTovaldineForm1", [](QWidget* p) { return new TMenuCadCliTovaldineForm1(p); });
+    telas::RegistrarGlobal("MenuDetGeralTovaldineForm1", &MenuDetGeralTovaldineForm1);
+    telas::RegistrarFabrica("TMenuDetGeralTovaldineForm1", [](QWidget* p) {
+        return new TMenuDetGeralTovaldineForm1(*shell::MD->ZConnection1, shell::CodClienteAtual, p);
+    });
     telas::RegistrarFabrica("TCadFormaPagtoForm1",
                             [](QWidget* p) { return new TCadFormaPagtoForm1(*shell::MD->ZConnection1, p); });
 }

@@ -1,8 +1,10 @@
 #include "orders/VendasLancPedidosTovaldine.h"
 
+#include "customers/TelasClientesTovaldine.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "orders/Bonificacao.h"
+#include "orders/CadClientesComodNFe.h"
 #include "platform/Regional.h"
 #include "shell/DialogosComuns.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -548,6 +550,10 @@ void RegistrarTelasPedidos()
 {
     telas::RegistrarFabrica("TVendasLancPedidosTovaldineForm1",
                             [](QWidget* pai) { return new TVendasLancPedidosTovaldineForm1(pai); });
+    // The equipment-loan invoice of the loan the loan screen has just stored.
+    telas::RegistrarFabrica("TCadClientesComodNFeForm1", [](QWidget* pai) {
+        return new TCadClientesComodNFeForm1(shell::CodClienteAtual, clientes::NumLancamentoComodatoNFe, pai);
+    });
 }
 
 } // namespace orlavo::pedidos

@@ -500,6 +500,46 @@ TEST_F(CadClientesTela, BotoesDeOutrasTelasPassamPelasFabricas)
     EXPECT_NE(dynamic_cast<TCadClientesForm1*>(criada.get()), nullptr);
 }
 
+TEST_F(CadClientesTela, DetalhesPedemODireitoDeModuloEUmPeriodoQueExista)
+{
+    QStringList abertas;
+    telas::RegistrarFabrica("TCadClientesInfComerciaisForm1", [&abertas](QWidget* pai) {
+        auto* p = qobject_cast<shell::TPeriodoForm1*>(shell::PeriodoForm1.data());
+        abertas << (p ? p->Texto1() + "-" + p->Texto2() : QString());
+        return new QDialog(pai);
+    });
+    QString de, ate;
+    int periodos = 0;
+    responder = [&](QDialog& d) {
+        if (auto* p = qobject_cast<shell::TPeriodoForm1*>(&d)) {
+            ++periodos;
+            p->MaskEdit1->setText(de);
+            p->MaskEdit2->setText(ate);
+        }
+    };
+    // Without the module right the period is not even asked.
+    shell::ModulosUsuario = {"Cadastro de Clientes"};
+    tela->SpeedButton9Click();
+    EXPECT_EQ(msgs.texts(), QStringList{"Acesso negado!"});
+    EXPECT_EQ(periodos, 0);
+
+    shell::ModulosUsuario = {"Cadastro de Clientes Acordo Financeiro"};
+    msgs.clear();
+    de = "31/02/2027";
+    ate = "31/03/2027";
+    tela->SpeedButton9Click();
+    EXPECT_EQ(periodos, 1);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].kind, "error");
+    EXPECT_TRUE(abertas.isEmpty());
+    msgs.clear();
+    de = "01/03/2027";
+    tela->SpeedButton9Click();
+    EXPECT_EQ(abertas, QStringList{"01/03/2027-31/03/2027"});
+    EXPECT_TRUE(msgs.shown.empty());
+    telas::RegistrarFabrica("TCadClientesInfComerciaisForm1", [](QWidget*) -> QWidget* { return nullptr; });
+}
+
 TEST_F(CadClientesTela, LocalizarMudaOClienteEExcluirMostraOQueFica)
 {
     responder = [](QDialog& d) {

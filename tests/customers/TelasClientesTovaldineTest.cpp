@@ -82,7 +82,7 @@ TEST_F(TelasTovaldine, TheRegisterOpensTheScreensModallyForACustomerCode)
 
 TEST_F(TelasTovaldine, AScreenNotBuiltYetSaysSo)
 {
-    AbrirTelaModal("TCadClientesComodNFeForm1", nullptr);
+    AbrirTelaModal("TTelaAindaNaoFeitaForm1", nullptr);
     EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8("Esta tela ainda não está disponível.")});
 }
 
