@@ -988,14 +988,6 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
         abrirTela(seguinte, seguinte.mid(1), false);
 }
 
-void TCadClientesForm1::SpeedButton11Click()
-{
-    if (ConsultarCEP)
-        ConsultarCEP(*this);
-    else
-        telas::TelaNaoDisponivel(QStringLiteral("Consulta de CEP"));
-}
-
 void TCadClientesForm1::SpeedButton17Click()
 {
     if (vazia(MaskEdit3)) {
