@@ -1,5 +1,6 @@
 #include "customers/CadClientes.h"
 
+#include "customers/CadClientesConsultaCodMunicipio.h"
 #include "customers/CadClientesDados.h"
 #include "customers/CadClientesHistorico.h"
 #include "customers/CadClientesMenuImp.h"
@@ -962,7 +963,6 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
         // The user is told which screen, by its caption.
         static const QHash<QString, QString> legendas{
             {"TCadClientesConsultaCPFCNPJForm1", QStringLiteral("Consulta de CPF/CNPJ")},
-            {"TCadClientesConsultaCodMunicipioForm1", QStringLiteral("Consulta de Código do Município")},
             {"TMenuCadCliTovaldineForm1", QStringLiteral("Detalhamento do Cliente")},
             {"TCadClientesBonificacoesForm1", QStringLiteral("Bonificações do Cliente")},
             {"TCadClientesInfComerciaisForm1", QStringLiteral("Informações Comerciais")},
@@ -1200,6 +1200,8 @@ void RegistrarTelasCadastroClientes()
     telas::RegistrarFabrica("TCadClientesForm1", [](QWidget* pai) { return new TCadClientesForm1(pai); });
     telas::RegistrarFabrica("TLocalizarClientesForm1", [](QWidget* pai) { return new TLocalizarClientesForm1(pai); });
     telas::RegistrarFabrica("TCadClientesMenuImpForm1", [](QWidget* pai) { return new TCadClientesMenuImpForm1(pai); });
+    telas::RegistrarFabrica("TCadClientesConsultaCodMunicipioForm1",
+                            [](QWidget* pai) { return new TCadClientesConsultaCodMunicipioForm1(pai); });
 }
 
 } // namespace orlavo::clientes
