@@ -1,5 +1,6 @@
 #include "customers/CadClientes.h"
 
+#include "customers/CadClientesConsultaCPFCNPJ.h"
 #include "customers/CadClientesConsultaCodMunicipio.h"
 #include "customers/CadClientesDados.h"
 #include "customers/CadClientesHistorico.h"
@@ -962,7 +963,6 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
     if (!tela) {
         // The user is told which screen, by its caption.
         static const QHash<QString, QString> legendas{
-            {"TCadClientesConsultaCPFCNPJForm1", QStringLiteral("Consulta de CPF/CNPJ")},
             {"TMenuCadCliTovaldineForm1", QStringLiteral("Detalhamento do Cliente")},
             {"TCadClientesBonificacoesForm1", QStringLiteral("Bonificações do Cliente")},
             {"TCadClientesInfComerciaisForm1", QStringLiteral("Informações Comerciais")},
@@ -1202,6 +1202,8 @@ void RegistrarTelasCadastroClientes()
     telas::RegistrarFabrica("TCadClientesMenuImpForm1", [](QWidget* pai) { return new TCadClientesMenuImpForm1(pai); });
     telas::RegistrarFabrica("TCadClientesConsultaCodMunicipioForm1",
                             [](QWidget* pai) { return new TCadClientesConsultaCodMunicipioForm1(pai); });
+    telas::RegistrarFabrica("TCadClientesConsultaCPFCNPJForm1",
+                            [](QWidget* pai) { return new TCadClientesConsultaCPFCNPJForm1(pai); });
 }
 
 } // namespace orlavo::clientes
