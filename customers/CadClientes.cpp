@@ -1,5 +1,7 @@
 #include "customers/CadClientes.h"
 
+#include "customers/CadClientesConsultaCPFCNPJ.h"
+#include "customers/CadClientesConsultaCodMunicipio.h"
 #include "customers/CadClientesDados.h"
 #include "customers/CadClientesHistorico.h"
 #include "customers/CadClientesInfComerciais.h"
@@ -964,8 +966,6 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
     if (!tela) {
         // The user is told which screen, by its caption.
         static const QHash<QString, QString> legendas{
-            {"TCadClientesConsultaCPFCNPJForm1", QStringLiteral("Consulta de CPF/CNPJ")},
-            {"TCadClientesConsultaCodMunicipioForm1", QStringLiteral("Consulta de Código do Município")},
             {"TMenuCadCliTovaldineForm1", QStringLiteral("Detalhamento do Cliente")},
             {"TCadClientesBonificacoesForm1", QStringLiteral("Bonificações do Cliente")},
         };
@@ -988,14 +988,6 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
     delete tela;
     if (!seguinte.isEmpty())
         abrirTela(seguinte, seguinte.mid(1), false);
-}
-
-void TCadClientesForm1::SpeedButton11Click()
-{
-    if (ConsultarCEP)
-        ConsultarCEP(*this);
-    else
-        telas::TelaNaoDisponivel(QStringLiteral("Consulta de CEP"));
 }
 
 void TCadClientesForm1::SpeedButton17Click()
@@ -1218,6 +1210,10 @@ void RegistrarTelasCadastroClientes()
     telas::RegistrarFabrica("TLocalizarClientesForm1", [](QWidget* pai) { return new TLocalizarClientesForm1(pai); });
     telas::RegistrarFabrica("TCadClientesMenuImpForm1", [](QWidget* pai) { return new TCadClientesMenuImpForm1(pai); });
     RegistrarTelaInfComerciais();
+    telas::RegistrarFabrica("TCadClientesConsultaCodMunicipioForm1",
+                            [](QWidget* pai) { return new TCadClientesConsultaCodMunicipioForm1(pai); });
+    telas::RegistrarFabrica("TCadClientesConsultaCPFCNPJForm1",
+                            [](QWidget* pai) { return new TCadClientesConsultaCPFCNPJForm1(pai); });
 }
 
 } // namespace orlavo::clientes

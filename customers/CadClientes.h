@@ -164,8 +164,6 @@ public:
 
     // The history prompt of storing; tests answer it without a window.
     PedirHistorico PedirHistoricoCliente;
-    // The address lookup by postal code, installed by the lookup's library.
-    static inline std::function<void(TCadClientesForm1&)> ConsultarCEP;
 
 protected:
     void showEvent(QShowEvent* e) override;

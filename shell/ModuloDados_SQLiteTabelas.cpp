@@ -76,6 +76,9 @@ const std::vector<TabelaLocal>& tabelas()
          "CodAtendente INTEGER, Dia INTEGER, Mes INTEGER, Ano INTEGER, TotalKG FLOAT, TotalComis FLOAT"},
         {"TotalComisVend",
          "CodVendedor INTEGER, Dia INTEGER, Mes INTEGER, Ano INTEGER, TotalKG FLOAT, TotalComis FLOAT"},
+        // The IBGE municipality list, filled from the list shipped with the program.
+        {"MunicipiosIBGE",
+         "CodMunicipio INTEGER PRIMARY KEY, CodUF INTEGER, UF CHAR(2), Nome VARCHAR(60), NomeBusca VARCHAR(60)"},
     };
     return t;
 }
@@ -103,7 +106,8 @@ const QStringList& TabelasPasso5()
         "ListaItens", "ListaItensPD", "Pagamentos", "RelatComissaoVend", "RelatComissaoTotalVend",
         "RelatComissaoAtend", "RelatComissaoTotalAtend", "RelatCliDebitos", "RelatCliDebitosSoma",
         "RelatCliTovaldine", "ReajusteProdutos", "ListaProdVendedores", "ListaNotasBoletosEmitidos",
-        "TotalComisAtend", "TotalComisVend"};
+        "TotalComisAtend", "TotalComisVend",
+        "MunicipiosIBGE"};
     return l;
 }
 

@@ -321,7 +321,7 @@ bool HttpSender::httpMethod(const QString& metodo, const QString& url)
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QByteArray ca = arquivoCAServidor().toLocal8Bit();
+    const QByteArray ca = (caFile.isEmpty() ? arquivoCAServidor() : caFile).toLocal8Bit();
     if (!ca.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     if (!tls.vazio()) {

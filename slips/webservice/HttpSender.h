@@ -41,6 +41,8 @@ public:
     int timeoutMs = 5000;
     QString protocol = QStringLiteral("1.1");
     QString proxyHost, proxyPort, proxyUser, proxyPass;
+    // A CA bundle for this sender's servers; empty: the process-wide setting.
+    QString caFile;
 
     // Client certificate: PFX (data or file, with keyPassword) or private key
     // and certificate (DER or PEM, data or file).

@@ -465,11 +465,15 @@ TEST_F(CadClientesTela, BotoesDeOutrasTelasPassamPelasFabricas)
     tela->SpeedButton18Click();
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("É necessário preencher a UF e o município da nota fiscal!")});
     tela->NF.Municipio->setText("CAMPINAS");
+    RegistrarTelasCadastroClientes();
+    QString abertaMunicipio;
+    responder = [&abertaMunicipio](QDialog& d) { abertaMunicipio = d.windowTitle(); };
     msgs.clear();
     tela->SpeedButton18Click();
     EXPECT_EQ(UFMunicipioConsulta, "SP|CAMPINAS");
-    EXPECT_EQ(msgs.texts(),
-              QStringList{QStringLiteral("Consulta de Código do Município\r\n\r\nEsta tela ainda não está disponível.")});
+    EXPECT_EQ(abertaMunicipio, QStringLiteral("Consultar Código do Municipío"));
+    EXPECT_TRUE(msgs.shown.empty());
+    responder = nullptr;
 
     // The firm menu names the screen its option opens; both come from factories.
     QStringList abertas;
