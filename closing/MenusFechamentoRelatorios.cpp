@@ -2,6 +2,7 @@
 
 #include "closing/BaixaPedidosForm.h"
 #include "closing/ComissaoRepresentantesForm.h"
+#include "closing/MenuRelatProdutosForm.h"
 #include "closing/RelatCliAtivosInativosForm.h"
 #include "closing/RelatComissoesForm.h"
 #include "closing/RelatPosComodatosForm.h"
@@ -71,6 +72,7 @@ void RegistrarTelasFechamento()
     RegistrarTelaBaixaPedidos();
     RegistrarTelaRelatPosComodatos();
     RegistrarTelaRelatCliAtivosInativos();
+    RegistrarTelaMenuRelatProdutos();
 }
 
 } // namespace orlavo::closing
