@@ -66,12 +66,13 @@ TRelatVendedorCli::TRelatVendedorCli(ui::TextReport& rd, db::Connection& princip
 
 void TRelatVendedorCli::primeiraPagina()
 {
+    // The heading line starts with a blank: it goes before the box, which keeps its side.
+    rd_.Imp(4, 1, cabecalho());
     rd_.Box(1, 1, kLinhas, kColunas);
     rd_.Imp(2, 2, QStringLiteral("RELATÓRIO DE VENDAS - ") + f_.diaVisita);
     rd_.Imp(2, 62, QStringLiteral("VENDEDOR: ") + f_.vendedor);
     rd_.ImpD(2, kColunas, QStringLiteral("DATA: ") + ui::DataRelatorio(f_.data));
     rd_.LinhaH(3, 1, kColunas);
-    rd_.Imp(4, 1, cabecalho());
     rd_.LinhaH(5, 1, kColunas);
     for (int c : kColunasV) rd_.LinhaV(c, 3, kLinhas);
     contadores(6);
@@ -81,8 +82,8 @@ void TRelatVendedorCli::primeiraPagina()
 void TRelatVendedorCli::novaPagina()
 {
     rd_.Novapagina();
-    rd_.Box(1, 1, kLinhas, kColunas);
     rd_.Imp(2, 1, cabecalho());
+    rd_.Box(1, 1, kLinhas, kColunas);
     rd_.LinhaH(3, 1, kColunas);
     for (int c : kColunasV) rd_.LinhaV(c, 1, kLinhas);
     contadores(4);
@@ -255,8 +256,8 @@ void TRelatVendedorCli::CorpoRelatImpRelatVendedCli(int codCliente, int, const Q
 void TRelatVendedorCli::paginaEmBranco()
 {
     rd_.Novapagina();
-    rd_.Box(1, 1, 49, kColunas);
     rd_.Imp(2, 1, cabecalho());
+    rd_.Box(1, 1, 49, kColunas);
     rd_.LinhaH(3, 1, kColunas);
     for (int c : kColunasV) rd_.LinhaV(c, 1, 49);
     for (int l = 5; l <= 47; l += 2) rd_.LinhaH(l, 1, kColunas);
