@@ -2,6 +2,7 @@
 
 #include "closing/EnderecoEntTMP.h"
 #include "closing/RelatVendedorCli.h"
+#include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "platform/Messages.h"
@@ -18,15 +19,28 @@ namespace orlavo::closing {
 
 namespace {
 
-void executar(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores = {})
-{
-    db::Query q(&c);
-    q.SQL().SetText(sql);
-    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
-    q.ExecSQL();
-}
+using db::ExecutarSql;
 
 bool preenchido(const QString& t) { return !t.trimmed().isEmpty(); }
+
+// The loan-contract column of a customer row: empty without a contract row,
+// else "S" when it is signed and "N" otherwise.
+QString assinadoDe(db::Dataset& det, int colContagem)
+{
+    if (det.Fields(colContagem).AsInteger() == 0) return {};
+    return det.Fields(colContagem + 1).AsBoolean() ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// One RelatCliTovaldine row from a CadClientesDetTovaldine row read as
+// CODCLIENTE, NUMITINERARIO, FORMAPAGTO, OBSERVACOES, CONTATO, ....
+void inserirCliente(db::Connection& local, db::Dataset& det, const QString& observacoes1, const QString& assinado)
+{
+    ExecutarSql(local,
+                QStringLiteral("INSERT INTO RelatCliTovaldine (CodCliente, NumItinerario, Observacoes1, Assinado, "
+                               "Contato) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)"),
+                {det.Fields(0).AsInteger(), det.Fields(1).AsValue(), observacoes1, assinado,
+                 det.Fields(4).AsString().trimmed()});
+}
 
 struct Pedido {
     int numeroCli = 0, numeroVenda = 0;
@@ -86,7 +100,7 @@ void TMenuRelatProdutos::EsvaziarTabelas()
 {
     db::EmTransacao(local_, [&] {
         for (const char* t : {"ListaLancamentos", "ListaItens", "RelatCliTovaldine", "ListaProdVendedores"})
-            executar(local_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            ExecutarSql(local_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     });
 }
 
@@ -163,11 +177,16 @@ void TMenuRelatProdutos::GerarRelatVendedor(const QString& vendedor, const QStri
     if (HabilitarPaineis) HabilitarPaineis(true);
 }
 
-void TMenuRelatProdutos::listaVisita()
+void TMenuRelatProdutos::iniciarLista()
 {
     shell::MostrarMensagemEspera();
     if (!EnderecoEnt_TMP.Active()) DefinirEnderecoEntTMP(EnderecoEnt_TMP);
     EnderecoEnt_TMP.EmptyDataSet();
+}
+
+void TMenuRelatProdutos::listaVisita()
+{
+    iniciarLista();
 
     db::Query det(&principal_);
     det.SQL().SetText(
@@ -194,30 +213,27 @@ void TMenuRelatProdutos::listaVisita()
             if (!forma.isEmpty() && !obs.isEmpty()) observacoes1 = obs + QLatin1Char('-') + forma;
             else if (!forma.isEmpty()) observacoes1 = forma;
             else observacoes1 = obs;
-            const QString assinado = det.Fields(6).AsInteger() == 0 ? QString()
-                : (det.Fields(7).AsBoolean() ? QStringLiteral("S") : QStringLiteral("N"));
-            executar(local_,
-                     QStringLiteral("INSERT INTO RelatCliTovaldine (CodCliente, NumItinerario, Observacoes1, Assinado, "
-                                    "Contato) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)"),
-                     {det.Fields(0).AsInteger(), det.Fields(1).AsValue(), observacoes1, assinado,
-                      det.Fields(4).AsString().trimmed()});
+            inserirCliente(local_, det, observacoes1, assinadoDe(det, 6));
         }
     });
     CargaArquivosTMP();
+    gerarFicha(false);
+}
+
+void TMenuRelatProdutos::gerarFicha(bool listaDoDia)
+{
     FichaVendedor f;
     f.vendedor = vendedor_;
     f.diaVisita = opcoes_.diaVisita;
     f.data = opcoes_.data;
-    f.listaDoDia = false;
+    f.listaDoDia = listaDoDia;
     f.imprimirTodos = opcoes_.imprimirTodos;
     ficha_->Gerar(f);
 }
 
 void TMenuRelatProdutos::listaDoDia()
 {
-    shell::MostrarMensagemEspera();
-    if (!EnderecoEnt_TMP.Active()) DefinirEnderecoEntTMP(EnderecoEnt_TMP);
-    EnderecoEnt_TMP.EmptyDataSet();
+    iniciarLista();
     CargaArquivosTMP();
 
     db::Query lanc(&local_);
@@ -240,25 +256,13 @@ void TMenuRelatProdutos::listaDoDia()
             for (det.First(); !det.Eof(); det.Next()) {
                 const QString forma = det.Fields(2).AsString();
                 const QString obs = det.Fields(3).AsString();
-                const QString observacoes1 = preenchido(forma) ? obs + QStringLiteral(" - FP: ") + forma : obs;
-                const QString assinado = det.Fields(5).AsInteger() == 0 ? QString()
-                    : (det.Fields(6).AsBoolean() ? QStringLiteral("S") : QStringLiteral("N"));
-                executar(local_,
-                         QStringLiteral("INSERT INTO RelatCliTovaldine (CodCliente, NumItinerario, Observacoes1, "
-                                        "Assinado, Contato) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)"),
-                         {det.Fields(0).AsInteger(), det.Fields(1).AsValue(), observacoes1, assinado,
-                          det.Fields(4).AsString().trimmed()});
+                inserirCliente(local_, det, preenchido(forma) ? obs + QStringLiteral(" - FP: ") + forma : obs,
+                               assinadoDe(det, 5));
             }
             AdicionarEnderecoEntrega(principal_, EnderecoEnt_TMP, cli);
         }
     });
-    FichaVendedor f;
-    f.vendedor = vendedor_;
-    f.diaVisita = opcoes_.diaVisita;
-    f.data = opcoes_.data;
-    f.listaDoDia = true;
-    f.imprimirTodos = opcoes_.imprimirTodos;
-    ficha_->Gerar(f);
+    gerarFicha(true);
 }
 
 void TMenuRelatProdutos::CargaArquivosTMP()
@@ -301,7 +305,7 @@ void TMenuRelatProdutos::CargaArquivosTMP()
     db::EmTransacao(local_, [&] {
         for (const Pedido& p : pedidos) {
             passo();
-            executar(local_,
+            ExecutarSql(local_,
                      QStringLiteral("INSERT INTO ListaLancamentos (NumeroCli, NumeroVenda, DataEmissao, DataSaida, "
                                     "Situacao, Vendedor) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5)"),
                      {p.numeroCli, p.numeroVenda, p.emissao, p.saida, p.situacao, vendedor_});
@@ -310,7 +314,7 @@ void TMenuRelatProdutos::CargaArquivosTMP()
             itens.ParamByName("venda").AsInteger(p.numeroVenda);
             itens.Open();
             for (itens.First(); !itens.Eof(); itens.Next())
-                executar(local_,
+                ExecutarSql(local_,
                          QStringLiteral("INSERT INTO ListaItens (NumeroVenda, NumeroLanc, Emissao, CodGrupo, CodProduto, "
                                         "Quantidade, ValorUnitItem, ValorTotalItem) VALUES (:Par0, :Par1, :Par2, :Par3, "
                                         ":Par4, :Par5, :Par6, :Par7)"),

@@ -73,8 +73,10 @@ public:
     TRelatVendedorCli& Ficha() { return *ficha_; }
 
 private:
+    void iniciarLista();
     void listaVisita();
     void listaDoDia();
+    void gerarFicha(bool listaDoDia);
     void passo();
 
     db::Connection& principal_;

@@ -349,15 +349,8 @@ bool TRelatVendedorCli::Gerar(const FichaVendedor& f)
     ArquivoPDF.clear();
     ArquivoMapa.clear();
     try {
-        rd_.TamanhoQteLinhas = kLinhas;
-        rd_.TamanhoQteColunas = kColunas;
-        rd_.FonteTamanhoPadrao = ui::TamanhoFonte::S10cpp;
-        rd_.UsaGerenciadorImpr = true;
-        rd_.OpcoesPreview.PaginaZebrada = false;
-        rd_.OpcoesPreview.Remalina = false;
-        rd_.OpcoesPreview.Preview = false;
-        rd_.Impressora = ui::ModeloImpressora::Grafico;
-        rd_.Titulo = QStringLiteral("RELATÓRIO DE VENDAS - ") + f.diaVisita;
+        ui::DefinirPerfil(rd_, {kLinhas, kColunas, ui::TamanhoFonte::S10cpp, false, ui::ModeloImpressora::Grafico,
+                                {}, QStringLiteral("RELATÓRIO DE VENDAS - ") + f.diaVisita});
         rd_.Abrir();
         primeiraPagina();
 

@@ -7,6 +7,20 @@
 
 namespace orlavo::ui {
 
+void DefinirPerfil(TextReport& rd, const PerfilPagina& p)
+{
+    rd.TamanhoQteLinhas = p.linhas;
+    rd.TamanhoQteColunas = p.colunas;
+    rd.FonteTamanhoPadrao = p.fonte;
+    rd.UsaGerenciadorImpr = true;
+    rd.OpcoesPreview.PaginaZebrada = false;
+    rd.OpcoesPreview.Remalina = false;
+    rd.OpcoesPreview.Preview = p.preview;
+    if (p.impressora) rd.Impressora = *p.impressora;
+    if (p.acentuacao) rd.Acentuacao = *p.acentuacao;
+    rd.Titulo = p.titulo;
+}
+
 void FalharRelatorio(TextReport& rd, const QString& mensagem)
 {
     if (rd.EstaAberto()) rd.Abortar();

@@ -4,13 +4,31 @@
 // period of the report screens, the number and date formats of the cells,
 // and the folders the TXT and PDF exports go to.
 #include "platform/Currency.h"
+#include "platform/ui/TextReportDocument.h"
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace orlavo::ui {
 
 class TextReport;
+
+// ---- Page profile --------------------------------------------------------------
+// The entries a report sets before Abrir: its lines and columns, default
+// pitch and preview, and where it says so the printer model and the accent
+// handling; always the spooler on and neither striped page nor perforation
+// margin. What a report leaves out stays as the component holds it.
+struct PerfilPagina {
+    int linhas = 66;
+    int colunas = 80;
+    TamanhoFonte fonte = TamanhoFonte::S10cpp;
+    bool preview = true;
+    std::optional<ModeloImpressora> impressora;
+    std::optional<TipoAcentuacao> acentuacao;
+    QString titulo;
+};
+void DefinirPerfil(TextReport& rd, const PerfilPagina& perfil);
 
 // ---- Failure messages ----------------------------------------------------------
 // Balances.

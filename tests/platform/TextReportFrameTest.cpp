@@ -145,3 +145,21 @@ TEST(TextReportFrame, ExportFilesStayInTheirFolders)
     EXPECT_TRUE(QFileInfo(dir.path() + "/TXT").isDir());
     paths::setInstallRoot({});
 }
+
+TEST(TextReportFrame, ProfileSetsItsEntriesAndLeavesTheRestAsTheComponentHoldsThem)
+{
+    TextReport r(TipoOrientacao::Paisagem);
+    r.Impressora = ModeloImpressora::Epson;
+    r.Acentuacao = TipoAcentuacao::Transliterate;
+    r.OpcoesPreview.PaginaZebrada = true;
+    DefinirPerfil(r, {50, 122, TamanhoFonte::S12cpp, false, ModeloImpressora::Grafico, {}, "Ficha"});
+    EXPECT_EQ(r.TamanhoQteLinhas, 50);
+    EXPECT_EQ(r.TamanhoQteColunas, 122);
+    EXPECT_EQ(r.FonteTamanhoPadrao, TamanhoFonte::S12cpp);
+    EXPECT_FALSE(r.OpcoesPreview.Preview);
+    EXPECT_FALSE(r.OpcoesPreview.PaginaZebrada);
+    EXPECT_EQ(r.Impressora, ModeloImpressora::Grafico);
+    EXPECT_EQ(r.Acentuacao, TipoAcentuacao::Transliterate);   // not set: kept
+    EXPECT_EQ(r.Orientacao, TipoOrientacao::Paisagem);
+    EXPECT_EQ(r.Titulo, "Ficha");
+}
