@@ -341,4 +341,32 @@ TEST_F(RelatVendedorCliTeste, VinteEDuasLinhasCabemNaPrimeiraPaginaEAProximaVaiP
     EXPECT_EQ(doc().Grade(1)[4], reguaFolha());
 }
 
+TEST_F(RelatVendedorCliTeste, ListaDosPedidosDaDataComFormaDePagamentoEInformacoes)
+{
+    cliente(35300, "MERCADO PEDIDO");
+    cliente(35301, "OUTRO VENDEDOR");
+    visitado(35300, "BETO", 1, "", "PORTAO AZUL", "PIX");   // whatever seller the details name
+    visitado(35301, "ANA", 2);
+    venda(35300, 35300, QDate(2026, 3, 8), kData, "10");
+    item(35300, 1, "1", "PAO", "2", "5");
+    item(35300, 2, "12", "INFORMAÇÃO", "0", "0", "LIGAR ANTES");
+    item(35300, 3, "14", "ATENDIMENTO", "0", "0", "CLIENTE NOVO");
+    venda(35301, 35301, QDate(2026, 3, 8), kData, "10", "BETO");   // another seller's order
+    endereco(35300, "RUA B", "2", "CENTRO");
+    op.desconsiderarClientes = true;
+    op.imprimirTodos = false;
+    ASSERT_TRUE(menu->SpeedButton1Click(op));
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.last().toStdString();
+    EXPECT_EQ(cel(0, 6, 1, 28), "| 35300|MERCADO PEDIDO     |");
+    EXPECT_EQ(cel(0, 6, 41, 19), "PORTAO AZUL - FP: P");
+    EXPECT_EQ(cel(0, 7, 41, 3), "IX ");
+    EXPECT_EQ(cel(0, 8, 86, 12), "LIGAR ANTES ");
+    EXPECT_EQ(cel(0, 10, 86, 12), "CLIENTE NOVO");
+    EXPECT_EQ(doc().Grade(0)[10], reguaFolha());
+    EXPECT_FALSE(doc().PaginaContem(0, "35301"));
+    EXPECT_EQ(arquivos(), (QStringList{"PDF/RelatVendedor_ANA_SEGUNDA-FEIRA.pdf", "TXT/Mapa/ANA/MAPA_SEGUNDA-FEIRA.csv",
+                                       "TXT/RelatVendedor_ANA_SEGUNDA-FEIRA.TXT"}));
+    EXPECT_EQ(abertos.size(), 1);
+}
+
 } // namespace
