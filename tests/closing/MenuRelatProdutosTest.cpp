@@ -195,4 +195,18 @@ TEST_F(MenuRelatProdutosTeste, TelaAbertaPeloMenuComAListaEODiaEmMaiusculas)
     delete tela;
 }
 
+TEST_F(MenuRelatProdutosTeste, FalhaAoCarregarOsItensNaoDeixaPedidosPelaMetade)
+{
+    executar(principal(), "INSERT INTO CadClientesDetTovaldine (CODCLIENTE, VENDEDOR, NUMITINERARIO) VALUES (35230, 'ANA', 1)");
+    venda(35230, 35230, "ANA");
+    venda(35231, 35231, "ANA");
+    item(35230, 1, "1", "PAO", "3");
+    executar(local(), "CREATE TRIGGER falha_itens BEFORE INSERT ON ListaItens BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    op.imprimirVendedores = true;
+    ASSERT_TRUE(menu->SpeedButton1Click(op));
+    EXPECT_EQ(msgs.texts(), QStringList{"Não foi possível gerar o relatório!"});
+    EXPECT_TRUE(linhas(local(), "SELECT NumeroVenda FROM ListaLancamentos").isEmpty());
+    EXPECT_FALSE(rd.EstaAberto());
+}
+
 } // namespace
