@@ -3,6 +3,7 @@
 #include "closing/BaixaPedidosForm.h"
 #include "closing/BalancoPessoasForm.h"
 #include "closing/ComissaoRepresentantesForm.h"
+#include "closing/MenuRelatProdutosForm.h"
 #include "closing/RelatCliAtivosInativosForm.h"
 #include "closing/RelatComissoesForm.h"
 #include "closing/RelatPosComodatosForm.h"
@@ -73,6 +74,7 @@ void RegistrarTelasFechamento()
     RegistrarTelaRelatPosComodatos();
     RegistrarTelaRelatCliAtivosInativos();
     RegistrarTelasBalanco();
+    RegistrarTelaMenuRelatProdutos();
 }
 
 } // namespace orlavo::closing

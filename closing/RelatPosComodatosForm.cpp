@@ -3,6 +3,7 @@
 #include "closing/RelatPosComodatos.h"
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
+#include "platform/ui/TextReportFrame.h"
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
 #include "shell/PainelTitulo.h"
@@ -66,9 +67,9 @@ TRelatPosComodatosForm1::~TRelatPosComodatosForm1() = default;
 
 void TRelatPosComodatosForm1::FormShow()
 {
-    const QDate hoje = QDate::currentDate();
-    DateTimePicker1->setDate(QDate(hoje.year(), hoje.month(), 1));
-    DateTimePicker2->setDate(QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1));
+    const ui::PeriodoRelatorio periodo = ui::PeriodoPadraoRelatorio();
+    DateTimePicker1->setDate(periodo.dataInicial);
+    DateTimePicker2->setDate(periodo.dataFinal);
     ComboBox1->clear();
     ComboBox1->addItems(TRelatPosComodatos::Solicitacoes());
     ComboBox1->setCurrentIndex(-1);
@@ -102,9 +103,8 @@ void TRelatPosComodatosForm1::BitBtn1Click()
         relat_->Imprimir(f, rd, [] { QCoreApplication::processEvents(); });
         shell::FecharMensagemEspera();
     } catch (const std::exception&) {
-        if (rd.EstaAberto()) rd.Abortar();
         shell::FecharMensagemEspera();
-        ShowMessage(QStringLiteral("Não foi possível concluir a operação!"));
+        ui::FalharRelatorio(rd, ui::kFalhaConcluirOperacao);
     }
     BitBtn1->setEnabled(true);
     trabalhando_ = false;

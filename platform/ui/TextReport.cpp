@@ -8,6 +8,8 @@
 
 namespace orlavo::ui {
 
+Q_LOGGING_CATEGORY(lcRelatorioTexto, "orlavo.textreport")
+
 namespace {
 enum Alinhamento { Esquerda, Direita, Centro };
 
@@ -52,6 +54,7 @@ void TextReport::erro(const QString& motivo)
     if (!aberto_) return;
     Abortar();
     ultimoErro_ = motivo;
+    qCDebug(lcRelatorioTexto).noquote() << "relatório descartado:" << motivo;
     if (OnErro) OnErro(motivo);
 }
 

@@ -12,13 +12,17 @@
 // A position outside the page (a column above TamanhoQteColunas or below 1,
 // a line outside 1..999) or an operation while no report is open is an error
 // of the component: the open report is discarded and later operations do
-// nothing; no message is shown.
+// nothing; no message is shown. The discard leaves a debug trace in the
+// logging category "orlavo.textreport" (the operation and the position).
 #include "platform/ui/TextReportDocument.h"
 
+#include <QLoggingCategory>
 #include <functional>
 #include <optional>
 
 namespace orlavo::ui {
+
+Q_DECLARE_LOGGING_CATEGORY(lcRelatorioTexto)
 
 class TextReport : public PerfilRelatorio {
 public:
