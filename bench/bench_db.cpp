@@ -1,13 +1,19 @@
 // Data-access benchmarks: 100,000 rows of a few typed columns inserted in one
-// transaction and read back, through the dataset layer and, beside it, with
-// the raw client API (Firebird OO API, SQLite C API) doing the same work.
+// transaction and read back, 20,000 of them updated by statement and through
+// Edit/Post, through the dataset layer and, beside it, with the raw client
+// API (Firebird OO API, SQLite C API) doing the same work; the raw side
+// attaches outside the timer, as the layer's connection does. At the end each
+// layer figure is printed against its raw twin and the 1.3 target.
 #include "db/Query.h"
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <sqlite3.h>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <optional>
 
 using namespace orlavo;
 using namespace orlavo::db;
@@ -130,9 +136,8 @@ struct FbRaw {
 };
 
 // cp1254 text for the raw side: the Portuguese letters are their Latin-1 bytes.
-void FbRawInsert(const QString& path)
+void FbRawInsert(FbRaw& fb)
 {
-    FbRaw fb(path);
     ITransaction* tra = fb.Begin();
     IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, kInsert, 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata* meta = stmt->getInputMetadata(&fb.st);
@@ -161,9 +166,8 @@ void FbRawInsert(const QString& path)
     tra->commit(&fb.st);
 }
 
-std::vector<Linha> FbRawRead(const QString& path)
+std::vector<Linha> FbRawRead(FbRaw& fb)
 {
-    FbRaw fb(path);
     ITransaction* tra = fb.Begin();
     IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata* meta = stmt->getOutputMetadata(&fb.st);
@@ -204,10 +208,8 @@ std::vector<Linha> FbRawRead(const QString& path)
 
 // ---- raw SQLite ----
 
-void SqliteRawInsert(const QString& path)
+void SqliteRawInsert(sqlite3* db)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr);
@@ -226,13 +228,10 @@ void SqliteRawInsert(const QString& path)
     }
     sqlite3_finalize(s);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
-std::vector<Linha> SqliteRawRead(const QString& path)
+std::vector<Linha> SqliteRawRead(sqlite3* db)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, kSelect, -1, &s, nullptr);
     std::vector<Linha> out;
@@ -246,13 +245,221 @@ std::vector<Linha> SqliteRawRead(const QString& path)
         out.push_back(std::move(l));
     }
     sqlite3_finalize(s);
-    sqlite3_close(db);
     return out;
+}
+
+// ---- updates: by statement, and Edit/Post against select + update ----
+
+constexpr int kUpdates = 20000;
+const char* kUpdate = "UPDATE T SET VALOR = ? WHERE ID = ?";
+const char* kUpdate2 = "UPDATE T SET NOME = ?, VALOR = ? WHERE ID = ?";
+
+QString NovoNome(int i, int volta) { return QStringLiteral("Cliente %1 volta %2").arg(i).arg(volta); }
+Currency NovoValor(int i, int volta) { return Currency::fromRaw(int64_t(i) * 777 + volta); }
+
+void LayerUpdate(Connection& c, int volta)
+{
+    c.StartTransaction();
+    Query q(&c);
+    q.SQL().Add("UPDATE T SET VALOR = :Par0 WHERE ID = :Par1");
+    for (int i = 0; i < kUpdates; ++i) {
+        q.Params(0).AsCurrency(NovoValor(i, volta));
+        q.Params(1).AsInteger(i);
+        q.ExecSQL();
+    }
+    c.Commit();
+}
+
+void LayerEditPost(Connection& c, int volta)
+{
+    c.StartTransaction();
+    Query q(&c);
+    q.SQL().Add("select * from T where ID < :Par0");
+    q.Params(0).AsInteger(kUpdates);
+    q.Open();
+    Field& id = q.FieldByName("ID");
+    Field& nome = q.FieldByName("NOME");
+    Field& valor = q.FieldByName("VALOR");
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int i = id.AsInteger();
+        q.Edit();
+        nome.AsString(NovoNome(i, volta));
+        valor.AsCurrency(NovoValor(i, volta));
+        q.Post();
+    }
+    c.Commit();
+}
+
+// Binds VALOR (exact, scaled as the column) and ID, optionally NOME first.
+struct FbUpdate {
+    FbRaw& fb;
+    IStatement* stmt;
+    IMessageMetadata* meta;
+    std::vector<unsigned char> buf;
+    bool comNome;
+    FbUpdate(FbRaw& f, ITransaction* tra, bool nome) : fb(f), comNome(nome)
+    {
+        stmt = fb.att->prepare(&fb.st, tra, 0, nome ? kUpdate2 : kUpdate, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        meta = stmt->getInputMetadata(&fb.st);
+        buf.resize(meta->getMessageLength(&fb.st));
+        for (unsigned k = 0; k < meta->getCount(&fb.st); ++k)
+            *reinterpret_cast<short*>(&buf[meta->getNullOffset(&fb.st, k)]) = 0;
+    }
+    ~FbUpdate()
+    {
+        meta->release();
+        stmt->free(&fb.st);
+    }
+    void Run(ITransaction* tra, int i, int volta)
+    {
+        unsigned k = 0;
+        if (comNome) {
+            const QByteArray nome = NovoNome(i, volta).toLatin1();
+            const unsigned short len = static_cast<unsigned short>(nome.size());
+            std::memcpy(&buf[meta->getOffset(&fb.st, k)], &len, 2);
+            std::memcpy(&buf[meta->getOffset(&fb.st, k) + 2], nome.constData(), len);
+            ++k;
+        }
+        const int64_t valor = NovoValor(i, volta).toScaled(-meta->getScale(&fb.st, k));
+        std::memcpy(&buf[meta->getOffset(&fb.st, k)], &valor, 8);
+        ++k;
+        const int32_t id = i;
+        std::memcpy(&buf[meta->getOffset(&fb.st, k)], &id, 4);
+        stmt->execute(&fb.st, tra, meta, buf.data(), nullptr, nullptr);
+    }
+};
+
+void FbRawUpdate(FbRaw& fb, int volta)
+{
+    ITransaction* tra = fb.Begin();
+    {
+        FbUpdate u(fb, tra, false);
+        for (int i = 0; i < kUpdates; ++i)
+            u.Run(tra, i, volta);
+    }
+    tra->commit(&fb.st);
+}
+
+void FbRawSelectUpdate(FbRaw& fb, int volta)
+{
+    ITransaction* tra = fb.Begin();
+    {
+        // What Edit/Post does beneath: the rows read, then each changed row updated by key.
+        IStatement* sel = fb.att->prepare(&fb.st, tra, 0, "SELECT ID, NOME, VALOR, DT, QTD FROM T WHERE ID < ?", 3,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata* in = sel->getInputMetadata(&fb.st);
+        std::vector<unsigned char> inBuf(in->getMessageLength(&fb.st));
+        *reinterpret_cast<short*>(&inBuf[in->getNullOffset(&fb.st, 0)]) = 0;
+        const int32_t limite = kUpdates;
+        std::memcpy(&inBuf[in->getOffset(&fb.st, 0)], &limite, 4);
+        IMessageMetadata* out = sel->getOutputMetadata(&fb.st);
+        std::vector<unsigned char> outBuf(out->getMessageLength(&fb.st));
+        const unsigned offId = out->getOffset(&fb.st, 0), offNome = out->getOffset(&fb.st, 1);
+        IResultSet* rs = sel->openCursor(&fb.st, tra, in, inBuf.data(), out, 0);
+        std::vector<Linha> linhas;
+        while (rs->fetchNext(&fb.st, outBuf.data()) == IStatus::RESULT_OK) {
+            Linha l{};
+            std::memcpy(&l.id, &outBuf[offId], 4);
+            unsigned short len;
+            std::memcpy(&len, &outBuf[offNome], 2);
+            l.nome = QString::fromLatin1(reinterpret_cast<const char*>(&outBuf[offNome + 2]), len);
+            linhas.push_back(std::move(l));
+        }
+        rs->close(&fb.st);
+        in->release();
+        out->release();
+        sel->free(&fb.st);
+        FbUpdate u(fb, tra, true);
+        for (const Linha& l : linhas)
+            u.Run(tra, l.id, volta);
+    }
+    tra->commit(&fb.st);
+}
+
+void SqliteBindUpdate(sqlite3_stmt* s, int i, int volta, bool comNome)
+{
+    int k = 1;
+    if (comNome) {
+        const QByteArray nome = NovoNome(i, volta).toUtf8();
+        sqlite3_bind_text(s, k++, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+    }
+    const std::string valor = NovoValor(i, volta).formatPlain(4);
+    sqlite3_bind_text(s, k++, valor.c_str(), int(valor.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, k, i);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+}
+
+void SqliteRawUpdate(sqlite3* db, int volta)
+{
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, kUpdate, -1, &s, nullptr);
+    for (int i = 0; i < kUpdates; ++i)
+        SqliteBindUpdate(s, i, volta, false);
+    sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void SqliteRawSelectUpdate(sqlite3* db, int volta)
+{
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ID, NOME, VALOR, DT, QTD FROM T WHERE ID < ?", -1, &sel, nullptr);
+    sqlite3_bind_int(sel, 1, kUpdates);
+    std::vector<Linha> linhas;
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+        Linha l{};
+        l.id = sqlite3_column_int(sel, 0);
+        l.nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 1)), sqlite3_column_bytes(sel, 1));
+        l.valor = Currency::fromDouble(sqlite3_column_double(sel, 2));
+        l.dt = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 3))), Qt::ISODate);
+        l.qtd = sqlite3_column_double(sel, 4);
+        linhas.push_back(std::move(l));
+    }
+    sqlite3_finalize(sel);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, kUpdate2, -1, &s, nullptr);
+    for (const Linha& l : linhas)
+        SqliteBindUpdate(s, l.id, volta, true);
+    sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 // ---- benchmarks ----
 
 QString FileOf(DriverKind k) { return k == DriverKind::Firebird ? "bench.fdb" : "bench.db3"; }
+
+// An open raw handle of either engine, attached outside the timer as the
+// layer's connection is.
+struct Raw {
+    std::unique_ptr<FbRaw> fb;
+    sqlite3* lite = nullptr;
+    Raw(DriverKind kind, const QString& file)
+    {
+        if (kind == DriverKind::Firebird)
+            fb = std::make_unique<FbRaw>(Dir().filePath(file));
+        else
+            sqlite3_open(Dir().filePath(file).toUtf8().constData(), &lite);
+    }
+    ~Raw()
+    {
+        if (lite)
+            sqlite3_close(lite);
+    }
+};
+
+// A database of kRows rows for the read and update benchmarks.
+QString Filled(DriverKind kind, const char* name)
+{
+    const QString file = QString::fromLatin1(name) + (kind == DriverKind::Firebird ? ".fdb" : ".db3");
+    auto c = Open(kind, file);
+    if (!c->TableExists("T")) {
+        Recreate(*c);
+        LayerInsert(*c);
+    }
+    return file;
+}
 
 void Insert(benchmark::State& state, DriverKind kind, bool raw)
 {
@@ -268,11 +475,12 @@ void Insert(benchmark::State& state, DriverKind kind, bool raw)
             }
         }
         if (raw) {
+            Raw r(kind, FileOf(kind));
             state.ResumeTiming();
-            if (kind == DriverKind::Firebird)
-                FbRawInsert(Dir().filePath(FileOf(kind)));
+            if (r.fb)
+                FbRawInsert(*r.fb);
             else
-                SqliteRawInsert(Dir().filePath(FileOf(kind)));
+                SqliteRawInsert(r.lite);
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -282,23 +490,18 @@ void Insert(benchmark::State& state, DriverKind kind, bool raw)
 
 void Read(benchmark::State& state, DriverKind kind, bool raw)
 {
-    const QString file = (kind == DriverKind::Firebird ? "read.fdb" : "read.db3");
-    {
-        auto c = Open(kind, file);
-        if (!c->TableExists("T")) {
-            Recreate(*c);
-            LayerInsert(*c);
-        }
-    }
+    const QString file = Filled(kind, "read");
     size_t rows = 0;
+    auto c = raw ? nullptr : Open(kind, file);
+    std::optional<Raw> r;
+    if (raw)
+        r.emplace(kind, file);
     for (auto _ : state) {
         std::vector<Linha> out;
         if (raw)
-            out = kind == DriverKind::Firebird ? FbRawRead(Dir().filePath(file)) : SqliteRawRead(Dir().filePath(file));
-        else {
-            auto c = Open(kind, file);
+            out = r->fb ? FbRawRead(*r->fb) : SqliteRawRead(r->lite);
+        else
             out = LayerRead(*c);
-        }
         rows = out.size();
         benchmark::DoNotOptimize(out);
     }
@@ -307,15 +510,83 @@ void Read(benchmark::State& state, DriverKind kind, bool raw)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+void Update(benchmark::State& state, DriverKind kind, bool raw, bool editPost)
+{
+    const QString file = Filled(kind, "update");
+    auto c = raw ? nullptr : Open(kind, file);
+    std::optional<Raw> r;
+    if (raw)
+        r.emplace(kind, file);
+    int volta = 0;
+    for (auto _ : state) {
+        ++volta;
+        if (raw && r->fb)
+            editPost ? FbRawSelectUpdate(*r->fb, volta) : FbRawUpdate(*r->fb, volta);
+        else if (raw)
+            editPost ? SqliteRawSelectUpdate(r->lite, volta) : SqliteRawUpdate(r->lite, volta);
+        else
+            editPost ? LayerEditPost(*c, volta) : LayerUpdate(*c, volta);
+    }
+    state.SetItemsProcessed(state.iterations() * kUpdates);
+}
+
 BENCHMARK_CAPTURE(Insert, FirebirdLayer, DriverKind::Firebird, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Insert, FirebirdRaw, DriverKind::Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Insert, SQLiteLayer, DriverKind::SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Insert, SQLiteRaw, DriverKind::SQLite, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Read, FirebirdLayer, DriverKind::Firebird, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Read, FirebirdRaw, DriverKind::Firebird, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Read, SQLiteLayer, DriverKind::SQLite, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Read, SQLiteRaw, DriverKind::SQLite, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Read, FirebirdLayer, DriverKind::Firebird, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(Read, FirebirdRaw, DriverKind::Firebird, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(Read, SQLiteLayer, DriverKind::SQLite, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(Read, SQLiteRaw, DriverKind::SQLite, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(Update, FirebirdLayer, DriverKind::Firebird, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Update, FirebirdRaw, DriverKind::Firebird, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteLayer, DriverKind::SQLite, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteRaw, DriverKind::SQLite, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Update, FirebirdEditPostLayer, DriverKind::Firebird, false, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Update, FirebirdEditPostRaw, DriverKind::Firebird, true, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteEditPostLayer, DriverKind::SQLite, false, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteEditPostRaw, DriverKind::SQLite, true, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Prints, after the usual table, each layer figure against its raw twin and
+// the 1.3 target.
+class Razoes : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nlayer / raw (target at most 1.30):\n");
+        for (const auto& [nome, t] : tempos_) {
+            const auto pos = nome.find("Layer");
+            if (pos == std::string::npos)
+                continue;
+            std::string raw = nome;
+            raw.replace(pos, 5, "Raw");
+            const auto it = tempos_.find(raw);
+            if (it == tempos_.end() || it->second <= 0)
+                continue;
+            const double razao = t / it->second;
+            std::printf("  %-40s %5.2f  %s\n", nome.substr(0, nome.find('/', nome.find('/') + 1)).c_str(), razao,
+                        razao <= 1.3 ? "ok" : "ABOVE TARGET");
+        }
+    }
+
+private:
+    std::map<std::string, double> tempos_;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Razoes relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    return 0;
+}

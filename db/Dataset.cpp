@@ -79,6 +79,7 @@ void Dataset::Open()
 {
     if (Active())
         return;
+    orderPending_ = false;
     std::vector<FieldDef> defs;
     std::vector<Row> rows;
     DoOpen(defs, rows);
@@ -100,6 +101,7 @@ void Dataset::Close()
 {
     if (!Active())
         return;
+    orderPending_ = false;
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         Cancel();
     // The field objects stay: a re-open with the same columns keeps them, so
@@ -119,6 +121,7 @@ void Dataset::Refresh()
 {
     CheckActive();
     CheckBrowse();
+    Settle();
     const int at = cur_;
     Close();
     Open();
@@ -199,10 +202,17 @@ void Dataset::CheckBrowse()
         Post();
 }
 
+int Dataset::RecNo() const
+{
+    Settle();
+    return rows_.empty() ? 0 : cur_ + 1;
+}
+
 void Dataset::SetRecNo(int recNo)
 {
     CheckActive();
     CheckBrowse();
+    Settle();
     if (recNo - 1 != cur_)
         MoveTo(recNo - 1);
 }
@@ -211,6 +221,7 @@ void Dataset::First()
 {
     CheckActive();
     CheckBrowse();
+    Settle();
     MoveTo(0, false);
     bof_ = true;
     DoScroll();
@@ -220,6 +231,7 @@ void Dataset::Last()
 {
     CheckActive();
     CheckBrowse();
+    Settle();
     MoveTo(int(rows_.size()) - 1, false);
     eof_ = true;
     DoScroll();
@@ -229,6 +241,7 @@ void Dataset::Next()
 {
     CheckActive();
     CheckBrowse();
+    Settle();
     bof_ = false;
     if (cur_ + 1 < int(rows_.size())) {
         ++cur_;
@@ -243,6 +256,7 @@ void Dataset::Prior()
 {
     CheckActive();
     CheckBrowse();
+    Settle();
     eof_ = false;
     if (cur_ > 0) {
         --cur_;
@@ -257,6 +271,7 @@ bool Dataset::Locate(const QString& fields, const std::vector<Value>& values, in
 {
     CheckActive();
     CheckBrowse();
+    Settle();
     const QStringList names = fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
     if (names.size() != int(values.size()))
         throw DbError(Prefixed(QStringLiteral("Locate: %1 fields and %2 values").arg(names.size()).arg(values.size())));
@@ -346,6 +361,7 @@ void Dataset::SetCurrentValue(int field, const Value& v)
 
 const Value& Dataset::ValueAt(int row, int field) const
 {
+    Settle();
     if (row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(fields_.size()))
         return kNull;
     return rows_[size_t(row)].values[size_t(field)];
@@ -353,6 +369,7 @@ const Value& Dataset::ValueAt(int row, int field) const
 
 QString Dataset::DisplayTextAt(int row, int field) const
 {
+    Settle();
     if (row < 0 || row >= int(rows_.size()) || field < 0 || field >= int(fields_.size()))
         return {};
     viewRow_ = row;
@@ -390,6 +407,7 @@ void Dataset::Edit()
     CheckActive();
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         return;
+    Settle();
     if (rows_.empty()) {
         Append();
         return;
@@ -454,6 +472,7 @@ void Dataset::Delete()
         Cancel();
         return;
     }
+    Settle();
     if (state_ == DatasetState::Edit)
         Cancel();
     if (rows_.empty())

@@ -124,7 +124,7 @@ public:
     // Cursor.
     bool IsEmpty() const { return rows_.empty(); }
     int RecordCount() const { return int(rows_.size()); }
-    int RecNo() const { return rows_.empty() ? 0 : cur_ + 1; }   // 1-based, 0 when empty
+    int RecNo() const;   // 1-based, 0 when empty
     void SetRecNo(int recNo);
     void First();
     void Next();
@@ -202,6 +202,20 @@ protected:
     virtual void InTransaction(const std::function<void()>& fn) { fn(); }
     // Called after a row was posted (MemTable keeps its index order).
     virtual void RowPosted() {}
+    // A subclass may leave the rows posted at the end out of their order for a
+    // while (MemTable's appends, found their place all at once): it sets
+    // `orderPending_`, and everything that depends on row positions calls
+    // SettleOrder() first. The cursor's row stays the current row.
+    virtual void SettleOrder() {}
+    void Settle() const
+    {
+        if (orderPending_) {
+            orderPending_ = false;
+            const_cast<Dataset*>(this)->SettleOrder();
+        }
+    }
+    mutable bool orderPending_ = false;
+    bool HasWatchers() const { return !watchers_.empty(); }
     void CheckActive() const;
     void SetFieldDefs(std::vector<FieldDef> defs);
     void SetStateBrowse();

@@ -20,6 +20,17 @@ public:
     // returns any (SELECT, INSERT ... RETURNING), are appended to *rows (when
     // given). Returns the rows affected. Autocommits outside a transaction.
     virtual int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) = 0;
+    // The same for callers that may never read the rows affected: asking the
+    // engine for them costs a round of its own on Firebird, so AffectedByLast()
+    // asks only when somebody wants the count (until the statement runs again).
+    virtual void ExecuteUncounted(const std::vector<Value>& params, std::vector<RowValues>* rows)
+    {
+        last_ = Execute(params, rows);
+    }
+    virtual int64_t AffectedByLast() { return last_; }
+
+protected:
+    int64_t last_ = 0;
 };
 
 class DriverConnection {

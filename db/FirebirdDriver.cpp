@@ -86,12 +86,21 @@ public:
     bool Valid() const override { return conn_ && stmt_; }
     int ParamCount() const override { return int(inCount_); }
     const std::vector<FieldDef>& Columns() const override { return columns_; }
-    int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override;
+    int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override
+    {
+        return Run(params, rows, true);
+    }
+    void ExecuteUncounted(const std::vector<Value>& params, std::vector<RowValues>* rows) override
+    {
+        Run(params, rows, false);
+    }
+    int64_t AffectedByLast() override;
     void Invalidate();   // the connection went away
 
     struct ParamSlot { unsigned type; unsigned length; int scale; int subType; };
 
 private:
+    int64_t Run(const std::vector<Value>& params, std::vector<RowValues>* rows, bool count);
     IMessageMetadata* InputFor(const std::vector<Value>& params, ThrowStatusWrapper* st);
     void FillInput(const std::vector<Value>& params, ITransaction* tra, ThrowStatusWrapper* st);
     void ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStatusWrapper* st, RowValues& out);
@@ -108,6 +117,7 @@ private:
     std::vector<unsigned char> outBuf_;
     // Input message built for the last parameter types, reused while they fit.
     IMessageMetadata* inBuilt_ = nullptr;
+    bool countPending_ = false;   // the last execute left its rows affected unasked
     std::vector<ParamSlot> inSig_;
     std::vector<ParamSlot> described_;           // the server's description of each parameter
     std::vector<unsigned> inOffset_, inNullOffset_, inLength_;
@@ -717,14 +727,28 @@ std::vector<Value> coerceText(const std::vector<Value>& params, const std::vecto
     return out;
 }
 
-int64_t FbStatement::Execute(const std::vector<Value>& givenParams, std::vector<RowValues>* rows)
+int64_t FbStatement::AffectedByLast()
 {
+    if (countPending_ && stmt_) {
+        countPending_ = false;
+        last_ = guarded([&] {
+            Status st;
+            return int64_t(stmt_->getAffectedRecords(&st));
+        });
+    }
+    countPending_ = false;
+    return last_;
+}
+
+int64_t FbStatement::Run(const std::vector<Value>& givenParams, std::vector<RowValues>* rows, bool count)
+{
+    countPending_ = false;
     if (!conn_ || !stmt_)
         throw DbError(QStringLiteral("Not connected"));
     const std::vector<Value> coerced = coerceText(givenParams, described_);
     const std::vector<Value>& params = coerced.empty() ? givenParams : coerced;
     const bool isSelect = type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
-    return conn_->Transacted(isSelect && type_ != isc_info_sql_stmt_select_for_upd, [&](ITransaction* tra, ThrowStatusWrapper* st) -> int64_t {
+    last_ = conn_->Transacted(isSelect && type_ != isc_info_sql_stmt_select_for_upd, [&](ITransaction* tra, ThrowStatusWrapper* st) -> int64_t {
         FillInput(params, tra, st);
         IMessageMetadata* in = inCount_ ? inBuilt_ : nullptr;
         void* inBuf = inCount_ ? inBuf_.data() : nullptr;
@@ -749,7 +773,8 @@ int64_t FbStatement::Execute(const std::vector<Value>& givenParams, std::vector<
         }
         const bool returns = !outCols_.empty();
         stmt_->execute(st, tra, in, inBuf, returns ? out_ : nullptr, returns ? outBuf_.data() : nullptr);
-        const int64_t affected = int64_t(stmt_->getAffectedRecords(st));
+        const int64_t affected = count ? int64_t(stmt_->getAffectedRecords(st)) : 0;
+        countPending_ = !count;
         if (returns && rows) {
             RowValues row;
             ReadRow(outBuf_.data(), tra, st, row);
@@ -757,6 +782,7 @@ int64_t FbStatement::Execute(const std::vector<Value>& givenParams, std::vector<
         }
         return affected;
     });
+    return last_;
 }
 
 } // namespace

@@ -52,6 +52,7 @@ void MemTable::DoOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows)
 
 void MemTable::Open()
 {
+    indexFieldsValid_ = false;
     Dataset::Open();
     if (!index_.isEmpty() && RecordCount() > 1) {
         Sort();
@@ -61,7 +62,9 @@ void MemTable::Open()
 
 void MemTable::SetIndexFieldNames(const QString& fields)
 {
+    Settle();   // the rows keep the order of the index they were posted under
     index_ = fields;
+    indexFieldsValid_ = false;
     if (Active()) {
         Sort();
         Notify(DatasetEvent::DataReset, CurrentIndex());
@@ -71,6 +74,7 @@ void MemTable::SetIndexFieldNames(const QString& fields)
 void MemTable::EmptyDataSet()
 {
     CheckActive();
+    orderPending_ = false;
     if (State() == DatasetState::Edit || State() == DatasetState::Insert)
         Cancel();
     Rows().clear();
@@ -80,27 +84,116 @@ void MemTable::EmptyDataSet()
 
 void MemTable::RowPosted()
 {
-    Sort();
+    if (index_.isEmpty())
+        return;
+    const int at = CurrentIndex();
+    // A row posted at the end (an append) finds its place later, together
+    // with the rows appended after it, unless somebody watches the rows.
+    if (at == RecordCount() - 1 && !HasWatchers()) {
+        if (!orderPending_)
+            pendingFrom_ = size_t(at);
+        orderPending_ = true;
+        return;
+    }
+    Settle();
+    Place(CurrentIndex());
+}
+
+// The rows appended since `pendingFrom_` go where appending them one by one
+// would have put them: each after the rows of an equal key before it.
+void MemTable::SettleOrder()
+{
+    auto& rows = Rows();
+    size_t n = rows.size();
+    // A row being inserted is not posted yet: it stays at the end.
+    if (State() == DatasetState::Insert && n > 0 && size_t(CurrentIndex()) == n - 1)
+        --n;
+    const size_t from = std::min(pendingFrom_, n);
+    if (n - from == 0)
+        return;
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    auto less = [&](size_t a, size_t b) { return Before(rows[a], rows[b]); };
+    std::stable_sort(order.begin() + long(from), order.begin() + long(n), less);
+    std::inplace_merge(order.begin(), order.begin() + long(from), order.begin() + long(n), less);
+    Reorder(order);
+}
+
+const std::vector<int>& MemTable::IndexFields()
+{
+    if (!indexFieldsValid_) {
+        indexFields_.clear();
+        for (const QString& n : index_.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+            indexFields_.push_back(FieldByName(n.trimmed()).Index());
+        indexFieldsValid_ = true;
+    }
+    return indexFields_;
+}
+
+bool MemTable::Before(const Row& a, const Row& b)
+{
+    for (int f : IndexFields()) {
+        const int c = Value::compare(a.values[size_t(f)], b.values[size_t(f)]);
+        if (c != 0)
+            return c < 0;
+    }
+    return false;
+}
+
+// Moves the posted row `i` to where a stable sort of the rows would put it:
+// the others are in index order already, so a binary search finds the range
+// of its key, and among equal keys it keeps its place relative to the others.
+void MemTable::Place(int i)
+{
+    auto& rows = Rows();
+    const size_t n = rows.size();
+    const size_t at = size_t(i);
+    if (at >= n)
+        return;
+    const Row& moving = rows[at];
+    // The other rows, as if row i were taken out.
+    auto other = [&](size_t j) -> const Row& { return rows[j < at ? j : j + 1]; };
+    auto partition = [&](auto&& pred) {
+        size_t lo = 0, len = n - 1;
+        while (len > 0) {
+            const size_t half = len / 2;
+            if (pred(other(lo + half))) {
+                lo += half + 1;
+                len -= half + 1;
+            } else {
+                len = half;
+            }
+        }
+        return lo;
+    };
+    const size_t first = partition([&](const Row& r) { return Before(r, moving); });
+    const size_t last = partition([&](const Row& r) { return !Before(moving, r); });
+    const size_t pos = std::clamp(at, first, last);
+    if (pos < at)
+        std::rotate(rows.begin() + long(pos), rows.begin() + long(at), rows.begin() + long(at) + 1);
+    else if (pos > at)
+        std::rotate(rows.begin() + long(at), rows.begin() + long(at) + 1, rows.begin() + long(pos) + 1);
+    MoveTo(int(pos), false);
+    Notify(DatasetEvent::DataReset, int(pos));
 }
 
 void MemTable::Sort()
 {
     if (index_.isEmpty())
         return;
-    std::vector<int> idx;
-    for (const QString& n : index_.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
-        idx.push_back(FieldByName(n.trimmed()).Index());
+    orderPending_ = false;
     auto& rows = Rows();
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (int f : idx) {
-            const int c = Value::compare(rows[a].values[size_t(f)], rows[b].values[size_t(f)]);
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Before(rows[a], rows[b]); });
+    Notify(DatasetEvent::DataReset, Reorder(order));
+}
+
+// Puts the rows in `order` (old indexes by new position); the cursor stays on
+// its row. Answers the cursor's new position.
+int MemTable::Reorder(const std::vector<size_t>& order)
+{
+    auto& rows = Rows();
     const size_t current = size_t(CurrentIndex());
     std::vector<Row> sorted;
     sorted.reserve(rows.size());
@@ -112,7 +205,7 @@ void MemTable::Sort()
     }
     rows = std::move(sorted);
     MoveTo(newCurrent, false);
-    Notify(DatasetEvent::DataReset, newCurrent);
+    return newCurrent;
 }
 
 } // namespace orlavo::db

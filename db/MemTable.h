@@ -31,9 +31,17 @@ protected:
     void WriteUpdate(Row&) override {}
     void WriteDelete(const Row&) override {}
     void RowPosted() override;
+    void SettleOrder() override;
 
 private:
     void Sort();
+    void Place(int row);
+    int Reorder(const std::vector<size_t>& order);
+    size_t pendingFrom_ = 0;          // first row appended out of index order
+    bool Before(const Row& a, const Row& b);
+    const std::vector<int>& IndexFields();
+    std::vector<int> indexFields_;    // field indexes of index_, per opening
+    bool indexFieldsValid_ = false;
     std::vector<FieldDef> defs_;
     std::vector<Row> pendingRows_;
     QString index_;

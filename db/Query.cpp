@@ -55,8 +55,32 @@ void Query::SetConnection(Connection* c)
     conn_ = c;
 }
 
+int64_t Query::RowsAffected() const
+{
+    SettleCount();
+    return rowsAffected_;
+}
+
+// Asks for the rows affected that the last write left unasked.
+void Query::SettleCount() const
+{
+    if (detail::DriverStatement* st = countFrom_) {
+        countFrom_ = nullptr;
+        rowsAffected_ = st->AffectedByLast();
+    }
+}
+
 void Query::Unprepare()
 {
+    try {
+        SettleCount();
+    } catch (const DbError&) {
+        countFrom_ = nullptr;
+    }
+    updates_.clear();
+    writeTable_.clear();
+    writeTableFrom_.clear();
+    columnFlagsValid_ = false;
     stmt_.reset();
     writes_.clear();
     keyTable_.clear();
@@ -100,6 +124,8 @@ void Query::ParseParams(bool checkText)
     occurrences_ = std::move(parsed.order);
     driverSql_ = std::move(parsed.text);
     parsedFrom_ = text;
+    if (countFrom_ && countFrom_ == stmt_.get())
+        SettleCount();
     stmt_.reset();
 }
 
@@ -159,6 +185,8 @@ void Query::DoOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows)
 {
     Prepare();
     std::vector<detail::RowValues> raw;
+    countFrom_ = nullptr;
+    columnFlagsValid_ = false;
     rowsAffected_ = stmt_->Execute(BoundValues(), &raw);
     defs = stmt_->Columns();
     rows.resize(raw.size());
@@ -175,7 +203,9 @@ void Query::ExecSQL()
         Open();
         return;
     }
-    rowsAffected_ = stmt_->Execute(BoundValues(), nullptr);
+    SettleCount();
+    stmt_->ExecuteUncounted(BoundValues(), nullptr);
+    countFrom_ = stmt_.get();
 }
 
 // ---- writing rows back ----
@@ -184,15 +214,29 @@ QString Query::WriteTable()
 {
     if (!UpdateTable.isEmpty())
         return UpdateTable;
-    const QString text = SelectText().simplified();
+    // A query's text changes only through SQL(), which clears the cache; a
+    // table's text follows its properties and is compared each time.
+    QString text;
+    if (dynamicText_) {
+        text = SelectText();
+        if (!writeTable_.isEmpty() && text == writeTableFrom_)
+            return writeTable_;
+    } else {
+        if (!writeTable_.isEmpty())
+            return writeTable_;
+        text = SelectText();
+    }
+    const QString simple = text.simplified();
     static const QRegularExpression from(
         QStringLiteral("^select\\s+.+?\\s+from\\s+([A-Za-z_][A-Za-z0-9_$]*)(?:\\s+(?!where\\b|order\\b|group\\b)[A-Za-z_][A-Za-z0-9_]*)?\\s*(?:$|where\\b|order\\b|group\\b|rows\\b|limit\\b)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression join(QStringLiteral("\\bjoin\\b|\\bunion\\b"), QRegularExpression::CaseInsensitiveOption);
-    const auto m = from.match(text);
-    if (!m.hasMatch() || join.match(text).hasMatch())
+    const auto m = from.match(simple);
+    if (!m.hasMatch() || join.match(simple).hasMatch())
         throw DbError(Prefixed(QStringLiteral("Cannot modify a read-only dataset")));
-    return m.captured(1);
+    writeTable_ = m.captured(1);
+    writeTableFrom_ = text;
+    return writeTable_;
 }
 
 QStringList Query::KeyFields()
@@ -202,6 +246,7 @@ QStringList Query::KeyFields()
         keyTable_ = table;
         keyCache_ = conn_->PrimaryKey(table);
         tableColumns_ = conn_->ColumnNames(table);
+        columnFlagsValid_ = false;
         for (const QString& k : keyCache_)
             if (!FindField(k)) {
                 keyCache_.clear();   // key not selected: match every column instead
@@ -217,13 +262,49 @@ QStringList Query::KeyFields()
     return all;
 }
 
-void Query::RunWrite(const QString& sql, const std::vector<Value>& values, std::vector<Value>* returned)
+// Per field, whether it is a column of the write table; also fills the key
+// fields' indexes. Computed once per opening (and write table).
+const std::vector<char>& Query::TableColumnFlags()
 {
-    auto& st = writes_[sql];
-    if (!st || !st->Valid())
-        st = conn_->Driver().Prepare(sql);
+    if (keyTable_ != WriteTable())
+        columnFlagsValid_ = false;
+    if (!columnFlagsValid_ || columnFlags_.size() != size_t(FieldCount())) {
+        const QStringList names = KeyFields();
+        columnFlags_.assign(size_t(FieldCount()), 0);
+        for (int i = 0; i < FieldCount(); ++i)
+            columnFlags_[size_t(i)] = tableColumns_.contains(Fields(i).FieldName(), Qt::CaseInsensitive);
+        keyIndexes_.clear();
+        for (const QString& k : names)
+            keyIndexes_.push_back(FieldByName(k).Index());
+        columnFlagsValid_ = true;
+    }
+    return columnFlags_;
+}
+
+std::unique_ptr<detail::DriverStatement>& Query::WriteStatement(const QString& sql)
+{
+    return writes_[sql];
+}
+
+void Query::RunWrite(std::unique_ptr<detail::DriverStatement>& st, const std::vector<Value>& values, bool count,
+                     std::vector<Value>* returned)
+{
+    SettleCount();
+    if (!st || !st->Valid()) {
+        // Find the text this slot was made for.
+        for (auto& [sql, slot] : writes_)
+            if (&slot == &st) {
+                st = conn_->Driver().Prepare(sql);
+                break;
+            }
+    }
     std::vector<detail::RowValues> rows;
-    rowsAffected_ = st->Execute(values, returned ? &rows : nullptr);
+    if (count) {
+        rowsAffected_ = st->Execute(values, returned ? &rows : nullptr);
+    } else {
+        st->ExecuteUncounted(values, returned ? &rows : nullptr);
+        countFrom_ = st.get();
+    }
     if (returned && !rows.empty())
         *returned = std::move(rows.front());
 }
@@ -233,13 +314,13 @@ void Query::WriteInsert(Row& row)
     if (!conn_)
         throw DbError(Prefixed(QStringLiteral("No connection")));
     const QString table = WriteTable();
-    KeyFields();   // loads the table's columns
+    const std::vector<char>& isColumn = TableColumnFlags();
     QStringList cols, marks, back;
     std::vector<Value> values;
     std::vector<int> backIdx;
     for (int i = 0; i < FieldCount(); ++i) {
         const Field& f = Fields(i);
-        if (!tableColumns_.contains(f.FieldName(), Qt::CaseInsensitive))
+        if (!isColumn[size_t(i)])
             continue;
         if (!row.values[size_t(i)].isNull()) {
             cols << quoted(f.FieldName());
@@ -257,7 +338,7 @@ void Query::WriteInsert(Row& row)
     if (!back.isEmpty())
         sql += QStringLiteral(" RETURNING ") + back.join(QStringLiteral(", "));
     std::vector<Value> stored;
-    RunWrite(sql, values, back.isEmpty() ? nullptr : &stored);
+    RunWrite(WriteStatement(sql), values, false, back.isEmpty() ? nullptr : &stored);
     // What the database stored (keys from generators, defaults, triggers).
     for (size_t k = 0; k < backIdx.size() && k < stored.size(); ++k)
         row.values[size_t(backIdx[k])] = std::move(stored[k]);
@@ -265,20 +346,20 @@ void Query::WriteInsert(Row& row)
 
 namespace {
 
-void whereClause(const Dataset& ds, Dataset& self, const QStringList& keys, const std::vector<Value>& stored,
-                 QStringList& conds, std::vector<Value>& values)
+QString whereText(Dataset& self, const std::vector<int>& keys, const std::vector<Value>& stored)
 {
-    (void)ds;
-    for (const QString& k : keys) {
-        const Field& f = self.FieldByName(k);
-        const Value& v = stored[size_t(f.Index())];
-        if (v.isNull()) {
-            conds << quoted(f.FieldName()) + QStringLiteral(" IS NULL");
-        } else {
-            conds << quoted(f.FieldName()) + QStringLiteral(" = ?");
-            values.push_back(v);
-        }
-    }
+    QStringList conds;
+    for (int k : keys)
+        conds << quoted(self.Fields(k).FieldName())
+                     + (stored[size_t(k)].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+    return conds.join(QStringLiteral(" AND "));
+}
+
+void whereValues(const std::vector<int>& keys, const std::vector<Value>& stored, std::vector<Value>& values)
+{
+    for (int k : keys)
+        if (!stored[size_t(k)].isNull())
+            values.push_back(stored[size_t(k)]);
 }
 
 } // namespace
@@ -287,29 +368,39 @@ void Query::WriteUpdate(Row& row)
 {
     if (!conn_)
         throw DbError(Prefixed(QStringLiteral("No connection")));
-    const QString table = WriteTable();
-    const QStringList keys = KeyFields();
+    const std::vector<char>& isColumn = TableColumnFlags();
     const std::vector<Value>& stored = row.stored();
-    QStringList sets;
+    // Only the changed columns are set, so that what another program changed
+    // meanwhile in the others stays; the text is kept per such pattern.
+    std::string pattern(size_t(FieldCount()) + keyIndexes_.size(), '0');
     std::vector<Value> values;
     for (int i = 0; i < FieldCount(); ++i) {
-        const Field& f = Fields(i);
-        if (!tableColumns_.contains(f.FieldName(), Qt::CaseInsensitive))
+        if (!isColumn[size_t(i)])
             continue;
         const Value& now = row.values[size_t(i)];
         const Value& was = stored[size_t(i)];
         if (now.isNull() == was.isNull() && (now.isNull() || Value::compare(now, was) == 0) &&
             now.storage().index() == was.storage().index())
             continue;
-        sets << quoted(f.FieldName()) + QStringLiteral(" = ?");
+        pattern[size_t(i)] = '1';
         values.push_back(now);
     }
-    if (sets.isEmpty())
+    if (values.empty())
         return;
-    QStringList conds;
-    whereClause(*this, *this, keys, stored, conds, values);
-    RunWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" AND "))),
-             values);
+    for (size_t k = 0; k < keyIndexes_.size(); ++k)
+        if (stored[size_t(keyIndexes_[k])].isNull())
+            pattern[size_t(FieldCount()) + k] = 'n';
+    auto& slot = updates_[pattern];
+    if (!slot) {
+        QStringList sets;
+        for (int i = 0; i < FieldCount(); ++i)
+            if (pattern[size_t(i)] == '1')
+                sets << quoted(Fields(i).FieldName()) + QStringLiteral(" = ?");
+        slot = &WriteStatement(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                   .arg(WriteTable(), sets.join(QStringLiteral(", ")), whereText(*this, keyIndexes_, stored)));
+    }
+    whereValues(keyIndexes_, stored, values);
+    RunWrite(*slot, values, true);
     if (rowsAffected_ == 0)
         throw DbError(Prefixed(QStringLiteral("Record not found or changed by another user")));
 }
@@ -318,12 +409,11 @@ void Query::WriteDelete(const Row& row)
 {
     if (!conn_)
         throw DbError(Prefixed(QStringLiteral("No connection")));
-    const QString table = WriteTable();
-    const QStringList keys = KeyFields();
-    QStringList conds;
+    TableColumnFlags();
     std::vector<Value> values;
-    whereClause(*this, *this, keys, row.stored(), conds, values);
-    RunWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conds.join(QStringLiteral(" AND "))), values);
+    whereValues(keyIndexes_, row.stored(), values);
+    RunWrite(WriteStatement(QStringLiteral("DELETE FROM %1 WHERE %2").arg(WriteTable(), whereText(*this, keyIndexes_, row.stored()))),
+             values, true);
     if (rowsAffected_ == 0)
         throw DbError(Prefixed(QStringLiteral("Record not found or changed by another user")));
 }

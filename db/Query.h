@@ -79,7 +79,7 @@ public:
 
     void Prepare();
     void ExecSQL();
-    int64_t RowsAffected() const { return rowsAffected_; }
+    int64_t RowsAffected() const;
 
     void Close() override;
 
@@ -94,11 +94,15 @@ protected:
 
 private:
     void Unprepare();
+    void SettleCount() const;
+    const std::vector<char>& TableColumnFlags();
+    std::unique_ptr<detail::DriverStatement>& WriteStatement(const QString& sql);
     void ParseParams(bool checkText = false);
     std::vector<Value> BoundValues();
     QString WriteTable();
     QStringList KeyFields();
-    void RunWrite(const QString& sql, const std::vector<Value>& values, std::vector<Value>* returned = nullptr);
+    void RunWrite(std::unique_ptr<detail::DriverStatement>& st, const std::vector<Value>& values, bool count,
+                  std::vector<Value>* returned = nullptr);
 
     Connection* conn_;
     SqlLines sql_;
@@ -107,12 +111,22 @@ private:
     QString parsedFrom_;             // text the params were parsed from
     QString driverSql_;              // the text with placeholders
     std::unique_ptr<detail::DriverStatement> stmt_;
-    int64_t rowsAffected_ = 0;
+    mutable int64_t rowsAffected_ = 0;
+    // The statement whose rows affected are still to be asked (see RowsAffected).
+    mutable detail::DriverStatement* countFrom_ = nullptr;
     bool sqlChanged_ = true;
     QStringList keyCache_;
     QStringList tableColumns_;
     QString keyTable_;
     std::map<QString, std::unique_ptr<detail::DriverStatement>> writes_;
+    // Write-back caches, valid while the statement text and the fields stay:
+    // the table written to, which fields are its columns, and the UPDATE per
+    // set of changed columns and pattern of null keys.
+    QString writeTable_, writeTableFrom_;
+    std::vector<char> columnFlags_;
+    bool columnFlagsValid_ = false;
+    std::vector<int> keyIndexes_;
+    std::map<std::string, std::unique_ptr<detail::DriverStatement>*> updates_;
 };
 
 } // namespace orlavo::db

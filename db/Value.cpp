@@ -369,6 +369,41 @@ Value Value::convertedTo(FieldType t) const
     return *this;
 }
 
+namespace {
+
+struct Stamp {
+    QDate date;
+    QTime time;
+    Qt::TimeSpec spec = Qt::LocalTime;
+};
+
+// The date, time and spec of a valid date or timestamp in local time or UTC
+// (a QDate is midnight local time, as toDateTime() makes it).
+bool stampOf(const Value& v, Stamp& s)
+{
+    if (auto d = std::get_if<QDate>(&v.storage())) {
+        if (!d->isValid())
+            return false;
+        s.date = *d;
+        s.time = QTime(0, 0);
+        s.spec = Qt::LocalTime;
+        return true;
+    }
+    if (auto dt = std::get_if<QDateTime>(&v.storage())) {
+        if (!dt->isValid())
+            return false;
+        s.spec = dt->timeSpec();
+        if (s.spec != Qt::LocalTime && s.spec != Qt::UTC)
+            return false;
+        s.date = dt->date();
+        s.time = dt->time();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int Value::compare(const Value& a, const Value& b, bool ci)
 {
     if (a.isNull() || b.isNull())
@@ -376,11 +411,11 @@ int Value::compare(const Value& a, const Value& b, bool ci)
     auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     const auto& va = a.v_;
     if (std::holds_alternative<QString>(va) || std::holds_alternative<QString>(b.v_)) {
-        if (std::holds_alternative<QString>(va) && std::holds_alternative<QString>(b.v_))
-            return QString::compare(std::get<QString>(va), std::get<QString>(b.v_),
-                                    ci ? Qt::CaseInsensitive : Qt::CaseSensitive) < 0 ? -1
-                   : QString::compare(std::get<QString>(va), std::get<QString>(b.v_),
-                                      ci ? Qt::CaseInsensitive : Qt::CaseSensitive) > 0 ? 1 : 0;
+        if (std::holds_alternative<QString>(va) && std::holds_alternative<QString>(b.v_)) {
+            const int c = QString::compare(std::get<QString>(va), std::get<QString>(b.v_),
+                                           ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
         // Mixed text and typed value: compare as the typed side's type.
         const Value& typed = std::holds_alternative<QString>(va) ? b : a;
         const Value& text = std::holds_alternative<QString>(va) ? a : b;
@@ -404,8 +439,17 @@ int Value::compare(const Value& a, const Value& b, bool ci)
         return sign(a.toDouble(), b.toDouble());
     if (std::holds_alternative<int64_t>(va) || std::holds_alternative<bool>(va))
         return sign(a.toInt64(), b.toInt64());
-    if (std::holds_alternative<QDate>(va) || std::holds_alternative<QDateTime>(va))
+    if (std::holds_alternative<QDate>(va) || std::holds_alternative<QDateTime>(va)) {
+        // Dates and timestamps of one time spec compare by their fields: making
+        // a QDateTime of a QDate looks up the local time zone every time.
+        Stamp sa, sb;
+        if (stampOf(a, sa) && stampOf(b, sb) && sa.spec == sb.spec) {
+            if (const int c = sign(sa.date, sb.date))
+                return c;
+            return sign(sa.time, sb.time);
+        }
         return sign(a.toDateTime(), b.toDateTime());
+    }
     if (std::holds_alternative<QTime>(va))
         return sign(a.toTime(), b.toTime());
     return sign(a.toBytes(), b.toBytes());

@@ -1,9 +1,11 @@
 #include "products/GruposUnidades.h"
 
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace orlavo::produtos {
@@ -125,38 +127,40 @@ int transferirProdutos(db::Connection& conn, const QString& origemTexto, const Q
     const QString origem = origemTexto.trimmed(), destino = destinoTexto.trimmed();
     if (!grupoDeDestino(conn, destino))
         return 0;
+    // The statements are prepared once for every product of the transfer.
+    db::Query existe(&conn);
+    existe.SQL().Add("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1");
+    std::vector<std::unique_ptr<db::Query>> moves;
+    // The delivery-count row moves too, so that no row is left under the old group.
+    for (const char* tabela : {"CadProdutosComp", "CadProdutosFiscal", "CadProdutosBaixaExtra", "CadProdutosItens",
+                               "CadProdutosFat", "CadProdutosSomaEnt", "CadProdutosLancTV", "CadProdutos"}) {
+        if (!conn.TableExists(tabela))
+            continue;
+        auto q = std::make_unique<db::Query>(&conn);
+        q->SQL().Add(QString("UPDATE ") + tabela + " SET CODGRUPO = :Par0 WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2");
+        moves.push_back(std::move(q));
+    }
     int movidos = 0;
     for (const QString& codigoTexto : codigos) {
         const QString codigo = codigoTexto.trimmed();
-        db::Query q(&conn);
-        q.SQL().Add("SELECT COUNT(*) FROM CadProdutos WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1");
-        q.Params(0).AsString(destino);
-        q.Params(1).AsString(codigo);
-        q.Open();
-        if (q.Fields(0).AsInteger() > 0) {
+        existe.Close();
+        existe.Params(0).AsString(destino);
+        existe.Params(1).AsString(codigo);
+        existe.Open();
+        if (existe.Fields(0).AsInteger() > 0) {
             ShowMessage("Já existe um produto com código " + codigo + " no grupo " + destino + "\n\n\n" + "O produto "
                         + codigo + " não será transferido deste grupo!");
             continue;
         }
-        conn.StartTransaction();
-        try {
-            // The delivery-count row moves too, so that no row is left under the old group.
-            for (const char* tabela : {"CadProdutosComp", "CadProdutosFiscal", "CadProdutosBaixaExtra",
-                                       "CadProdutosItens", "CadProdutosFat", "CadProdutosSomaEnt", "CadProdutosLancTV",
-                                       "CadProdutos"}) {
-                if (!conn.TableExists(tabela))
-                    continue;
-                executar(conn, QString("UPDATE ") + tabela
-                                   + " SET CODGRUPO = :Par0 WHERE CODGRUPO = :Par1 AND CODPRODUTO = :Par2",
-                         {destino, origem, codigo});
+        db::EmTransacao(conn, [&] {
+            for (auto& q : moves) {
+                q->Params(0).AsString(destino);
+                q->Params(1).AsString(origem);
+                q->Params(2).AsString(codigo);
+                q->ExecSQL();
             }
-            conn.Commit();
-            ++movidos;
-        } catch (...) {
-            if (conn.InTransaction())
-                conn.Rollback();
-            throw;
-        }
+        });
+        ++movidos;
     }
     return movidos;
 }

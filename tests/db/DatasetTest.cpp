@@ -251,6 +251,144 @@ TEST_P(Editing, ReusedQueryAndTableFollowTheirNewText)
 } // namespace
 
 namespace {
+
+// Each post sets only the columns it changed, whatever the posts before it
+// changed, so what another program wrote meanwhile in the others stays.
+TEST_P(Editing, EachPostSetsOnlyItsOwnChangedColumns)
+{
+    Query q(conn.get());
+    q.SQL().Add("select * from CLI order by ID");
+    q.Open();
+    auto outro = Second();
+    outro->ExecuteDirect("UPDATE CLI SET SALDO = 77, ATIVO = 'N' WHERE ID IN (1, 2, 3)");
+    q.First();
+    q.Edit();
+    q.FieldByName("NOME").AsString("Carla");
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName("SALDO").AsCurrency(Currency::fromCents(500));
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName("NOME").AsString("Breno");   // the first row's columns again, other values
+    q.Post();
+    Query r(conn.get());
+    r.SQL().Add("SELECT NOME, SALDO, ATIVO FROM CLI ORDER BY ID");
+    r.Open();
+    std::vector<std::tuple<QString, int64_t, QString>> linhas;
+    for (r.First(); !r.Eof(); r.Next())
+        linhas.emplace_back(r.Fields(0).AsString(), r.Fields(1).AsCurrency().toCents(), r.Fields(2).AsString());
+    EXPECT_EQ(linhas, (std::vector<std::tuple<QString, int64_t, QString>>{
+                          {"Carla", 7700, "N"}, {"Ana", 500, "N"}, {"Breno", 7700, "N"}}));
+}
+
+// Without a primary key every column is the key, a null one as IS NULL: rows
+// that differ only by a null find themselves, one after the other.
+TEST_P(Editing, KeylessRowsWithAndWithoutNullsAreFoundByTheirOwnValues)
+{
+    conn->ExecuteDirect("CREATE TABLE SEMCHAVE (NOME VARCHAR(20), CIDADE VARCHAR(20))");
+    conn->ExecuteDirect("INSERT INTO SEMCHAVE (NOME, CIDADE) VALUES ('Ana', NULL)");
+    conn->ExecuteDirect("INSERT INTO SEMCHAVE (NOME, CIDADE) VALUES ('Ana', 'Lins')");
+    conn->ExecuteDirect("INSERT INTO SEMCHAVE (NOME, CIDADE) VALUES ('Rui', NULL)");
+    Query q(conn.get());
+    q.SQL().Add("select * from SEMCHAVE");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        q.Edit();
+        q.FieldByName("NOME").AsString(q.FieldByName("NOME").AsString() + "-" +
+                                       (q.FieldByName("CIDADE").IsNull() ? QString("nula") : q.FieldByName("CIDADE").AsString()));
+        q.Post();
+    }
+    Query r(conn.get());
+    r.SQL().Add("SELECT NOME FROM SEMCHAVE ORDER BY NOME");
+    r.Open();
+    QStringList nomes;
+    for (r.First(); !r.Eof(); r.Next())
+        nomes << r.Fields(0).AsString();
+    EXPECT_EQ(nomes, (QStringList{"Ana-Lins", "Ana-nula", "Rui-nula"}));
+}
+
+// A dataset opened again on another table writes to that one.
+TEST_P(Editing, ReopenedOnAnotherTableWritesThere)
+{
+    conn->ExecuteDirect("CREATE TABLE OUTRA (COD INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    conn->ExecuteDirect("INSERT INTO OUTRA (COD, NOME) VALUES (2, 'Zeca')");
+    for (bool tabela : {false, true}) {
+        std::unique_ptr<Query> q;
+        if (tabela) {
+            auto t = std::make_unique<Table>(conn.get());
+            t->TableName = "CLI";
+            q = std::move(t);
+        } else {
+            q = std::make_unique<Query>(conn.get());
+            q->SQL().Add("select * from CLI where ID = 2");
+        }
+        q->Open();
+        ASSERT_TRUE(q->Locate("ID", {2}));
+        q->Edit();
+        q->FieldByName("NOME").AsString(tabela ? "Tab1" : "Qry1");
+        q->Post();
+        q->Close();
+        if (tabela)
+            static_cast<Table&>(*q).TableName = "OUTRA";
+        else {
+            q->SQL().Clear();
+            q->SQL().Add("select * from OUTRA");
+        }
+        q->Open();
+        q->Edit();
+        q->FieldByName("NOME").AsString(tabela ? "Tab2" : "Qry2");
+        q->Post();
+        EXPECT_EQ(Names("WHERE ID = 2"), QStringList{tabela ? "Tab1" : "Qry1"});
+        Query r(conn.get());
+        r.SQL().Add("SELECT NOME FROM OUTRA");
+        r.Open();
+        EXPECT_EQ(r.Fields(0).AsString(), tabela ? "Tab2" : "Qry2");
+    }
+}
+
+// The rows a statement affected are there when asked for, in autocommit and
+// inside a transaction, and after the text changed; a row gone meanwhile is
+// still reported on post.
+TEST_P(Editing, RowsAffectedAreThereWhenAsked)
+{
+    Query q(conn.get());
+    q.SQL().Add("UPDATE CLI SET SALDO = :Par0 WHERE ID >= :Par1");
+    q.Params(0).AsInteger(5);
+    q.Params(1).AsInteger(2);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 2);
+    q.Params(1).AsInteger(9);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 0);
+    conn->StartTransaction();
+    q.Params(1).AsInteger(1);
+    q.ExecSQL();
+    conn->Commit();
+    EXPECT_EQ(q.RowsAffected(), 3);
+    q.Params(1).AsInteger(3);
+    q.ExecSQL();
+    q.SQL().Clear();
+    EXPECT_EQ(q.RowsAffected(), 1);
+
+    Query e(conn.get());
+    e.SQL().Add("select * from CLI");
+    e.Open();
+    e.Append();
+    e.FieldByName("NOME").AsString("Nova");
+    e.Post();
+    EXPECT_EQ(e.RowsAffected(), 1);
+    ASSERT_TRUE(e.Locate("ID", {1}));
+    Second()->ExecuteDirect("DELETE FROM CLI WHERE ID = 1");
+    e.Edit();
+    e.FieldByName("NOME").AsString("x");
+    EXPECT_THROW(e.Post(), DbError);
+}
+
+} // namespace
+
+namespace {
 INSTANTIATE_TEST_SUITE_P(Db, Editing, ::testing::Values(DriverKind::Firebird, DriverKind::SQLite),
                          orlavo::test::DriverName);
 } // namespace

@@ -55,3 +55,31 @@ TEST(SchemaLoader, SplitsOnLinesHoldingOnlyASemicolon)
 }
 
 } // namespace
+
+namespace {
+
+// Dates and timestamps compare by day and time of day: a date is midnight.
+TEST(ValueCompare, DatesAndTimestampsOrderByDayAndTime)
+{
+    using orlavo::db::Value;
+    const QDate d(2026, 12, 26);
+    const struct { Value a, b; int esperado; } casos[] = {
+        {d, d, 0},
+        {d, d.addDays(1), -1},
+        {d, QDateTime(d, QTime(0, 0)), 0},
+        {d, QDateTime(d, QTime(0, 0, 1)), -1},
+        {QDateTime(d, QTime(23, 59, 59, 999)), d.addDays(1), -1},
+        {QDateTime(d, QTime(10, 0)), QDateTime(d, QTime(9, 59)), 1},
+        {QDateTime(d, QTime(10, 0), Qt::UTC), QDateTime(d, QTime(10, 0), Qt::UTC), 0},
+        {QDateTime(d.addDays(-1), QTime(23, 0)), QDateTime(d, QTime(1, 0)), -1},
+        {Value(), d, -1},
+        {QDate(), d, -1},
+        {d, QDate(), 1},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Value::compare(c.a, c.b), c.esperado) << c.a.toString().toStdString() << " ~ " << c.b.toString().toStdString();
+        EXPECT_EQ(Value::compare(c.b, c.a), -c.esperado);
+    }
+}
+
+} // namespace
