@@ -282,25 +282,7 @@ QString TDARoBancoABCBrasil::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
 QString TDARoBancoABCBrasil::GerarRegistroTrailler240(QStringList&)
 {
-    Registro l(240);
-    l.campo(1, 8, QStringLiteral("24600015"))
-        .brancos(9, 17)
-        .num(18, 23, fISequencia + 2, QStringLiteral("Quantidade de registros do lote"));
-    for (int i = 0; i < 4; ++i) {
-        const int de = 24 + 23 * i;
-        l.num(de, de + 5, fpQtdCobranca[i], QString::fromUtf8("Quantidade de títulos"))
-            .valor(de + 6, de + 22, fpTotalCobranca[i], QString::fromUtf8("Valor dos títulos"));
-    }
-    l.brancos(116, 240);
-
-    Registro a(240);
-    a.campo(1, 8, QStringLiteral("24699999"))
-        .brancos(9, 17)
-        .campo(18, 23, QStringLiteral("000001"))
-        .num(24, 29, fISequencia + 4, QStringLiteral("Quantidade de registros do arquivo"))
-        .zeros(30, 35)
-        .brancos(36, 240);
-    return l.fechar() + kCRLF + a.fechar();
+    return registros::Trailers240PorCarteira(fpNumero, fISequencia, fpQtdCobranca, fpTotalCobranca);
 }
 
 // ---- CNAB 240 return ----

@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoSafra.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
@@ -311,22 +312,7 @@ QString TDARoBancoSafra::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
 QString TDARoBancoSafra::GerarRegistroTrailler240(QStringList&)
 {
-    Registro l(240);
-    l.campo(1, 8, QStringLiteral("42200015")).brancos(9, 17).num(18, 23, fSequencia + 2, QStringLiteral("Quantidade de registros do lote"));
-    for (int i = 0; i < 4; ++i) {
-        const int de = 24 + 23 * i;
-        l.num(de, de + 5, fQuantidade[i], QStringLiteral("Quantidade de títulos"))
-            .valor(de + 6, de + 22, fValor[i], QStringLiteral("Valor dos títulos"));
-    }
-    l.brancos(116, 240);
-    Registro a(240);
-    a.campo(1, 8, QStringLiteral("42299999"))
-        .brancos(9, 17)
-        .campo(18, 23, QStringLiteral("000001"))
-        .num(24, 29, fSequencia + 4, QStringLiteral("Quantidade de registros do arquivo"))
-        .zeros(30, 35)
-        .brancos(36, 240);
-    return l.fechar() + kCRLF + a.fechar();
+    return registros::Trailers240PorCarteira(fpNumero, fSequencia, fQuantidade, fValor);
 }
 
 void TDARoBancoSafra::LerRetorno240(const QStringList& ARetorno)

@@ -1,8 +1,10 @@
 #pragma once
 // Small pieces the layouts of Ailos, CrediSIS and Banese write the same way:
 // the common start of a CNAB 240 segment, the issue and distribution code of
-// a segment P, the CNAB 400 trailer, and numbers padded or read as those
-// layouts do.
+// a segment P, the CNAB 400 trailer, the CNAB 240 trailers with counts per
+// portfolio (Safra, ABC Brasil), and numbers padded or read as those layouts
+// do.
+#include "platform/Currency.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoEnumeracoes.h"
 #include "slips/model/DARoExcecao.h"
@@ -46,6 +48,33 @@ inline void Trailler400(QStringList& remessa)
     Registro r(400);
     r.campo(1, 1, QStringLiteral("9")).brancos(2, 394).num(395, 400, remessa.size() + 1, QString::fromUtf8("Sequência"));
     remessa.append(r.fecharMaiusculasAZ());
+}
+
+// The batch and file trailers of a one-batch CNAB 240 file whose batch
+// trailer counts the titles and their value by portfolio characteristic
+// (simple, bound, pledged, discounted), joined by CR LF. `segmentos` is the
+// number of detail records of the batch.
+inline QString Trailers240PorCarteira(int banco, int segmentos, const int (&quantidade)[4], const Currency (&valor)[4])
+{
+    const QString numero = IntToStrZero(banco, 3);
+    Registro l(240);
+    l.campo(1, 8, numero + QStringLiteral("00015"))
+        .brancos(9, 17)
+        .num(18, 23, segmentos + 2, QStringLiteral("Quantidade de registros do lote"));
+    for (int i = 0; i < 4; ++i) {
+        const int de = 24 + 23 * i;
+        l.num(de, de + 5, quantidade[i], QString::fromUtf8("Quantidade de títulos"))
+            .valor(de + 6, de + 22, valor[i], QString::fromUtf8("Valor dos títulos"));
+    }
+    l.brancos(116, 240);
+    Registro a(240);
+    a.campo(1, 8, numero + QStringLiteral("99999"))
+        .brancos(9, 17)
+        .campo(18, 23, QStringLiteral("000001"))
+        .num(24, 29, segmentos + 4, QStringLiteral("Quantidade de registros do arquivo"))
+        .zeros(30, 35)
+        .brancos(36, 240);
+    return l.fechar() + QStringLiteral("\r\n") + a.fechar();
 }
 
 // A text zero-padded to `largura`, keeping its first characters when longer.

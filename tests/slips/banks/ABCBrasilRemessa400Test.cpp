@@ -80,7 +80,8 @@ TEST(ABCBrasilRemessa400, CarteiraComandoEEspecie)
     }
 }
 
-TEST(ABCBrasilRemessa400, MultaPercentualEFixa)
+// A fixed fine is its amount in cents, not a share of the title's value.
+TEST(ABCBrasilRemessa400, MultaFixaEscritaComoValorEPercentualComQuatroCasas)
 {
     struct Caso {
         bool fixa;
@@ -88,7 +89,7 @@ TEST(ABCBrasilRemessa400, MultaPercentualEFixa)
         const char* campos; // 090-105
     };
     const Caso casos[] = {
-        {true, "2", "1000000000020001"},   // 2,00 of fine, whatever the title's value
+        {true, "2", "1000000000020001"},   // 2,00 of fine, not 2 % of 150,00
         {false, "2", "2000000002000001"},  // 2 % with four decimals
         {false, "0", "0000000000000000"},
         {true, "0", "1000000000000000"},
@@ -96,7 +97,7 @@ TEST(ABCBrasilRemessa400, MultaPercentualEFixa)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campos);
         BoletoABCBrasil b;
-        TDARoTitulo& t = b.titulo("123", "PED1", Dia(2025, 3, 10), "100,00");
+        TDARoTitulo& t = b.titulo("123", "PED1", Dia(2025, 3, 10), "150,00");
         t.SetMultaValorFixo(c.fixa);
         t.SetPercentualMulta(Reais(c.percentual));
         EXPECT_EQ(Pos(b.remessa()[1], 90, 105), QString::fromLatin1(c.campos));

@@ -121,14 +121,11 @@ TEST(ABCBrasilRetorno400, LeCedenteRetornoTomaOCedente)
 TEST(ABCBrasilRetorno240, Arquivo)
 {
     BoletoABCBrasil b(c240);
-    b.boleto.Cedente().SetNome(QStringLiteral("NOME DA FIRMA"));
+    b.boleto.Cedente().SetTipoInscricao(pFisica);
     b.lerRetorno(LerDadosTeste("abcbrasil/retorno240.ret"));
     EXPECT_EQ(b.boleto.DataArquivo(), Dia(2025, 3, 5));
     EXPECT_EQ(b.boleto.NumeroArquivo(), 17);
     EXPECT_EQ(b.boleto.Cedente().TipoInscricao(), pJuridica);
-    // Without LeCedenteRetorno the assignor keeps its identification.
-    EXPECT_EQ(b.boleto.Cedente().Nome(), QStringLiteral("NOME DA FIRMA"));
-    EXPECT_EQ(b.boleto.Cedente().CodigoCedente(), QStringLiteral("ABC123"));
     const TListadeBoletos& lista = b.boleto.ListadeBoletos();
     ASSERT_EQ(lista.Count(), 6);
 
@@ -168,9 +165,16 @@ TEST(ABCBrasilRetorno240, Arquivo)
 
     EXPECT_EQ(lista[3].OcorrenciaOriginal().Tipo(), toRetornoRegistroConfirmado);
     EXPECT_TRUE(lista[3].MotivoRejeicaoComando().isEmpty());
+}
 
-    // An unmapped code with a reason, and a code whose type has no text of
-    // its own, are read to the end with the "other reasons" text.
+// An unmapped code with a reason, and a bank's code whose type has no code
+// back, do not stop the reading: their reasons take the "other reasons" text.
+TEST(ABCBrasilRetorno240, CodigoSemCodigoDeVoltaComMotivoNaoParaALeitura)
+{
+    BoletoABCBrasil b(c240);
+    b.lerRetorno(LerDadosTeste("abcbrasil/retorno240.ret"));
+    const TListadeBoletos& lista = b.boleto.ListadeBoletos();
+    ASSERT_EQ(lista.Count(), 6);
     EXPECT_EQ(lista[4].OcorrenciaOriginal().Tipo(), toRetornoOutrasOcorrencias);
     EXPECT_EQ(lista[4].DescricaoMotivoRejeicaoComando(), QStringList{"07 - Outros Motivos"});
     EXPECT_EQ(lista[5].OcorrenciaOriginal().Tipo(), toRetornoProtestado);
@@ -192,6 +196,19 @@ TEST(ABCBrasilRetorno240, ConferenciasDoArquivo)
         b.boleto.Cedente().SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
         EXPECT_EQ(MensagemDoErro([&] { b.abc().LerRetorno240(Linhas240()); }),
                   QString::fromUtf8("CNPJ\\CPF do arquivo inválido"));
+    }
+}
+
+// The name, code and tax number of the file reach the assignor only when the
+// component asks for them.
+TEST(ABCBrasilRetorno240, CedenteSoComLeCedenteRetorno)
+{
+    {
+        BoletoABCBrasil b(c240);
+        b.boleto.Cedente().SetNome(QStringLiteral("NOME DA FIRMA"));
+        b.abc().LerRetorno240(Linhas240());
+        EXPECT_EQ(b.boleto.Cedente().Nome(), QStringLiteral("NOME DA FIRMA"));
+        EXPECT_EQ(b.boleto.Cedente().CodigoCedente(), QStringLiteral("ABC123"));
     }
     {
         BoletoABCBrasil b(c240);
