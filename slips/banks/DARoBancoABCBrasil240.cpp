@@ -33,31 +33,6 @@ QString Inscricao240(const TDARoCedente& ced)
     return ced.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-// The portfolio characteristic's place in the counters, or -1.
-int IndiceCarac(TDARoCaracTitulo carac)
-{
-    switch (carac) {
-    case tcSimples: return 0;
-    case tcVinculada: return 1;
-    case tcCaucionada: return 2;
-    case tcDescontada: return 3;
-    default: return -1;
-    }
-}
-
-constexpr const char16_t* kCodigoCarac[] = {u"1", u"5", u"3", u"4"};
-
-// "1", "2" or "9"; empty for a person of no kind.
-QString TipoPessoa(TDARoPessoa pessoa)
-{
-    switch (pessoa) {
-    case pFisica: return QStringLiteral("1");
-    case pJuridica: return QStringLiteral("2");
-    case pOutras: return QStringLiteral("9");
-    default: return {};
-    }
-}
-
 } // namespace
 
 QString TDARoBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa)
@@ -123,7 +98,7 @@ QString TDARoBancoABCBrasil::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     const QString movimento = ABCBrasilTabelas::ComandoRemessa240(ATitulo.OcorrenciaOriginal().Tipo());
     const QString digito = CalcularDigitoVerificador(ATitulo);
-    const int indice = IndiceCarac(ATitulo.CaracTitulo());
+    const int indice = registros::IndiceCaracTitulo240(ATitulo.CaracTitulo());
     if (indice < 0)
         throw semCodigo(QString::fromUtf8("a característica do título"), NomeValor(ATitulo.CaracTitulo()));
 
@@ -150,12 +125,12 @@ QString TDARoBancoABCBrasil::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         throw Exception(QString::fromUtf8("Código de Baixa/Devolução informado incorretamente!"));
     const int64_t diasBaixa = ATitulo.DataBaixa().isNull() ? 0 : std::abs(DaysBetween(ATitulo.DataBaixa(), vencimento));
 
-    const QString tipoSacado = TipoPessoa(sacado.Pessoa());
+    const QString tipoSacado = registros::TipoPessoa240(sacado.Pessoa());
     if (tipoSacado.isEmpty())
         throw semCodigo(QStringLiteral("o tipo de pessoa do sacado"), NomeValor(sacado.Pessoa()));
     QString tipoAvalista = QStringLiteral("0");
     if (!avalista.CNPJCPF().isEmpty()) {
-        tipoAvalista = TipoPessoa(avalista.Pessoa());
+        tipoAvalista = registros::TipoPessoa240(avalista.Pessoa());
         if (tipoAvalista.isEmpty())
             tipoAvalista = QStringLiteral(" ");
     }
@@ -173,7 +148,7 @@ QString TDARoBancoABCBrasil::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .codigo(44, 46, ced.Modalidade())
         .codigo(47, 56, ATitulo.NossoNumero())
         .campo(57, 57, digito, QString::fromUtf8("Dígito do nosso número"))
-        .campo(58, 58, QString::fromUtf16(kCodigoCarac[indice]))
+        .campo(58, 58, registros::CodigoCaracTitulo240(indice))
         .campo(59, 59, QStringLiteral("1"))
         .campo(60, 60, QStringLiteral("2"))
         .campo(61, 61, QStringLiteral("2"))

@@ -50,6 +50,39 @@ inline void Trailler400(QStringList& remessa)
     remessa.append(r.fecharMaiusculasAZ());
 }
 
+// The place of a portfolio characteristic in the CNAB 240 counters by
+// portfolio (simple, bound, pledged, discounted), or -1 for another one.
+inline int IndiceCaracTitulo240(TDARoCaracTitulo carac)
+{
+    switch (carac) {
+    case tcSimples: return 0;
+    case tcVinculada: return 1;
+    case tcCaucionada: return 2;
+    case tcDescontada: return 3;
+    default: return -1;
+    }
+}
+
+// The code of a characteristic by its place: simple "1", bound "5",
+// pledged "3", discounted "4".
+inline QString CodigoCaracTitulo240(int indice)
+{
+    static constexpr char16_t kCodigos[] = {u'1', u'5', u'3', u'4'};
+    return QString(QChar(kCodigos[indice]));
+}
+
+// A person's kind in a CNAB 240 segment: "1", "2" or "9"; empty for a
+// person of no kind.
+inline QString TipoPessoa240(TDARoPessoa pessoa)
+{
+    switch (pessoa) {
+    case pFisica: return QStringLiteral("1");
+    case pJuridica: return QStringLiteral("2");
+    case pOutras: return QStringLiteral("9");
+    default: return {};
+    }
+}
+
 // The batch and file trailers of a one-batch CNAB 240 file whose batch
 // trailer counts the titles and their value by portfolio characteristic
 // (simple, bound, pledged, discounted), joined by CR LF. `segmentos` is the
