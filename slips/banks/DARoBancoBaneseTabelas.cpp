@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoBanese.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoMotivosRejeicaoComuns.h"
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoRegistro.h"
 
@@ -128,44 +129,6 @@ constexpr Motivo kMotivosTarifas[] = {
     {19, "TARIFA SOBRE ARQUIVO MENSAL"},
     {20, "TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO"},
 };
-constexpr CodigoOcorrencia kOcorrencias[] = {
-    {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
-    {5, toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
-    {6, toRetornoLiquidado, "06-Liquidação"},
-    {7, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {8, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {9, toRetornoBaixado, "09-Baixa"},
-    {11, toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
-    {12, toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
-    {13, toRetornoAbatimentoCancelado, "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
-    {14, toRetornoVencimentoAlterado, "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
-    {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
-    {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Recebimento de Instrução de Protesto"},
-    {20, toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
-    {21, toRetornoSegundaViaInstrumentoProtesto, "21-Solicitação de Segunda Via de Instrumento de Protesto"},
-    {22, toRetornoSegundaViaInstrumentoProtestoCartorio, "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
-    {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-    {24, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-    {27, toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
-    {28, toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
-    {29, toRetornoOcorrenciasDoSacado, "29-Ocorrência do Sacado"},
-    {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
-    {33, toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
-    {34, toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
-    {35, toRetornoDesagendamentoDebitoAutomatico, "35-Confirmação do Cancelamento do Débito Automático Agendado"},
-    {40, toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
-    {42, toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
-    {43, toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
-    {51, toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
-    {52, toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
-    {53, toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
-    {98, toRetornoProtestado, "98-Instrução de Protesto Processada"},
-    {99, toRetornoRemessaRejeitada, "99-Remessa Rejeitada"},
-};
 
 bool SoCnab240(int codigo) { return codigo == 29 || codigo == 33 || codigo == 34 || codigo == 35; }
 
@@ -183,12 +146,12 @@ TDARoTipoOcorrencia CodOcorrenciaToTipo(int codigo, TDARoLayoutRemessa layout)
 {
     if (layout != c240 && SoCnab240(codigo))
         return toRetornoOutrasOcorrencias;
-    return TipoDoCodigo(kOcorrencias, codigo, toRetornoOutrasOcorrencias);
+    return TipoDoCodigo(OcorrenciasRetornoPadrao(), codigo, toRetornoOutrasOcorrencias);
 }
 
 QString TipoOcorrenciaToCod(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa layout)
 {
-    for (const CodigoOcorrencia& o : kOcorrencias)
+    for (const CodigoOcorrencia& o : OcorrenciasRetornoPadrao())
         if (o.tipo == tipo && (layout == c240 || !SoCnab240(o.codigo)))
             return IntToStrZero(o.codigo, 2);
     return QStringLiteral("02");
@@ -196,7 +159,7 @@ QString TipoOcorrenciaToCod(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa layout)
 
 QString TipoOcorrenciaToDescricao(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa layout)
 {
-    return DescricaoDaOcorrencia(kOcorrencias, TipoOcorrenciaToCod(tipo, layout).toInt());
+    return DescricaoDaOcorrencia(OcorrenciasRetornoPadrao(), TipoOcorrenciaToCod(tipo, layout).toInt());
 }
 
 QString CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int motivo)

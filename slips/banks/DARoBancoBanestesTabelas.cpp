@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoBanestes.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoMotivosRejeicaoComuns.h"
 #include "slips/model/DARoRegistro.h"
 
 #include <algorithm>
@@ -11,54 +12,6 @@
 namespace orlavo::BanestesTabelas {
 
 namespace {
-
-struct Ocorrencia {
-    int codigo;
-    TDARoTipoOcorrencia tipo;
-    std::string_view descricao;
-};
-
-constexpr Ocorrencia kOcorrencias[] = {
-    {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
-    {5, toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
-    {6, toRetornoLiquidado, "06-Liquidação"},
-    {7, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {8, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {9, toRetornoBaixado, "09-Baixa"},
-    {11, toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
-    {12, toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
-    {13, toRetornoAbatimentoCancelado, "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
-    {14, toRetornoVencimentoAlterado, "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
-    {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
-    {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Recebimento de Instrução de Protesto"},
-    {20, toRetornoRecebimentoInstrucaoSustarProtesto,
-     "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
-    {21, toRetornoSegundaViaInstrumentoProtesto, "21-Solicitação de Segunda Via de Instrumento de Protesto"},
-    {22, toRetornoSegundaViaInstrumentoProtestoCartorio, "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
-    {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-    {24, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-    {27, toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
-    {28, toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
-    {29, toRetornoOcorrenciasDoSacado, "29-Ocorrência do Sacado"},
-    {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
-    {33, toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
-    {34, toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
-    {35, toRetornoDesagendamentoDebitoAutomatico, "35-Confirmação do Cancelamento do Débito Automático Agendado"},
-    {40, toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
-    {42, toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
-    {43, toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
-    {51, toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
-    {52, toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
-    {53, toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
-    {98, toRetornoProtestado, "98-Instrução de Protesto Processada"},
-    {99, toRetornoRemessaRejeitada, "99-Remessa Rejeitada"},
-};
-
-QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // Rejections: entries, instructions and data changes.
 constexpr CodigoDescricao kMotivosRejeicao[] = {
@@ -228,27 +181,17 @@ constexpr std::array<const char16_t*, 24> kEspecies240 = {
 
 TDARoTipoOcorrencia CodOcorrenciaToTipo(int codigo)
 {
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo)
-            return o.tipo;
-    return toRetornoOutrasOcorrencias;
+    return TipoDoCodigo(OcorrenciasRetornoPadrao(), codigo, toRetornoOutrasOcorrencias);
 }
 
 QString TipoOcorrenciaToCod(TDARoTipoOcorrencia tipo)
 {
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.tipo == tipo)
-            return IntToStrZero(o.codigo, 2);
-    return QStringLiteral("02");
+    return CodigoDoTipo(OcorrenciasRetornoPadrao(), tipo, QStringLiteral("02"));
 }
 
 QString TipoOcorrenciaToDescricao(TDARoTipoOcorrencia tipo)
 {
-    const int codigo = int(TipoOcorrenciaToCod(tipo).toInt());
-    for (const Ocorrencia& o : kOcorrencias)
-        if (o.codigo == codigo)
-            return Utf8(o.descricao);
-    return {};
+    return DescricaoDaOcorrencia(OcorrenciasRetornoPadrao(), TipoOcorrenciaToCod(tipo).toInt());
 }
 
 QString CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int codigo)

@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoCredisis.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoMotivosRejeicaoComuns.h"
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoRegistro.h"
 
@@ -151,28 +152,6 @@ constexpr Motivo kMotivos240Baixa[] = {
     {47, "47-Por alteração da variação"},
     {51, "51-Acerto"},
     {90, "90-Baixa automática"},
-};
-constexpr Motivo kMotivos240Tarifas[] = {
-    {1, "01-Tarifa de Extrato de Posição"},
-    {2, "02-Tarifa de Manutenção de Título Vencido"},
-    {3, "03-Tarifa de Sustação"},
-    {4, "04-Tarifa de Protesto"},
-    {5, "05-Tarifa de Outras Instruções"},
-    {6, "06-Tarifa de Outras Ocorrências"},
-    {7, "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {8, "08-Custas de Protesto"},
-    {9, "09-Custas de Sustação de Protesto"},
-    {10, "10-Custas de Cartório Distribuidor"},
-    {11, "11-Custas de Edital"},
-    {12, "12-Tarifa Sobre Devolução de Título Vencido"},
-    {13, "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-    {14, "14-Tarifa Sobre Reapresentação Automática"},
-    {15, "15-Tarifa Sobre Rateio de Crédito"},
-    {16, "16-Tarifa Sobre Informações Via Fax"},
-    {17, "17-Tarifa Sobre Prorrogação de Vencimento"},
-    {18, "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-    {19, "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-    {20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
 };
 constexpr Motivo kMotivos240Recusa[] = {
     {1, "Codigo do banco invalido"},
@@ -408,7 +387,7 @@ QString CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int motivo, TDARo
             return (motivo >= 1 && motivo <= 13) || motivo == 30 ? Texto(kMotivos240Baixa, motivo) : QString();
         case toRetornoBaixaSolicitada:
         case toRetornoDebitoEmConta: return Entre(motivo, kCodigosBaixa) ? Texto(kMotivos240Baixa, motivo) : QString();
-        case toRetornoDebitoTarifas: return Texto(kMotivos240Tarifas, motivo);
+        case toRetornoDebitoTarifas: return DescricaoDoCodigo(MotivosTarifasPadrao240(), motivo);
         case toRetornoRegistroRecusado: return Texto(kMotivos240Recusa, motivo);
         case toRetornoRegistroConfirmado: return Texto(kMotivos240Confirmacao, motivo);
         default: return {};

@@ -3,6 +3,7 @@
 #include "slips/banks/DARoBancoSafra.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
@@ -36,17 +37,6 @@ QString Movimento240(TDARoTipoOcorrencia tipo)
     }
 }
 
-// "1", "2" or "9"; empty for a person of no kind.
-QString TipoPessoa(TDARoPessoa pessoa)
-{
-    switch (pessoa) {
-    case pFisica: return QStringLiteral("1");
-    case pJuridica: return QStringLiteral("2");
-    case pOutras: return QStringLiteral("9");
-    default: return {};
-    }
-}
-
 QString Especie240(const QString& especie)
 {
     static constexpr CodigoDescricao kEspecies[] = {
@@ -61,20 +51,6 @@ QString Especie240(const QString& especie)
             return texto;
     throw EDARoBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
 }
-
-// The kind of collection of the file: its code and its place in the counters.
-int IndiceCarac(TDARoCaracTitulo carac)
-{
-    switch (carac) {
-    case tcSimples: return 0;
-    case tcVinculada: return 1;
-    case tcCaucionada: return 2;
-    case tcDescontada: return 3;
-    default: return -1;
-    }
-}
-
-constexpr const char16_t* kCodigoCarac[] = {u"1", u"5", u"3", u"4"};
 
 } // namespace
 
@@ -158,17 +134,17 @@ QString TDARoBancoSafra::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
                                .arg(ATitulo.NumeroDocumento(), campo, valor));
     };
 
-    const QString tipoSacado = TipoPessoa(sacado.Pessoa());
+    const QString tipoSacado = registros::TipoPessoa240(sacado.Pessoa());
     if (entrada && tipoSacado.isEmpty())
         throw semRegra(QStringLiteral("o tipo de pessoa do sacado"), NomeValor(sacado.Pessoa()));
     QString tipoAvalista = QStringLiteral("0");
     if (!avalista.CNPJCPF().isEmpty()) {
-        tipoAvalista = TipoPessoa(avalista.Pessoa());
+        tipoAvalista = registros::TipoPessoa240(avalista.Pessoa());
         if (entrada && tipoAvalista.isEmpty())
             throw semRegra(QStringLiteral("o tipo de pessoa do sacador/avalista"), NomeValor(avalista.Pessoa()));
     }
     const QString especie = Especie240(ATitulo.EspecieDoc());
-    const int indice = IndiceCarac(ced.CaracTitulo());
+    const int indice = registros::IndiceCaracTitulo240(ced.CaracTitulo());
     if (!versao60 && indice < 0)
         throw semRegra(QString::fromUtf8("a característica da cobrança"), NomeValor(ced.CaracTitulo()));
     QString codigoDesconto;
@@ -233,7 +209,7 @@ QString TDARoBancoSafra::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         p.campo(61, 61, ced.ResponEmissao() == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("2"))
             .campo(62, 62, ced.IdentDistribuicao() == tbBancoDistribui ? QStringLiteral("1") : QStringLiteral("2"));
     else
-        p.campo(61, 61, QString::fromUtf16(kCodigoCarac[indice])).campo(62, 62, QStringLiteral("2"));
+        p.campo(61, 61, registros::CodigoCaracTitulo240(indice)).campo(62, 62, QStringLiteral("2"));
     p.alfa(63, 77, ATitulo.NumeroDocumento().isEmpty() ? ATitulo.NossoNumero() : ATitulo.NumeroDocumento())
         .data(78, 85, vencimento, QStringLiteral("ddmmyyyy"))
         .valor(86, 100, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
@@ -311,22 +287,7 @@ QString TDARoBancoSafra::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
 QString TDARoBancoSafra::GerarRegistroTrailler240(QStringList&)
 {
-    Registro l(240);
-    l.campo(1, 8, QStringLiteral("42200015")).brancos(9, 17).num(18, 23, fSequencia + 2, QStringLiteral("Quantidade de registros do lote"));
-    for (int i = 0; i < 4; ++i) {
-        const int de = 24 + 23 * i;
-        l.num(de, de + 5, fQuantidade[i], QStringLiteral("Quantidade de títulos"))
-            .valor(de + 6, de + 22, fValor[i], QStringLiteral("Valor dos títulos"));
-    }
-    l.brancos(116, 240);
-    Registro a(240);
-    a.campo(1, 8, QStringLiteral("42299999"))
-        .brancos(9, 17)
-        .campo(18, 23, QStringLiteral("000001"))
-        .num(24, 29, fSequencia + 4, QStringLiteral("Quantidade de registros do arquivo"))
-        .zeros(30, 35)
-        .brancos(36, 240);
-    return l.fechar() + kCRLF + a.fechar();
+    return registros::Trailers240PorCarteira(fpNumero, fSequencia, fQuantidade, fValor);
 }
 
 void TDARoBancoSafra::LerRetorno240(const QStringList& ARetorno)

@@ -2,6 +2,7 @@
 // bank selector. Each bank file provides one registration function (for
 // example RegistrarItau(), declared in its header) and adds one call here.
 #include "slips/model/DARoBancoRegistro.h"
+#include "slips/banks/DARoBancoABCBrasil.h"
 #include "slips/banks/DARoBancoAilos.h"
 #include "slips/banks/DARoBancoAmazonia.h"
 #include "slips/banks/DARoBancoBrasil.h"
@@ -33,6 +34,7 @@ namespace orlavo {
 
 void RegistrarBancos()
 {
+    RegistrarABCBrasil();
     RegistrarAilos();
     RegistrarBancoAmazonia();
     RegistrarBancoBrasil();

@@ -1,9 +1,11 @@
 #pragma once
 // The rejection reasons of CNAB returns that several banks word alike (HSBC,
 // Banco do Nordeste, and Uniprime and Sisprime with a few rows of their own):
-// for fourteen occurrence types, reason code to text. The table is read-only;
+// for fourteen occurrence types, reason code to text; and the standard
+// occurrence and fee tables that pairs of banks share. The table is read-only;
 // a bank that words a row its own way, or adds one, passes its rows, which
 // are looked up first.
+#include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoEnumeracoes.h"
 #include "slips/model/DARoRegistro.h"
 
@@ -43,5 +45,13 @@ QString MotivoRejeicaoOutros(int codigo);
 
 // Whether the common table has a group of reasons for the occurrence type.
 bool TemMotivosRejeicaoComuns(TDARoTipoOcorrencia tipo);
+
+// The return occurrences of the standard layout as Banese and Banestes read
+// them: code, type and "NN-text", in code order.
+std::span<const CodigoOcorrencia> OcorrenciasRetornoPadrao();
+
+// The CNAB 240 tariff and fee reasons (occurrence 28) as Ailos and CrediSIS
+// word them, "NN-text".
+std::span<const CodigoDescricao> MotivosTarifasPadrao240();
 
 } // namespace orlavo

@@ -1,8 +1,10 @@
 #pragma once
 // Small pieces the layouts of Ailos, CrediSIS and Banese write the same way:
 // the common start of a CNAB 240 segment, the issue and distribution code of
-// a segment P, the CNAB 400 trailer, and numbers padded or read as those
-// layouts do.
+// a segment P, the CNAB 400 trailer, the CNAB 240 trailers with counts per
+// portfolio (Safra, ABC Brasil), and numbers padded or read as those layouts
+// do.
+#include "platform/Currency.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoEnumeracoes.h"
 #include "slips/model/DARoExcecao.h"
@@ -46,6 +48,66 @@ inline void Trailler400(QStringList& remessa)
     Registro r(400);
     r.campo(1, 1, QStringLiteral("9")).brancos(2, 394).num(395, 400, remessa.size() + 1, QString::fromUtf8("Sequência"));
     remessa.append(r.fecharMaiusculasAZ());
+}
+
+// The place of a portfolio characteristic in the CNAB 240 counters by
+// portfolio (simple, bound, pledged, discounted), or -1 for another one.
+inline int IndiceCaracTitulo240(TDARoCaracTitulo carac)
+{
+    switch (carac) {
+    case tcSimples: return 0;
+    case tcVinculada: return 1;
+    case tcCaucionada: return 2;
+    case tcDescontada: return 3;
+    default: return -1;
+    }
+}
+
+// The code of a characteristic by its place: simple "1", bound "5",
+// pledged "3", discounted "4".
+inline QString CodigoCaracTitulo240(int indice)
+{
+    static constexpr char16_t kCodigos[] = {u'1', u'5', u'3', u'4'};
+    return QString(QChar(kCodigos[indice]));
+}
+
+// A person's kind in a CNAB 240 segment: "1", "2" or "9"; empty for a
+// person of no kind.
+inline QString TipoPessoa240(TDARoPessoa pessoa)
+{
+    switch (pessoa) {
+    case pFisica: return QStringLiteral("1");
+    case pJuridica: return QStringLiteral("2");
+    case pOutras: return QStringLiteral("9");
+    default: return {};
+    }
+}
+
+// The batch and file trailers of a one-batch CNAB 240 file whose batch
+// trailer counts the titles and their value by portfolio characteristic
+// (simple, bound, pledged, discounted), joined by CR LF. `segmentos` is the
+// number of detail records of the batch.
+inline QString Trailers240PorCarteira(int banco, int segmentos, const int (&quantidade)[4], const Currency (&valor)[4])
+{
+    const QString numero = IntToStrZero(banco, 3);
+    Registro l(240);
+    l.campo(1, 8, numero + QStringLiteral("00015"))
+        .brancos(9, 17)
+        .num(18, 23, segmentos + 2, QStringLiteral("Quantidade de registros do lote"));
+    for (int i = 0; i < 4; ++i) {
+        const int de = 24 + 23 * i;
+        l.num(de, de + 5, quantidade[i], QString::fromUtf8("Quantidade de títulos"))
+            .valor(de + 6, de + 22, valor[i], QString::fromUtf8("Valor dos títulos"));
+    }
+    l.brancos(116, 240);
+    Registro a(240);
+    a.campo(1, 8, numero + QStringLiteral("99999"))
+        .brancos(9, 17)
+        .campo(18, 23, QStringLiteral("000001"))
+        .num(24, 29, segmentos + 4, QStringLiteral("Quantidade de registros do arquivo"))
+        .zeros(30, 35)
+        .brancos(36, 240);
+    return l.fechar() + QStringLiteral("\r\n") + a.fechar();
 }
 
 // A text zero-padded to `largura`, keeping its first characters when longer.
