@@ -3,6 +3,7 @@
 #include "closing/BaixaPedidosForm.h"
 #include "closing/ComissaoRepresentantesForm.h"
 #include "closing/RelatCliAtivosInativosForm.h"
+#include "closing/RelatCliDebitosForm.h"
 #include "closing/RelatComissoesForm.h"
 #include "closing/RelatPosComodatosForm.h"
 #include "shell/Telas.h"
@@ -71,6 +72,7 @@ void RegistrarTelasFechamento()
     RegistrarTelaBaixaPedidos();
     RegistrarTelaRelatPosComodatos();
     RegistrarTelaRelatCliAtivosInativos();
+    RegistrarTelaRelatCliDebitos();
 }
 
 } // namespace orlavo::closing
