@@ -6,6 +6,7 @@
 #include "LinhaEsperada.h"
 #include "closing/ImpressaoPedidoPPI.h"
 #include "platform/ui/TextReport.h"
+#include "support/SchemaFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,29 @@ TEST(EstiloDetalhePPI, DezNomesEOsOutrosEscondem)
     EXPECT_EQ(PitchPPI(5), ui::TamanhoFonte::S05cpp);
     EXPECT_EQ(PitchPPI(17), ui::TamanhoFonte::S17cpp);
     EXPECT_EQ(PitchPPI(11), std::nullopt);
+}
+
+
+// The set-up's sample layout prints the sample open order within its page.
+class ImpressaoPedidoPPIAmostra : public FechamentoFixture {
+protected:
+    QStringList esquemas() const override { return SchemaFiles("main"); }
+};
+
+TEST_F(ImpressaoPedidoPPIAmostra, LayoutDeAmostraImprimeOPedidoEmAberto)
+{
+    TImpressaoPedidoPPI p(principal());
+    p.linhaFirma = QStringLiteral("TOVALDINE");
+    ui::TextReport rd;
+    ASSERT_TRUE(p.Imprimir(36001, QStringLiteral("CARLOS ROTA NORTE"), QStringLiteral("PC36"), rd));
+    ASSERT_EQ(relatorios.visualizados.size(), 2u);
+    const ui::DocumentoRelatorio& d = relatorios.visualizados[0];
+    ASSERT_EQ(d.Paginas(), 1);
+    for (const QString& l : d.Grade(0)) EXPECT_LE(l.size(), 82) << l.toStdString();
+    EXPECT_TRUE(d.PaginaContem(0, "No PEDIDO: 36001"));
+    EXPECT_TRUE(d.PaginaContem(0, "|PAO DE QUEIJO CONGELADO 1KG"));
+    EXPECT_TRUE(d.PaginaContem(0, "Qtde Total Ped.: 5"));
+    EXPECT_TRUE(d.PaginaContem(0, "Valor Total Ped.: 46,50"));
 }
 
 } // namespace
