@@ -1,5 +1,6 @@
 #include "closing/RelatCliDebitos.h"
 
+#include "closing/RelatoriosComuns.h"
 #include "closing/SaldoPedido.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
@@ -209,14 +210,7 @@ bool TRelatCliDebitos::Imprimir(const FiltroCliDebitos& f, ui::TextReport& rd, c
     const std::vector<LinhaCliDebito> linhas = Linhas();
     if (linhas.empty()) return false;
 
-    rd.TamanhoQteLinhas = kLinhas;
-    rd.TamanhoQteColunas = kColunas;
-    rd.FonteTamanhoPadrao = ui::TamanhoFonte::S10cpp;
-    rd.UsaGerenciadorImpr = true;
-    rd.OpcoesPreview.Preview = true;
-    rd.OpcoesPreview.PaginaZebrada = false;
-    rd.OpcoesPreview.Remalina = false;
-    rd.Titulo = QStringLiteral("Listagem de Clientes em Debito");
+    PerfilListagem(rd, kLinhas, kColunas, QStringLiteral("Listagem de Clientes em Debito"));
     rd.Abrir();
 
     const auto cabecalho = [&](const QString& vendedor) {

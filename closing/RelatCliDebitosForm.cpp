@@ -3,6 +3,7 @@
 #include "closing/ImpressaoPedidoPPI.h"
 #include "closing/LocalizarVendedor.h"
 #include "closing/RelatCliDebitos.h"
+#include "closing/RelatoriosComuns.h"
 #include "customers/LocalizarClientes.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -64,12 +65,7 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
 
     auto* filtros = new QWidget(this);
     auto* g = new QGridLayout(filtros);
-    DateTimePicker1 = new QDateEdit(filtros);
-    DateTimePicker2 = new QDateEdit(filtros);
-    for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     CheckBox1 = new QCheckBox(QStringLiteral("Selecionar um Cliente"), filtros);
     CheckBox2 = new QCheckBox(QStringLiteral("Ativos"), filtros);
     CheckBox3 = new QCheckBox(QStringLiteral("Inativos"), filtros);
@@ -143,9 +139,7 @@ TRelatCliDebitosForm1::~TRelatCliDebitosForm1() { fechar(); }
 
 void TRelatCliDebitosForm1::FormShow()
 {
-    const QDate hoje = QDate::currentDate();
-    DateTimePicker1->setDate(QDate(hoje.year(), hoje.month(), 1));
-    DateTimePicker2->setDate(QDate(hoje.year(), hoje.month(), shell::DiasNoMes(hoje.year(), hoje.month())));
+    PeriodoMesAtual(DateTimePicker1, DateTimePicker2);
     CheckBox2->setChecked(true);
     DBLookupComboBox1->clear();
     try {
