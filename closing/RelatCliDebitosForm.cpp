@@ -325,6 +325,11 @@ void TRelatCliDebitosForm1::fechar()
 
 void TRelatCliDebitosForm1::closeEvent(QCloseEvent* e)
 {
+    // A search or a printout under way ends first.
+    if (trabalhando_) {
+        e->ignore();
+        return;
+    }
     fechar();
     QWidget::closeEvent(e);
 }

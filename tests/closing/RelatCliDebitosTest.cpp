@@ -324,7 +324,7 @@ TEST_F(RelatCliDebitosTeste, TelaAbrePelaFabricaComAtivosOuInativosEPesquisaVazi
     delete tela;
 }
 
-TEST_F(RelatCliDebitosTeste, TelaListaOClienteEscolhidoEMostraSeusComodatos)
+TEST_F(RelatCliDebitosTeste, TelaListaOClienteEscolhidoEMostraSeusComodatosSemReentrada)
 {
     cliente(10, "ATIVO");
     cliente(11, "ATIVO");
@@ -337,8 +337,19 @@ TEST_F(RelatCliDebitosTeste, TelaListaOClienteEscolhidoEMostraSeusComodatos)
     tela.DateTimePicker1->setDate(f.dataInicial);
     tela.DateTimePicker2->setDate(f.dataFinal);
     tela.CheckBox1->setChecked(true);
-    TRelatCliDebitosForm1::EscolherCliente = [](QWidget*) { return std::optional<int>(11); };
+    // While the search runs, a second search and closing the screen are refused.
+    int escolhas = 0;
+    bool fechou = true;
+    TRelatCliDebitosForm1::EscolherCliente = [&](QWidget*) {
+        ++escolhas;
+        tela.BitBtn1Click();
+        fechou = tela.close();
+        return std::optional<int>(11);
+    };
     tela.BitBtn1Click();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(tela.BitBtn1->isEnabled());
     ASSERT_NE(tela.DBGrid1->model(), nullptr);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 1);
     EXPECT_EQ(tela.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Número Venda"));
