@@ -8,6 +8,7 @@
 #include "platform/Regional.h"
 #include "platform/SafeFileName.h"
 #include "platform/ui/TextReport.h"
+#include "platform/ui/TextReportFrame.h"
 #include "shell/Comum.h"
 
 #include <QFileInfo>
@@ -146,8 +147,8 @@ const QStringList& FormasPagtoBalanco()
 
 std::pair<QDate, QDate> PeriodoMesCorrente(const QDate& hoje)
 {
-    return {QDate(hoje.year(), hoje.month(), 1),
-            QDate(hoje.year(), hoje.month(), shell::DiasNoMes(hoje.year(), hoje.month()))};
+    const ui::PeriodoRelatorio periodo = ui::PeriodoPadraoRelatorio(hoje);
+    return {periodo.dataInicial, periodo.dataFinal};
 }
 
 TBalancoPessoas::TBalancoPessoas(const EstrategiaBalanco& lado, db::Connection& principal, db::Connection& local)

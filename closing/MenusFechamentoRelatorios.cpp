@@ -5,6 +5,7 @@
 #include "closing/ComissaoRepresentantesForm.h"
 #include "closing/MenuRelatProdutosForm.h"
 #include "closing/RelatCliAtivosInativosForm.h"
+#include "closing/RelatCliDebitosForm.h"
 #include "closing/RelatComissoesForm.h"
 #include "closing/RelatPosComodatosForm.h"
 #include "shell/Telas.h"
@@ -75,6 +76,7 @@ void RegistrarTelasFechamento()
     RegistrarTelaRelatCliAtivosInativos();
     RegistrarTelasBalanco();
     RegistrarTelaMenuRelatProdutos();
+    RegistrarTelaRelatCliDebitos();
 }
 
 } // namespace orlavo::closing

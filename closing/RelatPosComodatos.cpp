@@ -1,5 +1,7 @@
 #include "closing/RelatPosComodatos.h"
 
+#include "closing/RelatoriosComuns.h"
+
 #include "db/Query.h"
 #include "platform/Currency.h"
 #include "platform/ui/TextReport.h"
@@ -72,14 +74,7 @@ bool TRelatPosComodatos::Imprimir(const FiltroPosComodatos& f, ui::TextReport& r
     sel.Open();
     if (sel.Eof()) return false;
 
-    rd.TamanhoQteLinhas = kLinhas;
-    rd.TamanhoQteColunas = kColunas;
-    rd.FonteTamanhoPadrao = ui::TamanhoFonte::S10cpp;
-    rd.UsaGerenciadorImpr = true;
-    rd.OpcoesPreview.Preview = true;
-    rd.OpcoesPreview.PaginaZebrada = false;
-    rd.OpcoesPreview.Remalina = false;
-    rd.Titulo = QStringLiteral("Relatório de Posição dos Comodatos");
+    PerfilListagem(rd, kLinhas, kColunas, QStringLiteral("Relatório de Posição dos Comodatos"));
     rd.Abrir();
     imp(rd, 1, 1, QStringLiteral("Relatório de Posição dos Comodatos"));
     imp(rd, 2, 1, QStringLiteral("Data Entrega de %1 até %2").arg(data(f.dataInicial), data(f.dataFinal)));

@@ -1,6 +1,7 @@
 #include "closing/RelatPosComodatosForm.h"
 
 #include "closing/RelatPosComodatos.h"
+#include "closing/RelatoriosComuns.h"
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportFrame.h"
@@ -29,12 +30,7 @@ TRelatPosComodatosForm1::TRelatPosComodatosForm1(QWidget* parent) : QWidget(pare
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Posição dos Comodatos"), &SpeedButton0);
     auto* filtros = new QWidget(this);
     auto* g = new QGridLayout(filtros);
-    DateTimePicker1 = new QDateEdit(filtros);
-    DateTimePicker2 = new QDateEdit(filtros);
-    for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     ComboBox1 = new QComboBox(filtros);
     ComboBox2 = new QComboBox(filtros);
     for (QComboBox* c : {ComboBox1, ComboBox2}) {
@@ -67,9 +63,7 @@ TRelatPosComodatosForm1::~TRelatPosComodatosForm1() = default;
 
 void TRelatPosComodatosForm1::FormShow()
 {
-    const ui::PeriodoRelatorio periodo = ui::PeriodoPadraoRelatorio();
-    DateTimePicker1->setDate(periodo.dataInicial);
-    DateTimePicker2->setDate(periodo.dataFinal);
+    PeriodoMesAtual(DateTimePicker1, DateTimePicker2);
     ComboBox1->clear();
     ComboBox1->addItems(TRelatPosComodatos::Solicitacoes());
     ComboBox1->setCurrentIndex(-1);
