@@ -2,7 +2,6 @@
 
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportFrame.h"
-#include "shell/Comum.h"
 
 #include <QDate>
 #include <QDateEdit>
