@@ -75,6 +75,8 @@ struct EstadoLancPedidos {
     bool precoDiferenciado = false;     // Panel3 "Cliente com preços diferenciado"
     bool grupoBoletos = false, grupoComodatos = false, grupoMensagem = false, reenviarMensagem = false;
     QString mensagemNaoEnviada;
+    bool emExecucao = false;            // a cancel or return is running: its run controls stay disabled
+    QString memoMensagens;              // the hidden message tools' text (Memo1)
     bool colunaVendedor = false;        // the customer grid's Vendedor column
     bool valoresSomenteLeitura = false; // Quantidade, Desconto, ValorUnitItem of the item grid
     bool vistaDetalhes = false;         // details view (else items view)
