@@ -351,6 +351,9 @@ void TVendasLancPedidosTovaldineForm1::ligar()
     acao(SpeedButton16, &AcoesLancPedidos::NumeroPDCompra, QStringLiteral("Número PD Compra"), false);
     acao(SpeedButton18, &AcoesLancPedidos::ReprocessarPedido, "Reprocessar Pedido", false);
     acao(SpeedButton12, &AcoesLancPedidos::ReenviarMensagem, "Reenviar Mensagem", false);
+    acao(SpeedButton19, &AcoesLancPedidos::LerMensagens, "Ler Mensagens", false);
+    acao(SpeedButton20, &AcoesLancPedidos::MensagemPorId, "ID Mensagem", false);
+    acao(SpeedButton21, &AcoesLancPedidos::Mensagens, "TPedidosWhatsAppForm1", false);
     connect(DBGrid1, &QTableView::doubleClicked, this, [&p] { p.Executar(Acoes().ErrosEmissao, "Erros de Emissão"); });
     connect(SpeedButton10, &QPushButton::clicked, this, [this] {
         auto* pc = painel();

@@ -2,6 +2,7 @@
 
 #include "orders/LancamentoPedidos.h"
 #include "orders/stored/CancelamentoPedido.h"
+#include "orders/stored/FerramentasEmissao.h"
 
 namespace orlavo::pedidos {
 
@@ -10,6 +11,12 @@ void InstalarAcoesPedidosArmazenados()
     AcoesLancPedidos& a = Acoes();
     a.CancelarPedido = CancelarPedido;
     a.DevolverPedido = DevolverPedido;
+    a.ErrosEmissao = ErrosEmissao;
+    a.ReprocessarPedido = ReprocessarPedido;
+    a.ReenviarMensagem = ReenviarMensagem;
+    a.LerMensagens = LerMensagensCliente;
+    a.MensagemPorId = MensagemPorId;
+    a.Mensagens = MensagensWhatsApp;
 }
 
 } // namespace orlavo::pedidos
