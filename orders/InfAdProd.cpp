@@ -5,6 +5,7 @@
 #include "orders/VendasRegistros.h"
 #include "platform/Messages.h"
 #include "shell/ArrastoJanela.h"
+#include "shell/CaixasTexto.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
@@ -28,13 +29,7 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int largura)
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setMaxLength(largura);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
+    shell::MaiusculasAoDigitar(e);
     return e;
 }
 

@@ -4,7 +4,9 @@
 #include "../PedidosFixture.h"
 #include "orders/ConclusaoPedido.h"
 #include "orders/LancamentoPedidos.h"
+#include "orders/stored/AcoesPedidosArmazenados.h"
 #include "orders/stored/FerramentasEmissao.h"
+#include "support/LocalHttpServer.h"
 
 using namespace orlavo;
 using namespace orlavo::pedidos;
@@ -122,4 +124,68 @@ TEST_F(FerramentasEmissao, ResendMarksTheRowReadyAndTheButtonGoesWhileTheGroupSt
     EXPECT_EQ(linhas(principal(), "SELECT ACAOUSUARIO, STATUS FROM LOGENVIODOCUMENTOS"), QStringList{"N|PRONTO_REENVIO"});
     EXPECT_TRUE(tela->estado.grupoMensagem);
     EXPECT_FALSE(tela->estado.reenviarMensagem);
+}
+
+// ---- the hidden message tools, against a local messaging service -----------
+
+namespace {
+
+class FerramentasMensagens : public FerramentasEmissao {
+protected:
+    LocalHttpServer servidor;
+    void SetUp() override
+    {
+        FerramentasEmissao::SetUp();
+        qputenv("ORLAVO_DIGISACURL", (servidor.url() + "/api/v1").toUtf8());
+        qputenv("ORLAVO_DIGISACTOKEN", "tok28000");
+        qputenv("ORLAVO_DIGISACSERVICEID", "srv-28000");
+        executar(local(), "UPDATE ListaLancamentosPD SET WhatsApp = '11987654321'");
+        local_->QyListaLancamentosPD->Refresh();
+    }
+    void TearDown() override
+    {
+        for (const char* v : {"ORLAVO_DIGISACURL", "ORLAVO_DIGISACTOKEN", "ORLAVO_DIGISACSERVICEID"}) qunsetenv(v);
+        FerramentasEmissao::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(FerramentasMensagens, ReadsTheCustomersMessagesIntoTheMemo)
+{
+    servidor.enfileirar(RespostaHttp::json(200, R"({"data":[{"id":"c7","data":{"number":"5511987654321"}}]})"));
+    servidor.enfileirar(RespostaHttp::json(
+        200, R"({"data":[{"id":"m1","type":"chat","text":"Quero 10 pacotes","isFromMe":false,)"
+             R"("timestamp":"2026-12-22T13:05:00.000Z"}]})"));
+    LerMensagensCliente(*tela);
+    EXPECT_EQ(tela->estado.memoMensagens, "22/12/2026 10:05 - Quero 10 pacotes");
+    ASSERT_EQ(servidor.requisicoes().size(), 2);
+    EXPECT_TRUE(servidor.requisicoes()[0].alvo.contains("srv-28000"));
+    EXPECT_EQ(servidor.requisicoes()[1].alvo, "/api/v1/messages?where[contactId]=c7&page=1&perPage=10000");
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(FerramentasMensagens, ContactNotFoundShowsTheErrorAndOneMessageByIdEndsSilently)
+{
+    servidor.enfileirar(RespostaHttp::json(200, R"({"data":[]})"));
+    LerMensagensCliente(*tela);
+    EXPECT_EQ(msgs.last(), "Contato não encontrado para o número informado.");
+    EXPECT_TRUE(tela->estado.memoMensagens.isEmpty());
+
+    msgs.clear();
+    msgs.inputs = {QStringLiteral("m1")};
+    servidor.enfileirar(RespostaHttp::json(200, R"({"data":[]})"));
+    MensagemPorId(*tela);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].kind, "input");
+}
+
+TEST(AcoesPedidosArmazenados, InstallsCancelReturnAndTheIssueAndMessageTools)
+{
+    Acoes() = {};
+    InstalarAcoesPedidosArmazenados();
+    const AcoesLancPedidos& a = Acoes();
+    EXPECT_TRUE(a.CancelarPedido && a.DevolverPedido && a.ErrosEmissao && a.ReprocessarPedido && a.ReenviarMensagem &&
+                a.LerMensagens && a.MensagemPorId && a.Mensagens);
+    Acoes() = {};
 }
