@@ -9,6 +9,7 @@
 #include "orders/VendasRegistros.h"
 #include "platform/Messages.h"
 #include "shell/DialogosComuns.h"
+#include "shell/EsperaContagem.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
@@ -156,6 +157,7 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
 
         // Online slips first, each on its own: a write-off the bank accepted
         // stands whatever follows, so its slip row goes at once.
+        int baixados = 0;
         for (const Boleto& b : boletos) {
             if (!b.online()) continue;
             EmpresaBoleto emp(vesk_, b.codEmpresa);
@@ -168,6 +170,7 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
                 return false;
             }
             excluirBoleto(principal_, numeroVenda, b);
+            shell::ContarNaMensagemEspera(++baixados);
         }
 
         db::EmTransacao(principal_, [&] {
@@ -331,15 +334,17 @@ void desfazer(TLancamentoPedidos& p, OperacaoDesfazer op)
     const int numeroCli = p.NumeroCliSelecionado();
     const int numeroVenda = p.NumeroVendaSelecionado();
 
-    // An order already cancelled or returned is refused before anything is asked.
+    // An order not stored, or already cancelled or returned, is refused before anything is asked.
     {
         db::Query q(shell::MD->ZConnection1.get());
         abrir(q, "SELECT SITUACAO FROM Vendas WHERE NUMEROCLI = :Par0 AND NUMEROVENDA = :Par1", {numeroCli, numeroVenda});
-        if (!q.IsEmpty()) {
-            if (const QString recusa = RecusaPorSituacao(q.Fields(0).AsString()); !recusa.isEmpty()) {
-                ShowMessage(recusa);
-                return;
-            }
+        if (q.IsEmpty()) {
+            ShowMessage(QStringLiteral("Pedido não existente na base de dados!"));
+            return;
+        }
+        if (const QString recusa = RecusaPorSituacao(q.Fields(0).AsString()); !recusa.isEmpty()) {
+            ShowMessage(recusa);
+            return;
         }
     }
 

@@ -244,3 +244,24 @@ TEST_F(PedidoArmazenado, ItemInformationOfAnIssuedOrderIsRefused)
     EXPECT_EQ(msgs.last(), "Pedido já processado!");
     EXPECT_FALSE(aberto);
 }
+
+TEST_F(PedidoArmazenado, ReprintRewriteFailingAfterItsFirstWriteLeavesTheStoredItems)
+{
+    executar(principal(), "CREATE EXCEPTION E_TESTE 'falha injetada'");
+    executar(principal(), "CREATE TRIGGER T_TESTE FOR VendasItensInfAdProd ACTIVE BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END");
+    tela->VersaoFaturamentoAtual = 1;
+    EXPECT_ANY_THROW(ReimprimirPedido(*tela));
+    EXPECT_EQ(sql("SELECT NUMEROLANC, CODPRODUTO FROM VendasItens ORDER BY NUMEROLANC"),
+              (QStringList{"1|PAO FRANCES", "2|PAO DOCE"}));
+    EXPECT_FALSE(impresso);
+}
+
+TEST_F(PedidoArmazenado, SellerChangeFailingAfterItsFirstWriteChangesNothing)
+{
+    executar(principal(), "CREATE EXCEPTION E_TESTE 'falha injetada'");
+    executar(principal(), "CREATE TRIGGER T_TESTE FOR VendasVendedor ACTIVE BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE; END");
+    EXPECT_ANY_THROW(GravarTrocaVendedor(principal(), {28001, 28011, "23/12/2026"}));
+    EXPECT_EQ(sql("SELECT TRIM(SITUACAO), CAST(DATASAIDA AS VARCHAR(10)) FROM Vendas"),
+              QStringList{"PNFREJ|2026-12-21"});
+    EXPECT_EQ(sql("SELECT VENDEDOR FROM VendasVendedor"), QStringList{"ANA"});
+}
