@@ -8,6 +8,7 @@
 #include "customers/CadClientes.h"
 #include "customers/TelasClientesTovaldine.h"
 #include "orders/AcoesPedidos.h"
+#include "orders/stored/AcoesPedidosArmazenados.h"
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
 #include "collection/DashboardForm.h"
@@ -35,6 +36,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasClientesTovaldine();
     pedidos::RegistrarTelasPedidos();
     pedidos::InstalarAcoesPedidos();
+    pedidos::InstalarAcoesPedidosArmazenados();
     cobranca::RegistrarTelasCobranca();
     cobranca::RegistrarTelasDashboard();
     cobranca::RegistrarTelasNotasFiscais();

@@ -55,8 +55,9 @@ void GerarRemessaBaixaBoleto(TDARoBoleto& boleto, db::Dataset& cliente, db::Data
     TDARoTitulo& t = boleto.CriarTituloNaLista();
     t.SetNumeroDocumento(numeroFat);
     t.SetSeuNumero(QString::number(numeroVenda));
-    t.SetNossoNumero(Campo(boletoRow, QStringLiteral("NOSSONUMERO")));
+    // The wallet first: some banks format the our-number by it.
     t.SetCarteira(Campo(configuracao, QStringLiteral("CARTEIRA")));
+    t.SetNossoNumero(Campo(boletoRow, QStringLiteral("NOSSONUMERO")));
     t.SetEspecieDoc(QStringLiteral("DM"));
     t.SetAceite(atNao);
     t.SetDataDocumento(DiaDe(venda.FieldByName(QStringLiteral("DATAEMISSAO")).AsDate()));

@@ -1,10 +1,13 @@
 #include "orders/AcoesPedidos.h"
 
 #include "orders/ConclusaoPedido.h"
+#include "orders/InfAdProd.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/LocalizarProdutos.h"
 #include "orders/PedidosExistentes.h"
+#include "orders/ReimpressaoPedido.h"
 #include "orders/TipoImpressora.h"
+#include "orders/TrocarVendedor.h"
 #include "platform/Messages.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
@@ -65,6 +68,9 @@ void InstalarAcoesPedidos()
         mostrarExistentes(p);
     };
     a.EscolherImpressora = escolherImpressora;
+    a.ReimprimirPedido = ReimprimirPedido;
+    a.TrocarVendedor = TrocarVendedorPedido;
+    a.NumeroPDCompra = NumeroPDCompra;
     a.TipoImpressora = [](TLancamentoPedidos& p) {
         if (auto nome = escolherImpressora(); nome && !nome->isEmpty())
             p.estado.status[0] = QStringLiteral("Impressora: ") + *nome;

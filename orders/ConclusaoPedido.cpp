@@ -92,17 +92,13 @@ bool faltaPDCompra(db::Connection& c, int codCliente, db::Dataset& it)
     return false;
 }
 
-DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao& r,
-                                const QString& atendente, db::Dataset& it)
-{
-    DadosRelatPedido rel;
-    PreencherFirma(rel);
-    rel.numeroPedido = QString::number(r.numeroVenda);
-    rel.cadastro = QString::number(d.numeroCli);
-    rel.dataSaida = d.dataSaida.trimmed() + " " + r.horaSaida.toString("HH:mm");
-    rel.motorista = VendedorDoPedido(d);
-    rel.atendente = atendente;
+} // namespace
 
+void PreencherRelatPedido(db::Connection& c, int numeroCli, db::Dataset& it, bool valorUnitarioFiscal,
+                          DadosRelatPedido& rel)
+{
+    PreencherFirma(rel);
+    rel.cadastro = QString::number(numeroCli);
     db::Query q(&c);
     q.SQL().Add("SELECT C.FANTASIA, C.ENDERECO_NF, C.NUMERO_NF, C.BAIRRO_NF, C.CIDADE_NF, C.CEP_NF, C.DDD1_NF, "
                 "C.FONE1_NF, E.CODCLIENTE AS TEMENT, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.CEP, E.DDD1, E.FONE1, "
@@ -110,7 +106,7 @@ DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const
                 "AS ORDEMENTREGA, D.CONTATO, D.PONTOREF, D.FORMAPAGTO FROM CADCLIENTES C "
                 "LEFT JOIN CADCLIENTESENT E ON E.CODCLIENTE = C.CODCLIENTE "
                 "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = C.CODCLIENTE WHERE C.CODCLIENTE = :Par0");
-    q.Params(0).AsInteger(d.numeroCli);
+    q.Params(0).AsInteger(numeroCli);
     q.Open();
     if (!q.IsEmpty()) {
         const auto v = [&](const char* n) { return q.FieldByName(n).AsString().trimmed(); };
@@ -137,6 +133,9 @@ DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const
         i.unidade = it.FieldByName("Unidade").AsString().trimmed();
         i.descricao = it.FieldByName("Descricao").AsString().trimmed();
         i.valorUnit = regional::formatNumber(it.FieldByName("ValorUnitItem").AsCurrency(), 2);
+        if (valorUnitarioFiscal)
+            i.valorUnit = TRelatPedidosForm1::ValorUnitarioFiscalPrint(
+                quantidade, it.FieldByName("ValorTotalItem").AsCurrency(), i.valorUnit);
         i.valorTotal = regional::formatNumber(it.FieldByName("ValorTotalItem").AsCurrency(), 2);
         rel.itens.push_back(i);
         soma.Close();
@@ -146,6 +145,19 @@ DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const
         if (soma.Fields(0).AsInteger() == 0) qtde += quantidade;
     }
     rel.qtdeTotal = FormatarQuantidade(qtde);
+}
+
+namespace {
+
+DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao& r,
+                                const QString& atendente, db::Dataset& it)
+{
+    DadosRelatPedido rel;
+    PreencherRelatPedido(c, d.numeroCli, it, false, rel);
+    rel.numeroPedido = QString::number(r.numeroVenda);
+    rel.dataSaida = d.dataSaida.trimmed() + " " + r.horaSaida.toString("HH:mm");
+    rel.motorista = VendedorDoPedido(d);
+    rel.atendente = atendente;
     db::Query t(&c);
     t.SQL().Add("SELECT TOTALGERAL FROM VENDAS WHERE NUMEROVENDA = :Par0");
     t.Params(0).AsInteger(r.numeroVenda);

@@ -10,11 +10,13 @@
 class QWidget;
 
 namespace orlavo::ui { class TextReport; }
+namespace orlavo::db { class Connection; class Dataset; }
 
 namespace orlavo::pedidos {
 
 class TLancamentoPedidos;
 class TRelatPedidosForm1;
+struct DadosRelatPedido;
 
 // How the conclusion shows its windows; tests replace them.
 struct ApresentacaoConclusao {
@@ -38,6 +40,12 @@ inline const QString TextoFormaPagtoRemovida = QStringLiteral(
     "A forma de pagamento do cadastro deste cliente não existe mais.\r\r"
     "Corrija a forma de pagamento no cadastro do cliente antes de concluir o pedido.");
 inline const QString PrefixoFalhaGravacao = QStringLiteral("Falha ao gravar o pedido!\r\r");
+
+// The firm, customer and item parts of the order printout as concluding fills
+// them (the order's own fields are the caller's). `valorUnitarioFiscal`: each
+// unit value prints through ValorUnitarioFiscalPrint.
+void PreencherRelatPedido(db::Connection& c, int numeroCli, db::Dataset& itens, bool valorUnitarioFiscal,
+                          DadosRelatPedido& rel);
 
 // The whole "CONCLUIR".
 void ConcluirPedido(TLancamentoPedidos& p);

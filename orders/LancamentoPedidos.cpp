@@ -344,6 +344,25 @@ void TLancamentoPedidos::abrirItens(int numeroVenda)
             {{"NumeroVenda", numeroVenda}});
 }
 
+void TLancamentoPedidos::AtualizarMensagemNaoEnviada(int codCliente)
+{
+    estado.grupoMensagem = false;
+    estado.mensagemNaoEnviada.clear();
+    estado.reenviarMensagem = false;
+    if (!shell::MD || !existe("LOGENVIODOCUMENTOS")) return;
+    db::Query& log = *shell::MD->QyLogEnvioDocumentos;
+    reabrir(log, "SELECT * FROM LOGENVIODOCUMENTOS WHERE CODCLIENTE = :CODCLIENTE", {{"CODCLIENTE", codCliente}});
+    if (log.IsEmpty()) {
+        log.Close();
+    } else {
+        log.First();
+        estado.grupoMensagem = true;
+        estado.mensagemNaoEnviada = log.FieldByName("DESCRICAO").AsString();
+        db::Field* acao = log.FindField("ACAOUSUARIO");
+        estado.reenviarMensagem = acao && acao->AsString().trimmed() == QStringLiteral("S");
+    }
+}
+
 bool TLancamentoPedidos::listaComLinhas() const
 {
     db::Query* l = lista();
@@ -404,22 +423,7 @@ void TLancamentoPedidos::recarregar(int versao, int numeroVenda)
             estado.grupoComodatos = !md.QyCadClientesComodTovaldine->IsEmpty();
             if (!estado.grupoComodatos) md.QyCadClientesComodTovaldine->Close();
         }
-        estado.grupoMensagem = false;
-        estado.mensagemNaoEnviada.clear();
-        estado.reenviarMensagem = false;
-        if (existe("LOGENVIODOCUMENTOS")) {
-            db::Query& log = *md.QyLogEnvioDocumentos;
-            reabrir(log, "SELECT * FROM LOGENVIODOCUMENTOS WHERE CODCLIENTE = :CODCLIENTE", {{"CODCLIENTE", codCliente}});
-            if (log.IsEmpty()) {
-                log.Close();
-            } else {
-                log.First();
-                estado.grupoMensagem = true;
-                estado.mensagemNaoEnviada = log.FieldByName("DESCRICAO").AsString();
-                db::Field* acao = log.FindField("ACAOUSUARIO");
-                estado.reenviarMensagem = acao && acao->AsString().trimmed() == QStringLiteral("S");
-            }
-        }
+        AtualizarMensagemNaoEnviada(codCliente);
         estado.reprocessar = vendas::situacaoFalhaEmissao(l.FieldByName("Situacao").AsString());
 
         if (!vendedorBloqueado()) {

@@ -55,6 +55,9 @@ struct AcoesLancPedidos {
     Acao ReprocessarPedido;    // "Reprocessar Pedido"
     Acao ReenviarMensagem;     // re-send button of "Mensagem não Enviada"
     Acao ErrosEmissao;         // double click on a customer row
+    Acao LerMensagens;         // hidden: the customer's messages into Memo1
+    Acao MensagemPorId;        // hidden: one message by its identifier into Memo1
+    Acao Mensagens;            // hidden "Mensagens": the WhatsApp-orders screen
     // Step 1's existing-orders window for the customer's orders of yesterday on.
     Acao PedidosExistentes;
     // The printer chosen when the screen is first shown (nullopt: cancelled);
@@ -75,6 +78,8 @@ struct EstadoLancPedidos {
     bool precoDiferenciado = false;     // Panel3 "Cliente com preços diferenciado"
     bool grupoBoletos = false, grupoComodatos = false, grupoMensagem = false, reenviarMensagem = false;
     QString mensagemNaoEnviada;
+    bool emExecucao = false;            // a cancel or return is running: its run controls stay disabled
+    QString memoMensagens;              // the hidden message tools' text (Memo1)
     bool colunaVendedor = false;        // the customer grid's Vendedor column
     bool valoresSomenteLeitura = false; // Quantidade, Desconto, ValorUnitItem of the item grid
     bool vistaDetalhes = false;         // details view (else items view)
@@ -156,6 +161,9 @@ public:
     // "X": false when closing is refused (items holding stock are listed).
     bool PodeFechar();
     void FormClose();
+
+    // The "Mensagem não Enviada" box from the customer's unsent-document log.
+    void AtualizarMensagemNaoEnviada(int codCliente);
 
     // Runs an extension point, or says it is not available yet.
     void Executar(const AcoesLancPedidos::Acao& acao, const QString& nome);

@@ -353,6 +353,9 @@ void TVendasLancPedidosTovaldineForm1::ligar()
     acao(SpeedButton16, &AcoesLancPedidos::NumeroPDCompra, QStringLiteral("Número PD Compra"), false);
     acao(SpeedButton18, &AcoesLancPedidos::ReprocessarPedido, "Reprocessar Pedido", false);
     acao(SpeedButton12, &AcoesLancPedidos::ReenviarMensagem, "Reenviar Mensagem", false);
+    acao(SpeedButton19, &AcoesLancPedidos::LerMensagens, "Ler Mensagens", false);
+    acao(SpeedButton20, &AcoesLancPedidos::MensagemPorId, "ID Mensagem", false);
+    acao(SpeedButton21, &AcoesLancPedidos::Mensagens, "TPedidosWhatsAppForm1", false);
     connect(DBGrid1, &QTableView::doubleClicked, this, [&p] { p.Executar(Acoes().ErrosEmissao, "Erros de Emissão"); });
     connect(SpeedButton10, &QPushButton::clicked, this, [this] {
         auto* pc = painel();
@@ -464,10 +467,12 @@ void TVendasLancPedidosTovaldineForm1::Sincronizar()
     SpeedButton3->setEnabled(s.avancar);
     SpeedButton4->setEnabled(s.voltar);
     SpeedButton5->setEnabled(s.excluir && s.rodape);
-    SpeedButton18->setEnabled(s.reprocessar);
     SpeedButton16->setEnabled(s.numeroPDCompra);
     SpeedButton10->setEnabled(s.alternarMenu);
-    SpeedButton13->setEnabled(s.cancelarPedido);
+    SpeedButton13->setEnabled(s.cancelarPedido && !s.emExecucao);
+    for (QPushButton* b : {SpeedButton14, SpeedButton15, SpeedButton17}) b->setEnabled(!s.emExecucao);
+    SpeedButton18->setEnabled(s.reprocessar && !s.emExecucao);
+    if (Memo1->toPlainText() != s.memoMensagens) Memo1->setPlainText(s.memoMensagens);
     for (QPushButton* b : {SpeedButton2, SpeedButton3, SpeedButton4})
         if (!s.rodape) b->setEnabled(false);
     Panel3->setVisible(s.precoDiferenciado);

@@ -485,7 +485,9 @@ TEST(AcoesPedidos, InstalacaoPreencheAsAcoesDestaParte)
     const AcoesLancPedidos& a = Acoes();
     EXPECT_TRUE(a.Concluir && a.BuscarProdutos && a.ListarPedidos && a.PedidosExistentes && a.TipoImpressora &&
                 a.EscolherImpressora);
-    EXPECT_FALSE(a.CancelarPedido || a.DevolverPedido || a.TrocarVendedor || a.ReimprimirPedido);
+    EXPECT_TRUE(a.TrocarVendedor && a.ReimprimirPedido && a.NumeroPDCompra);
+    // Cancel and return come with the collection services, installed apart.
+    EXPECT_FALSE(a.CancelarPedido || a.DevolverPedido);
     Acoes() = {};
 }
 

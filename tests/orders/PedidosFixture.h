@@ -25,13 +25,15 @@ inline Currency valor(const char* texto) { return *Currency::parse(texto); }
 class PedidosFixture : public DbFixture {
 protected:
     // `amostra`: load the sample data of the set-up as well; `extras`: more
-    // feature files of the main database, in the set-up's (name) order.
-    void Preparar(bool amostra, const QStringList& extras = {})
+    // feature files of the main database, in the set-up's (name) order;
+    // `extrasVesk`: the same for Vesk.
+    void Preparar(bool amostra, const QStringList& extras = {}, const QStringList& extrasVesk = {})
     {
         qtApp();
         QStringList principal{"main.sql", "main_records.sql"};
         principal << extras << "main_orders.sql";
-        QStringList vesk{"vesk.sql", "vesk_records.sql", "vesk_orders.sql"};
+        QStringList vesk{"vesk.sql", "vesk_records.sql"};
+        vesk << extrasVesk << "vesk_orders.sql";
         if (amostra) {
             principal << "sample_main.sql" << "sample_main_orders.sql";
             vesk << "sample_vesk.sql" << "sample_vesk_orders.sql";
