@@ -1,6 +1,7 @@
 #include "delivery_app/MenuAcessoDadosApp.h"
 
 #include "delivery_app/ListaProdEntreguesAppForm.h"
+#include "delivery_app/TotalizacaoEntregasAppForm.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/PainelCtrl.h"
@@ -112,6 +113,12 @@ void RegistrarTelasEntregasApp()
     telas::RegistrarFabrica("TMenuAcessoDadosAppForm1", [](QWidget* p) { return new TMenuAcessoDadosAppForm1(p); });
     telas::RegistrarFabrica("TListaProdEntreguesAppForm1",
                             [](QWidget* p) { return new TListaProdEntreguesAppForm1(p); });
+    telas::RegistrarGlobal("TotalizacaoEntregasAppForm1", &TotalizacaoEntregasAppForm1);
+    telas::RegistrarGlobal("TotalizacaoEntregasApp1Form1", &TotalizacaoEntregasApp1Form1);
+    telas::RegistrarFabrica("TTotalizacaoEntregasAppForm1",
+                            [](QWidget* p) { return new TTotalizacaoEntregasAppForm1(p); });
+    telas::RegistrarFabrica("TTotalizacaoEntregasApp1Form1",
+                            [](QWidget* p) { return new TTotalizacaoEntregasApp1Form1(p); });
 }
 
 } // namespace orlavo::entregas
