@@ -1,5 +1,6 @@
 #include "delivery_app/MenuAcessoDadosApp.h"
 
+#include "delivery_app/ListaPedidosAppPiloForm.h"
 #include "delivery_app/ListaProdEntreguesAppForm.h"
 #include "delivery_app/TotalizacaoEntregasAppForm.h"
 #include "platform/Messages.h"
@@ -119,6 +120,8 @@ void RegistrarTelasEntregasApp()
                             [](QWidget* p) { return new TTotalizacaoEntregasAppForm1(p); });
     telas::RegistrarFabrica("TTotalizacaoEntregasApp1Form1",
                             [](QWidget* p) { return new TTotalizacaoEntregasApp1Form1(p); });
+    telas::RegistrarGlobal("ListaPedidosAppPiloForm1", &ListaPedidosAppPiloForm1);
+    telas::RegistrarFabrica("TListaPedidosAppPiloForm1", [](QWidget* p) { return new TListaPedidosAppPiloForm1(p); });
 }
 
 } // namespace orlavo::entregas

@@ -9,6 +9,7 @@
 #include "delivery_app/ListaProdEntreguesAppForm.h"
 #include "delivery_app/MenuAcessoDadosApp.h"
 #include "delivery_app/FechamentoRotaAbas.h"
+#include "delivery_app/ListaPedidosAppPiloForm.h"
 #include "delivery_app/TotalizacaoEntregasAppForm.h"
 #include "platform/Paths.h"
 #include "shell/Comum.h"
@@ -67,9 +68,9 @@ TEST_F(TelasTeste, MenuHabilitaOpcoesPorModulo)
     EXPECT_TRUE(menu.RadioButton3->isEnabled());
     EXPECT_TRUE(menu.RadioButton4->isEnabled());
     // A screen not built yet says so and the menu stays.
-    menu.RadioButton3->setChecked(true);
+    menu.RadioButton4->setChecked(true);
     EXPECT_EQ(menu.SpeedButton1Click(), nullptr);
-    EXPECT_EQ(msgs.last(), "Tela não disponível nesta versão: TListaPedidosAppPiloForm1");
+    EXPECT_EQ(msgs.last(), "Tela não disponível nesta versão: TTotalizacaoPedidosAppPiloForm1");
 }
 
 TEST_F(TelasTeste, PainelSemModuloNegaEMenuDevolveOsBotoesEmToda_SaidaSemTela)
@@ -145,14 +146,15 @@ TEST_F(TelasTeste, OKAbreEntregasQueSeguraOsBotoesEAoFecharNaoMostraOPedido)
     shell::PainelCtrlTovaldineForm1 = nullptr;
 }
 
-TEST_F(TelasTeste, OKAbreAsTelasDeTotalizacaoNoTopo5Esquerda5)
+TEST_F(TelasTeste, OKAbreAsOutrasTelasNoTopo5Esquerda5OuPreenchendo)
 {
     shell::ModulosUsuario = {"Lista Produtos Entregues App", "Totalização Entrega App"};
     shell::TPainelCtrlTovaldineForm1 painel;
     painel.resize(1200, 800);
     shell::PainelCtrlTovaldineForm1 = &painel;
-    const std::pair<int, QPointer<QWidget>*> opcoes[] = {{1, &TotalizacaoEntregasAppForm1}};
-    for (const auto& [opcao, global] : opcoes) {
+    const std::tuple<int, QPointer<QWidget>*, bool> opcoes[] = {{1, &TotalizacaoEntregasAppForm1, false},
+                                                                {2, &ListaPedidosAppPiloForm1, true}};
+    for (const auto& [opcao, global, preenche] : opcoes) {
         painel.Abrir(painel.btListaPedEntApp);
         auto* menu = qobject_cast<TMenuAcessoDadosAppForm1*>(MenuAcessoDadosAppForm1.data());
         ASSERT_NE(menu, nullptr);
@@ -162,7 +164,10 @@ TEST_F(TelasTeste, OKAbreAsTelasDeTotalizacaoNoTopo5Esquerda5)
         ASSERT_NE(tela, nullptr) << opcao;
         EXPECT_EQ(global->data(), tela);
         EXPECT_EQ(tela->parentWidget(), painel.Panel1);
-        EXPECT_EQ(tela->pos(), QPoint(5, 5));
+        if (preenche)
+            EXPECT_EQ(tela->geometry(), painel.Panel1->rect());
+        else
+            EXPECT_EQ(tela->pos(), QPoint(5, 5));
         processarExclusoes();
         EXPECT_FALSE(painel.btCadClientes->isEnabled());
         tela->close();
