@@ -9,6 +9,7 @@
 #include "shell/ModuloDados.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,6 +38,24 @@ void CarregarVendedoresAtivos(QComboBox* lista)
         lista->addItem(v.FieldByName(QStringLiteral("VENDEDOR")).AsString().trimmed(),
                        v.FieldByName(QStringLiteral("CODVENDEDOR")).AsInteger());
     lista->setCurrentIndex(-1);
+}
+
+QHBoxLayout* CriarFiltroVendedorDia(QWidget* dono, QComboBox*& vendedor, QDateEdit*& dia, QPushButton*& localizar)
+{
+    auto* filtros = new QHBoxLayout;
+    vendedor = new QComboBox(dono);
+    vendedor->setMinimumWidth(240);
+    dia = new QDateEdit(dono);
+    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dia->setCalendarPopup(true);
+    localizar = new QPushButton(QStringLiteral("Localizar"), dono);
+    filtros->addWidget(new QLabel(QStringLiteral("Vendedor"), dono));
+    filtros->addWidget(vendedor);
+    filtros->addWidget(new QLabel(QStringLiteral("Data de Saída"), dono));
+    filtros->addWidget(dia);
+    filtros->addWidget(localizar);
+    filtros->addStretch();
+    return filtros;
 }
 
 // ---- Fechamento Diário

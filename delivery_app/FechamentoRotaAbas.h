@@ -12,6 +12,8 @@
 #include <array>
 
 class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -81,5 +83,7 @@ private:
 
 // The active sellers (Inativo not "S", by name) into a list, keyed by code.
 void CarregarVendedoresAtivos(QComboBox* lista);
+// The filter bar of the delivery-app screens: "Vendedor", "Data de Saída" and "Localizar".
+QHBoxLayout* CriarFiltroVendedorDia(QWidget* dono, QComboBox*& vendedor, QDateEdit*& dia, QPushButton*& localizar);
 
 } // namespace orlavo::entregas

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "delivery_app/ConsultasApp.h"
 #include "shell/ModuloDados.h"
 
 #include <QStringList>
@@ -32,14 +33,6 @@ QString CodigosCobranca(const QString& formaPagto)
 namespace {
 
 const QString kObservacaoFat = QStringLiteral("Registro inserido pelo CRM - ListaPedidosAppPiloForm1");
-
-void abrir(db::Query& q, const QString& sql, const std::vector<db::Value>& valores)
-{
-    q.Close();
-    q.SQL().SetText(sql);
-    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
-    q.Open();
-}
 
 void executar(db::Query& q, const std::vector<db::Value>& valores)
 {
@@ -159,7 +152,7 @@ int TListaPedidosAppPilo::Localizar(const VendedorPilo& v, const QDate& dia, con
     fecharDetalhes();
     int importados = 0;
     try {
-        abrir(Pedidos(),
+        Abrir(Pedidos(),
               QStringLiteral("SELECT NUMEROCLI, NOME, TELEFONE, MOTIVOSEMPAGTO, QUANTIDADE, VALORPRODUTO, VLPAGOCLI, "
                              "FORMAPAGTO, IDVENDEDOR, DATASAIDA, HORAENVIO, NUMEROVENDA_APP, NUMEROVENDA_CRM, "
                              "IDRESUMO_PILO, FINALIZASEMPAGTO, IDPK FROM RESUMOPD_PILO WHERE IDVENDEDOR = :Par0 "
@@ -174,7 +167,7 @@ int TListaPedidosAppPilo::Localizar(const VendedorPilo& v, const QDate& dia, con
     importando_ = false;
     Pedidos().First();
     CarregarDetalhes();
-    abrir(NaoVendidos(), QStringLiteral("SELECT * FROM PRODUTOSNAOVENDIDOS_PILO WHERE DATADEVOL = :Par0 ORDER BY IDPK"),
+    Abrir(NaoVendidos(), QStringLiteral("SELECT * FROM PRODUTOSNAOVENDIDOS_PILO WHERE DATADEVOL = :Par0 ORDER BY IDPK"),
           {dia});
     return importados;
 }
@@ -194,16 +187,16 @@ void TListaPedidosAppPilo::CarregarDetalhes()
     }
     const db::Value app = p.FieldByName(QStringLiteral("NUMEROVENDA_APP")).AsValue();
     const db::Value crm = p.FieldByName(QStringLiteral("NUMEROVENDA_CRM")).AsValue();
-    abrir(Itens(), QStringLiteral("SELECT CODGRUPO, CODPRODUTO, DESCRICAO, QUANTIDADE, VALORUNITITEM, VALORTOTALITEM "
+    Abrir(Itens(), QStringLiteral("SELECT CODGRUPO, CODPRODUTO, DESCRICAO, QUANTIDADE, VALORUNITITEM, VALORTOTALITEM "
                                   "FROM RESUMOPD_ITENS_PILO WHERE NUMEROVENDA_APP = :Par0 "
                                   "AND NUMEROVENDA_CRM = :Par1 ORDER BY NUMEROLANC, IDPK"),
           {app, crm});
-    abrir(Rota(), QStringLiteral("SELECT * FROM RESUMO_PILO WHERE ID = :Par0"),
+    Abrir(Rota(), QStringLiteral("SELECT * FROM RESUMO_PILO WHERE ID = :Par0"),
           {p.FieldByName(QStringLiteral("IDRESUMO_PILO")).AsValue()});
-    abrir(Observacoes(), QStringLiteral("SELECT * FROM RESUMOPD_OBS_PILO WHERE NUMEROVENDA_APP = :Par0 "
+    Abrir(Observacoes(), QStringLiteral("SELECT * FROM RESUMOPD_OBS_PILO WHERE NUMEROVENDA_APP = :Par0 "
                                         "AND NUMEROVENDA_CRM = :Par1 ORDER BY ID"),
           {app, crm});
-    abrir(Avulsos(), QStringLiteral("SELECT IDCLIENTE, VALORRECEBIDO, OBSERVACAO FROM RecebimentoAvulso_Pilo "
+    Abrir(Avulsos(), QStringLiteral("SELECT IDCLIENTE, VALORRECEBIDO, OBSERVACAO FROM RecebimentoAvulso_Pilo "
                                     "WHERE IDVENDEDOR = :Par0 AND IDCLIENTE = :Par1 "
                                     "AND DATARECEBIMENTO = :Par2 ORDER BY IDPK"),
           {vendedor_.codVendedor, p.FieldByName(QStringLiteral("NUMEROCLI")).AsValue(), dia_});

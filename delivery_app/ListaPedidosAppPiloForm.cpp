@@ -70,19 +70,7 @@ TListaPedidosAppPiloForm1::TListaPedidosAppPiloForm1(QWidget* parent) : QWidget(
     setWindowTitle(QStringLiteral("Lista de Pedidos App Pilo"));
     resize(1100, 650);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Lista de Pedidos App Pilo"), &SpeedButton0);
-    auto* filtros = new QHBoxLayout;
-    DBLookupComboBox1 = new QComboBox(this);
-    DBLookupComboBox1->setMinimumWidth(240);
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DateTimePicker1->setCalendarPopup(true);
-    SpeedButton1 = new QPushButton(QStringLiteral("Localizar"), this);
-    filtros->addWidget(new QLabel(QStringLiteral("Vendedor"), this));
-    filtros->addWidget(DBLookupComboBox1);
-    filtros->addWidget(new QLabel(QStringLiteral("Data de Saída"), this));
-    filtros->addWidget(DateTimePicker1);
-    filtros->addWidget(SpeedButton1);
-    filtros->addStretch();
+    QHBoxLayout* filtros = CriarFiltroVendedorDia(this, DBLookupComboBox1, DateTimePicker1, SpeedButton1);
 
     rotular(app_.Pedidos(),
             {{"NUMEROCLI", "Cód. Cliente"}, {"NOME", "Nome"}, {"TELEFONE", "Telefone"},

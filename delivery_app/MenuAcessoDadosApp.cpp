@@ -3,6 +3,7 @@
 #include "delivery_app/ListaPedidosAppPiloForm.h"
 #include "delivery_app/ListaProdEntreguesAppForm.h"
 #include "delivery_app/TotalizacaoEntregasAppForm.h"
+#include "delivery_app/TotalizacaoPedidosAppPiloForm.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/PainelCtrl.h"
@@ -122,6 +123,9 @@ void RegistrarTelasEntregasApp()
                             [](QWidget* p) { return new TTotalizacaoEntregasApp1Form1(p); });
     telas::RegistrarGlobal("ListaPedidosAppPiloForm1", &ListaPedidosAppPiloForm1);
     telas::RegistrarFabrica("TListaPedidosAppPiloForm1", [](QWidget* p) { return new TListaPedidosAppPiloForm1(p); });
+    telas::RegistrarGlobal("TotalizacaoPedidosAppPiloForm1", &TotalizacaoPedidosAppPiloForm1);
+    telas::RegistrarFabrica("TTotalizacaoPedidosAppPiloForm1",
+                            [](QWidget* p) { return new TTotalizacaoPedidosAppPiloForm1(p); });
 }
 
 } // namespace orlavo::entregas

@@ -78,24 +78,16 @@ namespace {
 
 db::Connection& principal() { return *MD->ZConnection1; }
 
-void abrir(db::Query& q, const QString& sql, const std::vector<db::Value>& valores)
-{
-    q.Close();
-    q.SQL().SetText(sql);
-    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
-    q.Open();
-}
-
 void abrirFechamento(int idRota, int codVendedor)
 {
-    abrir(*MD->Query2, QStringLiteral("SELECT * FROM resumofinaliza WHERE IDRESUMO = :Par0 AND IDVENDEDOR = :Par1 "
+    Abrir(*MD->Query2, QStringLiteral("SELECT * FROM resumofinaliza WHERE IDRESUMO = :Par0 AND IDVENDEDOR = :Par1 "
                                       "ORDER BY IDPK"),
           {idRota, codVendedor});
 }
 
 void abrirRota(int codVendedor, const QDate& dia)
 {
-    abrir(*MD->Query1, QStringLiteral("SELECT * FROM resumo WHERE IDVENDEDOR = :Par0 AND DATASAIDA = :Par1 "
+    Abrir(*MD->Query1, QStringLiteral("SELECT * FROM resumo WHERE IDVENDEDOR = :Par0 AND DATASAIDA = :Par1 "
                                       "ORDER BY DATASAIDA, ID"),
           {codVendedor, dia});
 }
@@ -174,9 +166,9 @@ void TTotalizacaoEntregas::Localizar(int codVendedor, const QDate& dia, LinhasTo
                                          : MD->Query2->FieldByName(QStringLiteral("OBSERVACAO")).AsString();
 }
 
-bool TTotalizacaoEntregas::Finalizar(int tipo, const QString& observacao)
+bool GravarFinalizacao(db::Dataset& rota, int tipo, const QString& observacao, const GravacaoNota& nota,
+                       const std::function<void(db::Connection&)>& tipoNaRota)
 {
-    db::Query& rota = *MD->Query1;
     if (!rota.Active() || rota.IsEmpty()) {
         ShowMessage(QStringLiteral("Não existem dados suficiente para fazer a finalização!"));
         return false;
@@ -185,27 +177,43 @@ bool TTotalizacaoEntregas::Finalizar(int tipo, const QString& observacao)
         ShowMessage(QStringLiteral("É necessário selecionar o tipo de finalização!"));
         return false;
     }
-    const int idVendedorRota = rota.FieldByName(QStringLiteral("IDVENDEDOR")).AsInteger();
-    const QDate diaRota = rota.FieldByName(QStringLiteral("DATASAIDA")).AsDate();
     db::Connection& c = principal();
     // The verdict and the note go together or not at all; a note already
     // stored for the route is rewritten, never doubled.
     db::EmTransacao(c, [&] {
+        tipoNaRota(c);
+        db::Query atualiza(&c);
+        atualiza.SQL().SetText(nota.atualizar);
+        atualiza.Params(0).AsString(observacao);
+        atualiza.Params(1).AsInteger(nota.idRota);
+        atualiza.Params(2).AsInteger(nota.idVendedorBusca);
+        atualiza.ExecSQL();
+        if (atualiza.RowsAffected() == 0)
+            Executar(c, nota.inserir, {nota.idRota, nota.idVendedorRota, observacao});
+    });
+    return true;
+}
+
+bool TTotalizacaoEntregas::Finalizar(int tipo, const QString& observacao)
+{
+    db::Query& rota = *MD->Query1;
+    GravacaoNota nota{QStringLiteral("UPDATE resumofinaliza SET OBSERVACAO = :Par0 WHERE IDRESUMO = :Par1 "
+                                     "AND IDVENDEDOR = :Par2"),
+                      QStringLiteral("INSERT INTO resumofinaliza (IDRESUMO, IDVENDEDOR, OBSERVACAO) "
+                                     "VALUES (:Par0, :Par1, :Par2)"),
+                      idRota_, codVendedor_, 0};
+    QDate diaRota;
+    if (rota.Active() && !rota.IsEmpty()) {
+        nota.idVendedorRota = rota.FieldByName(QStringLiteral("IDVENDEDOR")).AsInteger();
+        diaRota = rota.FieldByName(QStringLiteral("DATASAIDA")).AsDate();
+    }
+    const bool gravou = GravarFinalizacao(rota, tipo, observacao, nota, [&](db::Connection& c) {
+        // Every route of the seller on that day takes the verdict.
         Executar(c, QStringLiteral("UPDATE resumo SET TIPOFINALIZACAO = :Par0 WHERE IDVENDEDOR = :Par1 "
                                    "AND DATASAIDA = :Par2"),
                  {tipo, codVendedor_, diaRota});
-        db::Query atualiza(&c);
-        atualiza.SQL().SetText(QStringLiteral("UPDATE resumofinaliza SET OBSERVACAO = :Par0 WHERE IDRESUMO = :Par1 "
-                                              "AND IDVENDEDOR = :Par2"));
-        atualiza.Params(0).AsString(observacao);
-        atualiza.Params(1).AsInteger(idRota_);
-        atualiza.Params(2).AsInteger(codVendedor_);
-        atualiza.ExecSQL();
-        if (atualiza.RowsAffected() == 0)
-            Executar(c, QStringLiteral("INSERT INTO resumofinaliza (IDRESUMO, IDVENDEDOR, OBSERVACAO) "
-                                       "VALUES (:Par0, :Par1, :Par2)"),
-                     {idRota_, idVendedorRota, observacao});
     });
+    if (!gravou) return false;
     abrirRota(codVendedor_, dia_);
     abrirFechamento(idRota_, codVendedor_);
     ShowMessage(QStringLiteral("Gravação realizada com sucesso!"));

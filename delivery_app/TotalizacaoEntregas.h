@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace orlavo::db { class Dataset; }
+namespace orlavo::db { class Connection; class Dataset; }
 
 namespace orlavo::entregas {
 
@@ -60,6 +60,18 @@ private:
 void PreencherCamposRota(const RotaLida& rota, LinhasTotalizacao& l);
 // The closing type stored on the route (-1 when empty).
 int TipoFinalizacaoDe(const RotaLida& rota);
+
+// The closing's checks and writes on the route row of the last search: false
+// after its message when there is no route or no type (0 or 1); otherwise
+// runs `tipoNaRota` and stores the note (updated where the route has one,
+// else inserted) in one transaction and tells the user.
+struct GravacaoNota {
+    QString atualizar;   // UPDATE ... SET <note> = :Par0 WHERE <route> = :Par1 AND <seller> = :Par2
+    QString inserir;     // INSERT ... (<route>, <seller>, <note>) VALUES (:Par0, :Par1, :Par2)
+    int idRota = 0, idVendedorBusca = 0, idVendedorRota = 0;
+};
+bool GravarFinalizacao(db::Dataset& rota, int tipo, const QString& observacao, const GravacaoNota& nota,
+                       const std::function<void(db::Connection&)>& tipoNaRota);
 
 class TTotalizacaoEntregas {
 public:

@@ -1,8 +1,8 @@
 -- A branch route of today for the sample Pilo seller PAULO PILO: three app
 -- orders (one of a walk-in customer, closed without payment) with their
 -- items, the seller's note on one, a loose receipt, a product that came back
--- unsold and the walk-in order's returned items. A search on the branch's
--- orders screen imports the orders as sales.
+-- unsold and the walk-in order's returned items; and yesterday's route,
+-- closed. A search on the branch's orders screen imports the orders as sales.
 INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, COMISSAO, CODEMPRESA, VENDEDORPILO, INATIVO)
 SELECT 38001, 'PAULO PILO', 0, 1, 'S', 'N' FROM RDB$DATABASE
 WHERE NOT EXISTS (SELECT 1 FROM CadVendedoresTovaldine WHERE CODVENDEDOR = 38001)
@@ -59,6 +59,14 @@ VALUES (CURRENT_DATE, 38001, '01', 'BQ100', 'BISCOITO DE QUEIJO 100G', 1)
 ;
 INSERT INTO resumoitensdevolvidos_pilo (IDRESUMO_PILO, NUMEROVENDA_APP, NUMEROVENDA_CRM, QTDEDEVOL)
 VALUES (38001, 38003, 0, 2)
+;
+-- Yesterday's branch route of the same seller, closed OK with the office's note.
+INSERT INTO RESUMO_PILO (ID, IDVENDEDOR, DATASAIDA, PLACAVEICULO, VLALMOCO, VLCOMBUSTIVEL, QTDEDINHEIRO, VLDINHEIRO,
+  QTDEPIX, VLPIX, VLTOTALPEDIDOS, QTDEPRODUTOS, TIPOFINALIZACAO)
+VALUES (38002, 38001, CURRENT_DATE - 1, 'PIL3A80', 20, 75, 2, 96, 1, 30, 126, 15, 0)
+;
+INSERT INTO RESUMOFINALIZA_PILO (IDRESUMO_PILO, IDVENDEDOR, OBSERVACAO)
+VALUES (38002, 38001, 'Rota conferida, valores batem com o app.')
 ;
 -- The code generators move past the stored codes.
 EXECUTE BLOCK AS

@@ -5,6 +5,7 @@
 #include "EntregasFixture.h"
 #include "delivery_app/ListaPedidosAppPilo.h"
 #include "delivery_app/ListaPedidosAppPiloForm.h"
+#include "delivery_app/TotalizacaoPedidosAppPilo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -214,6 +215,25 @@ TEST_F(AmostraPiloTeste, RotaPiloDeHojeImportaTresPedidos)
               (QStringList{"38001|DN|64", "38002|PX|45"}));
     EXPECT_EQ(pilo.Avulsos().RecordCount(), 1);
     EXPECT_EQ(pilo.NaoVendidos().RecordCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AmostraPiloTeste, TotaisDasRotasPiloDeHojeEDeOntem)
+{
+    TTotalizacaoPedidosAppPilo t;
+    LinhasTotalizacao hoje;
+    t.Localizar(38001, QDate::currentDate(), hoje);
+    // expenses 22 + 80; received 64 + 45; net 109 - 0 - (102 + 18)
+    EXPECT_EQ(hoje.totalLiquido, QStringLiteral("Total Líquido: -11,00"));
+    EXPECT_EQ(hoje.devolvidosRotulo, "Qtde Devolvidos: 2 ");
+    EXPECT_EQ(hoje.tipoFinalizacao, -1);
+    LinhasTotalizacao ontem;
+    t.Localizar(38001, QDate::currentDate().addDays(-1), ontem);
+    EXPECT_EQ(ontem.tipoFinalizacao, 0);
+    EXPECT_EQ(ontem.observacao, "Rota conferida, valores batem com o app.");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "delivery_app/MenuAcessoDadosApp.h"
 #include "delivery_app/FechamentoRotaAbas.h"
 #include "delivery_app/ListaPedidosAppPiloForm.h"
+#include "delivery_app/TotalizacaoPedidosAppPiloForm.h"
 #include "delivery_app/TotalizacaoEntregasAppForm.h"
 #include "platform/Paths.h"
 #include "shell/Comum.h"
@@ -67,10 +68,6 @@ TEST_F(TelasTeste, MenuHabilitaOpcoesPorModulo)
     EXPECT_FALSE(menu.RadioButton2->isEnabled());   // without "Totalização Entrega App"
     EXPECT_TRUE(menu.RadioButton3->isEnabled());
     EXPECT_TRUE(menu.RadioButton4->isEnabled());
-    // A screen not built yet says so and the menu stays.
-    menu.RadioButton4->setChecked(true);
-    EXPECT_EQ(menu.SpeedButton1Click(), nullptr);
-    EXPECT_EQ(msgs.last(), "Tela não disponível nesta versão: TTotalizacaoPedidosAppPiloForm1");
 }
 
 TEST_F(TelasTeste, PainelSemModuloNegaEMenuDevolveOsBotoesEmToda_SaidaSemTela)
@@ -153,7 +150,8 @@ TEST_F(TelasTeste, OKAbreAsOutrasTelasNoTopo5Esquerda5OuPreenchendo)
     painel.resize(1200, 800);
     shell::PainelCtrlTovaldineForm1 = &painel;
     const std::tuple<int, QPointer<QWidget>*, bool> opcoes[] = {{1, &TotalizacaoEntregasAppForm1, false},
-                                                                {2, &ListaPedidosAppPiloForm1, true}};
+                                                                {2, &ListaPedidosAppPiloForm1, true},
+                                                                {3, &TotalizacaoPedidosAppPiloForm1, false}};
     for (const auto& [opcao, global, preenche] : opcoes) {
         painel.Abrir(painel.btListaPedEntApp);
         auto* menu = qobject_cast<TMenuAcessoDadosAppForm1*>(MenuAcessoDadosAppForm1.data());
