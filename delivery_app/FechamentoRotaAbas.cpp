@@ -5,11 +5,9 @@
 #include "shell/DialogosComuns.h"
 #include "shell/EsperaContagem.h"
 #include "shell/GradeDados.h"
-#include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,36 +25,6 @@
 namespace orlavo::entregas {
 
 using shell::MD;
-
-void CarregarVendedoresAtivos(QComboBox* lista)
-{
-    db::Query& v = *MD->QyCadVendedores;
-    shell::Reabrir(v, QStringLiteral("SELECT * FROM CadVendedoresTovaldine WHERE INATIVO IS DISTINCT FROM 'S' "
-                                     "ORDER BY VENDEDOR"));
-    lista->clear();
-    for (v.First(); !v.Eof(); v.Next())
-        lista->addItem(v.FieldByName(QStringLiteral("VENDEDOR")).AsString().trimmed(),
-                       v.FieldByName(QStringLiteral("CODVENDEDOR")).AsInteger());
-    lista->setCurrentIndex(-1);
-}
-
-QHBoxLayout* CriarFiltroVendedorDia(QWidget* dono, QComboBox*& vendedor, QDateEdit*& dia, QPushButton*& localizar)
-{
-    auto* filtros = new QHBoxLayout;
-    vendedor = new QComboBox(dono);
-    vendedor->setMinimumWidth(240);
-    dia = new QDateEdit(dono);
-    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dia->setCalendarPopup(true);
-    localizar = new QPushButton(QStringLiteral("Localizar"), dono);
-    filtros->addWidget(new QLabel(QStringLiteral("Vendedor"), dono));
-    filtros->addWidget(vendedor);
-    filtros->addWidget(new QLabel(QStringLiteral("Data de Saída"), dono));
-    filtros->addWidget(dia);
-    filtros->addWidget(localizar);
-    filtros->addStretch();
-    return filtros;
-}
 
 // ---- Fechamento Diário
 

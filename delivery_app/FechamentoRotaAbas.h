@@ -7,13 +7,12 @@
 #include "delivery_app/TotalizacaoEntregas.h"
 #include "delivery_app/TotalizacaoMensal.h"
 #endif
+#include "delivery_app/ControlesApp.h"
 
 #include <QWidget>
 #include <array>
 
 class QComboBox;
-class QDateEdit;
-class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -81,9 +80,5 @@ private:
     bool trabalhando_ = false;
 };
 
-// The active sellers (Inativo not "S", by name) into a list, keyed by code.
-void CarregarVendedoresAtivos(QComboBox* lista);
-// The filter bar of the delivery-app screens: "Vendedor", "Data de Saída" and "Localizar".
-QHBoxLayout* CriarFiltroVendedorDia(QWidget* dono, QComboBox*& vendedor, QDateEdit*& dia, QPushButton*& localizar);
 
 } // namespace orlavo::entregas

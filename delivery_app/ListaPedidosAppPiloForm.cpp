@@ -2,7 +2,7 @@
 
 #include "db/DatasetModel.h"
 #include "db/Query.h"
-#include "delivery_app/FechamentoRotaAbas.h"
+#include "delivery_app/ControlesApp.h"
 #include "platform/Messages.h"
 #include "shell/DialogosComuns.h"
 #include "shell/EsperaContagem.h"

@@ -73,7 +73,16 @@ struct GravacaoNota {
 bool GravarFinalizacao(db::Dataset& rota, int tipo, const QString& observacao, const GravacaoNota& nota,
                        const std::function<void(db::Connection&)>& tipoNaRota);
 
-class TTotalizacaoEntregas {
+// The daily search and closing of one kind of route, as the closing screens use them.
+class IFechamentoRota {
+public:
+    virtual ~IFechamentoRota() = default;
+    virtual void Localizar(int codVendedor, const QDate& dia, LinhasTotalizacao& l, std::optional<Currency> qtdeTela,
+                           const std::function<void()>& porLinha) = 0;
+    virtual bool Finalizar(int tipo, const QString& observacao) = 0;
+};
+
+class TTotalizacaoEntregas : public IFechamentoRota {
 public:
     // The daily search for the seller and day: leaves the route row open in
     // MD->Query1 and its closing row (or none) in MD->Query2, and fills `l`
@@ -81,12 +90,12 @@ public:
     // With `qtdeTela` the products line shows that quantity, less the
     // returned items, in place of the route's own quantity.
     void Localizar(int codVendedor, const QDate& dia, LinhasTotalizacao& l,
-                   std::optional<Currency> qtdeTela = std::nullopt, const std::function<void()>& porLinha = {});
+                   std::optional<Currency> qtdeTela = std::nullopt, const std::function<void()>& porLinha = {}) override;
 
     // Closes the route of the last search with the type (0 or 1) and the note,
     // in one transaction, then reads both rows again. False, after its
     // message, when there is no route or no type.
-    bool Finalizar(int tipo, const QString& observacao);
+    bool Finalizar(int tipo, const QString& observacao) override;
 
     int CodVendedor() const { return codVendedor_; }
     const QDate& Dia() const { return dia_; }

@@ -10,7 +10,7 @@ namespace orlavo::entregas {
 using shell::MD;
 
 void TTotalizacaoPedidosAppPilo::Localizar(int codVendedor, const QDate& dia, LinhasTotalizacao& l,
-                                           const std::function<void()>& porLinha)
+                                           std::optional<Currency>, const std::function<void()>& porLinha)
 {
     codVendedor_ = codVendedor;
     idRota_ = 0;
