@@ -63,6 +63,12 @@ int TListaPedidosAppPilo::importar(const VendedorPilo& v, const std::function<vo
     existe.SQL().SetText(QStringLiteral(
         "SELECT TOTALGERAL FROM Vendas WHERE NUMEROCLI = :Par0 AND DATAEMISSAO IS NOT DISTINCT FROM :Par1 "
         "AND HORASAIDA IS NOT DISTINCT FROM :Par2"));
+    db::Query insereVenda(&c);
+    insereVenda.SQL().SetText(QStringLiteral(
+        "INSERT INTO Vendas (NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, HORASAIDA, TOTALPROD, TOTALGERAL, SITUACAO, "
+        "STATUS) VALUES (:Par0, :Par1, :Par2, :Par2, :Par3, :Par4, :Par4, 'PD', 0) RETURNING NUMEROVENDA"));
+    db::Query itensDaVenda(&c);
+    itensDaVenda.SQL().SetText(QStringLiteral("SELECT FIRST 1 1 FROM VendasItens WHERE NUMEROVENDA = :Par0"));
     db::Query apagaFat(&c);
     apagaFat.SQL().SetText(QStringLiteral("DELETE FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0"));
     db::Query insereFat(&c);
@@ -113,20 +119,29 @@ int TListaPedidosAppPilo::importar(const VendedorPilo& v, const std::function<vo
             importado = existe.Fields(0).AsCurrency().toCents() == total.toCents();
         if (importado) continue;
 
-        const int numero = MD->InserirVenda({{QStringLiteral("NumeroCli"), cliente},
-                                             {QStringLiteral("Nome"), nome},
-                                             {QStringLiteral("DataEmissao"), saida},
-                                             {QStringLiteral("DataSaida"), saida},
-                                             {QStringLiteral("HoraSaida"), hora},
-                                             {QStringLiteral("TotalProd"), total},
-                                             {QStringLiteral("TotalGeral"), total},
-                                             {QStringLiteral("Situacao"), QStringLiteral("PD")},
-                                             {QStringLiteral("Status"), 0}});
+        // The database numbers the sale; the insert hands the number back.
+        insereVenda.Close();
+        insereVenda.Params(0).AsInteger(cliente);
+        insereVenda.Params(1).AsString(nome);
+        insereVenda.Params(2).SetValue(saida);
+        insereVenda.Params(3).SetValue(hora);
+        insereVenda.Params(4).AsCurrency(total);
+        insereVenda.Open();
+        const int numero = insereVenda.Fields(0).AsInteger();
+        insereVenda.Close();
+        shell::ProximoNumeroVenda = numero;
         executar(apagaFat, {numero});
         if (pedidos.FieldByName(QStringLiteral("FINALIZASEMPAGTO")).AsString().trimmed() != QLatin1String("S"))
             executar(insereFat, {numero, cliente, v.codEmpresa, kObservacaoFat,
                                  CodigosCobranca(pedidos.FieldByName(QStringLiteral("FORMAPAGTO")).AsString()), saida,
                                  pedidos.FieldByName(QStringLiteral("VLPAGOCLI")).AsCurrency()});
+        // A number without item rows takes the items straight; rows left under
+        // it are taken line by line and rewritten.
+        itensDaVenda.Close();
+        itensDaVenda.Params(0).AsInteger(numero);
+        itensDaVenda.Open();
+        const bool semItens = itensDaVenda.IsEmpty();
+        itensDaVenda.Close();
         int linha = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             if (porLinha) porLinha();
@@ -134,8 +149,8 @@ int TListaPedidosAppPilo::importar(const VendedorPilo& v, const std::function<vo
             const db::Value grupo = itens.Fields(0).AsValue(), produto = itens.Fields(1).AsValue();
             const db::Value descricao = itens.Fields(2).AsValue(), qtde = itens.Fields(3).AsValue();
             const db::Value unitario = itens.Fields(4).AsValue(), valor = itens.Fields(5).AsValue();
-            executar(editaItem, {descricao, qtde, unitario, valor, numero, linha, grupo, produto});
-            if (editaItem.RowsAffected() == 0)
+            if (!semItens) executar(editaItem, {descricao, qtde, unitario, valor, numero, linha, grupo, produto});
+            if (semItens || editaItem.RowsAffected() == 0)
                 executar(insereItem, {numero, linha, grupo, produto, hoje, descricao, qtde, unitario, valor});
         }
         ++importados;

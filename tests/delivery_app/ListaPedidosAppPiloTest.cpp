@@ -128,6 +128,17 @@ TEST_F(PiloTeste, ImportarDuasVezesImportaUmaVez_Clientes0E999999ViramOVendedor)
     EXPECT_EQ(pilo.Pedidos().RecordCount(), 3);
 }
 
+TEST_F(PiloTeste, LinhasDeItensJaExistentesSobONumeroSaoReescritas)
+{
+    const int proximo = linhas(principal(), "SELECT GEN_ID(gen_vendas_id, 0) + 1 FROM RDB$DATABASE").value(0).toInt();
+    executar(principal(), "INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, CODGRUPO, CODPRODUTO, DESCRICAO, QUANTIDADE) "
+                          "VALUES (:Par0, 1, 'G1', 'P1', 'VELHO', 99)", {proximo});
+    ASSERT_EQ(localizar(), 3);
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROLANC, DESCRICAO, QUANTIDADE, EMITIUNFE FROM VendasItens "
+                                  "WHERE NUMEROVENDA = :Par0 ORDER BY NUMEROLANC", {proximo}),
+              (QStringList{"1|PAO|2|N", "2|PAO|1|N"}));
+}
+
 TEST_F(PiloTeste, FalhaNoUltimoPedidoDesfazTodaABusca)
 {
     item(3, 1, "G3", "FALHA", "X", "1", "1", "1");
