@@ -5,6 +5,9 @@
 -- app's whole payment text.
 ALTER TABLE CtrlFaturamento ALTER COLUMN COBRANCA TYPE VARCHAR(120)
 ;
+-- The import and the orders screen read an app order's items by its pair of numbers.
+CREATE INDEX IX_RESUMOPD_ITENS_PILO_VENDA ON RESUMOPD_ITENS_PILO (NUMEROVENDA_APP, NUMEROVENDA_CRM)
+;
 -- The office's closing note of a branch route, one row per route and seller
 -- (the twin of resumofinaliza); the sellers' notes on single app orders stay
 -- in RESUMOPD_OBS_PILO.
