@@ -144,7 +144,7 @@ QTableWidget* novaGradeTotais(QWidget* pai)
 } // namespace
 
 TFechamentoMensalAba::TFechamentoMensalAba(db::Query& rotas, bool comVendedor, QWidget* parent)
-    : QWidget(parent), rotas_(rotas)
+    : QWidget(parent), rotas_(rotas), comVendedor_(comVendedor)
 {
     ComboBoxMes = new QComboBox(this);
     for (int m = 1; m <= 12; ++m) ComboBoxMes->addItem(QString::number(m));
@@ -164,7 +164,6 @@ TFechamentoMensalAba::TFechamentoMensalAba(db::Query& rotas, bool comVendedor, Q
     filtros->addWidget(ComboBoxVendedor);
     legendaVendedor->setVisible(comVendedor);
     ComboBoxVendedor->setVisible(comVendedor);
-    ComboBoxVendedor->setEnabled(comVendedor);
     filtros->addWidget(SpeedButton3);
     filtros->addStretch();
 
@@ -241,14 +240,13 @@ void TFechamentoMensalAba::SpeedButton3Click()
     FiltroMensal f;
     f.mes = ComboBoxMes->currentText();
     f.ano = EditAno->text();
-    if (ComboBoxVendedor->isEnabled()) {
+    if (comVendedor_) {
         if (ComboBoxVendedor->currentIndex() < 0) f.mes.clear();   // a seller (or "TODOS") must be chosen
         else if (ComboBoxVendedor->currentData().isValid()) f.codVendedor = ComboBoxVendedor->currentData().toInt();
     }
     trabalhando_ = true;
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, ComboBoxMes, EditAno, ComboBoxVendedor})
         w->setEnabled(false);
-    const bool vendedor = ComboBoxVendedor->isVisibleTo(this);
     std::array<TotaisMensais, 3> grades;
     int feitos = 0;
     bool aberta = false;
@@ -260,15 +258,16 @@ void TFechamentoMensalAba::SpeedButton3Click()
                 for (int r = 1; r < g->rowCount(); ++r)
                     for (int c = 0; c < 2; ++c) g->setItem(r, c, new QTableWidgetItem);
         }
-        if (TotalizarMes(f, rotas_, grades, [&feitos] { shell::ContarNaMensagemEspera(++feitos); }))
-            for (int i = 0; i < 3; ++i) escrever(i, grades[size_t(i)]);
-        shell::AjustarLarguras(DBGrid1);
+        // Each pass's grid is written as the pass ends.
+        if (TotalizarMes(f, rotas_, grades, [&feitos] { shell::ContarNaMensagemEspera(++feitos); },
+                         [&](int p) { escrever(p, grades[size_t(p)]); }))
+            shell::AjustarLarguras(DBGrid1);
     } catch (const std::exception&) {
         // A failed search ends without a message; the grids keep what they had.
     }
     if (aberta) shell::FecharMensagemEspera();
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, ComboBoxMes, EditAno}) w->setEnabled(true);
-    ComboBoxVendedor->setEnabled(vendedor);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, ComboBoxMes, EditAno, ComboBoxVendedor})
+        w->setEnabled(true);
     trabalhando_ = false;
 }
 

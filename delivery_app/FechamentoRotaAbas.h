@@ -76,6 +76,7 @@ private:
     void escrever(int grade, const TotaisMensais& v);
 
     db::Query& rotas_;
+    bool comVendedor_;
     db::DatasetModel* modelo_ = nullptr;
     bool trabalhando_ = false;
 };

@@ -124,7 +124,7 @@ const QStringList& RotulosTotaisMensais()
 }
 
 bool TotalizarMes(const FiltroMensal& f, db::Query& rotas, std::array<TotaisMensais, 3>& grades,
-                  const std::function<void()>& porLinha)
+                  const std::function<void()>& porLinha, const std::function<void(int)>& passeFeito)
 {
     if (f.mes.trimmed().isEmpty() || f.ano.trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("É necessário preencher todos os campos!"));
@@ -147,6 +147,7 @@ bool TotalizarMes(const FiltroMensal& f, db::Query& rotas, std::array<TotaisMens
     for (int p = 0; p < 3; ++p) {
         abrirMes(q, mes, ano, f.codVendedor, estados[p]);
         grades[size_t(p)] = passar(q, porLinha);
+        if (passeFeito) passeFeito(p);
     }
     abrirMes(rotas, mes, ano, f.codVendedor, QString());
     return true;

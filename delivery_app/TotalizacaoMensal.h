@@ -25,11 +25,12 @@ struct FiltroMensal {
     std::optional<int> codVendedor;      // one seller's routes; all without it
 };
 
-// Runs the three passes into `grades` (not closed, OK, with problems) and
-// opens `rotas` on the month's routes of any state. False, after its
-// message, when the month or the year is missing or the year is not a
-// number; a database failure raises and leaves the grids already written.
+// Runs the three passes into `grades` (not closed, OK, with problems),
+// calling `passeFeito` with each pass's index as it ends, and opens `rotas`
+// on the month's routes of any state. False, after its message, when the
+// month or the year is missing or the year is not a number; a database
+// failure raises after the passes already done.
 bool TotalizarMes(const FiltroMensal& f, db::Query& rotas, std::array<TotaisMensais, 3>& grades,
-                  const std::function<void()>& porLinha = {});
+                  const std::function<void()>& porLinha = {}, const std::function<void(int)>& passeFeito = {});
 
 } // namespace orlavo::entregas
