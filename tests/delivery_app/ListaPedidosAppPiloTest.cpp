@@ -139,6 +139,17 @@ TEST_F(PiloTeste, LinhasDeItensJaExistentesSobONumeroSaoReescritas)
               (QStringList{"1|PAO|2|N", "2|PAO|1|N"}));
 }
 
+TEST_F(PiloTeste, PedidoSemHoraDeEnvioTambemEImportadoUmaVez_NuloComparadoComNulo)
+{
+    executar(principal(), "INSERT INTO RESUMOPD_PILO (IDRESUMO_PILO, IDVENDEDOR, DATASAIDA, NUMEROVENDA_APP, "
+                          "NUMEROVENDA_CRM, NUMEROCLI, NOME, FINALIZASEMPAGTO) VALUES (70, 7, :Par0, 5, 0, 503, 'SEM HORA', 'S')",
+             {kDia});
+    ASSERT_EQ(localizar(), 4);
+    EXPECT_EQ(localizar(), 0);
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM Vendas WHERE NUMEROCLI = 503 AND HORASAIDA IS NULL"),
+              QStringList{"1"});
+}
+
 TEST_F(PiloTeste, FalhaNoUltimoPedidoDesfazTodaABusca)
 {
     item(3, 1, "G3", "FALHA", "X", "1", "1", "1");
