@@ -12,6 +12,14 @@ void Executar(db::Connection& c, const QString& sql, const std::vector<db::Value
     q.ExecSQL();
 }
 
+void Abrir(db::Query& q, const QString& sql, const std::vector<db::Value>& valores)
+{
+    q.Close();
+    q.SQL().SetText(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+    q.Open();
+}
+
 QString NomeLista(db::Connection& c, int codCliente)
 {
     db::Query q(&c);

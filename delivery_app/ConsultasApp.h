@@ -11,12 +11,14 @@
 #include <optional>
 #include <vector>
 
-namespace orlavo::db { class Connection; }
+namespace orlavo::db { class Connection; class Query; }
 
 namespace orlavo::entregas {
 
 // Runs one statement with its values bound in order (:Par0, :Par1 ...).
 void Executar(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores = {});
+// Re-opens a dataset on the statement with its values bound in order.
+void Abrir(db::Query& q, const QString& sql, const std::vector<db::Value>& valores = {});
 
 // The customer's trade name, or its name when the trade name is empty.
 QString NomeLista(db::Connection& c, int codCliente);

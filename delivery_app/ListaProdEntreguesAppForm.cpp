@@ -3,6 +3,7 @@
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "delivery_app/BaixaPagtoApp.h"
+#include "delivery_app/ControlesApp.h"
 #include "delivery_app/FotosEntregaApp.h"
 #include "delivery_app/ListaProdEntrBaixaPagtoAppForm.h"
 #include "delivery_app/RelatEntregasApp.h"
@@ -310,14 +311,7 @@ void TListaProdEntreguesAppForm1::FormShow()
     PageControl1->blockSignals(true);
     PageControl1->setCurrentIndex(AbaEntregas);
     PageControl1->blockSignals(false);
-    db::Query& v = *MD->QyCadVendedores;
-    shell::Reabrir(v, QStringLiteral("SELECT * FROM CadVendedoresTovaldine WHERE INATIVO IS DISTINCT FROM 'S' "
-                                     "ORDER BY VENDEDOR"));
-    DBLookupComboBox1->clear();
-    for (v.First(); !v.Eof(); v.Next())
-        DBLookupComboBox1->addItem(v.FieldByName(QStringLiteral("VENDEDOR")).AsString().trimmed(),
-                                   v.FieldByName(QStringLiteral("CODVENDEDOR")).AsInteger());
-    DBLookupComboBox1->setCurrentIndex(-1);
+    CarregarVendedoresAtivos(DBLookupComboBox1);
 }
 
 FiltroEntregas TListaProdEntreguesAppForm1::Filtro() const

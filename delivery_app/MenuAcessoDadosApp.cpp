@@ -1,6 +1,9 @@
 #include "delivery_app/MenuAcessoDadosApp.h"
 
+#include "delivery_app/ListaPedidosAppPiloForm.h"
 #include "delivery_app/ListaProdEntreguesAppForm.h"
+#include "delivery_app/TotalizacaoEntregasAppForm.h"
+#include "delivery_app/TotalizacaoPedidosAppPiloForm.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/PainelCtrl.h"
@@ -112,6 +115,17 @@ void RegistrarTelasEntregasApp()
     telas::RegistrarFabrica("TMenuAcessoDadosAppForm1", [](QWidget* p) { return new TMenuAcessoDadosAppForm1(p); });
     telas::RegistrarFabrica("TListaProdEntreguesAppForm1",
                             [](QWidget* p) { return new TListaProdEntreguesAppForm1(p); });
+    telas::RegistrarGlobal("TotalizacaoEntregasAppForm1", &TotalizacaoEntregasAppForm1);
+    telas::RegistrarGlobal("TotalizacaoEntregasApp1Form1", &TotalizacaoEntregasApp1Form1);
+    telas::RegistrarFabrica("TTotalizacaoEntregasAppForm1",
+                            [](QWidget* p) { return new TTotalizacaoEntregasAppForm1(p); });
+    telas::RegistrarFabrica("TTotalizacaoEntregasApp1Form1",
+                            [](QWidget* p) { return new TTotalizacaoEntregasApp1Form1(p); });
+    telas::RegistrarGlobal("ListaPedidosAppPiloForm1", &ListaPedidosAppPiloForm1);
+    telas::RegistrarFabrica("TListaPedidosAppPiloForm1", [](QWidget* p) { return new TListaPedidosAppPiloForm1(p); });
+    telas::RegistrarGlobal("TotalizacaoPedidosAppPiloForm1", &TotalizacaoPedidosAppPiloForm1);
+    telas::RegistrarFabrica("TTotalizacaoPedidosAppPiloForm1",
+                            [](QWidget* p) { return new TTotalizacaoPedidosAppPiloForm1(p); });
 }
 
 } // namespace orlavo::entregas

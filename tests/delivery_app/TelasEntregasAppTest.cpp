@@ -8,6 +8,10 @@
 #include "delivery_app/ListaProdEntrBaixaPagtoAppForm.h"
 #include "delivery_app/ListaProdEntreguesAppForm.h"
 #include "delivery_app/MenuAcessoDadosApp.h"
+#include "delivery_app/FechamentoRotaAbas.h"
+#include "delivery_app/ListaPedidosAppPiloForm.h"
+#include "delivery_app/TotalizacaoPedidosAppPiloForm.h"
+#include "delivery_app/TotalizacaoEntregasAppForm.h"
 #include "platform/Paths.h"
 #include "shell/Comum.h"
 #include "shell/ImpressaoQString.h"
@@ -64,10 +68,6 @@ TEST_F(TelasTeste, MenuHabilitaOpcoesPorModulo)
     EXPECT_FALSE(menu.RadioButton2->isEnabled());   // without "Totalização Entrega App"
     EXPECT_TRUE(menu.RadioButton3->isEnabled());
     EXPECT_TRUE(menu.RadioButton4->isEnabled());
-    // A screen not built yet says so and the menu stays.
-    menu.RadioButton3->setChecked(true);
-    EXPECT_EQ(menu.SpeedButton1Click(), nullptr);
-    EXPECT_EQ(msgs.last(), "Tela não disponível nesta versão: TListaPedidosAppPiloForm1");
 }
 
 TEST_F(TelasTeste, PainelSemModuloNegaEMenuDevolveOsBotoesEmToda_SaidaSemTela)
@@ -140,6 +140,39 @@ TEST_F(TelasTeste, OKAbreEntregasQueSeguraOsBotoesEAoFecharNaoMostraOPedido)
     EXPECT_TRUE(painel.btCadClientes->isEnabled());
     EXPECT_TRUE(painel.btJuntarRemessas->isEnabled());
     EXPECT_TRUE(pedido->isHidden());   // only the menu's own close shows the order entry
+    shell::PainelCtrlTovaldineForm1 = nullptr;
+}
+
+TEST_F(TelasTeste, OKAbreAsOutrasTelasNoTopo5Esquerda5OuPreenchendo)
+{
+    shell::ModulosUsuario = {"Lista Produtos Entregues App", "Totalização Entrega App"};
+    shell::TPainelCtrlTovaldineForm1 painel;
+    painel.resize(1200, 800);
+    shell::PainelCtrlTovaldineForm1 = &painel;
+    const std::tuple<int, QPointer<QWidget>*, bool> opcoes[] = {{1, &TotalizacaoEntregasAppForm1, false},
+                                                                {2, &ListaPedidosAppPiloForm1, true},
+                                                                {3, &TotalizacaoPedidosAppPiloForm1, false}};
+    for (const auto& [opcao, global, preenche] : opcoes) {
+        painel.Abrir(painel.btListaPedEntApp);
+        auto* menu = qobject_cast<TMenuAcessoDadosAppForm1*>(MenuAcessoDadosAppForm1.data());
+        ASSERT_NE(menu, nullptr);
+        QRadioButton* radios[] = {menu->RadioButton1, menu->RadioButton2, menu->RadioButton3, menu->RadioButton4};
+        radios[opcao]->setChecked(true);
+        QWidget* tela = menu->SpeedButton1Click();
+        ASSERT_NE(tela, nullptr) << opcao;
+        EXPECT_EQ(global->data(), tela);
+        EXPECT_EQ(tela->parentWidget(), painel.Panel1);
+        if (preenche)
+            EXPECT_EQ(tela->geometry(), painel.Panel1->rect());
+        else
+            EXPECT_EQ(tela->pos(), QPoint(5, 5));
+        processarExclusoes();
+        EXPECT_FALSE(painel.btCadClientes->isEnabled());
+        tela->close();
+        processarExclusoes();
+        EXPECT_TRUE(global->isNull());
+        EXPECT_TRUE(painel.btCadClientes->isEnabled());
+    }
     shell::PainelCtrlTovaldineForm1 = nullptr;
 }
 
@@ -281,9 +314,17 @@ TEST_F(TelaEntregasTeste, FotosNasAbasESalvarImagem)
     EXPECT_TRUE(tela->FotoAssinado().isNull());
     tela->SpeedButton5Click();
     EXPECT_TRUE(msgs.shown.empty());
-    // The totals tab: its form is not built yet.
+    // The totals tab embeds the daily closing filled for the seller and day,
+    // with the screen's own quantity of products; the filter bar waits.
     tela->PageControl1->setCurrentIndex(TListaProdEntreguesAppForm1::AbaTotalizacao);
-    EXPECT_EQ(msgs.last(), "Tela não disponível nesta versão: TTotalizacaoEntregasApp1Form1");
+    auto* totais = qobject_cast<TTotalizacaoEntregasApp1Form1*>(tela->TotalizacaoEmbutida());
+    ASSERT_NE(totais, nullptr);
+    EXPECT_EQ(totais->pos(), QPoint(5, 5));
+    EXPECT_EQ(totais->Diario->LabelQtdeProdutos->text(), "Qtde Total Produtos: 3");
+    EXPECT_EQ(totais->Diario->LabelQtdePedidos->text(), " Qtde Pedidos: 1");
+    EXPECT_FALSE(tela->Panel2->isEnabled());
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(tela->TotalizacaoEmbutida(), nullptr);
     EXPECT_TRUE(tela->Panel2->isEnabled());
 }
 
