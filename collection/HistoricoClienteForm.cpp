@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -111,6 +112,8 @@ THistoricoClienteForm1::THistoricoClienteForm1(QWidget* parent) : QWidget(parent
          ColunaGrade("MotivoAjuste", QStringLiteral("Motivo"), true),
          ColunaGrade("DataAjuste", QStringLiteral("Data Ajuste"), true)},
         true);
+    // The columns follow the fields; the sale number is shown after the due date.
+    DBGrid1->horizontalHeader()->moveSection(0, 3);
     FormShow();
     visual::AplicarVisualCRM(this);
 }
