@@ -1,5 +1,6 @@
 #include "closing/BaixaPedidos.h"
 
+#include "closing/TabelaTitulosVenda.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
 #include "db/MemTable.h"
@@ -210,40 +211,14 @@ TBaixaPedidos::TBaixaPedidos(db::MemTable& tabela, db::Connection& principal) : 
 
 void TBaixaPedidos::DefinirTabela()
 {
-    using db::FieldType;
-    tabela_.Close();
-    tabela_.ClearFieldDefs();
-    tabela_.AddFieldDef("NumeroVenda", FieldType::Integer);
-    tabela_.AddFieldDef("NumeroCli", FieldType::Integer);
-    tabela_.AddFieldDef("CodEmpresa", FieldType::Integer);
-    tabela_.AddFieldDef("Emissao", FieldType::Date);
-    tabela_.AddFieldDef("NumeroFat", FieldType::Text, 32);
-    tabela_.AddFieldDef("VencimentoFat", FieldType::Date);
-    tabela_.AddFieldDef("ValorFat", FieldType::Decimal, 0, 4);
-    tabela_.AddFieldDef("Pago", FieldType::Text, 1);
-    tabela_.AddFieldDef("DataPagto", FieldType::Date);
-    tabela_.AddFieldDef("ValorPagto", FieldType::Decimal, 0, 4);
-    tabela_.AddFieldDef("Saldo", FieldType::Decimal, 0, 4);
-    tabela_.AddFieldDef("Liquidado", FieldType::Text, 1);
-    tabela_.AddFieldDef("Historico", FieldType::Text, 24);
-    tabela_.AddFieldDef("Vendedor", FieldType::Text, 24);
-    tabela_.AddFieldDef("Ajustado", FieldType::Text, 1);
-    tabela_.AddFieldDef("MotivoAjuste", FieldType::Text, 54);
-    tabela_.AddFieldDef("DataAjuste", FieldType::Date);
-    tabela_.AddFieldDef("NossoNumero", FieldType::Text, 24);
-    tabela_.SetIndexFieldNames("NumeroVenda");
-    tabela_.CreateDataSet();
-    for (const char* c : {"ValorFat", "ValorPagto", "Saldo"}) tabela_.FieldByName(c).DisplayFormat = "#,###0.00";
+    DefinirTabelaTitulosVenda(tabela_, "NumeroVenda", false);
     totais_ = {};
     recebimentos_.clear();
 }
 
 void TBaixaPedidos::LiberarTabela()
 {
-    if (tabela_.Active()) tabela_.EmptyDataSet();
-    tabela_.Close();
-    tabela_.SetIndexFieldNames({});
-    tabela_.ClearFieldDefs();
+    LiberarTabelaTitulosVenda(tabela_);
     totais_ = {};
     recebimentos_.clear();
 }

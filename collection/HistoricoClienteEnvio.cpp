@@ -4,7 +4,7 @@
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
-#include "orders/RecalculoPedido.h"
+#include "orders/RelatPedidosDados.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Regional.h"
@@ -53,46 +53,14 @@ pedidos::DadosRelatPedido DadosPedidoArmazenado(db::Connection& principal, int n
                                 "WHERE VA.NumeroVenda = :Par0 and CA.NumAtendente = VA.NumAtendente",
                                 numeroVenda);
 
-    db::Query c(&principal);
-    c.SQL().Add("SELECT C.Fantasia, C.Endereco_NF, C.Numero_NF, C.Bairro_NF, C.Cidade_NF, C.Cep_NF, C.DDD1_NF,");
-    c.SQL().Add("C.Fone1_NF, E.CodCliente AS TemEnt, E.Endereco, E.Numero, E.Bairro, E.Cidade, E.Cep, E.DDD1, E.Fone1,");
-    c.SQL().Add("D.Contato, D.PontoRef, D.FormaPagto FROM CadClientes C");
-    c.SQL().Add("LEFT JOIN CadClientesEnt E ON E.CodCliente = C.CodCliente");
-    c.SQL().Add("LEFT JOIN CadClientesDetTovaldine D ON D.CodCliente = C.CodCliente");
-    c.SQL().Add("WHERE C.CodCliente = :Par0");
-    c.Params(0).AsInteger(cliente);
-    c.Open();
-    if (!c.Eof()) {
-        const auto t = [&](const char* n) { return c.FieldByName(n).AsString().trimmed(); };
-        // The delivery address when the customer has one, else the invoice address.
-        const bool entrega = !c.FieldByName("TemEnt").IsNull();
-        const auto e = [&](const char* ent, const char* nf) { return entrega ? t(ent) : t(nf); };
-        d.cliente = t("Fantasia");
-        d.endereco = e("Endereco", "Endereco_NF") + ", " + e("Numero", "Numero_NF");
-        d.complemento = e("Bairro", "Bairro_NF") + " | " + e("Cidade", "Cidade_NF") + " | CEP: " + e("Cep", "Cep_NF");
-        d.fone = "(" + e("DDD1", "DDD1_NF") + ") " + e("Fone1", "Fone1_NF");
-        if (!t("Contato").isEmpty()) d.fone += " | Contato: " + t("Contato");
-        d.pontoRef = t("PontoRef");
-        d.formaPagto = t("FormaPagto");
-    }
-
+    // The trade name alone names the customer here.
+    pedidos::PreencherClienteRelat(d, principal, cliente);
     db::Query it(&principal);
-    it.SQL().Add("SELECT I.Quantidade, I.Unidade, I.Descricao, I.ValorUnitItem, I.ValorTotalItem,");
-    it.SQL().Add("(SELECT COUNT(*) FROM CadProdutosSomaEnt S WHERE S.CodGrupo = I.CodGrupo and");
-    it.SQL().Add("S.CodProduto = I.CodProduto) AS ForaDaSoma");
-    it.SQL().Add("FROM VendasItens I WHERE I.NumeroVenda = :Par0 ORDER BY I.NumeroLanc, I.IDPK");
+    it.SQL().Add("SELECT Quantidade, Unidade, Descricao, ValorUnitItem, ValorTotalItem, CodGrupo, CodProduto");
+    it.SQL().Add("FROM VendasItens WHERE NumeroVenda = :Par0 ORDER BY NumeroLanc, IDPK");
     it.Params(0).AsInteger(numeroVenda);
     it.Open();
-    Currency qtde;
-    for (it.First(); !it.Eof(); it.Next()) {
-        const Currency quantidade = it.FieldByName("Quantidade").AsCurrency();
-        d.itens.push_back({pedidos::FormatarQuantidade(quantidade), it.FieldByName("Unidade").AsString().trimmed(),
-                           it.FieldByName("Descricao").AsString().trimmed(),
-                           regional::formatNumber(it.FieldByName("ValorUnitItem").AsCurrency(), 2),
-                           regional::formatNumber(it.FieldByName("ValorTotalItem").AsCurrency(), 2)});
-        if (it.FieldByName("ForaDaSoma").AsInteger() == 0) qtde += quantidade;
-    }
-    d.qtdeTotal = pedidos::FormatarQuantidade(qtde);
+    pedidos::PreencherItensRelat(d, principal, it);
     return d;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The in-memory list of sales and their billing rows that the settlement and
+// the customer history build in the main data module's TableTemp: one field
+// layout, amounts as exact decimals shown with two places.
+#include <QString>
+
+namespace orlavo::db { class MemTable; }
+
+namespace orlavo::closing {
+
+// Defines the 18 fields (and, with `comIdFatura`, the billing row's IDPK as
+// "IDPKFatura"), sets the index `indice` and opens the table empty.
+void DefinirTabelaTitulosVenda(db::MemTable& tabela, const QString& indice, bool comIdFatura);
+// Empties and closes the table and removes its index and fields (the table
+// is shared with other screens).
+void LiberarTabelaTitulosVenda(db::MemTable& tabela);
+
+} // namespace orlavo::closing
