@@ -17,8 +17,7 @@ namespace orlavo::closing {
 
 namespace {
 
-// The delivery app's tables are named once here.
-const QString kTabelaResumoPilo = QStringLiteral("RESUMOPD_PILO");
+// The delivery app's table is named once here.
 const QString kTabelaRecebimentos = QStringLiteral("RecebimentoAvulso");
 
 const QString kBaixaAutomatica = QStringLiteral("BAIXA AUTOMÁTICA");
@@ -113,39 +112,6 @@ std::vector<Boleto> boletos(db::Connection& c, int numeroVenda)
         out.push_back(b);
     }
     return out;
-}
-
-struct VendedorVenda {
-    bool existe = false;
-    int codEmpresa = 0;
-    QString vendedor;
-};
-
-VendedorVenda vendedorDaVenda(db::Connection& c, int numeroVenda)
-{
-    db::Query q(&c);
-    q.SQL().Add("SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
-    q.Params(0).AsInteger(numeroVenda);
-    q.Open();
-    VendedorVenda v;
-    if (!q.Eof()) {
-        v.existe = true;
-        v.codEmpresa = q.FieldByName("CODEMPRESA").AsInteger();
-        v.vendedor = q.FieldByName("VENDEDOR").AsString().trimmed();
-    }
-    return v;
-}
-
-// The seller of a branch app order, through the app's route rows.
-QString vendedorDoApp(db::Connection& c, int numeroVenda)
-{
-    db::Query q(&c);
-    q.SQL().Add(QStringLiteral("SELECT V.VENDEDOR FROM %1 R JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = "
-                               "R.IDVENDEDOR WHERE R.NUMEROVENDA_APP = :Par0")
-                    .arg(kTabelaResumoPilo));
-    q.Params(0).AsInteger(numeroVenda);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
 QString somaTexto(const char* rotulo, const Currency& v)
@@ -257,7 +223,7 @@ void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, 
 
 void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& emissao, const Currency& totalGeral)
 {
-    const VendedorVenda vv = vendedorDaVenda(principal_, numeroVenda);
+    const VendedorVenda vv = LerVendedorVenda(principal_, numeroVenda);
     const std::vector<Boleto> slips = boletos(principal_, numeroVenda);
     int idRepresentante = 0;
 
@@ -365,7 +331,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     tabela_.FieldByName("Pago").AsString(pago.left(1));
     tabela_.FieldByName("ValorPagto").AsCurrency(valorPagto);
     tabela_.FieldByName("Historico").AsString(fat->historico.left(24));
-    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : vendedorDoApp(principal_, numeroVenda)).left(24));
+    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : LerVendedorApp(principal_, numeroVenda)).left(24));
     const Currency saldo = pago == "C" ? Currency() : valorPagto.roundAbnt() - valorFat.roundAbnt();
     tabela_.FieldByName("Saldo").AsCurrency(saldo);
     {

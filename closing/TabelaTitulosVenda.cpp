@@ -1,6 +1,7 @@
 #include "closing/TabelaTitulosVenda.h"
 
 #include "db/MemTable.h"
+#include "db/Query.h"
 
 namespace orlavo::closing {
 
@@ -39,6 +40,31 @@ void LiberarTabelaTitulosVenda(db::MemTable& tabela)
     tabela.Close();
     tabela.SetIndexFieldNames({});
     tabela.ClearFieldDefs();
+}
+
+VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+    q.Params(0).AsInteger(numeroVenda);
+    q.Open();
+    VendedorVenda v;
+    if (!q.Eof()) {
+        v.existe = true;
+        v.codEmpresa = q.FieldByName("CODEMPRESA").AsInteger();
+        v.vendedor = q.FieldByName("VENDEDOR").AsString().trimmed();
+    }
+    return v;
+}
+
+QString LerVendedorApp(db::Connection& c, int numeroVenda)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT V.VENDEDOR FROM RESUMOPD_PILO R JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = R.IDVENDEDOR");
+    q.SQL().Add("WHERE R.NUMEROVENDA_APP = :Par0");
+    q.Params(0).AsInteger(numeroVenda);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
 } // namespace orlavo::closing

@@ -4,7 +4,7 @@
 // layout, amounts as exact decimals shown with two places.
 #include <QString>
 
-namespace orlavo::db { class MemTable; }
+namespace orlavo::db { class Connection; class MemTable; }
 
 namespace orlavo::closing {
 
@@ -14,5 +14,16 @@ void DefinirTabelaTitulosVenda(db::MemTable& tabela, const QString& indice, bool
 // Empties and closes the table and removes its index and fields (the table
 // is shared with other screens).
 void LiberarTabelaTitulosVenda(db::MemTable& tabela);
+
+// The sale's seller row (VendasVendedor), the first when there are several.
+struct VendedorVenda {
+    bool existe = false;
+    int codEmpresa = 0;
+    QString vendedor;
+};
+VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda);
+// The seller of a sale made in the delivery app, through the app's order
+// summary; empty when the app has no such sale.
+QString LerVendedorApp(db::Connection& c, int numeroVenda);
 
 } // namespace orlavo::closing

@@ -25,44 +25,6 @@ const QString kBaixaCnab = QStringLiteral("BAIXA AUT. CNAB");
 bool temData(const QDate& d) { return d.isValid() && !regional::isEmptyDate(d); }
 db::Value dataOuNulo(const QDate& d) { return temData(d) ? db::Value(d) : db::Value(); }
 
-struct Vendedor {
-    bool existe = false;
-    int codEmpresa = 0;
-    QString nome;
-};
-
-Vendedor vendedorDaVenda(db::Connection& c, int numeroVenda)
-{
-    db::Query q(&c);
-    q.SQL().Add("SELECT CodEmpresa, Vendedor FROM VendasVendedor WHERE NumeroVenda = :Par0 ORDER BY IDPK");
-    q.Params(0).AsInteger(numeroVenda);
-    q.Open();
-    Vendedor v;
-    if (!q.Eof()) {
-        v.existe = true;
-        v.codEmpresa = q.Fields(0).AsInteger();
-        v.nome = q.Fields(1).AsString().trimmed();
-    }
-    return v;
-}
-
-// The seller of a sale made in the delivery app, through the app's order summary.
-QString vendedorDoApp(db::Connection& c, int numeroVenda)
-{
-    db::Query q(&c);
-    q.SQL().Add("SELECT CVMM.Vendedor FROM ResumoPD_Pilo RP");
-    q.SQL().Add("LEFT JOIN CadVendedoresTovaldine CVMM ON CVMM.CodVendedor = RP.IDVendedor");
-    q.SQL().Add("WHERE RP.NumeroVenda_App = :Par0");
-    q.Params(0).AsInteger(numeroVenda);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
-}
-
-void executar(db::Connection& c, const QString& sql, const std::vector<db::Value>& valores)
-{
-    db::ExecutarSql(c, sql, valores);
-}
-
 } // namespace
 
 THistoricoCliente::THistoricoCliente(db::MemTable& tabela, db::Connection& principal)
@@ -140,8 +102,8 @@ void THistoricoCliente::conciliar(const Venda& v)
     f.Params(0).AsInteger(v.numero);
     f.Open();
     if (f.Fields(0).AsInteger() > 0) return;
-    const Vendedor vend = vendedorDaVenda(principal_, v.numero);
-    executar(principal_,
+    const closing::VendedorVenda vend = closing::LerVendedorVenda(principal_, v.numero);
+    db::ExecutarSql(principal_,
              "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, Pago, Emissao, ValorFat, Observacao) "
              "VALUES (:Par0, :Par1, :Par2, 'N', :Par3, :Par4, :Par5)",
              {v.numero, v.cliente, vend.codEmpresa, dataOuNulo(v.emissao), v.total, kObsHistInseridoVenda});
@@ -178,7 +140,7 @@ void THistoricoCliente::conciliarBoleto(const Venda& v, int idBoleto)
         // Only an open row collected by slip takes the slip's data.
         if (pagoFat == "S" || (cobranca != "B" && cobranca != "BE")) return;
         const int idpk = f.FieldByName("IDPK").AsInteger();
-        executar(principal_,
+        db::ExecutarSql(principal_,
                  "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Cobranca = 'BE', NumeroFat = :Par1, "
                  "VencimentoFat = :Par2, ValorPagto = :Par3, Pago = :Par4, Historico = :Par5, Observacao = :Par6 "
                  "WHERE IDPK = :Par7",
@@ -186,7 +148,8 @@ void THistoricoCliente::conciliarBoleto(const Venda& v, int idBoleto)
                   kObsHistEditadoBoleto, idpk});
         // The payment date only when the slip has one; otherwise the row keeps its own.
         if (temData(dataPagto))
-            executar(principal_, "UPDATE CtrlFaturamento SET DataPagto = :Par0 WHERE IDPK = :Par1", {dataPagto, idpk});
+            db::ExecutarSql(principal_, "UPDATE CtrlFaturamento SET DataPagto = :Par0 WHERE IDPK = :Par1",
+                            {dataPagto, idpk});
         return;
     }
     if (f.RecordCount() > 1) return;
@@ -209,7 +172,7 @@ void THistoricoCliente::conciliarBoleto(const Venda& v, int idBoleto)
     r.Open();
     if (!r.Eof()) return;
 
-    executar(principal_,
+    db::ExecutarSql(principal_,
              "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, NumeroFat, VencimentoFat, ValorPagto, "
              "ValorFat, Cobranca, Emissao, Pago, Historico, DataPagto, Observacao) "
              "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, 'BE', :Par7, :Par8, :Par9, :Par10, :Par11)",
@@ -229,8 +192,8 @@ void THistoricoCliente::listar(const Venda& v)
     f.Params(1).AsInteger(v.cliente);
     f.Open();
     const bool semFaturamento = f.IsEmpty();
-    const Vendedor vend = vendedorDaVenda(principal_, v.numero);
-    const QString vendedor = vend.existe ? vend.nome : vendedorDoApp(principal_, v.numero);
+    const closing::VendedorVenda vend = closing::LerVendedorVenda(principal_, v.numero);
+    const QString vendedor = vend.existe ? vend.vendedor : closing::LerVendedorApp(principal_, v.numero);
     QString motivo;
     QDate dataAjuste;
     bool ajustado = false;
@@ -275,7 +238,7 @@ void THistoricoCliente::listar(const Venda& v)
                 const Currency recebido = f.FieldByName("ValorPagto").AsCurrency();
                 valorPagto = recebido > Currency() ? recebido.roundAbnt() : valorFat;
                 if (codEmpresa == 0 && vend.existe) codEmpresa = vend.codEmpresa;
-                executar(principal_,
+                db::ExecutarSql(principal_,
                          "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Pago = 'S', DataPagto = :Par1, "
                          "ValorPagto = :Par2, Observacao = :Par3 WHERE IDPK = :Par4",
                          {codEmpresa, dataOuNulo(data), valorPagto, kObsHistEditadoBaixa, idpk});

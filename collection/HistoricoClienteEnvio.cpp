@@ -47,7 +47,8 @@ pedidos::DadosRelatPedido DadosPedidoArmazenado(db::Connection& principal, int n
     d.dataSaida = regional::formatDate(saida) + " " +
                   (hora.isValid() ? hora.toString("HH:mm") : QString());
     d.valorTotal = regional::formatNumber(v.FieldByName("TotalGeral").AsCurrency(), 2);
-    d.motorista = primeiroTexto(principal, "SELECT Vendedor FROM VendasVendedor WHERE NumeroVenda = :Par0", numeroVenda);
+    d.motorista = primeiroTexto(principal, "SELECT Vendedor FROM VendasVendedor WHERE NumeroVenda = :Par0 ORDER BY IDPK",
+                                numeroVenda);
     d.atendente = primeiroTexto(principal,
                                 "SELECT CA.Atendente FROM VendasAtendente AS VA, CadAtendentes AS CA "
                                 "WHERE VA.NumeroVenda = :Par0 and CA.NumAtendente = VA.NumAtendente",
@@ -85,7 +86,8 @@ void TEnvioPedidoWhatsApp::Enviar(int numeroVenda)
     const QString pasta = paths::under(QStringLiteral("PDF"));
     paths::ensureFolder(pasta);
     const QString pdf = paths::fileInFolder(pasta, QStringLiteral("pedido_%1.pdf").arg(numeroVenda));
-    const QString png = paths::fileInFolder(paths::under(QStringLiteral("TMP")), QStringLiteral("%1.png").arg(numeroVenda));
+    const QString png =
+        paths::fileInFolder(paths::under(QStringLiteral("TMP")), QStringLiteral("%1.png").arg(numeroVenda));
     struct Limpeza {
         QString pdf, png;
         ~Limpeza()

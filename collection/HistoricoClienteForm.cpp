@@ -96,19 +96,23 @@ THistoricoClienteForm1::THistoricoClienteForm1(QWidget* parent) : QWidget(parent
     historico_ = std::make_unique<THistoricoCliente>(*MD->TableTemp, *MD->ZConnection1);
     historico_->DefinirTabela();
     using shell::ColunaGrade;
+    const QStringList historicos = {QStringLiteral("PAGO À VISTA"),     QStringLiteral("PAGO ATRASADO"),
+                                    QStringLiteral("PAGO EM CARTÓRIO"), QStringLiteral("NÃO PAGO"),
+                                    QStringLiteral("PROTESTADO"),       QStringLiteral("AGUARDANDO")};
     shell::ConfigurarGrade(
         DBGrid1, *MD->TableTemp,
-        {ColunaGrade("Emissao", QStringLiteral("Emissão"), true), ColunaGrade("NumeroFat", QStringLiteral("Número Fat.")),
+        {ColunaGrade("Emissao", QStringLiteral("Emissão"), true),
+         ColunaGrade("NumeroFat", QStringLiteral("Número Fat.")),
          ColunaGrade("VencimentoFat", QStringLiteral("Vencto Fat.")),
          ColunaGrade("NumeroVenda", QStringLiteral("Número Venda"), true),
          ColunaGrade("ValorFat", QStringLiteral("Valor Total"), true),
          ColunaGrade("Pago", QStringLiteral("Pago"), false, {"S", "N", "C"}),
-         ColunaGrade("DataPagto", QStringLiteral("Data Pagto")), ColunaGrade("ValorPagto", QStringLiteral("Valor Pagto")),
+         ColunaGrade("DataPagto", QStringLiteral("Data Pagto")),
+         ColunaGrade("ValorPagto", QStringLiteral("Valor Pagto")),
          ColunaGrade("Saldo", QStringLiteral("Saldo")),
-         ColunaGrade("Historico", QStringLiteral("Histórico"), false,
-                     {QStringLiteral("PAGO À VISTA"), QStringLiteral("PAGO ATRASADO"), QStringLiteral("PAGO EM CARTÓRIO"),
-                      QStringLiteral("NÃO PAGO"), QStringLiteral("PROTESTADO"), QStringLiteral("AGUARDANDO")}),
-         ColunaGrade("Vendedor", QStringLiteral("Vendedor"), true), ColunaGrade("Ajustado", QStringLiteral("Ajustado"), true),
+         ColunaGrade("Historico", QStringLiteral("Histórico"), false, historicos),
+         ColunaGrade("Vendedor", QStringLiteral("Vendedor"), true),
+         ColunaGrade("Ajustado", QStringLiteral("Ajustado"), true),
          ColunaGrade("MotivoAjuste", QStringLiteral("Motivo"), true),
          ColunaGrade("DataAjuste", QStringLiteral("Data Ajuste"), true)},
         true);
