@@ -200,21 +200,7 @@ void TBaixaPedidos::Esvaziar()
 void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void()>& entreVendas)
 {
     Esvaziar();
-    struct Venda { int numero, cliente; QDate emissao; Currency total; };
-    std::vector<Venda> vendas;
-    {
-        db::Query q(&principal_);
-        q.SQL().Add("SELECT DISTINCT NumeroVenda, NumeroCli, Emissao AS DataEmissao, TotalGeral, Situacao");
-        q.SQL().Add("FROM SP_TITULOS_PENDENTES_VENDA(:DataInicial, :DataFinal, :NumeroCli) ORDER BY NumeroVenda");
-        q.Params(0).AsDate(de);
-        q.Params(1).AsDate(ate);
-        q.Params(2).AsInteger(numeroCli);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            vendas.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsDate(),
-                              q.Fields(3).AsCurrency()});
-    }
-    for (const Venda& v : vendas) {
+    for (const VendaPendente& v : LerVendasPendentes(principal_, de, ate, numeroCli)) {
         carregarVenda(v.numero, v.cliente, v.emissao, v.total);
         if (entreVendas) entreVendas();
     }

@@ -42,6 +42,22 @@ void LiberarTabelaTitulosVenda(db::MemTable& tabela)
     tabela.ClearFieldDefs();
 }
 
+std::vector<VendaPendente> LerVendasPendentes(db::Connection& c, const QDate& de, const QDate& ate, int numeroCli)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT DISTINCT NumeroVenda, NumeroCli, Emissao AS DataEmissao, TotalGeral, Situacao");
+    q.SQL().Add("FROM SP_TITULOS_PENDENTES_VENDA(:DataInicial, :DataFinal, :NumeroCli) ORDER BY NumeroVenda");
+    q.Params(0).AsDate(de);
+    q.Params(1).AsDate(ate);
+    q.Params(2).AsInteger(numeroCli);
+    q.Open();
+    std::vector<VendaPendente> vendas;
+    for (q.First(); !q.Eof(); q.Next())
+        vendas.push_back(
+            {q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsDate(), q.Fields(3).AsCurrency()});
+    return vendas;
+}
+
 VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda)
 {
     db::Query q(&c);

@@ -49,24 +49,11 @@ void THistoricoCliente::Listar(const QDate& de, const QDate& ate, int numeroCli,
                                const std::function<void(int)>& entreVendas)
 {
     Esvaziar();
-    std::vector<Venda> vendas;
-    {
-        db::Query q(&principal_);
-        q.SQL().Add("SELECT DISTINCT NumeroVenda, NumeroCli, Emissao AS DataEmissao, TotalGeral, Situacao");
-        q.SQL().Add("FROM SP_TITULOS_PENDENTES_VENDA(:DataInicial, :DataFinal, :NumeroCli)");
-        q.SQL().Add("ORDER BY NumeroVenda");
-        q.Params(0).AsDate(de);
-        q.Params(1).AsDate(ate);
-        q.Params(2).AsInteger(numeroCli);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            vendas.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsDate(),
-                              q.Fields(3).AsCurrency()});
-    }
+    const std::vector<closing::VendaPendente> vendas = closing::LerVendasPendentes(principal_, de, ate, numeroCli);
     try {
         db::EmTransacao(principal_, [&] {
             int feitas = 0;
-            for (const Venda& v : vendas) {
+            for (const closing::VendaPendente& v : vendas) {
                 // A sale the procedure returns more than once is listed once.
                 if (!tabela_.Locate("NumeroVenda", {v.numero})) {
                     conciliar(v);
@@ -82,7 +69,7 @@ void THistoricoCliente::Listar(const QDate& de, const QDate& ate, int numeroCli,
     tabela_.First();
 }
 
-void THistoricoCliente::conciliar(const Venda& v)
+void THistoricoCliente::conciliar(const closing::VendaPendente& v)
 {
     std::vector<int> boletos;
     {
@@ -109,7 +96,7 @@ void THistoricoCliente::conciliar(const Venda& v)
              {v.numero, v.cliente, vend.codEmpresa, dataOuNulo(v.emissao), v.total, kObsHistInseridoVenda});
 }
 
-void THistoricoCliente::conciliarBoleto(const Venda& v, int idBoleto)
+void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idBoleto)
 {
     db::Query b(&principal_);
     b.SQL().Add("SELECT CodEmpresa, NumeroFat, VencimentoFat, ValorFat, ValorPagto, Pago, DataPagto");
@@ -181,7 +168,7 @@ void THistoricoCliente::conciliarBoleto(const Venda& v, int idBoleto)
               pago ? dataOuNulo(dataPagto) : db::Value(), kObsHistInseridoBoleto});
 }
 
-void THistoricoCliente::listar(const Venda& v)
+void THistoricoCliente::listar(const closing::VendaPendente& v)
 {
     db::Query f(&principal_);
     f.SQL().Add("SELECT IDPK, CodEmpresa, NumeroFat, VencimentoFat, ValorFat, Pago, DataPagto, ValorPagto,");

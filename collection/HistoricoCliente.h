@@ -6,7 +6,7 @@
 // rows (missing rows inserted, slip payments carried over) and completes as
 // paid the rows that the delivery-payment write-off left open; those writes
 // of one "Listar" are one transaction.
-#include "platform/Currency.h"
+#include "closing/TabelaTitulosVenda.h"
 
 #include <QDate>
 #include <QString>
@@ -39,14 +39,9 @@ public:
     void Listar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void(int)>& entreVendas = {});
 
 private:
-    struct Venda {
-        int numero = 0, cliente = 0;
-        QDate emissao;
-        Currency total;
-    };
-    void conciliar(const Venda& v);
-    void conciliarBoleto(const Venda& v, int idBoleto);
-    void listar(const Venda& v);
+    void conciliar(const closing::VendaPendente& v);
+    void conciliarBoleto(const closing::VendaPendente& v, int idBoleto);
+    void listar(const closing::VendaPendente& v);
 
     db::MemTable& tabela_;
     db::Connection& principal_;

@@ -1,5 +1,6 @@
 #include "collection/HistoricoClienteEnvio.h"
 
+#include "closing/TabelaTitulosVenda.h"
 #include "collection/messaging/Digisac.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
@@ -47,8 +48,7 @@ pedidos::DadosRelatPedido DadosPedidoArmazenado(db::Connection& principal, int n
     d.dataSaida = regional::formatDate(saida) + " " +
                   (hora.isValid() ? hora.toString("HH:mm") : QString());
     d.valorTotal = regional::formatNumber(v.FieldByName("TotalGeral").AsCurrency(), 2);
-    d.motorista = primeiroTexto(principal, "SELECT Vendedor FROM VendasVendedor WHERE NumeroVenda = :Par0 ORDER BY IDPK",
-                                numeroVenda);
+    d.motorista = closing::LerVendedorVenda(principal, numeroVenda).vendedor;
     d.atendente = primeiroTexto(principal,
                                 "SELECT CA.Atendente FROM VendasAtendente AS VA, CadAtendentes AS CA "
                                 "WHERE VA.NumeroVenda = :Par0 and CA.NumAtendente = VA.NumAtendente",
