@@ -354,7 +354,7 @@ TEST_F(HistoricoEnvioTeste, SemNumeroPedeGuardaComCinquentaECincoEEnvia)
                                         "Erro Digisac. HTTP 400 - {\"message\":\"template\"}"});
 }
 
-TEST_F(HistoricoEnvioTeste, NumeroNaoInformadoCancelaSemEnviar)
+TEST_F(HistoricoEnvioTeste, NumeroNaoInformadoOuLongoDemaisNaoEnvia)
 {
     for (const std::optional<QString>& resposta : {std::optional<QString>(), std::optional<QString>("sem numero")}) {
         msgs.clear();
@@ -362,6 +362,11 @@ TEST_F(HistoricoEnvioTeste, NumeroNaoInformadoCancelaSemEnviar)
         TEnvioPedidoWhatsApp(principal(), config).Enviar(29711);
         EXPECT_EQ(msgs.last(), "Envio cancelado. WhatsApp não informado.");
     }
+    // More digits than the customer's number holds: refused, nothing stored.
+    msgs.clear();
+    msgs.inputs.push_back(QString(23, '9'));
+    TEnvioPedidoWhatsApp(principal(), config).Enviar(29711);
+    EXPECT_EQ(msgs.last(), "Número do WhatsApp inválido.");
     EXPECT_EQ(servidor.totalRequisicoes(), 0);
     EXPECT_EQ(linhas(principal(), "SELECT WHATSAPP FROM CadClientes WHERE CODCLIENTE = 29701"), QStringList{""});
 }
