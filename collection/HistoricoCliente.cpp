@@ -91,9 +91,9 @@ void THistoricoCliente::conciliar(const closing::VendaPendente& v)
     if (f.Fields(0).AsInteger() > 0) return;
     const closing::VendedorVenda vend = closing::LerVendedorVenda(principal_, v.numero);
     db::ExecutarSql(principal_,
-             "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, Pago, Emissao, ValorFat, Observacao) "
-             "VALUES (:Par0, :Par1, :Par2, 'N', :Par3, :Par4, :Par5)",
-             {v.numero, v.cliente, vend.codEmpresa, dataOuNulo(v.emissao), v.total, kObsHistInseridoVenda});
+                    "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, Pago, Emissao, ValorFat, "
+                    "Observacao) VALUES (:Par0, :Par1, :Par2, 'N', :Par3, :Par4, :Par5)",
+                    {v.numero, v.cliente, vend.codEmpresa, dataOuNulo(v.emissao), v.total, kObsHistInseridoVenda});
 }
 
 void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idBoleto)
@@ -128,11 +128,11 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
         if (pagoFat == "S" || (cobranca != "B" && cobranca != "BE")) return;
         const int idpk = f.FieldByName("IDPK").AsInteger();
         db::ExecutarSql(principal_,
-                 "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Cobranca = 'BE', NumeroFat = :Par1, "
-                 "VencimentoFat = :Par2, ValorPagto = :Par3, Pago = :Par4, Historico = :Par5, Observacao = :Par6 "
-                 "WHERE IDPK = :Par7",
-                 {codEmpresa, numeroFat, vencimento, valorPagto, pagoBoleto, pago ? db::Value(kBaixaCnab) : db::Value(),
-                  kObsHistEditadoBoleto, idpk});
+                        "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Cobranca = 'BE', NumeroFat = :Par1, "
+                        "VencimentoFat = :Par2, ValorPagto = :Par3, Pago = :Par4, Historico = :Par5, "
+                        "Observacao = :Par6 WHERE IDPK = :Par7",
+                        {codEmpresa, numeroFat, vencimento, valorPagto, pagoBoleto,
+                         pago ? db::Value(kBaixaCnab) : db::Value(), kObsHistEditadoBoleto, idpk});
         // The payment date only when the slip has one; otherwise the row keeps its own.
         if (temData(dataPagto))
             db::ExecutarSql(principal_, "UPDATE CtrlFaturamento SET DataPagto = :Par0 WHERE IDPK = :Par1",
@@ -160,12 +160,13 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
     if (!r.Eof()) return;
 
     db::ExecutarSql(principal_,
-             "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, NumeroFat, VencimentoFat, ValorPagto, "
-             "ValorFat, Cobranca, Emissao, Pago, Historico, DataPagto, Observacao) "
-             "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, 'BE', :Par7, :Par8, :Par9, :Par10, :Par11)",
-             {v.numero, v.cliente, codEmpresa, numeroFat, vencimento, valorPagto, valorFat, dataOuNulo(v.emissao),
-              pago ? "S" : "N", pago ? db::Value(kBaixaCnab) : db::Value(),
-              pago ? dataOuNulo(dataPagto) : db::Value(), kObsHistInseridoBoleto});
+                    "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, NumeroFat, VencimentoFat, "
+                    "ValorPagto, ValorFat, Cobranca, Emissao, Pago, Historico, DataPagto, Observacao) "
+                    "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, 'BE', :Par7, :Par8, :Par9, :Par10, "
+                    ":Par11)",
+                    {v.numero, v.cliente, codEmpresa, numeroFat, vencimento, valorPagto, valorFat,
+                     dataOuNulo(v.emissao), pago ? "S" : "N", pago ? db::Value(kBaixaCnab) : db::Value(),
+                     pago ? dataOuNulo(dataPagto) : db::Value(), kObsHistInseridoBoleto});
 }
 
 void THistoricoCliente::listar(const closing::VendaPendente& v)
@@ -226,9 +227,9 @@ void THistoricoCliente::listar(const closing::VendaPendente& v)
                 valorPagto = recebido > Currency() ? recebido.roundAbnt() : valorFat;
                 if (codEmpresa == 0 && vend.existe) codEmpresa = vend.codEmpresa;
                 db::ExecutarSql(principal_,
-                         "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Pago = 'S', DataPagto = :Par1, "
-                         "ValorPagto = :Par2, Observacao = :Par3 WHERE IDPK = :Par4",
-                         {codEmpresa, dataOuNulo(data), valorPagto, kObsHistEditadoBaixa, idpk});
+                                "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Pago = 'S', DataPagto = :Par1, "
+                                "ValorPagto = :Par2, Observacao = :Par3 WHERE IDPK = :Par4",
+                                {codEmpresa, dataOuNulo(data), valorPagto, kObsHistEditadoBaixa, idpk});
                 if (temData(data)) tabela_.FieldByName("DataPagto").AsDate(data);
             } else {
                 if (temData(pagamento)) tabela_.FieldByName("DataPagto").AsDate(pagamento);
