@@ -12,6 +12,7 @@
 #include "orders/VendasLancPedidosTovaldine.h"
 #include "collection/BaixaRemessasForm.h"
 #include "collection/DashboardForm.h"
+#include "collection/HistoricoClienteForm.h"
 #include "customers/CadClientesProduto.h"
 #include "orders/CadProdutosRegrasFiscais.h"
 #include "products/CadProdutos.h"
@@ -49,6 +50,7 @@ void RegistrarTelas()
     entregas::RegistrarTelasEntregasApp();
     cobranca::RegistrarTelasRetornoRemessa();
     cobranca::RegistrarTelasRemessas();
+    cobranca::RegistrarTelasHistoricoCliente();
 }
 
 } // namespace orlavo

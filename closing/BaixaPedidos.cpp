@@ -1,5 +1,6 @@
 #include "closing/BaixaPedidos.h"
 
+#include "closing/TabelaTitulosVenda.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
 #include "db/MemTable.h"
@@ -16,8 +17,7 @@ namespace orlavo::closing {
 
 namespace {
 
-// The delivery app's tables are named once here.
-const QString kTabelaResumoPilo = QStringLiteral("RESUMOPD_PILO");
+// The delivery app's table is named once here.
 const QString kTabelaRecebimentos = QStringLiteral("RecebimentoAvulso");
 
 const QString kBaixaAutomatica = QStringLiteral("BAIXA AUTOMÁTICA");
@@ -114,39 +114,6 @@ std::vector<Boleto> boletos(db::Connection& c, int numeroVenda)
     return out;
 }
 
-struct VendedorVenda {
-    bool existe = false;
-    int codEmpresa = 0;
-    QString vendedor;
-};
-
-VendedorVenda vendedorDaVenda(db::Connection& c, int numeroVenda)
-{
-    db::Query q(&c);
-    q.SQL().Add("SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
-    q.Params(0).AsInteger(numeroVenda);
-    q.Open();
-    VendedorVenda v;
-    if (!q.Eof()) {
-        v.existe = true;
-        v.codEmpresa = q.FieldByName("CODEMPRESA").AsInteger();
-        v.vendedor = q.FieldByName("VENDEDOR").AsString().trimmed();
-    }
-    return v;
-}
-
-// The seller of a branch app order, through the app's route rows.
-QString vendedorDoApp(db::Connection& c, int numeroVenda)
-{
-    db::Query q(&c);
-    q.SQL().Add(QStringLiteral("SELECT V.VENDEDOR FROM %1 R JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = "
-                               "R.IDVENDEDOR WHERE R.NUMEROVENDA_APP = :Par0")
-                    .arg(kTabelaResumoPilo));
-    q.Params(0).AsInteger(numeroVenda);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
-}
-
 QString somaTexto(const char* rotulo, const Currency& v)
 {
     return QString::fromUtf8(rotulo) + QString::fromStdString(v.format(2, true));
@@ -210,40 +177,14 @@ TBaixaPedidos::TBaixaPedidos(db::MemTable& tabela, db::Connection& principal) : 
 
 void TBaixaPedidos::DefinirTabela()
 {
-    using db::FieldType;
-    tabela_.Close();
-    tabela_.ClearFieldDefs();
-    tabela_.AddFieldDef("NumeroVenda", FieldType::Integer);
-    tabela_.AddFieldDef("NumeroCli", FieldType::Integer);
-    tabela_.AddFieldDef("CodEmpresa", FieldType::Integer);
-    tabela_.AddFieldDef("Emissao", FieldType::Date);
-    tabela_.AddFieldDef("NumeroFat", FieldType::Text, 32);
-    tabela_.AddFieldDef("VencimentoFat", FieldType::Date);
-    tabela_.AddFieldDef("ValorFat", FieldType::Decimal, 0, 4);
-    tabela_.AddFieldDef("Pago", FieldType::Text, 1);
-    tabela_.AddFieldDef("DataPagto", FieldType::Date);
-    tabela_.AddFieldDef("ValorPagto", FieldType::Decimal, 0, 4);
-    tabela_.AddFieldDef("Saldo", FieldType::Decimal, 0, 4);
-    tabela_.AddFieldDef("Liquidado", FieldType::Text, 1);
-    tabela_.AddFieldDef("Historico", FieldType::Text, 24);
-    tabela_.AddFieldDef("Vendedor", FieldType::Text, 24);
-    tabela_.AddFieldDef("Ajustado", FieldType::Text, 1);
-    tabela_.AddFieldDef("MotivoAjuste", FieldType::Text, 54);
-    tabela_.AddFieldDef("DataAjuste", FieldType::Date);
-    tabela_.AddFieldDef("NossoNumero", FieldType::Text, 24);
-    tabela_.SetIndexFieldNames("NumeroVenda");
-    tabela_.CreateDataSet();
-    for (const char* c : {"ValorFat", "ValorPagto", "Saldo"}) tabela_.FieldByName(c).DisplayFormat = "#,###0.00";
+    DefinirTabelaTitulosVenda(tabela_, "NumeroVenda", false);
     totais_ = {};
     recebimentos_.clear();
 }
 
 void TBaixaPedidos::LiberarTabela()
 {
-    if (tabela_.Active()) tabela_.EmptyDataSet();
-    tabela_.Close();
-    tabela_.SetIndexFieldNames({});
-    tabela_.ClearFieldDefs();
+    LiberarTabelaTitulosVenda(tabela_);
     totais_ = {};
     recebimentos_.clear();
 }
@@ -259,21 +200,7 @@ void TBaixaPedidos::Esvaziar()
 void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void()>& entreVendas)
 {
     Esvaziar();
-    struct Venda { int numero, cliente; QDate emissao; Currency total; };
-    std::vector<Venda> vendas;
-    {
-        db::Query q(&principal_);
-        q.SQL().Add("SELECT DISTINCT NumeroVenda, NumeroCli, Emissao AS DataEmissao, TotalGeral, Situacao");
-        q.SQL().Add("FROM SP_TITULOS_PENDENTES_VENDA(:DataInicial, :DataFinal, :NumeroCli) ORDER BY NumeroVenda");
-        q.Params(0).AsDate(de);
-        q.Params(1).AsDate(ate);
-        q.Params(2).AsInteger(numeroCli);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            vendas.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsDate(),
-                              q.Fields(3).AsCurrency()});
-    }
-    for (const Venda& v : vendas) {
+    for (const VendaPendente& v : LerVendasPendentes(principal_, de, ate, numeroCli)) {
         carregarVenda(v.numero, v.cliente, v.emissao, v.total);
         if (entreVendas) entreVendas();
     }
@@ -282,7 +209,7 @@ void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, 
 
 void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& emissao, const Currency& totalGeral)
 {
-    const VendedorVenda vv = vendedorDaVenda(principal_, numeroVenda);
+    const VendedorVenda vv = LerVendedorVenda(principal_, numeroVenda);
     const std::vector<Boleto> slips = boletos(principal_, numeroVenda);
     int idRepresentante = 0;
 
@@ -390,7 +317,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     tabela_.FieldByName("Pago").AsString(pago.left(1));
     tabela_.FieldByName("ValorPagto").AsCurrency(valorPagto);
     tabela_.FieldByName("Historico").AsString(fat->historico.left(24));
-    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : vendedorDoApp(principal_, numeroVenda)).left(24));
+    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : LerVendedorApp(principal_, numeroVenda)).left(24));
     const Currency saldo = pago == "C" ? Currency() : valorPagto.roundAbnt() - valorFat.roundAbnt();
     tabela_.FieldByName("Saldo").AsCurrency(saldo);
     {

@@ -9,6 +9,7 @@
 #include "orders/ListasPedidos.h"
 #include "orders/RecalculoPedido.h"
 #include "orders/RelatPedidos.h"
+#include "orders/RelatPedidosDados.h"
 #include "orders/ValidacaoFiscalPedido.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
@@ -99,52 +100,8 @@ void PreencherRelatPedido(db::Connection& c, int numeroCli, db::Dataset& it, boo
 {
     PreencherFirma(rel);
     rel.cadastro = QString::number(numeroCli);
-    db::Query q(&c);
-    q.SQL().Add("SELECT C.FANTASIA, C.ENDERECO_NF, C.NUMERO_NF, C.BAIRRO_NF, C.CIDADE_NF, C.CEP_NF, C.DDD1_NF, "
-                "C.FONE1_NF, E.CODCLIENTE AS TEMENT, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.CEP, E.DDD1, E.FONE1, "
-                "(SELECT FIRST 1 V.ORDEMENTREGA FROM CADCLIENTESDETDIAVISITATV V WHERE V.CODCLIENTE = C.CODCLIENTE) "
-                "AS ORDEMENTREGA, D.CONTATO, D.PONTOREF, D.FORMAPAGTO FROM CADCLIENTES C "
-                "LEFT JOIN CADCLIENTESENT E ON E.CODCLIENTE = C.CODCLIENTE "
-                "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = C.CODCLIENTE WHERE C.CODCLIENTE = :Par0");
-    q.Params(0).AsInteger(numeroCli);
-    q.Open();
-    if (!q.IsEmpty()) {
-        const auto v = [&](const char* n) { return q.FieldByName(n).AsString().trimmed(); };
-        rel.cliente = v("FANTASIA");
-        if (!q.FieldByName("ORDEMENTREGA").IsNull()) rel.cliente += " | " + v("ORDEMENTREGA");
-        const bool ent = !q.FieldByName("TEMENT").IsNull();
-        const auto e = [&](const char* entrega, const char* nf) { return ent ? v(entrega) : v(nf); };
-        rel.endereco = e("ENDERECO", "ENDERECO_NF") + ", " + e("NUMERO", "NUMERO_NF");
-        rel.complemento = e("BAIRRO", "BAIRRO_NF") + " | " + e("CIDADE", "CIDADE_NF") + " | CEP: " + e("CEP", "CEP_NF");
-        rel.fone = "(" + e("DDD1", "DDD1_NF") + ") " + e("FONE1", "FONE1_NF");
-        if (!v("CONTATO").isEmpty()) rel.fone += " | Contato: " + v("CONTATO");
-        rel.pontoRef = v("PONTOREF");
-        rel.formaPagto = v("FORMAPAGTO");
-    }
-    q.Close();
-
-    db::Query soma(&c);
-    soma.SQL().Add("SELECT COUNT(*) FROM CADPRODUTOSSOMAENT WHERE TRIM(CODGRUPO) = :Par0 AND TRIM(CODPRODUTO) = :Par1");
-    Currency qtde;
-    for (it.First(); !it.Eof(); it.Next()) {
-        const Currency quantidade = it.FieldByName("Quantidade").AsCurrency();
-        ItemRelatPedido i;
-        i.quantidade = FormatarQuantidade(quantidade);
-        i.unidade = it.FieldByName("Unidade").AsString().trimmed();
-        i.descricao = it.FieldByName("Descricao").AsString().trimmed();
-        i.valorUnit = regional::formatNumber(it.FieldByName("ValorUnitItem").AsCurrency(), 2);
-        if (valorUnitarioFiscal)
-            i.valorUnit = TRelatPedidosForm1::ValorUnitarioFiscalPrint(
-                quantidade, it.FieldByName("ValorTotalItem").AsCurrency(), i.valorUnit);
-        i.valorTotal = regional::formatNumber(it.FieldByName("ValorTotalItem").AsCurrency(), 2);
-        rel.itens.push_back(i);
-        soma.Close();
-        soma.Params(0).AsString(it.FieldByName("CodGrupo").AsString().trimmed());
-        soma.Params(1).AsString(it.FieldByName("CodProduto").AsString().trimmed());
-        soma.Open();
-        if (soma.Fields(0).AsInteger() == 0) qtde += quantidade;
-    }
-    rel.qtdeTotal = FormatarQuantidade(qtde);
+    if (const auto ordem = PreencherClienteRelat(rel, c, numeroCli)) rel.cliente += " | " + *ordem;
+    PreencherItensRelat(rel, c, it, valorUnitarioFiscal);
 }
 
 namespace {

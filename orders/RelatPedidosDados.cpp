@@ -1,0 +1,62 @@
+#include "orders/RelatPedidosDados.h"
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "orders/RecalculoPedido.h"
+#include "platform/Regional.h"
+
+namespace orlavo::pedidos {
+
+std::optional<QString> PreencherClienteRelat(DadosRelatPedido& d, db::Connection& c, int codCliente)
+{
+    db::Query q(&c);
+    q.SQL().Add("SELECT C.FANTASIA, C.ENDERECO_NF, C.NUMERO_NF, C.BAIRRO_NF, C.CIDADE_NF, C.CEP_NF, C.DDD1_NF, "
+                "C.FONE1_NF, E.CODCLIENTE AS TEMENT, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.CEP, E.DDD1, E.FONE1, "
+                "(SELECT FIRST 1 V.ORDEMENTREGA FROM CADCLIENTESDETDIAVISITATV V WHERE V.CODCLIENTE = C.CODCLIENTE) "
+                "AS ORDEMENTREGA, D.CONTATO, D.PONTOREF, D.FORMAPAGTO FROM CADCLIENTES C "
+                "LEFT JOIN CADCLIENTESENT E ON E.CODCLIENTE = C.CODCLIENTE "
+                "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = C.CODCLIENTE WHERE C.CODCLIENTE = :Par0");
+    q.Params(0).AsInteger(codCliente);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    const auto v = [&](const char* n) { return q.FieldByName(n).AsString().trimmed(); };
+    d.cliente = v("FANTASIA");
+    const bool ent = !q.FieldByName("TEMENT").IsNull();
+    const auto e = [&](const char* entrega, const char* nf) { return ent ? v(entrega) : v(nf); };
+    d.endereco = e("ENDERECO", "ENDERECO_NF") + ", " + e("NUMERO", "NUMERO_NF");
+    d.complemento = e("BAIRRO", "BAIRRO_NF") + " | " + e("CIDADE", "CIDADE_NF") + " | CEP: " + e("CEP", "CEP_NF");
+    d.fone = "(" + e("DDD1", "DDD1_NF") + ") " + e("FONE1", "FONE1_NF");
+    if (!v("CONTATO").isEmpty()) d.fone += " | Contato: " + v("CONTATO");
+    d.pontoRef = v("PONTOREF");
+    d.formaPagto = v("FORMAPAGTO");
+    if (q.FieldByName("ORDEMENTREGA").IsNull()) return std::nullopt;
+    return v("ORDEMENTREGA");
+}
+
+void PreencherItensRelat(DadosRelatPedido& d, db::Connection& c, db::Dataset& itens, bool valorUnitarioFiscal)
+{
+    db::Query soma(&c);
+    soma.SQL().Add("SELECT COUNT(*) FROM CADPRODUTOSSOMAENT WHERE TRIM(CODGRUPO) = :Par0 AND TRIM(CODPRODUTO) = :Par1");
+    Currency qtde;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const Currency quantidade = itens.FieldByName("Quantidade").AsCurrency();
+        ItemRelatPedido i;
+        i.quantidade = FormatarQuantidade(quantidade);
+        i.unidade = itens.FieldByName("Unidade").AsString().trimmed();
+        i.descricao = itens.FieldByName("Descricao").AsString().trimmed();
+        i.valorUnit = regional::formatNumber(itens.FieldByName("ValorUnitItem").AsCurrency(), 2);
+        if (valorUnitarioFiscal)
+            i.valorUnit = TRelatPedidosForm1::ValorUnitarioFiscalPrint(
+                quantidade, itens.FieldByName("ValorTotalItem").AsCurrency(), i.valorUnit);
+        i.valorTotal = regional::formatNumber(itens.FieldByName("ValorTotalItem").AsCurrency(), 2);
+        d.itens.push_back(i);
+        soma.Close();
+        soma.Params(0).AsString(itens.FieldByName("CodGrupo").AsString().trimmed());
+        soma.Params(1).AsString(itens.FieldByName("CodProduto").AsString().trimmed());
+        soma.Open();
+        if (soma.Fields(0).AsInteger() == 0) qtde += quantidade;
+    }
+    d.qtdeTotal = FormatarQuantidade(qtde);
+}
+
+} // namespace orlavo::pedidos
