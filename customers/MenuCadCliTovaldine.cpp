@@ -127,11 +127,10 @@ bool ImprimirRelatorioComodatosDetalhado(db::Connection& conn, ui::TextReport& r
             rd.Box(1, 1, 50, 122);
             rd.Imp(1, 2, QStringLiteral("Relatório de Comodatos - Detalhado"));
             rd.LinhaH(2, 1, 122);
-            // The eleven titles, condensed so that they fit the line.
+            // The eleven titles, condensed so that all of them fit the line.
             rd.ImpF(3, 2,
                     QStringLiteral("Cod. Cliente|Tipo|Nome Fantasia|Qtd|Descrição do Produto Consignado|DT  Entrega|"
-                                   "Vendedor que leva comodato|Media compra mes|Ret Comod|Devol Consig|Vendedor Devolveu")
-                        .left(120),
+                                   "Vendedor que leva comodato|Media compra mes|Ret Comod|Devol Consig|Vendedor Devolveu"),
                     ui::Estilo::comp17);
             rd.LinhaH(4, 1, 122);
         };

@@ -110,6 +110,8 @@ TEST_F(MenuTovaldineTeste, RelatorioDetalhadoPorEntrega)
     ASSERT_EQ(relatorios.impressos.size(), 1u);   // straight to the spooler
     const ui::DocumentoRelatorio& d = relatorios.impressos[0];
     EXPECT_TRUE(d.PaginaContem(0, "Relatorio de Comodatos - Detalhado"));
+    // All eleven titles, the last ones included (condensed, they fit the line).
+    EXPECT_TRUE(d.PaginaContem(0, "Media compra mes|Ret Comod|Devol Consig|Vendedor Devolveu"));
     EXPECT_TRUE(d.PaginaContem(0, "7-PAO BOM"));
     EXPECT_FALSE(d.PaginaContem(0, "FREEZER"));
 }
