@@ -42,6 +42,7 @@ TDARoConferenciaRetorno::TDARoConferenciaRetorno(const QStringList& linhas, TDAR
     : linhas_(linhas), layout_(layout), anterior_(tlsConferencia)
 {
     porDados_.reserve(linhas.size());
+    linhaDoTitulo_.reserve(linhas.size());
     for (int i = 0; i < linhas.size(); ++i)
         porDados_.insert(linhas.at(i).constData(), i);
     const qsizetype largura = linhas.isEmpty() ? 0 : linhas.first().size();
@@ -99,15 +100,22 @@ void TDARoConferenciaRetorno::CampoNumerico(const QString& linha, int de, int at
 void TDARoConferenciaRetorno::TituloCriado(const TDARoTitulo& titulo)
 {
     if (atual_ >= 0)
-        linhaDoTitulo_[&titulo] = atual_;
+        linhaDoTitulo_.push_back({&titulo, atual_});
 }
 
 void TDARoConferenciaRetorno::NossoNumeroLido(const TDARoTitulo& titulo, const QString& valor)
 {
     if (NumeroOuVazio(valor))
         return;
-    const auto it = linhaDoTitulo_.find(&titulo);
-    Registrar(it == linhaDoTitulo_.end() ? -1 : it->second, QStringLiteral("NossoNumero"),
+    // The latest record of the title: a title freed and another made at its
+    // address takes the new one's line.
+    int linha = -1;
+    for (auto it = linhaDoTitulo_.rbegin(); it != linhaDoTitulo_.rend(); ++it)
+        if (it->first == &titulo) {
+            linha = it->second;
+            break;
+        }
+    Registrar(linha, QStringLiteral("NossoNumero"),
               QStringLiteral("\"%1\" não é numérico").arg(valor.trimmed()));
 }
 
