@@ -7,7 +7,8 @@
 // Without arguments every measurement runs once; the first reading and the
 // memory run in a child process each. Pin it to one core: taskset -c N.
 //   ItauRetornoBench [primeira 400|240 ARQUIVO | memoria TITULOS ARQUIVO |
-//                     gerar 400|240 TITULOS ARQUIVO | repetida 400|240 TITULOS ARQUIVO]
+//                     gerar 400|240 TITULOS ARQUIVO | repetida 400|240 TITULOS ARQUIVO |
+//                     remessa 400|240]
 #include "ItauArquivos.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -156,8 +158,24 @@ void Remessa(TDARoLayoutRemessa layout, const QString& pasta)
 
 } // namespace
 
+// The allocator settings of every measurement, pinned here: transparent huge
+// pages for the heap, and freed memory kept for the next reading instead of
+// going back to the system. The program runs itself again with them.
+void FixarAlocador(char** argv)
+{
+    if (std::getenv("ORLAVO_BENCH_ALOCADOR"))
+        return;
+    setenv("ORLAVO_BENCH_ALOCADOR", "1", 1);
+    setenv("GLIBC_TUNABLES",
+           "glibc.malloc.hugetlb=1:glibc.malloc.trim_threshold=4294967296:"
+           "glibc.malloc.mmap_threshold=33554432:glibc.malloc.top_pad=67108864",
+           1);
+    execv("/proc/self/exe", argv);
+}
+
 int main(int argc, char** argv)
 {
+    FixarAlocador(argv);
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "primeira") == 0)
         return Primeira(argv[2], QString::fromLocal8Bit(argv[3]), std::strcmp(argv[2], "240") == 0 ? kTitulos240 : kTitulos400);
@@ -171,6 +189,12 @@ int main(int argc, char** argv)
     }
     if (argc == 5 && std::strcmp(argv[1], "repetida") == 0) {
         Repetida(std::strcmp(argv[2], "240") == 0 ? c240 : c400, QString::fromLocal8Bit(argv[4]), std::atoi(argv[3]));
+        return 0;
+    }
+
+    if (argc == 3 && std::strcmp(argv[1], "remessa") == 0) {
+        QTemporaryDir pasta;
+        Remessa(std::strcmp(argv[2], "240") == 0 ? c240 : c400, pasta.path());
         return 0;
     }
 

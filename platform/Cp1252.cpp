@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace orlavo {
 
@@ -274,10 +275,18 @@ QStringList LoadReturnLines(QIODevice& device)
         if (crPendente && *p == '\n')
             ++p;
         crPendente = false;
+        const char* cr = nullptr;   // not looked for yet in this block
         while (p < fim) {
-            const char* q = p;
-            while (q < fim && *q != '\r' && *q != '\n')
-                ++q;
+            // The first CR or LF: the next CR (looked for again only once
+            // passed), then an LF before it.
+            if (cr != fim && (!cr || cr < p)) {
+                cr = static_cast<const char*>(std::memchr(p, '\r', size_t(fim - p)));
+                if (!cr)
+                    cr = fim;
+            }
+            const char* ateCr = cr;
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(ateCr - p)));
+            const char* q = lf ? lf : ateCr;
             if (q == fim) {
                 resto.append(p, fim - p);
                 break;
