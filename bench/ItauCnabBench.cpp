@@ -1,76 +1,24 @@
 // Itaú bank files at the size of a large day: a CNAB 400 remittance of
 // 100,000 titles written to memory, and a CNAB 240 return of 100,000 titles
 // read into titles. Reported as titles per second.
-#include "platform/Cp1252.h"
-#include "platform/SlipText.h"
-#include "slips/banks/DARoBancoItau.h"
-#include "slips/model/DARoBanco.h"
-#include "slips/model/DARoBoleto.h"
-#include "slips/model/DARoTitulo.h"
+#include "ItauArquivos.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QStringList>
 
-#include <memory>
-
 using namespace orlavo;
+using namespace orlavo::bench;
 
 namespace {
 
 constexpr int kTitulos = 100000;
 
-std::unique_ptr<TDARoBoleto> NovoBoleto(TDARoLayoutRemessa layout)
-{
-    auto boleto = std::make_unique<TDARoBoleto>();
-    boleto->Banco().SetTipoCobranca(cobItau);
-    boleto->SetLayoutRemessa(layout);
-    TDARoCedente& c = boleto->Cedente();
-    c.SetNome(QStringLiteral("TOVALDINE ALIMENTOS LTDA"));
-    c.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c.SetAgencia(QStringLiteral("0057"));
-    c.SetConta(QStringLiteral("12345"));
-    c.SetContaDigito(QStringLiteral("7"));
-    boleto->SetNomeArqRemessa(QStringLiteral("bench.rem"));
-    return boleto;
-}
-
-void PreencherTitulos(TDARoBoleto& boleto)
-{
-    const DateDays vencimento = DateDays::fromYmd(2025, 3, 10);
-    for (int i = 0; i < kTitulos; ++i) {
-        TDARoTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(QStringLiteral("109"));
-        t.SetNossoNumero(QString::number(10000000 + i));
-        t.SetNumeroDocumento(QStringLiteral("PED%1").arg(i, 7, 10, QLatin1Char('0')));
-        t.SetSeuNumero(t.NumeroDocumento());
-        t.SetVencimento(vencimento);
-        t.SetDataDocumento(DateDays::fromYmd(2025, 2, 28));
-        t.SetValorDocumento(Currency::fromCents(10000 + i));
-        t.SetValorMoraJuros(Currency::fromCents(15));
-        t.SetDataMoraJuros(vencimento.addDays(1));
-        if (i % 4 == 0) {
-            t.SetPercentualMulta(Currency(2));
-            t.Sacado().SetEmail(QStringLiteral("financeiro@cliente.com.br"));
-        }
-        TDARoSacado& s = t.Sacado();
-        s.SetPessoa(pJuridica);
-        s.SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
-        s.SetNomeSacado(QStringLiteral("MERCADO BOA VISTA LTDA"));
-        s.SetLogradouro(QStringLiteral("RUA DAS FLORES"));
-        s.SetNumero(QStringLiteral("120"));
-        s.SetBairro(QStringLiteral("CENTRO"));
-        s.SetCidade(QStringLiteral("SAO PAULO"));
-        s.SetUF(QStringLiteral("SP"));
-        s.SetCEP(QStringLiteral("01001-000"));
-    }
-}
-
 void BM_ItauRemessa400(benchmark::State& state)
 {
     auto boleto = NovoBoleto(c400);
-    PreencherTitulos(*boleto);
+    PreencherTitulos(*boleto, kTitulos);
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -85,7 +33,7 @@ void BM_ItauRemessa400(benchmark::State& state)
 void BM_ItauRegistros400(benchmark::State& state)
 {
     auto boleto = NovoBoleto(c400);
-    PreencherTitulos(*boleto);
+    PreencherTitulos(*boleto, kTitulos);
     TDARoBanco& banco = boleto->Banco();
     for (auto _ : state) {
         QStringList remessa;
@@ -99,52 +47,10 @@ void BM_ItauRegistros400(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTitulos);
 }
 
-QString Campo(QString& linha, int de, const QString& valor)
-{
-    linha.replace(de - 1, valor.size(), valor);
-    return linha;
-}
-
-QByteArray Retorno240()
-{
-    QStringList linhas;
-    QString header(240, u' ');
-    Campo(header, 1, QStringLiteral("34100000"));
-    Campo(header, 18, QStringLiteral("211222333000181"));
-    Campo(header, 53, QStringLiteral("00057 000000012345 7"));
-    Campo(header, 143, QStringLiteral("215032025101500000043"));
-    linhas << header;
-    QString lote(240, u' ');
-    Campo(lote, 1, QStringLiteral("34100011T01  030 2"));
-    linhas << lote;
-    int seq = 0;
-    for (int i = 0; i < kTitulos; ++i) {
-        QString t(240, u' ');
-        Campo(t, 1, QStringLiteral("34100013") + IntToStrZero(++seq, 5) + QStringLiteral("T 06"));
-        Campo(t, 38, QStringLiteral("109") + QString::number(10000000 + i) + QStringLiteral("0"));
-        Campo(t, 59, QStringLiteral("PED%1").arg(i, 7, 10, QLatin1Char('0')));
-        Campo(t, 74, QStringLiteral("10032025") + IntToStrZero(10000 + i, 15));
-        Campo(t, 199, IntToStrZero(250, 15) + QStringLiteral("0000000000"));
-        linhas << t;
-        QString u(240, u' ');
-        Campo(u, 1, QStringLiteral("34100013") + IntToStrZero(++seq, 5) + QStringLiteral("U 06"));
-        Campo(u, 18, IntToStrZero(15, 15) + QString(45, u'0') + IntToStrZero(10000 + i, 15));
-        Campo(u, 138, QStringLiteral("1703202518032025"));
-        linhas << u;
-    }
-    QString trailerLote(240, u' ');
-    Campo(trailerLote, 1, QStringLiteral("34100015"));
-    linhas << trailerLote;
-    QString trailer(240, u' ');
-    Campo(trailer, 1, QStringLiteral("34199999"));
-    linhas << trailer;
-    return WriteCp1252Lines(linhas);
-}
-
 void BM_ItauRetorno240(benchmark::State& state)
 {
     auto boleto = NovoBoleto(c240);
-    const QByteArray arquivo = Retorno240();
+    const QByteArray arquivo = Retorno240(kTitulos);
     for (auto _ : state) {
         QBuffer buffer;
         buffer.setData(arquivo);
@@ -161,7 +67,7 @@ void BM_ItauRetorno240(benchmark::State& state)
 void BM_ItauLeitura240(benchmark::State& state)
 {
     auto boleto = NovoBoleto(c240);
-    const QStringList linhas = SplitLines(FromCp1252(Retorno240()));
+    const QStringList linhas = SplitLines(FromCp1252(Retorno240(kTitulos)));
     TDARoBanco& banco = boleto->Banco();
     for (auto _ : state) {
         banco.LerRetorno240(linhas);

@@ -4,8 +4,10 @@
 
 #include "platform/SlipText.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace orlavo {
 
@@ -103,13 +105,11 @@ QByteArray ToCp1252(const QString& text, char replacement)
     return out;
 }
 
-QString FromCp1252(const QByteArray& bytes)
+namespace {
+
+// Windows-1252 bytes widened into `o` (as many characters as bytes).
+void widenCp1252(const unsigned char* b, qsizetype n, char16_t* o)
 {
-    // Written straight into the result: a return file has millions of bytes.
-    const qsizetype n = bytes.size();
-    QString out(n, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     constexpr qsizetype kBloco = 32;
     qsizetype i = 0;
     for (; i + kBloco <= n; i += kBloco) {
@@ -127,6 +127,26 @@ QString FromCp1252(const QByteArray& bytes)
     }
     for (; i < n; ++i)
         o[i] = b[i] >= 0x80 && b[i] < 0xA0 ? kAlto[b[i] - 0x80] : char16_t(b[i]);
+}
+
+QString cp1252Texto(const char* dados, qsizetype n)
+{
+    static const QChar kVazio;
+    if (n == 0)
+        return QString(&kVazio, 0);   // empty, not null, as a line cut from a text
+    QString out(n, Qt::Uninitialized);
+    widenCp1252(reinterpret_cast<const unsigned char*>(dados), n, reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
+} // namespace
+
+QString FromCp1252(const QByteArray& bytes)
+{
+    // Written straight into the result: a return file has millions of bytes.
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    widenCp1252(reinterpret_cast<const unsigned char*>(bytes.constData()), n, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
@@ -230,6 +250,68 @@ QStringList ReReadAsUtf8(const QStringList& lines)
 QStringList LoadReturnLines(const QByteArray& bytes)
 {
     QStringList lines = LoadTextLines(bytes);
+    if (!lines.isEmpty() && lines.front().size() != 240 && lines.front().size() != 400)
+        lines = ReReadAsUtf8(lines);
+    return lines;
+}
+
+QStringList LoadReturnLines(QIODevice& device)
+{
+    constexpr qint64 kBloco = 1 << 20;
+    QByteArray bloco = device.read(kBloco);
+    // A byte-order mark decodes the file as a whole.
+    if (bloco.startsWith("\xEF\xBB\xBF") || bloco.startsWith("\xFF\xFE") || bloco.startsWith("\xFE\xFF"))
+        return LoadReturnLines(bloco + device.readAll());
+
+    // Windows-1252 maps byte to character and CR and LF to themselves, so the
+    // lines are cut from the bytes and each one widened alone, as splitting
+    // the decoded text would give them; only a bounded block is held.
+    QStringList lines;
+    QByteArray resto;         // the start of a line cut by the end of a block
+    bool crPendente = false;  // the block ended on a CR: an LF that follows belongs to it
+    while (!bloco.isEmpty()) {
+        const char* p = bloco.constData();
+        const char* const fim = p + bloco.size();
+        if (crPendente && *p == '\n')
+            ++p;
+        crPendente = false;
+        const char* cr = nullptr;   // not looked for yet in this block
+        while (p < fim) {
+            // The first CR or LF: the next CR (looked for again only once
+            // passed), then an LF before it.
+            if (cr != fim && (!cr || cr < p)) {
+                cr = static_cast<const char*>(std::memchr(p, '\r', size_t(fim - p)));
+                if (!cr)
+                    cr = fim;
+            }
+            const char* ateCr = cr;
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(ateCr - p)));
+            const char* q = lf ? lf : ateCr;
+            if (q == fim) {
+                resto.append(p, fim - p);
+                break;
+            }
+            if (lines.isEmpty() && resto.isEmpty() && q > p)
+                lines.reserve(device.size() / ((q - p) + 2) + 1);   // lines of a file tend to share one width
+            if (resto.isEmpty()) {
+                lines.append(cp1252Texto(p, q - p));
+            } else {
+                resto.append(p, q - p);
+                lines.append(cp1252Texto(resto.constData(), resto.size()));
+                resto.clear();
+            }
+            p = q + 1;
+            if (*q == '\r') {
+                if (p < fim && *p == '\n')
+                    ++p;
+                else if (p == fim)
+                    crPendente = true;
+            }
+        }
+        bloco = device.read(kBloco);
+    }
+    if (!resto.isEmpty())
+        lines.append(cp1252Texto(resto.constData(), resto.size()));
     if (!lines.isEmpty() && lines.front().size() != 240 && lines.front().size() != 400)
         lines = ReReadAsUtf8(lines);
     return lines;

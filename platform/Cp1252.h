@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace orlavo {
 
 // ---- Codec ----------------------------------------------------------------
@@ -44,6 +46,9 @@ QStringList ReReadAsUtf8(const QStringList& lines);
 // The return-file reading: LoadTextLines and, when there is a first line that
 // is neither 240 nor 400 characters long, ReReadAsUtf8.
 QStringList LoadReturnLines(const QByteArray& bytes);
+// The same lines read from `device` (from its position to its end) through a
+// bounded block, without holding the whole file.
+QStringList LoadReturnLines(QIODevice& device);
 
 // ---- Writer ---------------------------------------------------------------
 // Every line as Windows-1252 followed by CR LF (the last one too), no

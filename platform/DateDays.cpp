@@ -1,6 +1,7 @@
 #include "platform/DateDays.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <iterator>
 
@@ -250,7 +251,11 @@ int anoAtual()
 {
     thread_local qint64 consultadoEm = 0;
     thread_local int ano = 0;
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    // The coarse clock is enough to time the next look-up and costs a
+    // fraction of the precise one (return files read three dates a line).
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &ts);
+    const qint64 agora = qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     if (ano == 0 || agora < consultadoEm || agora - consultadoEm > 60000) {
         ano = QDate::currentDate().year();
         consultadoEm = agora;

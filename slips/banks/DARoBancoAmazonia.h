@@ -78,6 +78,9 @@ private:
     TDARoLayoutRemessa Layout() const;
     // The 20-character nosso-número field of segment P.
     QString CampoNossoNumero240(TDARoTitulo& ATitulo);
+
+    // The list place of the title written last: the next one is found at once.
+    int fIndiceRemessa = -1;
 };
 
 // Registers the strategy of cobBancoDaAmazonia with the bank selector.

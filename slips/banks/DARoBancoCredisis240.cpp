@@ -41,14 +41,10 @@ QString CentavosE00(Currency valor, const QString& nome)
 
 int TDARoBancoCredisis::IndiceDoTitulo(const TDARoTitulo& ATitulo)
 {
-    const TListadeBoletos& lista = DARoBoleto().ListadeBoletos();
-    // Titles are written in list order: the next one is tried first.
-    const int proximo = fUltimoIndice + 1;
-    if (proximo >= 0 && proximo < lista.Count() && &lista[proximo] == &ATitulo)
-        return fUltimoIndice = proximo;
-    for (int i = 0; i < lista.Count(); ++i)
-        if (&lista[i] == &ATitulo)
-            return fUltimoIndice = i;
+    // Titles are written in list order: the next one is found at once.
+    const int i = DARoBoleto().ListadeBoletos().IndiceDe(ATitulo, fUltimoIndice);
+    if (i >= 0)
+        return i;
     throw EDARoBoleto(QString::fromUtf8("Título fora da lista de boletos"));
 }
 

@@ -98,6 +98,9 @@ private:
     static QString CodigoMoraUmaPosicao(const QString& codigo);
     // CNAB 240 emission and distribution code of the assignor.
     QString CodigoEmissao240() const;
+
+    // The list place of the title written last: the next one is found at once.
+    int fIndiceRemessa = -1;
 };
 
 // Registers the strategy of cobSicred with the bank selector.

@@ -163,11 +163,14 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
     fTrailerRetorno = {};
 
     QString origem;
-    QByteArray bytes;
+    QStringList linhas;
+    // Decoded by byte-order mark, else Windows-1252; a first line that is
+    // neither 240 nor 400 characters is re-read as UTF-8. The file is read
+    // through a bounded block.
     if (AStream) {
         origem = QStringLiteral("Stream de Retorno");
         AStream->seek(0);
-        bytes = AStream->readAll();
+        linhas = SemFinalVazio(LoadReturnLines(*AStream));
     } else {
         if (NomeArqRetorno().isEmpty())
             throw EDARoBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
@@ -182,12 +185,9 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
         if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
             throw EDARoBoleto(QStringLiteral("Arquivo não encontrado:") + kCRLF + caminho);
         origem = caminho;
-        bytes = arquivo.readAll();
+        linhas = SemFinalVazio(LoadReturnLines(arquivo));
     }
 
-    // Decoded by byte-order mark, else Windows-1252; a first line that is
-    // neither 240 nor 400 characters is re-read as UTF-8.
-    const QStringList linhas = SemFinalVazio(LoadReturnLines(bytes));
     if (linhas.isEmpty())
         throw EDARoBoleto(QStringLiteral("O Arquivo de Retorno (") + origem + u')' + kCRLF + QStringLiteral("está vazio.")
                           + kCRLF + QStringLiteral(" Não há dados para processar"));

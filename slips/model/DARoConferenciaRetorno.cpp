@@ -41,9 +41,7 @@ QStringList SemFinalVazio(QStringList linhas)
 TDARoConferenciaRetorno::TDARoConferenciaRetorno(const QStringList& linhas, TDARoLayoutRemessa layout)
     : linhas_(linhas), layout_(layout), anterior_(tlsConferencia)
 {
-    porDados_.reserve(linhas.size());
-    for (int i = 0; i < linhas.size(); ++i)
-        porDados_.insert(linhas.at(i).constData(), i);
+    linhaDoTitulo_.reserve(linhas.size());
     const qsizetype largura = linhas.isEmpty() ? 0 : linhas.first().size();
     for (int i = 1; i < linhas.size(); ++i)
         if (linhas.at(i).size() != largura)
@@ -58,6 +56,22 @@ TDARoConferenciaRetorno* TDARoConferenciaRetorno::Atual() { return tlsConferenci
 
 int TDARoConferenciaRetorno::IndiceDe(const QString& linha)
 {
+    // Readers take the lines up in order: the next line (or the current one
+    // again) is found without a lookup. A line with characters has its own
+    // buffer, so its buffer names it alone; empty lines share one and are
+    // looked up.
+    if (!linha.isEmpty()) {
+        const qsizetype proxima = atual_ + 1;
+        if (proxima < linhas_.size() && linhas_.at(proxima).constData() == linha.constData())
+            return int(proxima);
+        if (atual_ >= 0 && linhas_.at(atual_).constData() == linha.constData())
+            return atual_;
+    }
+    if (porDados_.isEmpty() && !linhas_.isEmpty()) {
+        porDados_.reserve(linhas_.size());
+        for (int i = 0; i < linhas_.size(); ++i)
+            porDados_.insert(linhas_.at(i).constData(), i);
+    }
     const auto it = porDados_.constFind(linha.constData());
     if (it != porDados_.constEnd())
         return it.value();
@@ -99,15 +113,22 @@ void TDARoConferenciaRetorno::CampoNumerico(const QString& linha, int de, int at
 void TDARoConferenciaRetorno::TituloCriado(const TDARoTitulo& titulo)
 {
     if (atual_ >= 0)
-        linhaDoTitulo_[&titulo] = atual_;
+        linhaDoTitulo_.push_back({&titulo, atual_});
 }
 
 void TDARoConferenciaRetorno::NossoNumeroLido(const TDARoTitulo& titulo, const QString& valor)
 {
     if (NumeroOuVazio(valor))
         return;
-    const auto it = linhaDoTitulo_.find(&titulo);
-    Registrar(it == linhaDoTitulo_.end() ? -1 : it->second, QStringLiteral("NossoNumero"),
+    // The latest record of the title: a title freed and another made at its
+    // address takes the new one's line.
+    int linha = -1;
+    for (auto it = linhaDoTitulo_.rbegin(); it != linhaDoTitulo_.rend(); ++it)
+        if (it->first == &titulo) {
+            linha = it->second;
+            break;
+        }
+    Registrar(linha, QStringLiteral("NossoNumero"),
               QStringLiteral("\"%1\" não é numérico").arg(valor.trimmed()));
 }
 

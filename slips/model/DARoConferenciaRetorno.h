@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orlavo {
@@ -75,7 +75,9 @@ private:
     const QStringList& linhas_;
     TDARoLayoutRemessa layout_;
     QHash<const void*, int> porDados_;
-    std::unordered_map<const TDARoTitulo*, int> linhaDoTitulo_;
+    // The line each title was created on, in creation order (looked up only
+    // for a title number that is not a number).
+    std::vector<std::pair<const TDARoTitulo*, int>> linhaDoTitulo_;
     std::vector<TDARoDanoRetorno> danos_;
     int atual_ = -1;
     TDARoConferenciaRetorno* anterior_ = nullptr;

@@ -31,6 +31,21 @@ public:
     bool IsEmpty() const { return itens_.empty(); }
 
     T& operator[](int index) const { return GetObject(index); }
+
+    // The index of `item`, or -1 when it is not in the list. The index found
+    // last (`dica`) and the one after it are tried first, so walking the list
+    // in order finds each item at once.
+    int IndiceDe(const T& item, int& dica) const
+    {
+        const int n = Count();
+        for (int i : {dica + 1, dica})
+            if (i >= 0 && i < n && itens_[std::size_t(i)].get() == &item)
+                return dica = i;
+        for (int i = 0; i < n; ++i)
+            if (itens_[std::size_t(i)].get() == &item)
+                return dica = i;
+        return -1;
+    }
     T& Last() const { return GetObject(Count() - 1); }
 
     // Iteration over the items themselves.

@@ -5,6 +5,8 @@
 #include "slips/model/DARoConferenciaRetorno.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstring>
 
 namespace orlavo {
@@ -270,20 +272,46 @@ DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
     return ParseDateDays(trecho(de, ate), formato);
 }
 
+namespace {
+
+// A table code widened into `buf` without an allocation: an ASCII code of up
+// to 32 characters (every table's), else nothing.
+std::optional<QStringView> CodigoLargo(std::string_view codigo, std::array<char16_t, 32>& buf)
+{
+    if (codigo.size() > buf.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < codigo.size(); ++i) {
+        const auto c = static_cast<unsigned char>(codigo[i]);
+        if (c >= 0x80)
+            return std::nullopt;
+        buf[i] = char16_t(c);
+    }
+    return QStringView(buf.data(), qsizetype(codigo.size()));
+}
+
+QString Texto(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+} // namespace
+
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, QStringView codigo, const QString& padrao)
 {
-    for (const auto& item : tabela)
-        if (QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())) == codigo)
-            return QString::fromUtf8(item.descricao.data(), qsizetype(item.descricao.size()));
+    std::array<char16_t, 32> buf;
+    for (const auto& item : tabela) {
+        const std::optional<QStringView> largo = CodigoLargo(item.codigo, buf);
+        if (largo ? *largo == codigo : Texto(item.codigo) == codigo)
+            return Texto(item.descricao);
+    }
     return padrao;
 }
 
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, int codigo, const QString& padrao)
 {
+    std::array<char16_t, 32> buf;
     for (const auto& item : tabela) {
-        const auto n = TryStrToInt64(QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())));
+        const std::optional<QStringView> largo = CodigoLargo(item.codigo, buf);
+        const auto n = largo ? TryStrToInt64(*largo) : TryStrToInt64(Texto(item.codigo));
         if (n && *n == codigo)
-            return QString::fromUtf8(item.descricao.data(), qsizetype(item.descricao.size()));
+            return Texto(item.descricao);
     }
     return padrao;
 }

@@ -7,6 +7,7 @@
 #include "slips/model/DARoPixBRCode.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace orlavo {
 
@@ -72,6 +73,23 @@ TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
 
 TDARoTitulo::~TDARoTitulo() = default;
 
+// ---- Groups held outside the title ----------------------------------------
+
+// A value equal to the empty group's needs no group.
+#define DARO_DESCONTO(Nome, campo, Tipo)                                                                    \
+    void TDARoTitulo::Set##Nome(const Tipo& valor)                                                         \
+    {                                                                                                      \
+        if (fDescontos.existe() || !(valor == std::as_const(*this).Descontos().campo))                   \
+            Descontos().campo = valor;                                                                     \
+    }
+DARO_DESCONTO(TipoDesconto2, tipo2, TDARoTipoDesconto)
+DARO_DESCONTO(TipoDesconto3, tipo3, TDARoTipoDesconto)
+DARO_DESCONTO(DataDesconto2, data2, DateDays)
+DARO_DESCONTO(DataDesconto3, data3, DateDays)
+DARO_DESCONTO(ValorDesconto2, valor2, Currency)
+DARO_DESCONTO(ValorDesconto3, valor3, Currency)
+#undef DARO_DESCONTO
+
 void TDARoTitulo::SetVencimento(DateDays valor)
 {
     if (valor == fVencimento)
@@ -88,7 +106,7 @@ QString TDARoTitulo::NossoNumero() const
     const int n = fDARoBoleto.Banco().CalcularTamMaximoNossoNumero(fCarteira, fNossoNumero,
                                                                    fDARoBoleto.Cedente().Convenio());
     const bool semNumero = fNossoNumero == u"0" || (n > 0 && fNossoNumero == QString(n, u'0'));
-    const QString& web = fRetornoWeb.DadosRet().TituloRet().NossoNumero();
+    const QString& web = std::as_const(*this).RetornoWeb().DadosRet().TituloRet().NossoNumero();
     if (semNumero && !web.isEmpty())
         fNossoNumero = web;
     return fNossoNumero;
@@ -229,20 +247,22 @@ void TDARoTitulo::SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor) { GravarTi
 
 TDARoDadosNFe& TDARoTitulo::CriarNFeNaLista()
 {
-    return fListaDadosNFe.GetObject(fListaDadosNFe.Add(std::make_unique<TDARoDadosNFe>()));
+    TDARoListadeNFes& lista = ListaDadosNFe();
+    return lista.GetObject(lista.Add(std::make_unique<TDARoDadosNFe>()));
 }
 
 TDARoBoletoPIXQRCode& TDARoTitulo::QrCode()
 {
-    const TDARoBoletoTituloRet& ret = fRetornoWeb.DadosRet().TituloRet();
+    const TDARoBoletoTituloRet& ret = std::as_const(*this).RetornoWeb().DadosRet().TituloRet();
+    TDARoBoletoPIXQRCode& qr = fQrCode.gravar();
     // An empty reply leaves the PIX data as it is: a title read from a return
     // file keeps its URL and transaction id even when no payload could be built.
-    if (fQrCode.emv().isEmpty() && !(ret.EMV().isEmpty() && ret.URL().isEmpty() && ret.TxId().isEmpty())) {
-        fQrCode.Setemv(ret.EMV());
-        fQrCode.Seturl(ret.URL());
-        fQrCode.SettxId(ret.TxId());
+    if (qr.emv().isEmpty() && !(ret.EMV().isEmpty() && ret.URL().isEmpty() && ret.TxId().isEmpty())) {
+        qr.Setemv(ret.EMV());
+        qr.Seturl(ret.URL());
+        qr.SettxId(ret.TxId());
     }
-    return fQrCode;
+    return qr;
 }
 
 } // namespace orlavo

@@ -9,6 +9,7 @@
 #include "platform/DateDays.h"
 #include "slips/model/DARoBoletoRetorno.h"
 #include "slips/model/DARoEnumeracoes.h"
+#include "slips/model/DARoGrupoRaro.h"
 #include "slips/model/DARoListaDona.h"
 #include "slips/model/DARoPropriedade.h"
 
@@ -57,14 +58,15 @@ class TDARoSacado {
     DARO_PROPRIEDADE(QString, Fone)
     DARO_PROPRIEDADE(QString, Mensagem)
 public:
-    TDARoSacadoAvalista& SacadoAvalista() { return fSacadoAvalista; }
-    const TDARoSacadoAvalista& SacadoAvalista() const { return fSacadoAvalista; }
+    // Few payers have a guarantor: it is allocated on its first writable use.
+    TDARoSacadoAvalista& SacadoAvalista() { return fSacadoAvalista.gravar(); }
+    const TDARoSacadoAvalista& SacadoAvalista() const { return fSacadoAvalista.ler(); }
     // The guarantor's name.
-    const QString& Avalista() const { return fSacadoAvalista.NomeAvalista(); }
-    void SetAvalista(const QString& valor) { fSacadoAvalista.SetNomeAvalista(valor); }
+    const QString& Avalista() const { return SacadoAvalista().NomeAvalista(); }
+    void SetAvalista(const QString& valor) { SacadoAvalista().SetNomeAvalista(valor); }
 
 private:
-    TDARoSacadoAvalista fSacadoAvalista;
+    TDARoGrupoRaro<TDARoSacadoAvalista> fSacadoAvalista;
 };
 
 // One invoice (NF-e) reference attached to a slip.
@@ -140,14 +142,10 @@ class TDARoTitulo {
     DARO_PROPRIEDADE(QString, ArquivoLogoEmp)
     DARO_PROPRIEDADE(QString, Competencia)
     DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto, tdNaoConcederDesconto)
-    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto2, tdNaoConcederDesconto)
-    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto3, tdNaoConcederDesconto)
     DARO_PROPRIEDADE(DateDays, DataOcorrencia)
     DARO_PROPRIEDADE(DateDays, DataCredito)
     DARO_PROPRIEDADE(DateDays, DataAbatimento)
     DARO_PROPRIEDADE(DateDays, DataDesconto)
-    DARO_PROPRIEDADE(DateDays, DataDesconto2)
-    DARO_PROPRIEDADE(DateDays, DataDesconto3)
     DARO_PROPRIEDADE(DateDays, DataMoraJuros)
     DARO_PROPRIEDADE(DateDays, DataMulta)
     DARO_PROPRIEDADE(QString, OrgaoNegativador)
@@ -157,8 +155,6 @@ class TDARoTitulo {
     DARO_PROPRIEDADE(Currency, ValorDespesaCobranca)
     DARO_PROPRIEDADE(Currency, ValorAbatimento)
     DARO_PROPRIEDADE(Currency, ValorDesconto)
-    DARO_PROPRIEDADE(Currency, ValorDesconto2)
-    DARO_PROPRIEDADE(Currency, ValorDesconto3)
     // An amount or a rate, as CodigoMoraJuros says.
     DARO_PROPRIEDADE(Currency, ValorMoraJuros)
     DARO_PROPRIEDADE(Currency, ValorIOF)
@@ -192,6 +188,20 @@ public:
     TDARoTitulo& operator=(const TDARoTitulo&) = delete;
 
     TDARoBoleto& DARoBoleto() const { return fDARoBoleto; }
+
+    // The second and third discounts, held outside the title until one is set.
+    const TDARoTipoDesconto& TipoDesconto2() const { return Descontos().tipo2; }
+    void SetTipoDesconto2(const TDARoTipoDesconto& valor);
+    const TDARoTipoDesconto& TipoDesconto3() const { return Descontos().tipo3; }
+    void SetTipoDesconto3(const TDARoTipoDesconto& valor);
+    const DateDays& DataDesconto2() const { return Descontos().data2; }
+    void SetDataDesconto2(const DateDays& valor);
+    const DateDays& DataDesconto3() const { return Descontos().data3; }
+    void SetDataDesconto3(const DateDays& valor);
+    const Currency& ValorDesconto2() const { return Descontos().valor2; }
+    void SetValorDesconto2(const Currency& valor);
+    const Currency& ValorDesconto3() const { return Descontos().valor3; }
+    void SetValorDesconto3(const Currency& valor);
 
     // Due date; a change recomputes the protest and then the negativation pair.
     DateDays Vencimento() const { return fVencimento; }
@@ -245,21 +255,22 @@ public:
     // Always empty: the typeable line comes from the bank selector.
     QString LinhaDigitada() const { return {}; }
 
-    QStringList& Mensagem() { return fMensagem; }
-    const QStringList& Mensagem() const { return fMensagem; }
-    void SetMensagem(const QStringList& v) { fMensagem = v; }
-    QStringList& Informativo() { return fInformativo; }
-    const QStringList& Informativo() const { return fInformativo; }
-    void SetInformativo(const QStringList& v) { fInformativo = v; }
-    QStringList& Detalhamento() { return fDetalhamento; }
-    const QStringList& Detalhamento() const { return fDetalhamento; }
-    void SetDetalhamento(const QStringList& v) { fDetalhamento = v; }
-    QStringList& MotivoRejeicaoComando() { return fMotivoRejeicaoComando; }
-    const QStringList& MotivoRejeicaoComando() const { return fMotivoRejeicaoComando; }
-    void SetMotivoRejeicaoComando(const QStringList& v) { fMotivoRejeicaoComando = v; }
-    QStringList& DescricaoMotivoRejeicaoComando() { return fDescricaoMotivoRejeicaoComando; }
-    const QStringList& DescricaoMotivoRejeicaoComando() const { return fDescricaoMotivoRejeicaoComando; }
-    void SetDescricaoMotivoRejeicaoComando(const QStringList& v) { fDescricaoMotivoRejeicaoComando = v; }
+    // The lists are held outside the title, allocated on their first writable use.
+    QStringList& Mensagem() { return Listas().mensagem; }
+    const QStringList& Mensagem() const { return Listas().mensagem; }
+    void SetMensagem(const QStringList& v) { Listas().mensagem = v; }
+    QStringList& Informativo() { return Listas().informativo; }
+    const QStringList& Informativo() const { return Listas().informativo; }
+    void SetInformativo(const QStringList& v) { Listas().informativo = v; }
+    QStringList& Detalhamento() { return Listas().detalhamento; }
+    const QStringList& Detalhamento() const { return Listas().detalhamento; }
+    void SetDetalhamento(const QStringList& v) { Listas().detalhamento = v; }
+    QStringList& MotivoRejeicaoComando() { return Listas().motivo; }
+    const QStringList& MotivoRejeicaoComando() const { return Listas().motivo; }
+    void SetMotivoRejeicaoComando(const QStringList& v) { Listas().motivo = v; }
+    QStringList& DescricaoMotivoRejeicaoComando() { return Listas().descricaoMotivo; }
+    const QStringList& DescricaoMotivoRejeicaoComando() const { return Listas().descricaoMotivo; }
+    void SetDescricaoMotivoRejeicaoComando(const QStringList& v) { Listas().descricaoMotivo = v; }
 
     TDARoSacado& Sacado() { return fSacado; }
     const TDARoSacado& Sacado() const { return fSacado; }
@@ -267,14 +278,15 @@ public:
     const TDARoTituloLiquidacao& Liquidacao() const { return fLiquidacao; }
     TDARoOcorrencia& OcorrenciaOriginal() { return *fOcorrenciaOriginal; }
     const TDARoOcorrencia& OcorrenciaOriginal() const { return *fOcorrenciaOriginal; }
-    TDARoListadeNFes& ListaDadosNFe() { return fListaDadosNFe; }
-    const TDARoListadeNFes& ListaDadosNFe() const { return fListaDadosNFe; }
+    TDARoListadeNFes& ListaDadosNFe() { return Listas().nfes; }
+    const TDARoListadeNFes& ListaDadosNFe() const { return Listas().nfes; }
     // Appends an empty invoice reference and returns it.
     TDARoDadosNFe& CriarNFeNaLista();
     // When no PIX code is stored yet, the web-service reply's is taken first.
     TDARoBoletoPIXQRCode& QrCode();
-    TDARoBoletoRetornoWS& RetornoWeb() { return fRetornoWeb; }
-    const TDARoBoletoRetornoWS& RetornoWeb() const { return fRetornoWeb; }
+    // The web-service reply, allocated on its first writable use.
+    TDARoBoletoRetornoWS& RetornoWeb() { return fRetornoWeb.gravar(); }
+    const TDARoBoletoRetornoWS& RetornoWeb() const { return fRetornoWeb.ler(); }
 
     // ---- Printing, PDF and e-mail of this title alone (DARoBoletoImpressao.cpp) ----
     // Each needs the component's print engine and a non-empty title list and
@@ -304,6 +316,29 @@ private:
     void GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor);
     bool EhCarne() const;
 
+    // The rarely used groups: each lives on the heap once written; until then
+    // the readers see a shared empty group.
+    struct GrupoDescontos {
+        TDARoTipoDesconto tipo2 = tdNaoConcederDesconto;
+        TDARoTipoDesconto tipo3 = tdNaoConcederDesconto;
+        DateDays data2;
+        DateDays data3;
+        Currency valor2;
+        Currency valor3;
+    };
+    struct GrupoListas {
+        QStringList mensagem;
+        QStringList informativo;
+        QStringList detalhamento;
+        QStringList motivo;
+        QStringList descricaoMotivo;
+        TDARoListadeNFes nfes;
+    };
+    const GrupoDescontos& Descontos() const { return fDescontos.ler(); }
+    GrupoDescontos& Descontos() { return fDescontos.gravar(); }
+    const GrupoListas& Listas() const { return fListas.ler(); }
+    GrupoListas& Listas() { return fListas.gravar(); }
+
     TDARoBoleto& fDARoBoleto;
     DateDays fVencimento;
     mutable QString fNossoNumero;
@@ -315,17 +350,13 @@ private:
     int fTotalParcelas = 1;
     ParInstrucao fProtesto;
     ParInstrucao fNegativacao;
-    QStringList fMensagem;
-    QStringList fInformativo;
-    QStringList fDetalhamento;
-    QStringList fMotivoRejeicaoComando;
-    QStringList fDescricaoMotivoRejeicaoComando;
     TDARoSacado fSacado;
     TDARoTituloLiquidacao fLiquidacao;
     std::unique_ptr<TDARoOcorrencia> fOcorrenciaOriginal;
-    TDARoListadeNFes fListaDadosNFe;
-    TDARoBoletoPIXQRCode fQrCode;
-    TDARoBoletoRetornoWS fRetornoWeb;
+    TDARoGrupoRaro<GrupoDescontos> fDescontos;
+    TDARoGrupoRaro<GrupoListas> fListas;
+    TDARoGrupoRaro<TDARoBoletoPIXQRCode> fQrCode;
+    TDARoGrupoRaro<TDARoBoletoRetornoWS> fRetornoWeb;
 };
 
 } // namespace orlavo

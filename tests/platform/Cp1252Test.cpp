@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
+#include <vector>
+
 using namespace orlavo;
 
 namespace {
@@ -120,4 +124,42 @@ TEST(Cp1252, LongLinesConvertLikeShortOnes)
     EXPECT_EQ(WriteCp1252Lines({comCr}), ToCp1252(comCr) + "\r\n");
     EXPECT_EQ(SplitLines(QString(300, u'x') + "\r\n" + QString(5, u'y') + "\n\n"),
               QStringList({QString(300, u'x'), QString(5, u'y'), QString()}));
+}
+
+// A return file read from a device through a bounded block gives the lines
+// the whole-file reading gives, also where a line or a CR LF pair is cut by
+// the end of a block.
+TEST(Cp1252, RetornoLidoDoDispositivoIgualAoArquivoInteiro)
+{
+    constexpr int kBloco = 1 << 20;
+    const QByteArray largo(400, 'x');
+    const QByteArray ate = QByteArray(kBloco - 1, 'y');   // ends one byte before the block's end
+    const std::vector<QByteArray> casos = {
+        "",
+        "a",
+        "a\r\nb",
+        "a\rb\nc\r\n",
+        "\r\n\r\n",
+        "a\n\n\r",
+        largo + "\r\n" + largo + "\r\n\x1A",
+        "\xEF\xBB\xBF" + largo + "\r\n",
+        QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10),
+        largo + "\r\n\x80\x9F\xE9\r\n",
+        "Ã©t\xC3\xA9\r\nxy",   // a first line of another width is re-read as UTF-8
+        ate + "\r\n" + largo,  // CR LF split by the block's end
+        ate + "\r" + largo,    // a CR alone at the block's end
+        ate + "ab\r\n" + largo, // a line across the block's end
+        ate + "\r\n",
+        QByteArray(kBloco, 'z') + "\n\n" + largo,
+    };
+    for (const QByteArray& bytes : casos) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QStringList inteiro = LoadReturnLines(bytes);
+        const QStringList lido = LoadReturnLines(buffer);
+        ASSERT_EQ(lido, inteiro) << bytes.left(40).toStdString();
+        for (qsizetype i = 0; i < lido.size(); ++i)
+            EXPECT_EQ(lido[i].isNull(), inteiro[i].isNull()) << i;
+    }
 }
