@@ -12,6 +12,9 @@
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/PainelCtrl.h"
+#include "closing/MenuOpcoes.h"
+#include "delivery_app/MenuAcessoDadosApp.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Instancias.h"
 #include "shell/Telas.h"
@@ -24,6 +27,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -59,6 +64,39 @@ void Processar(int ms)
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     } while (!fim.hasExpired());
+}
+
+// A window of its own that blocks (a dialog run with exec outside the shell's
+// runner) is noted and closed, so one screen cannot hold the run.
+class VigiaModal {
+public:
+    explicit VigiaModal(const QPointer<QWidget>* propria = nullptr)
+    {
+        timer_.setInterval(100);
+        QObject::connect(&timer_, &QTimer::timeout, [this, propria] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || (propria && modal == propria->data())) return;
+            janelas << QString::fromLatin1(modal->metaObject()->className()) + " " + modal->windowTitle();
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            else modal->close();
+        });
+        timer_.start();
+    }
+    QStringList janelas;
+
+private:
+    QTimer timer_;
+};
+
+// The caption of each "not available" placeholder shown, the rest forgotten.
+QStringList Indisponiveis(test::ScriptedMessages& msgs)
+{
+    QStringList r;
+    for (const auto& m : msgs.shown)
+        if (m.text.endsWith(telas::TextoTelaNaoDisponivel({})) || m.text.startsWith("Tela não disponível"))
+            r << m.text.section("\r\n", 0, 0);
+    msgs.clear();
+    return r;
 }
 
 class TelasAmostra : public test::DbFixture {
@@ -107,6 +145,32 @@ protected:
         paths::setVeskRoot(anteriorVesk_);
     }
 
+    // Starts the sample install and logs in as the sample user.
+    void Entrar(test::ScriptedMessages& msgs)
+    {
+        ConfiguracaoInicio cfg;
+        cfg.caminhoPrograma = CaminhoOficialPrograma();
+        cfg.CriarModulosDados = [] { return CriarModulosDados(); };
+        cfg.Passos = [] {
+            PassosInicio p = PassosReais();
+            p.MostrarLogin = [](QWidget*) { return std::pair<QString, QString>{"admin", "admin"}; };
+            return p;
+        };
+        cfg.RegistrarTelas = RegistrarTelas;
+        cfg.executarLaco = false;
+        ASSERT_EQ(ExecutarOrlavo(cfg), 0);
+        ASSERT_EQ(UsuarioLogado, "admin");
+        ASSERT_NE(Painel(), nullptr);
+        Processar(50);
+        ASSERT_TRUE(msgs.shown.empty()) << msgs.shown[0].text.toStdString();
+    }
+    // The main window's work area.
+    static QWidget* Painel()
+    {
+        auto* menu = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data());
+        return menu ? menu->Panel2 : nullptr;
+    }
+
     QString raiz_, vesk_, anteriorRaiz_, anteriorVesk_;
     QByteArray urlAnterior_;
 };
@@ -114,49 +178,22 @@ protected:
 TEST_F(TelasAmostra, CadaTelaRegistradaAbreSemCaixaDeMensagem)
 {
     test::ScriptedMessages msgs;
-    ConfiguracaoInicio cfg;
-    cfg.caminhoPrograma = CaminhoOficialPrograma();
-    cfg.CriarModulosDados = [] { return CriarModulosDados(); };
-    cfg.Passos = [] {
-        PassosInicio p = PassosReais();
-        p.MostrarLogin = [](QWidget*) { return std::pair<QString, QString>{"admin", "admin"}; };
-        return p;
-    };
-    cfg.RegistrarTelas = RegistrarTelas;
-    cfg.executarLaco = false;
-    ASSERT_EQ(ExecutarOrlavo(cfg), 0);
-    ASSERT_EQ(UsuarioLogado, "admin");
-    ASSERT_FALSE(MenuPrincipalForm1.isNull());
-    Processar(50);
-    ASSERT_TRUE(msgs.shown.empty()) << msgs.shown[0].text.toStdString();
-
-    auto* menu = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data());
-    ASSERT_NE(menu, nullptr);
-    QWidget* painel = menu->Panel2;
+    Entrar(msgs);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* painel = Painel();
     const QStringList classes = telas::Fabricas();
     ASSERT_GT(classes.size(), 40);
     for (const QString& classe : classes) {
         SCOPED_TRACE(classe.toStdString());
         msgs.clear();
-        // A window of its own that blocks the opening (a dialog run with exec)
-        // is noted and closed, so one screen cannot hold the run.
         QPointer<QWidget> tela;
-        QStringList janelas, dialogos;
+        QStringList dialogos;
+        VigiaModal vigia(&tela);
         // Dialogs run through the shell are noted and cancelled.
         ExecutarDialogo = [&](QDialog& d) {
             dialogos << QStringLiteral("dialogo: ") + QString::fromLatin1(d.metaObject()->className());
             return int(QDialog::Rejected);
         };
-        QTimer vigia;
-        vigia.setInterval(100);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == tela) return;
-            janelas << QString::fromLatin1(modal->metaObject()->className()) + " " + modal->windowTitle();
-            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-            else modal->close();
-        });
-        vigia.start();
         QString excecao;
         try {
             tela = telas::Criar(classe, painel);
@@ -169,11 +206,10 @@ TEST_F(TelasAmostra, CadaTelaRegistradaAbreSemCaixaDeMensagem)
         } catch (...) {
             excecao = QStringLiteral("exceção desconhecida");
         }
-        vigia.stop();
         ExecutarDialogo = nullptr;
         EXPECT_TRUE(excecao.isEmpty()) << excecao.toStdString();
         EXPECT_FALSE(tela.isNull()) << "the factory made no screen";
-        EXPECT_TRUE(janelas.isEmpty()) << janelas.join("; ").toStdString();
+        EXPECT_TRUE(vigia.janelas.isEmpty()) << vigia.janelas.join("; ").toStdString();
         QStringList ditos = dialogos;
         for (const auto& m : msgs.shown) ditos << m.kind + ": " + m.text;
         EXPECT_EQ(ditos, Esperados(classe)) << ditos.join("\n").toStdString();
@@ -184,6 +220,68 @@ TEST_F(TelasAmostra, CadaTelaRegistradaAbreSemCaixaDeMensagem)
         telas::FecharFormularios();
         Processar(20);
     }
+}
+
+TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
+{
+    test::ScriptedMessages msgs;
+    Entrar(msgs);
+    ASSERT_FALSE(HasFatalFailure());
+    VigiaModal vigia;
+    ExecutarDialogo = [](QDialog&) { return int(QDialog::Rejected); };
+    QStringList indisponiveis;
+
+    // Every option of the menus of options, each screen closed before the next.
+    auto percorrerMenu = [&](QWidget* tela) {
+        auto* menu = qobject_cast<closing::TMenuOpcoes*>(tela);
+        if (!menu) return;
+        for (QRadioButton* r : menu->Opcoes) {
+            SCOPED_TRACE(r->text().toStdString());
+            r->setChecked(true);
+            menu->SpeedButton1Click();
+            Processar(100);
+            indisponiveis << Indisponiveis(msgs);
+            for (QWidget* aberta : menu->TelasAbertas()) delete aberta;
+            Processar(20);
+        }
+    };
+
+    auto* painel = new TPainelCtrlTovaldineForm1(Painel());
+    PainelCtrlTovaldineForm1 = painel;
+    painel->show();
+    for (QPushButton* b : {painel->btLancPedidos, painel->btCadClientes, painel->btRelatorios, painel->btFechamentos,
+                           painel->btCadastros, painel->btNFNaoEmitidas, painel->btNotasFiscaisBoletos,
+                           painel->btListaPedEntApp, painel->btJuntarRemessas, painel->btBaixaRemessas,
+                           painel->btRetRemssaUnificada, painel->btHistoricoCliente, painel->btHistoricoVendInativo}) {
+        SCOPED_TRACE(b->text().toStdString());
+        painel->Abrir(b);
+        Processar(100);
+        indisponiveis << Indisponiveis(msgs);
+        if (QPointer<QWidget> tela = painel->TelaAberta(b)) {
+            percorrerMenu(tela);
+            delete tela.data();
+        }
+        Processar(20);
+    }
+    delete painel;
+
+    // The delivery-app menu, one option to a menu as the menu goes once used.
+    for (int i = 0; i < 4; ++i) {
+        auto* menu = qobject_cast<entregas::TMenuAcessoDadosAppForm1*>(telas::Criar("TMenuAcessoDadosAppForm1", Painel()));
+        ASSERT_NE(menu, nullptr);
+        QRadioButton* opcoes[] = {menu->RadioButton1, menu->RadioButton2, menu->RadioButton3, menu->RadioButton4};
+        opcoes[i]->setChecked(true);
+        QPointer<QWidget> tela = menu->SpeedButton1Click();
+        Processar(100);
+        indisponiveis << Indisponiveis(msgs);
+        EXPECT_FALSE(tela.isNull()) << i;
+        delete tela.data();
+        delete menu;
+    }
+    ExecutarDialogo = nullptr;
+
+    // The customer history is the one control-panel screen not built yet.
+    EXPECT_EQ(indisponiveis, QStringList{"Histórico Cliente"});
 }
 
 } // namespace
