@@ -15,6 +15,7 @@
 #include "shell/PainelCtrl.h"
 #include "closing/MenuOpcoes.h"
 #include "delivery_app/MenuAcessoDadosApp.h"
+#include "orders/LancamentoPedidos.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Instancias.h"
 #include "shell/Telas.h"
@@ -279,6 +280,18 @@ TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
         delete menu;
     }
     ExecutarDialogo = nullptr;
+
+    // Every tool of the order entry is installed: none falls to the placeholder.
+    const pedidos::AcoesLancPedidos& a = pedidos::Acoes();
+    const std::pair<const char*, const pedidos::AcoesLancPedidos::Acao*> ferramentas[] = {
+        {"Concluir", &a.Concluir}, {"BuscarProdutos", &a.BuscarProdutos}, {"ListarPedidos", &a.ListarPedidos},
+        {"TipoImpressora", &a.TipoImpressora}, {"CancelarPedido", &a.CancelarPedido},
+        {"DevolverPedido", &a.DevolverPedido}, {"TrocarVendedor", &a.TrocarVendedor},
+        {"ReimprimirPedido", &a.ReimprimirPedido}, {"NumeroPDCompra", &a.NumeroPDCompra},
+        {"ReprocessarPedido", &a.ReprocessarPedido}, {"ReenviarMensagem", &a.ReenviarMensagem},
+        {"ErrosEmissao", &a.ErrosEmissao}, {"LerMensagens", &a.LerMensagens}, {"MensagemPorId", &a.MensagemPorId},
+        {"Mensagens", &a.Mensagens}, {"PedidosExistentes", &a.PedidosExistentes}};
+    for (const auto& [nome, acao] : ferramentas) EXPECT_TRUE(bool(*acao)) << nome;
 
     // The customer history is the one control-panel screen not built yet.
     EXPECT_EQ(indisponiveis, QStringList{"Histórico Cliente"});
