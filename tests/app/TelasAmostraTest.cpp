@@ -4,9 +4,6 @@
 // screens is the factory registry itself, so a new screen is covered as soon
 // as it is registered.
 #include "app/RegistroTelas.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/Platform.h"
 #include "shell/Comum.h"
 #include "shell/Inicializacao.h"
 #include "shell/MD_DadosVesk.h"
@@ -19,15 +16,12 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Instancias.h"
 #include "shell/Telas.h"
-#include "support/DbFixture.h"
-#include "support/QtTestApp.h"
-#include "support/SchemaFiles.h"
+#include "support/InstalacaoAmostra.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -100,52 +94,8 @@ QStringList Indisponiveis(test::ScriptedMessages& msgs)
     return r;
 }
 
-class TelasAmostra : public test::DbFixture {
+class TelasAmostra : public test::InstalacaoAmostra {
 protected:
-    void SetUp() override
-    {
-        test::DbFixture::SetUp();
-        test::qtApp();
-        raiz_ = TempPath("Orlavo");
-        vesk_ = TempPath("Vesk80");
-        for (const QString& d : {raiz_ + "/DadosFB", raiz_ + "/TMP", raiz_ + "/SQLite", vesk_ + "/Dados"})
-            QDir().mkpath(d);
-        anteriorRaiz_ = paths::installRoot();
-        anteriorVesk_ = paths::veskRoot();
-        paths::setInstallRoot(raiz_);
-        paths::setVeskRoot(vesk_);
-        platform::SingleInstance::setLockFolder(raiz_);
-        urlAnterior_ = qgetenv("ORLAVO_COMPLEMENTOSURL");
-        qunsetenv("ORLAVO_COMPLEMENTOSURL");
-
-        const QString principal = raiz_ + "/DadosFB/ORLAVO.FDB";
-        const QString veskBanco = vesk_ + "/Dados/VESK80.FDB";
-        test::MakeFirebirdDatabase(principal, test::SchemaFiles("main"));
-        test::MakeFirebirdDatabase(veskBanco, test::SchemaFiles("vesk"));
-        test::MakeFirebirdDatabase(raiz_ + "/ListaEntregas.FDB", test::SchemaFiles("delivery_list"));
-        IniFile ini(ArquivoConfiguracaoOrlavo());
-        ini.writeString("FireBird", "Database", principal);
-        ini.writeString("FireBird", "LibraryLocation", "/usr/lib/x86_64-linux-gnu/libfbclient.so.2");
-        ini.writeString("FireBird", "HostName", "");
-        ASSERT_TRUE(ini.save());
-        IniFile iniVesk(ArquivoConfiguracaoVesk());
-        iniVesk.writeString("Zeos", "Database", veskBanco);
-        iniVesk.writeString("Zeos", "HostName", "");
-        iniVesk.writeString("Zeos", "Port", "3050");
-        ASSERT_TRUE(iniVesk.save());
-        ModulosUsuario.clear();
-        UsuarioLogado.clear();
-    }
-    void TearDown() override
-    {
-        telas::FecharFormularios();
-        delete MenuPrincipalForm1.data();
-        LiberarModulosDados();
-        if (!urlAnterior_.isEmpty()) qputenv("ORLAVO_COMPLEMENTOSURL", urlAnterior_);
-        paths::setInstallRoot(anteriorRaiz_);
-        paths::setVeskRoot(anteriorVesk_);
-    }
-
     // Starts the sample install and logs in as the sample user.
     void Entrar(test::ScriptedMessages& msgs)
     {
@@ -171,9 +121,6 @@ protected:
         auto* menu = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data());
         return menu ? menu->Panel2 : nullptr;
     }
-
-    QString raiz_, vesk_, anteriorRaiz_, anteriorVesk_;
-    QByteArray urlAnterior_;
 };
 
 TEST_F(TelasAmostra, CadaTelaRegistradaAbreSemCaixaDeMensagem)
