@@ -534,10 +534,12 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
     const TextCodec& codec = conn_->Codec();
     for (unsigned i = 0; i < inCount_; ++i) {
         const Value& v = i < params.size() ? params[i] : Value();
-        const short nullFlag = v.isNull() ? -1 : 0;
+        // A date that is not a date (an empty date box) is bound as NULL.
+        const bool nulo = v.isNull() || (std::holds_alternative<QDate>(v.storage()) && !v.toDate().isValid());
+        const short nullFlag = nulo ? -1 : 0;
         std::memcpy(buf + inNullOffset_[i], &nullFlag, sizeof nullFlag);
         unsigned char* p = buf + inOffset_[i];
-        if (v.isNull())
+        if (nulo)
             continue;
         const ParamSlot& s = inSig_[i];
         switch (s.type) {

@@ -144,6 +144,9 @@ TMenuPrincipalForm1::TMenuPrincipalForm1(PassosInicio passos, QWidget* parent)
 TMenuPrincipalForm1::~TMenuPrincipalForm1()
 {
     AoFecharPainelCtrl = nullptr;
+    // The dashboard goes first: its closing shows the dashboard button, which
+    // must still exist.
+    FecharDashboard();
 }
 
 QTreeWidgetItem* TMenuPrincipalForm1::No(int indice) const

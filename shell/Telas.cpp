@@ -114,6 +114,8 @@ void RegistrarFabrica(const QString& classe, Fabrica fabrica) { fabricas()[class
 
 bool TemFabrica(const QString& classe) { return fabricas().contains(classe); }
 
+QStringList Fabricas() { return fabricas().keys(); }
+
 QWidget* Criar(const QString& classe, QWidget* parent)
 {
     auto it = fabricas().constFind(classe);

@@ -38,6 +38,8 @@ int ExibirModal(QWidget* tela, QPointer<QWidget>* global = nullptr);
 using Fabrica = std::function<QWidget*(QWidget* parent)>;
 void RegistrarFabrica(const QString& classe, Fabrica fabrica);
 bool TemFabrica(const QString& classe);
+// The classes that have a factory, in name order.
+QStringList Fabricas();
 // A new screen of the class, or nullptr when no factory is registered.
 QWidget* Criar(const QString& classe, QWidget* parent = nullptr);
 

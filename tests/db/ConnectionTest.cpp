@@ -371,6 +371,21 @@ TEST(FirebirdConnection, TextForNumbersAndDatesIsReadInBrazilianForm)
     EXPECT_EQ(r.FieldByName("N").AsInteger(), 12);
 }
 
+TEST(FirebirdConnection, InvalidDateParameterBindsNull)
+{
+    QTemporaryDir dir;
+    auto conn = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("n.fdb")));
+    conn->CreateDatabase();
+    conn->ExecuteDirect("CREATE TABLE T (D DATE)");
+    conn->ExecuteDirect("INSERT INTO T VALUES ('2024-02-01')");
+    Query q(conn.get());
+    // An empty date box gives a date that is not valid: it is bound as NULL.
+    q.SQL().Add("SELECT COUNT(*) AS N FROM T WHERE CAST(:Par0 AS DATE) IS NULL");
+    q.Params(0).AsDate(QDate());
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 1);
+}
+
 TEST(FirebirdConnection, Latin1ConnectionKeepsAccents)
 {
     QTemporaryDir dir;

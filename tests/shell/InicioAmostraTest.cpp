@@ -1,11 +1,6 @@
-// A start of the sample install as the set-up lays it out: the three
-// databases from every schema file in the set-up's order, the two
-// configuration files, no file store configured. It reaches the login
+// A start of the sample install as the set-up lays it out reaches the login
 // without a single message box.
 #include "TestApp.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/Platform.h"
 #include "db/Query.h"
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportCapture.h"
@@ -17,11 +12,9 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Instancias.h"
 #include "shell/Telas.h"
-#include "support/DbFixture.h"
-#include "support/SchemaFiles.h"
+#include "support/InstalacaoAmostra.h"
 #include "support/ScriptedMessages.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -29,54 +22,7 @@ using namespace orlavo::shell;
 
 namespace {
 
-class InicioAmostra : public test::DbFixture {
-protected:
-    void SetUp() override
-    {
-        test::DbFixture::SetUp();
-        test::qtApp();
-        raiz_ = TempPath("Orlavo");
-        vesk_ = TempPath("Vesk80");
-        for (const QString& d : {raiz_ + "/DadosFB", raiz_ + "/TMP", raiz_ + "/SQLite", vesk_ + "/Dados"})
-            QDir().mkpath(d);
-        anteriorRaiz_ = paths::installRoot();
-        anteriorVesk_ = paths::veskRoot();
-        paths::setInstallRoot(raiz_);
-        paths::setVeskRoot(vesk_);
-        platform::SingleInstance::setLockFolder(raiz_);
-        urlAnterior_ = qgetenv("ORLAVO_COMPLEMENTOSURL");
-        qunsetenv("ORLAVO_COMPLEMENTOSURL");
-
-        const QString principal = raiz_ + "/DadosFB/ORLAVO.FDB";
-        const QString veskBanco = vesk_ + "/Dados/VESK80.FDB";
-        test::MakeFirebirdDatabase(principal, test::SchemaFiles("main"));
-        test::MakeFirebirdDatabase(veskBanco, test::SchemaFiles("vesk"));
-        test::MakeFirebirdDatabase(raiz_ + "/ListaEntregas.FDB", test::SchemaFiles("delivery_list"));
-        IniFile ini(ArquivoConfiguracaoOrlavo());
-        ini.writeString("FireBird", "Database", principal);
-        ini.writeString("FireBird", "LibraryLocation", "/usr/lib/x86_64-linux-gnu/libfbclient.so.2");
-        ini.writeString("FireBird", "HostName", "");
-        ASSERT_TRUE(ini.save());
-        IniFile iniVesk(ArquivoConfiguracaoVesk());
-        iniVesk.writeString("Zeos", "Database", veskBanco);
-        iniVesk.writeString("Zeos", "HostName", "");
-        iniVesk.writeString("Zeos", "Port", "3050");
-        ASSERT_TRUE(iniVesk.save());
-        ModulosUsuario.clear();
-        UsuarioLogado.clear();
-    }
-    void TearDown() override
-    {
-        delete MenuPrincipalForm1.data();
-        LiberarModulosDados();
-        if (!urlAnterior_.isEmpty()) qputenv("ORLAVO_COMPLEMENTOSURL", urlAnterior_);
-        paths::setInstallRoot(anteriorRaiz_);
-        paths::setVeskRoot(anteriorVesk_);
-    }
-
-    QString raiz_, vesk_, anteriorRaiz_, anteriorVesk_;
-    QByteArray urlAnterior_;
-};
+class InicioAmostra : public test::InstalacaoAmostra {};
 
 TEST_F(InicioAmostra, ChegaAoLoginSemNenhumaCaixaDeMensagem)
 {
