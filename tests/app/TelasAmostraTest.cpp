@@ -240,8 +240,8 @@ TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
         {"Mensagens", &a.Mensagens}, {"PedidosExistentes", &a.PedidosExistentes}};
     for (const auto& [nome, acao] : ferramentas) EXPECT_TRUE(bool(*acao)) << nome;
 
-    // The customer history is the one control-panel screen not built yet.
-    EXPECT_EQ(indisponiveis, QStringList{"Histórico Cliente"});
+    // Every button and option opens a built screen.
+    EXPECT_EQ(indisponiveis, QStringList{});
 }
 
 } // namespace
