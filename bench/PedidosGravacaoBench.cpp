@@ -31,7 +31,7 @@ struct Base {
         principal = db::Connection::Firebird(p);
         principal->CreateDatabase();
         for (const char* f : {"main.sql", "main_records.sql", "main_collection.sql", "main_customer_details.sql",
-                              "main_order_billing.sql", "main_orders.sql"})
+                              "main_order_billing.sql", "main_orders.sql", "main_products_screens.sql"})
             db::ApplyScriptFile(*principal, QDir(db::SchemaDir()).filePath(QString::fromLatin1(f)));
         principal->ExecuteDirect("INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (1, 'CLIENTE')");
         principal->ExecuteDirect("INSERT INTO CadClientesDetFormaPagto (ID, FORMAPAGTO, DIASVENCTO, EMITIRBOLETO) "

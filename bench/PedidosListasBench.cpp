@@ -31,7 +31,7 @@ struct Base {
         p.Database = dir.filePath("main.fdb");
         principal = db::Connection::Firebird(p);
         principal->CreateDatabase();
-        for (const char* f : {"main.sql", "main_records.sql", "main_orders.sql"})
+        for (const char* f : {"main.sql", "main_records.sql", "main_orders.sql", "main_products_screens.sql"})
             db::ApplyScriptFile(*principal, QDir(db::SchemaDir()).filePath(QString::fromLatin1(f)));
         principal->ExecuteDirect("INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA) VALUES (1, 'ANA', 1)");
         principal->StartTransaction();

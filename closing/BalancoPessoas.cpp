@@ -8,7 +8,6 @@
 #include "platform/Regional.h"
 #include "platform/SafeFileName.h"
 #include "platform/ui/TextReport.h"
-#include "platform/ui/TextReportFrame.h"
 #include "shell/Comum.h"
 
 #include <QFileInfo>
@@ -143,12 +142,6 @@ const QStringList& FormasPagtoBalanco()
 {
     static const QStringList l = {"DINHEIRO", "CHEQUE", "PIX", "BOLETO", "TODOS"};
     return l;
-}
-
-std::pair<QDate, QDate> PeriodoMesCorrente(const QDate& hoje)
-{
-    const ui::PeriodoRelatorio periodo = ui::PeriodoPadraoRelatorio(hoje);
-    return {periodo.dataInicial, periodo.dataFinal};
 }
 
 TBalancoPessoas::TBalancoPessoas(const EstrategiaBalanco& lado, db::Connection& principal, db::Connection& local)

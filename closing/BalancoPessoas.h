@@ -64,10 +64,6 @@ const EstrategiaBalanco& BalancoAtendentes();
 // The payment forms of the attendants' combo.
 const QStringList& FormasPagtoBalanco();
 
-// The default period of the report screens: the first and last day of the
-// month of `hoje`.
-std::pair<QDate, QDate> PeriodoMesCorrente(const QDate& hoje);
-
 class TBalancoPessoas {
 public:
     // `principal`: orders and registers; `local`: the local work database.

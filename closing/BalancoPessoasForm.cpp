@@ -1,6 +1,7 @@
 #include "closing/BalancoPessoasForm.h"
 
 #include "closing/BalancoPessoas.h"
+#include "closing/RelatoriosComuns.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -40,12 +41,7 @@ TBalancoPessoasForm::TBalancoPessoasForm(const EstrategiaBalanco& lado, const QS
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" ") + lado.Titulo(), &SpeedButton0);
     auto* filtros = new QWidget(this);
     auto* g = new QGridLayout(filtros);
-    DateTimePicker1 = new QDateEdit(filtros);
-    DateTimePicker2 = new QDateEdit(filtros);
-    for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     DBLookupComboBox1 = new QComboBox(filtros);
     DBLookupComboBox1->setMinimumWidth(220);
     BitBtn1 = new QPushButton(QStringLiteral("Localizar"), filtros);
@@ -94,9 +90,7 @@ TBalancoPessoasForm::~TBalancoPessoasForm()
 
 void TBalancoPessoasForm::FormShow()
 {
-    const auto [inicio, fim] = PeriodoMesCorrente(QDate::currentDate());
-    DateTimePicker1->setDate(inicio);
-    DateTimePicker2->setDate(fim);
+    PeriodoMesAtual(DateTimePicker1, DateTimePicker2);
     DBLookupComboBox1->clear();
     try {
         for (const PessoaBalanco& p : balanco_->Pessoas()) DBLookupComboBox1->addItem(p.nome, p.codigo);

@@ -320,18 +320,20 @@ QString TRelatComissoes::linha1(LadoComissao lado, const FiltroRelatComissoes& f
              lado == LadoComissao::Atendente ? f.nomeAtendente : f.nomeVendedor);
 }
 
-void TRelatComissoes::ImprimirDiario(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd)
+void TRelatComissoes::abrir(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
+                            std::initializer_list<std::pair<int, const char*>> colunas) const
 {
     perfil(rd);
     rd.Abrir();
     rd.Imp(1, 1, linha1(lado, f));
     rd.LinhaH(2, 1, 82);
-    rd.Imp(3, 1, "Dia");
-    rd.Imp(3, 4, "|");
-    rd.Imp(3, 5, " Total KG ");
-    rd.Imp(3, 15, "|");
-    rd.Imp(3, 16, "Total Comis");
+    for (const auto& [coluna, texto] : colunas) rd.Imp(3, coluna, texto);
     rd.LinhaH(4, 1, 82);
+}
+
+void TRelatComissoes::ImprimirDiario(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd)
+{
+    abrir(lado, f, rd, {{1, "Dia"}, {4, "|"}, {5, " Total KG "}, {15, "|"}, {16, "Total Comis"}});
     db::Query q(&local_);
     q.SQL().SetText(QStringLiteral("SELECT Dia, TotalKG, TotalComis FROM %1 ORDER BY Dia, Mes, Ano")
                         .arg(QString::fromLatin1(TabelaDiaria(lado))));
@@ -362,18 +364,8 @@ void TRelatComissoes::ImprimirDiario(LadoComissao lado, const FiltroRelatComisso
 
 void TRelatComissoes::ImprimirDetalhado(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd)
 {
-    perfil(rd);
-    rd.Abrir();
-    rd.Imp(1, 1, linha1(lado, f));
-    rd.LinhaH(2, 1, 82);
-    rd.Imp(3, 20, "Descricao");
-    rd.Imp(3, 51, "|");
-    rd.Imp(3, 52, "Qtde Prod");
-    rd.Imp(3, 61, "|");
-    rd.Imp(3, 62, " Total KG ");
-    rd.Imp(3, 71, "|");
-    rd.Imp(3, 72, "Total Comis");
-    rd.LinhaH(4, 1, 82);
+    abrir(lado, f, rd,
+          {{20, "Descricao"}, {51, "|"}, {52, "Qtde Prod"}, {61, "|"}, {62, " Total KG "}, {71, "|"}, {72, "Total Comis"}});
     db::Query q(&local_);
     q.SQL().SetText(QStringLiteral("SELECT Descricao, QtdeProd, TotalKG, TotalComis FROM %1 ORDER BY rowid")
                         .arg(QString::fromLatin1(TabelaTotal(lado))));

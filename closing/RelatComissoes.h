@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace orlavo::db { class Connection; }
 namespace orlavo::ui { class TextReport; }
@@ -69,6 +71,10 @@ private:
     void esvaziar(const char* tabela);
     void perfil(ui::TextReport& rd) const;
     QString linha1(LadoComissao lado, const FiltroRelatComissoes& f) const;
+    // Opens the report on its first page: the period and person, ruled, and
+    // the column headings (column, text) on line 3, ruled.
+    void abrir(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
+               std::initializer_list<std::pair<int, const char*>> colunas) const;
     void resumir(LadoComissao lado);
 
     db::Connection& principal_;

@@ -1,5 +1,6 @@
 #include "closing/RelatComissoesForm.h"
 
+#include "closing/RelatoriosComuns.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
@@ -59,12 +60,7 @@ TRelatComissoesForm1::TRelatComissoesForm1(QWidget* parent) : QWidget(parent)
 
     auto* filtros = new QWidget(this);
     auto* g = new QGridLayout(filtros);
-    DateTimePicker1 = new QDateEdit(filtros);
-    DateTimePicker2 = new QDateEdit(filtros);
-    for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     DBLookupComboBox1 = new QComboBox(filtros);
     DBLookupComboBox2 = new QComboBox(filtros);
     for (QComboBox* c : {DBLookupComboBox1, DBLookupComboBox2}) c->setMinimumWidth(220);
@@ -126,9 +122,7 @@ TRelatComissoesForm1::~TRelatComissoesForm1()
 
 void TRelatComissoesForm1::FormShow()
 {
-    const QDate hoje = QDate::currentDate();
-    DateTimePicker1->setDate(QDate(hoje.year(), hoje.month(), 1));
-    DateTimePicker2->setDate(QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1));
+    PeriodoMesAtual(DateTimePicker1, DateTimePicker2);
     const auto preencher = [](QComboBox* c, const QString& sql) {
         c->clear();
         db::Query q(MD->ZConnection1.get());

@@ -433,10 +433,7 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
         r.titulos = boleto_.ListadeBoletos().Count();
         if (r.titulos > 0) {
             const QString nome = NomeArquivoJuntado(QStringLiteral("JuntarRemessas_"), QDateTime::currentDateTime());
-            boleto_.SetDirArqRemessa(pasta);
-            boleto_.SetNomeArqRemessa(nome);
-            boleto_.GerarRemessa(1);
-            const QString gerado = QDir(pasta).filePath(nome);
+            const QString gerado = GerarRemessaNaPasta(boleto_, pasta, nome);
             if (MoverParaPasta(gerado, arquivo))
                 r.arquivoJuntado = QDir(arquivo).filePath(nome);
             else
@@ -688,10 +685,7 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
             NomeArquivoJuntado(QStringLiteral("JuntarRemessasBaixaCob_"), QDateTime::currentDateTime());
         bool sucesso = false;
         try {
-            boleto_.SetDirArqRemessa(pasta);
-            boleto_.SetNomeArqRemessa(nome);
-            boleto_.GerarRemessa(1);
-            const QString gerado = QDir(pasta).filePath(nome);
+            const QString gerado = GerarRemessaNaPasta(boleto_, pasta, nome);
             sucesso = QFileInfo::exists(gerado) && MoverParaPasta(gerado, arquivo);
         } catch (const EDARoBoleto&) {
             sucesso = false;

@@ -6,6 +6,8 @@
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
 
+#include <QDir>
+
 #include <array>
 #include <utility>
 
@@ -138,6 +140,14 @@ void ConfigurarCedenteRemessa(TDARoBoleto& boleto, db::Dataset& configuracao, db
     }
     if (!fone.isEmpty())
         c.SetTelefone(ddd.isEmpty() ? fone : QStringLiteral("(") + ddd + QStringLiteral(") ") + fone);
+}
+
+QString GerarRemessaNaPasta(TDARoBoleto& boleto, const QString& pasta, const QString& nome)
+{
+    boleto.SetDirArqRemessa(pasta);
+    boleto.SetNomeArqRemessa(nome);
+    boleto.GerarRemessa(1);
+    return QDir(pasta).filePath(nome);
 }
 
 } // namespace orlavo::cobranca

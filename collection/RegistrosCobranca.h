@@ -2,7 +2,8 @@
 // What the collection routines share about the slip configuration of Vesk
 // (ConfigBoletos) and the application's slips: the bank number of a
 // configuration row, the bank-number table, the layout a configuration
-// chooses, and the preparation of the slip component's bank and assignor.
+// chooses, the preparation of the slip component's bank and assignor, and
+// the writing of a remittance file into a folder.
 #include "slips/model/DARoEnumeracoes.h"
 
 #include <QString>
@@ -51,5 +52,9 @@ void ConfigurarBancoRetorno(TDARoBoleto& boleto, db::Dataset& configuracao);
 // company's row of Vesk's CadEmpresas (`empresa`, may be null): name and tax
 // number fall back to the company's, address and phone are the company's.
 void ConfigurarCedenteRemessa(TDARoBoleto& boleto, db::Dataset& configuracao, db::Dataset* empresa);
+
+// Writes the component's titles as the remittance file `nome` in the folder
+// `pasta` (file number 1) and returns the file's path.
+QString GerarRemessaNaPasta(TDARoBoleto& boleto, const QString& pasta, const QString& nome);
 
 } // namespace orlavo::cobranca

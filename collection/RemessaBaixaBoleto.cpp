@@ -74,9 +74,7 @@ void GerarRemessaBaixaBoleto(TDARoBoleto& boleto, db::Dataset& cliente, db::Data
     SeTiver(cliente, "CEP_NF", [&](const QString& v) { s.SetCEP(shell::SomenteNumeros(v)); });
     t.OcorrenciaOriginal().SetTipo(toRemessaBaixar);
 
-    boleto.SetDirArqRemessa(info.absolutePath());
-    boleto.SetNomeArqRemessa(info.fileName());
-    const QString gerado = boleto.GerarRemessa(1);
+    const QString gerado = GerarRemessaNaPasta(boleto, info.absolutePath(), info.fileName());
 
     QFile arquivo(gerado);
     if (!arquivo.open(QIODevice::ReadOnly))

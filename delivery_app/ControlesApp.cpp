@@ -6,9 +6,11 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace orlavo::entregas {
 
@@ -40,6 +42,14 @@ QHBoxLayout* CriarFiltroVendedorDia(QWidget* dono, QComboBox*& vendedor, QDateEd
     filtros->addWidget(localizar);
     filtros->addStretch();
     return filtros;
+}
+
+QWidget* CriarGrupo(const QString& titulo, QWidget* conteudo, QWidget* pai)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    auto* l = new QVBoxLayout(g);
+    l->addWidget(conteudo);
+    return g;
 }
 
 } // namespace orlavo::entregas

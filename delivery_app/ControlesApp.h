@@ -1,10 +1,12 @@
 #pragma once
 // Controls that the delivery-app screens build alike: the active sellers'
-// list and the filter bar of seller, departure date and "Localizar".
+// list, the filter bar of seller, departure date and "Localizar", and a
+// titled group around one grid.
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace orlavo::entregas {
@@ -14,5 +16,7 @@ namespace orlavo::entregas {
 void CarregarVendedoresAtivos(QComboBox* lista);
 // "Vendedor", "Data de Saída" and "Localizar" in a row, for the screen's layout.
 QHBoxLayout* CriarFiltroVendedorDia(QWidget* dono, QComboBox*& vendedor, QDateEdit*& dia, QPushButton*& localizar);
+// A group box titled `titulo` holding `conteudo` alone.
+QWidget* CriarGrupo(const QString& titulo, QWidget* conteudo, QWidget* pai);
 
 } // namespace orlavo::entregas

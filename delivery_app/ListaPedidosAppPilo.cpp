@@ -34,10 +34,23 @@ namespace {
 
 const QString kObservacaoFat = QStringLiteral("Registro inserido pelo CRM - ListaPedidosAppPiloForm1");
 
-void executar(db::Query& q, const std::vector<db::Value>& valores)
+void ligar(db::Query& q, const std::vector<db::Value>& valores)
 {
     for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+}
+
+void executar(db::Query& q, const std::vector<db::Value>& valores)
+{
+    ligar(q, valores);
     q.ExecSQL();
+}
+
+// Opens a prepared query again on other values.
+void reabrir(db::Query& q, const std::vector<db::Value>& valores)
+{
+    q.Close();
+    ligar(q, valores);
+    q.Open();
 }
 
 } // namespace
@@ -91,10 +104,7 @@ int TListaPedidosAppPilo::importar(const VendedorPilo& v, const std::function<vo
         if (porLinha) porLinha();
         const db::Value app = pedidos.FieldByName(QStringLiteral("NUMEROVENDA_APP")).AsValue();
         const db::Value crm = pedidos.FieldByName(QStringLiteral("NUMEROVENDA_CRM")).AsValue();
-        itens.Close();
-        itens.Params(0).SetValue(app);
-        itens.Params(1).SetValue(crm);
-        itens.Open();
+        reabrir(itens, {app, crm});
         Currency total;
         for (itens.First(); !itens.Eof(); itens.Next()) total += itens.Fields(5).AsCurrency();
 
@@ -109,24 +119,14 @@ int TListaPedidosAppPilo::importar(const VendedorPilo& v, const std::function<vo
         const db::Value hora = pedidos.FieldByName(QStringLiteral("HORAENVIO")).AsValue();
 
         // Imported before: the same customer, day, time and total in cents.
-        existe.Close();
-        existe.Params(0).AsInteger(cliente);
-        existe.Params(1).SetValue(saida);
-        existe.Params(2).SetValue(hora);
-        existe.Open();
+        reabrir(existe, {cliente, saida, hora});
         bool importado = false;
         for (existe.First(); !existe.Eof() && !importado; existe.Next())
             importado = existe.Fields(0).AsCurrency().toCents() == total.toCents();
         if (importado) continue;
 
         // The database numbers the sale; the insert hands the number back.
-        insereVenda.Close();
-        insereVenda.Params(0).AsInteger(cliente);
-        insereVenda.Params(1).AsString(nome);
-        insereVenda.Params(2).SetValue(saida);
-        insereVenda.Params(3).SetValue(hora);
-        insereVenda.Params(4).AsCurrency(total);
-        insereVenda.Open();
+        reabrir(insereVenda, {cliente, nome, saida, hora, total});
         const int numero = insereVenda.Fields(0).AsInteger();
         insereVenda.Close();
         shell::ProximoNumeroVenda = numero;
@@ -137,9 +137,7 @@ int TListaPedidosAppPilo::importar(const VendedorPilo& v, const std::function<vo
                                  pedidos.FieldByName(QStringLiteral("VLPAGOCLI")).AsCurrency()});
         // A number without item rows takes the items straight; rows left under
         // it are taken line by line and rewritten.
-        itensDaVenda.Close();
-        itensDaVenda.Params(0).AsInteger(numero);
-        itensDaVenda.Open();
+        reabrir(itensDaVenda, {numero});
         const bool semItens = itensDaVenda.IsEmpty();
         itensDaVenda.Close();
         int linha = 0;

@@ -15,9 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -51,14 +49,6 @@ QTableView* novaGrade(QWidget* pai, db::Dataset& ds)
     auto* g = new QTableView(pai);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     shell::LigarGrade(g, new db::DatasetModel(&ds, g));
-    return g;
-}
-
-QWidget* grupo(const QString& titulo, QWidget* conteudo, QWidget* pai)
-{
-    auto* g = new QGroupBox(titulo, pai);
-    auto* l = new QVBoxLayout(g);
-    l->addWidget(conteudo);
     return g;
 }
 
@@ -98,10 +88,10 @@ TListaPedidosAppPiloForm1::TListaPedidosAppPiloForm1(QWidget* parent) : QWidget(
     auto* lv = new QVBoxLayout(vendas);
     lv->addWidget(DBGrid1, 3);
     auto* detalhes = new QHBoxLayout;
-    detalhes->addWidget(grupo(QStringLiteral("Listagem de Produtos"), DBGrid2, vendas), 2);
-    detalhes->addWidget(grupo(QStringLiteral("Totalização das Entregas"), DBGrid3, vendas), 2);
-    detalhes->addWidget(grupo(QStringLiteral("Observações do Vendedor"), DBGrid4, vendas), 1);
-    detalhes->addWidget(grupo(QStringLiteral("Recebimento Avulso"), DBGrid5, vendas), 1);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Listagem de Produtos"), DBGrid2, vendas), 2);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Totalização das Entregas"), DBGrid3, vendas), 2);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Observações do Vendedor"), DBGrid4, vendas), 1);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Recebimento Avulso"), DBGrid5, vendas), 1);
     lv->addLayout(detalhes, 2);
     PageControl1->addTab(vendas, QStringLiteral("Vendas Pilo"));
     auto* naoVendidos = new QWidget(PageControl1);

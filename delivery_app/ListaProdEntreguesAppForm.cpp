@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -136,14 +135,6 @@ QTableView* novaGrade(QWidget* pai)
     return g;
 }
 
-QWidget* grupo(const QString& titulo, QWidget* conteudo, QWidget* pai)
-{
-    auto* g = new QGroupBox(titulo, pai);
-    auto* l = new QVBoxLayout(g);
-    l->addWidget(conteudo);
-    return g;
-}
-
 } // namespace
 
 TListaProdEntreguesAppForm1::TListaProdEntreguesAppForm1(QWidget* parent) : QWidget(parent)
@@ -154,23 +145,13 @@ TListaProdEntreguesAppForm1::TListaProdEntreguesAppForm1(QWidget* parent) : QWid
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Lista de Produtos Entregues App"), &SpeedButton0);
 
     Panel2 = new QWidget(this);
-    auto* filtros = new QHBoxLayout(Panel2);
-    DBLookupComboBox1 = new QComboBox(Panel2);
-    DBLookupComboBox1->setMinimumWidth(240);
-    DateTimePicker1 = new QDateEdit(Panel2);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DateTimePicker1->setCalendarPopup(true);
-    SpeedButton1 = new QPushButton(QStringLiteral("Localizar"), Panel2);
+    QHBoxLayout* filtros = CriarFiltroVendedorDia(Panel2, DBLookupComboBox1, DateTimePicker1, SpeedButton1);
+    Panel2->setLayout(filtros);
     SpeedButton3 = new QPushButton(QStringLiteral("Imprimir"), Panel2);
     SpeedButton4 = new QPushButton(QStringLiteral("Baixar Pagtos"), Panel2);
-    filtros->addWidget(new QLabel(QStringLiteral("Vendedor"), Panel2));
-    filtros->addWidget(DBLookupComboBox1);
-    filtros->addWidget(new QLabel(QStringLiteral("Data de Saída"), Panel2));
-    filtros->addWidget(DateTimePicker1);
-    filtros->addWidget(SpeedButton1);
-    filtros->addWidget(SpeedButton3);
-    filtros->addWidget(SpeedButton4);
-    filtros->addStretch();
+    // After "Localizar", before the stretch that ends the bar.
+    filtros->insertWidget(filtros->count() - 1, SpeedButton3);
+    filtros->insertWidget(filtros->count() - 1, SpeedButton4);
 
     PageControl1 = new QTabWidget(this);
     // Entregas Ponto a Ponto
@@ -187,10 +168,10 @@ TListaProdEntreguesAppForm1::TListaProdEntreguesAppForm1(QWidget* parent) : QWid
     auto* le = new QVBoxLayout(abaEntregas);
     le->addWidget(DBGrid1, 3);
     auto* detalhes = new QHBoxLayout;
-    detalhes->addWidget(grupo(QStringLiteral("Listagem de Produtos"), DBGrid2, abaEntregas), 2);
-    detalhes->addWidget(grupo(QStringLiteral("Formas de Pagamento"), DBGrid3, abaEntregas), 1);
-    detalhes->addWidget(grupo(QStringLiteral("Observações do Vendedor"), DBGrid4, abaEntregas), 1);
-    detalhes->addWidget(grupo(QStringLiteral("Recebimento Avulso"), DBGrid5, abaEntregas), 1);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Listagem de Produtos"), DBGrid2, abaEntregas), 2);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Formas de Pagamento"), DBGrid3, abaEntregas), 1);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Observações do Vendedor"), DBGrid4, abaEntregas), 1);
+    detalhes->addWidget(CriarGrupo(QStringLiteral("Recebimento Avulso"), DBGrid5, abaEntregas), 1);
     le->addLayout(detalhes, 2);
     PageControl1->addTab(abaEntregas, QStringLiteral("Entregas Ponto a Ponto"));
     // Totalização Entregas App

@@ -2,6 +2,7 @@
 // texts by group of occurrences and the remittance commands read back.
 #include "slips/banks/DARoBancoCaixaSicob.h"
 
+#include "slips/banks/DARoMotivosRejeicaoComuns.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoRegistro.h"
@@ -172,21 +173,6 @@ constexpr CodigoDescricao kCanais[] = {
     {"10", "10-Comandada Cliente Arquivo."},
 };
 
-// Tariffs and costs.
-constexpr CodigoDescricao kTarifas[] = {
-    {"01", "01-Tarifa de Extrato de Posição"},
-    {"02", "02-Tarifa de Manutenção de Título Vencido"},
-    {"03", "03-Tarifa de Sustação"},
-    {"04", "04-Tarifa de Protesto"},
-    {"05", "05-Tarifa de Outras Instruções"},
-    {"06", "06-Tarifa de Outras Ocorrências"},
-    {"07", "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {"08", "08-Custas de Protesto"},
-    {"09", "09-Custas de Sustação de Protesto"},
-    {"10", "10-Custas de Cartório Distribuidor"},
-    {"11", "11-Custas de Edital"},
-};
-
 constexpr CodigoOcorrencia kComandosRemessa[] = {
     {2, toRemessaBaixar},
     {4, toRemessaConcederAbatimento},
@@ -239,7 +225,8 @@ QString TDARoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TDARoTipoOcorrenc
     case toRetornoBaixado:
     case toRetornoLiquidado:
     case toRetornoLiquidadoAposBaixaOuNaoRegistro: return DescricaoDoCodigo(kCanais, CodMotivo);
-    case toRetornoDebitoTarifas: return DescricaoDoCodigo(kTarifas, CodMotivo);
+    // The first eleven of the standard fee reasons, the ones SICOB sends.
+    case toRetornoDebitoTarifas: return DescricaoDoCodigo(MotivosTarifasPadrao240().first(11), CodMotivo);
     default: return {};
     }
 }

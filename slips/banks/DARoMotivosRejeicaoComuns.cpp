@@ -356,7 +356,7 @@ constexpr CodigoOcorrencia kOcorrenciasPadrao[] = {
     {99, toRetornoRemessaRejeitada, "99-Remessa Rejeitada"},
 };
 
-// CNAB 240 tariffs and fees (Ailos, CrediSIS).
+// CNAB 240 tariffs and fees (Ailos, CrediSIS; Caixa SICOB the first eleven).
 constexpr CodigoDescricao kTarifasPadrao240[] = {
     {"01", "01-Tarifa de Extrato de Posição"},
     {"02", "02-Tarifa de Manutenção de Título Vencido"},

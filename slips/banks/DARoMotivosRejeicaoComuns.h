@@ -51,7 +51,7 @@ bool TemMotivosRejeicaoComuns(TDARoTipoOcorrencia tipo);
 std::span<const CodigoOcorrencia> OcorrenciasRetornoPadrao();
 
 // The CNAB 240 tariff and fee reasons (occurrence 28) as Ailos and CrediSIS
-// word them, "NN-text".
+// word them, "NN-text", in code order (Caixa SICOB sends the first eleven).
 std::span<const CodigoDescricao> MotivosTarifasPadrao240();
 
 } // namespace orlavo

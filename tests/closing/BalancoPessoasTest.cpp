@@ -24,7 +24,7 @@ Currency n(const char* t) { return *Currency::parse(t); }
 
 class BalancoTeste : public FechamentoFixture {
 protected:
-    QStringList esquemas() const override { return {"main.sql", "main_records.sql", "main_orders.sql"}; }
+    QStringList esquemas() const override { return {"main.sql", "main_records.sql", "main_orders.sql", "main_products_screens.sql"}; }
 
     void SetUp() override
     {

@@ -67,7 +67,7 @@ QMap<QString, QString> celulas(const QString& arquivo)
 
 class RelatProdutosVendedorTeste : public FechamentoFixture {
 protected:
-    QStringList esquemas() const override { return {"main.sql", "main_records.sql", "main_orders.sql"}; }
+    QStringList esquemas() const override { return {"main.sql", "main_records.sql", "main_orders.sql", "main_products_screens.sql"}; }
 
     void SetUp() override
     {

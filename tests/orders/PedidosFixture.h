@@ -31,7 +31,7 @@ protected:
     {
         qtApp();
         QStringList principal{"main.sql", "main_records.sql"};
-        principal << extras << "main_orders.sql";
+        principal << extras << "main_orders.sql" << "main_products_screens.sql";
         QStringList vesk{"vesk.sql", "vesk_records.sql"};
         vesk << extrasVesk << "vesk_orders.sql";
         if (amostra) {
