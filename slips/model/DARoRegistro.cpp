@@ -270,20 +270,61 @@ DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
     return ParseDateDays(trecho(de, ate), formato);
 }
 
+namespace {
+
+// The table's code held as UTF-16 on the stack when it is plain ASCII (all
+// codes are): no text is built per entry looked at.
+class CodigoAscii {
+public:
+    explicit CodigoAscii(std::string_view codigo)
+    {
+        if (codigo.size() > sizeof(buf_) / sizeof(buf_[0]))
+            return;
+        for (const char c : codigo) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return;
+            buf_[n_++] = char16_t(c);
+        }
+        ascii_ = true;
+    }
+    bool ascii() const { return ascii_; }
+    QStringView view() const { return QStringView(buf_, n_); }
+
+private:
+    char16_t buf_[32];
+    qsizetype n_ = 0;
+    bool ascii_ = false;
+};
+
+QString Descricao(const CodigoDescricao& item)
+{
+    return QString::fromUtf8(item.descricao.data(), qsizetype(item.descricao.size()));
+}
+
+} // namespace
+
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, QStringView codigo, const QString& padrao)
 {
-    for (const auto& item : tabela)
-        if (QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())) == codigo)
-            return QString::fromUtf8(item.descricao.data(), qsizetype(item.descricao.size()));
+    for (const auto& item : tabela) {
+        if (qsizetype(item.codigo.size()) < codigo.size())
+            continue; // a UTF-8 text never has fewer bytes than its UTF-16 units
+        const CodigoAscii c(item.codigo);
+        const bool igual = c.ascii() ? c.view() == codigo
+                                     : QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())) == codigo;
+        if (igual)
+            return Descricao(item);
+    }
     return padrao;
 }
 
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, int codigo, const QString& padrao)
 {
     for (const auto& item : tabela) {
-        const auto n = TryStrToInt64(QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())));
+        const CodigoAscii c(item.codigo);
+        const auto n = c.ascii() ? TryStrToInt64(c.view())
+                                 : TryStrToInt64(QString::fromUtf8(item.codigo.data(), qsizetype(item.codigo.size())));
         if (n && *n == codigo)
-            return QString::fromUtf8(item.descricao.data(), qsizetype(item.descricao.size()));
+            return Descricao(item);
     }
     return padrao;
 }
