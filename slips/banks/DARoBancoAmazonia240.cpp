@@ -70,18 +70,6 @@ void InicioSegmento(Registro& r, int numero, QChar segmento, const QString& coma
         .campo(16, 17, comando, QStringLiteral("Código de movimento"));
 }
 
-// The title's 0-based place in the component's list.
-int IndiceNaLista(const TDARoBoleto& boleto, const TDARoTitulo& titulo)
-{
-    int indice = 0;
-    for (const TDARoTitulo& t : boleto.ListadeBoletos()) {
-        if (&t == &titulo)
-            return indice;
-        ++indice;
-    }
-    throw EDARoBoleto(QStringLiteral("Título fora da lista de boletos do componente"));
-}
-
 } // namespace
 
 // ---- Headers ----
@@ -191,7 +179,10 @@ QString TDARoBancoAmazonia::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
-    const int indice = IndiceNaLista(DARoBoleto(), ATitulo);
+    // The title's 0-based place in the component's list.
+    const int indice = IndiceNaListaDeBoletos(ATitulo);
+    if (indice < 0)
+        throw EDARoBoleto(QStringLiteral("Título fora da lista de boletos do componente"));
 
     const QString nossoNumero = CampoNossoNumero240(ATitulo);
     const QString comando = AmazoniaTabelas::ComandoRemessa240(ATitulo.OcorrenciaOriginal().Tipo());

@@ -158,12 +158,10 @@ QString TDARoBancoSicredi::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const QString codigoMora = CodigoMoraUmaPosicao(DefineCodigoMora240(ATitulo));
 
     // The title's place in the component's list numbers its segments.
-    int indice = 0;
-    for (const TDARoTitulo& t : DARoBoleto().ListadeBoletos()) {
-        if (&t == &ATitulo)
-            break;
-        ++indice;
-    }
+    // A title outside the list counts as placed after its last title.
+    int indice = IndiceNaListaDeBoletos(ATitulo);
+    if (indice < 0)
+        indice = DARoBoleto().ListadeBoletos().Count();
     const int base = indice * fpQtdRegsCobranca;
     const QString cep = PadLeft(OnlyNumber(sac.CEP()), 8, u'0');
 

@@ -29,6 +29,21 @@ TDARoBoleto& TDARoBancoClass::DARoBoleto() const { return fpAOwner.DARoBoleto();
 
 TDARoCedente& TDARoBancoClass::Cedente() const { return DARoBoleto().Cedente(); }
 
+int TDARoBancoClass::IndiceNaListaDeBoletos(const TDARoTitulo& ATitulo) const
+{
+    const TListadeBoletos& lista = DARoBoleto().ListadeBoletos();
+    const int proximo = fIndiceUltimoTitulo + 1;
+    if (proximo >= 0 && proximo < lista.Count() && &lista.GetObject(proximo) == &ATitulo)
+        return fIndiceUltimoTitulo = proximo;
+    int indice = 0;
+    for (const TDARoTitulo& t : lista) {
+        if (&t == &ATitulo)
+            return fIndiceUltimoTitulo = indice;
+        ++indice;
+    }
+    return -1;
+}
+
 namespace {
 
 QString Zeros(int n) { return n > 0 ? QString(n, u'0') : QString(); }

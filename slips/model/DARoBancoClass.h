@@ -189,6 +189,11 @@ public:
                                      const QString& ACNPJCPF = QString());           // 86
 
 protected:
+    // The title's 0-based place in the component's list, or -1 when it is not
+    // there. A remittance passes the titles in list order, so the place after
+    // the one found last is tried first: a whole remittance stays linear.
+    int IndiceNaListaDeBoletos(const TDARoTitulo& ATitulo) const;
+
     int fpDigito = 0;
     QString fpNome;
     int fpNumero = 0;
@@ -216,6 +221,9 @@ protected:
     Currency fpVlrRegsCobranca;
     // Digits of the sequence in the default remittance file name.
     int FDigitosSequencialArquivoRemessa = 2;
+
+private:
+    mutable int fIndiceUltimoTitulo = -1;
 };
 
 } // namespace orlavo
