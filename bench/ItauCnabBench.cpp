@@ -3,6 +3,7 @@
 // read into titles. Reported as titles per second.
 #include "platform/Cp1252.h"
 #include "platform/SlipText.h"
+#include "ItauBenchTitulos.h"
 #include "slips/banks/DARoBancoItau.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
@@ -16,61 +17,16 @@
 #include <memory>
 
 using namespace orlavo;
+using orlavo::bench::NovoBoleto;
 
 namespace {
 
 constexpr int kTitulos = 100000;
 
-std::unique_ptr<TDARoBoleto> NovoBoleto(TDARoLayoutRemessa layout)
-{
-    auto boleto = std::make_unique<TDARoBoleto>();
-    boleto->Banco().SetTipoCobranca(cobItau);
-    boleto->SetLayoutRemessa(layout);
-    TDARoCedente& c = boleto->Cedente();
-    c.SetNome(QStringLiteral("TOVALDINE ALIMENTOS LTDA"));
-    c.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c.SetAgencia(QStringLiteral("0057"));
-    c.SetConta(QStringLiteral("12345"));
-    c.SetContaDigito(QStringLiteral("7"));
-    boleto->SetNomeArqRemessa(QStringLiteral("bench.rem"));
-    return boleto;
-}
-
-void PreencherTitulos(TDARoBoleto& boleto)
-{
-    const DateDays vencimento = DateDays::fromYmd(2025, 3, 10);
-    for (int i = 0; i < kTitulos; ++i) {
-        TDARoTitulo& t = boleto.CriarTituloNaLista();
-        t.SetCarteira(QStringLiteral("109"));
-        t.SetNossoNumero(QString::number(10000000 + i));
-        t.SetNumeroDocumento(QStringLiteral("PED%1").arg(i, 7, 10, QLatin1Char('0')));
-        t.SetSeuNumero(t.NumeroDocumento());
-        t.SetVencimento(vencimento);
-        t.SetDataDocumento(DateDays::fromYmd(2025, 2, 28));
-        t.SetValorDocumento(Currency::fromCents(10000 + i));
-        t.SetValorMoraJuros(Currency::fromCents(15));
-        t.SetDataMoraJuros(vencimento.addDays(1));
-        if (i % 4 == 0) {
-            t.SetPercentualMulta(Currency(2));
-            t.Sacado().SetEmail(QStringLiteral("financeiro@cliente.com.br"));
-        }
-        TDARoSacado& s = t.Sacado();
-        s.SetPessoa(pJuridica);
-        s.SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
-        s.SetNomeSacado(QStringLiteral("MERCADO BOA VISTA LTDA"));
-        s.SetLogradouro(QStringLiteral("RUA DAS FLORES"));
-        s.SetNumero(QStringLiteral("120"));
-        s.SetBairro(QStringLiteral("CENTRO"));
-        s.SetCidade(QStringLiteral("SAO PAULO"));
-        s.SetUF(QStringLiteral("SP"));
-        s.SetCEP(QStringLiteral("01001-000"));
-    }
-}
-
 void BM_ItauRemessa400(benchmark::State& state)
 {
     auto boleto = NovoBoleto(c400);
-    PreencherTitulos(*boleto);
+    orlavo::bench::PreencherTitulos(*boleto, kTitulos);
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -85,7 +41,7 @@ void BM_ItauRemessa400(benchmark::State& state)
 void BM_ItauRegistros400(benchmark::State& state)
 {
     auto boleto = NovoBoleto(c400);
-    PreencherTitulos(*boleto);
+    orlavo::bench::PreencherTitulos(*boleto, kTitulos);
     TDARoBanco& banco = boleto->Banco();
     for (auto _ : state) {
         QStringList remessa;
