@@ -187,6 +187,11 @@ Registro& Registro::codigo(int de, int ate, const QString& texto)
     return preencher(de, ate, texto, true, u'0');
 }
 
+Registro& Registro::codigo(int de, int ate, QStringView texto)
+{
+    return preencher(de, ate, texto, true, u'0');
+}
+
 Registro& Registro::num(int de, int ate, int64_t numero, const QString& nome)
 {
     if (numero < 0)

@@ -48,6 +48,7 @@ public:
     // A code padded left with zeros and cut to the width (first characters kept),
     // for agency, account, carteira and other identifiers the layouts cut.
     Registro& codigo(int de, int ate, const QString& texto);
+    Registro& codigo(int de, int ate, QStringView texto);
     // A count or number zero-padded on the left. Refused (EDARoBoleto) when it
     // is negative or does not fit.
     Registro& num(int de, int ate, int64_t numero, const QString& nome = {});
