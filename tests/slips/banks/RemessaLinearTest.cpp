@@ -42,7 +42,7 @@ constexpr int kTitulos = 30000;
 // Generous bounds: banks differ in their records, and the sanitizer build
 // and a loaded machine slow each run differently.
 constexpr double kRazaoItau = 25.0;
-constexpr double kCrescimento = 20.0; // linear: about 10
+constexpr double kCrescimento = 25.0; // linear: about 10, quadratic: 50 and more
 
 // Seconds to write the remittance of `n` titles (the titles made before the
 // clock starts); the best of `vezes` runs.
@@ -163,7 +163,7 @@ TEST_P(RemessaLinear, TrintaMilTitulosNaOrdemDoItauECrescimentoLinear)
 {
     const Caso& caso = GetParam();
     const double poucos = caso.medida(caso.titulos / 10, 3);
-    const double muitos = caso.medida(caso.titulos, 1);
+    const double muitos = caso.medida(caso.titulos, 2);
     EXPECT_LT(muitos, kRazaoItau * itau_) << muitos << " s contra " << itau_ << " s do Itaú";
     EXPECT_LT(muitos, kCrescimento * poucos) << muitos << " s contra " << poucos << " s para " << caso.titulos / 10;
 }
