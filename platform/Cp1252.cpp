@@ -333,4 +333,10 @@ QByteArray WriteCp1252Lines(const QStringList& lines)
     return out;
 }
 
+void AppendCp1252Line(QByteArray& out, QStringView line)
+{
+    anexarCp1252(out, line, '?');
+    out.append("\r\n", 2);
+}
+
 } // namespace orlavo

@@ -54,5 +54,7 @@ QStringList LoadReturnLines(QIODevice& device);
 // Every line as Windows-1252 followed by CR LF (the last one too), no
 // byte-order mark. A line holding CR LF itself is written as separate lines.
 QByteArray WriteCp1252Lines(const QStringList& lines);
+// One line of WriteCp1252Lines appended to `out`: Windows-1252 and CR LF.
+void AppendCp1252Line(QByteArray& out, QStringView line);
 
 } // namespace orlavo

@@ -35,7 +35,7 @@ constexpr std::array kCarteirasSemAgenciaConta = {
 // Direct-collection carteiras: written as records 61 and 62.
 constexpr std::array kCarteirasDiretas = {u"102", u"103", u"107", u"172", u"173", u"196"};
 
-template <class Lista> bool Contem(const Lista& lista, const QString& valor)
+template <class Lista> bool Contem(const Lista& lista, QStringView valor)
 {
     return std::any_of(lista.begin(), lista.end(),
                        [&](const char16_t* c) { return valor == QStringView(c); });
@@ -334,8 +334,8 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         .codigo(148, 149, DefineEspecieDoc(ATitulo))
         .alfa(150, 150, DefineAceite(ATitulo))
         .campo(151, 156, DataRegistro(ATitulo.DataDocumento(), false), QStringLiteral("Data do documento"))
-        .codigo(157, 158, ATitulo.Instrucao1().trimmed())
-        .codigo(159, 160, ATitulo.Instrucao2().trimmed())
+        .codigo(157, 158, QStringView(ATitulo.Instrucao1()).trimmed())
+        .codigo(159, 160, QStringView(ATitulo.Instrucao2()).trimmed())
         .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"))
         .campo(174, 179, DataDesconto(ATitulo, false), QStringLiteral("Data do desconto"));
     if (ATitulo.ValorDesconto() > Currency())
@@ -428,7 +428,7 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
 
     const auto proxima = [&] { return int(aRemessa.size()) + 1; };
 
-    if (Contem(kCarteirasDiretas, ATitulo.Carteira().trimmed())) {
+    if (Contem(kCarteirasDiretas, QStringView(ATitulo.Carteira()).trimmed())) {
         aRemessa.append(Registro61(ATitulo, proxima()));
         const QString mensagens = MontaInstrucoesCNAB400(ATitulo, int(aRemessa.size()));
         if (!mensagens.isEmpty())

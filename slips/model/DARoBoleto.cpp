@@ -83,51 +83,91 @@ void TDARoBoleto::EhObrigatorioAgencia() { fBanco->BancoClass().EhObrigatorioAge
 void TDARoBoleto::EhObrigatorioAgenciaDV() { fBanco->BancoClass().EhObrigatorioAgenciaDV(); }
 void TDARoBoleto::NaoPermiteFiltroWSNenhum() { fBanco->BancoClass().NaoPermiteFiltroWSNenhum(); }
 
-QString TDARoBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream)
-{
-    if (fListadeBoletos->IsEmpty())
-        throw EDARoBoleto(QStringLiteral("Lista de Boletos está vazia"));
-    ChecarDadosObrigatorios();
+namespace {
 
+// The checks, the file's name and every record of the remittance, as the
+// bank builds them; the name is decided before any record is built.
+QString MontarRemessa(TDARoBoleto& boleto, int NumeroRemessa, QStringList& remessa)
+{
+    if (boleto.ListadeBoletos().IsEmpty())
+        throw EDARoBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    boleto.ChecarDadosObrigatorios();
+
+    TDARoBanco& banco = boleto.Banco();
     // Bank 77 names its files by its own rule, from the file number.
-    if (fBanco->Numero() == 77) {
-        SetNumeroArquivo(NumeroRemessa);
-        SetNomeArqRemessa(QString());
+    if (banco.Numero() == 77) {
+        boleto.SetNumeroArquivo(NumeroRemessa);
+        boleto.SetNomeArqRemessa(QString());
     }
 
-    // The name is decided before any record is built; without a folder a given
-    // name stays relative instead of pointing at the file-system root.
+    // Without a folder a given name stays relative instead of pointing at the
+    // file-system root.
     QString nome;
-    if (NomeArqRemessa().isEmpty())
-        nome = fBanco->CalcularNomeArquivoRemessa();
-    else if (DirArqRemessa().isEmpty())
-        nome = NomeArqRemessa();
+    if (boleto.NomeArqRemessa().isEmpty())
+        nome = banco.CalcularNomeArquivoRemessa();
+    else if (boleto.DirArqRemessa().isEmpty())
+        nome = boleto.NomeArqRemessa();
     else
-        nome = DirArqRemessa() + u'/' + NomeArqRemessa();
+        nome = boleto.DirArqRemessa() + u'/' + boleto.NomeArqRemessa();
 
-    QStringList remessa;
-    if (LayoutRemessa() == c240) {
+    TListadeBoletos& titulos = boleto.ListadeBoletos();
+    remessa.reserve(titulos.Count() + 4);
+    if (boleto.LayoutRemessa() == c240) {
         // Each text may hold several records separated by CR LF; an empty
         // text becomes an empty line.
-        remessa << fBanco->GerarRegistroHeader240(NumeroRemessa);
-        for (TDARoTitulo& titulo : *fListadeBoletos)
-            remessa << fBanco->GerarRegistroTransacao240(titulo);
-        const QString trailer = fBanco->GerarRegistroTrailler240(remessa);
+        remessa << banco.GerarRegistroHeader240(NumeroRemessa);
+        for (TDARoTitulo& titulo : titulos)
+            remessa << banco.GerarRegistroTransacao240(titulo);
+        const QString trailer = banco.GerarRegistroTrailler240(remessa);
         remessa << trailer;
     } else {
-        fBanco->GerarRegistroHeader400(NumeroRemessa, remessa);
-        for (TDARoTitulo& titulo : *fListadeBoletos)
-            fBanco->GerarRegistroTransacao400(titulo, remessa);
-        fBanco->GerarRegistroTrailler400(remessa);
+        banco.GerarRegistroHeader400(NumeroRemessa, remessa);
+        for (TDARoTitulo& titulo : titulos)
+            banco.GerarRegistroTransacao400(titulo, remessa);
+        banco.GerarRegistroTrailler400(remessa);
     }
+    return nome;
+}
 
-    // Converted record by record: plain text when accents are removed, and
-    // one pass to Windows-1252 for the bytes.
-    if (RemoveAcentosArqRemessa())
-        for (QString& linha : remessa) linha = PlainCp1252(linha);
-    const QByteArray bytes = WriteCp1252Lines(remessa);
-    if (Stream.write(bytes) != bytes.size())
-        throw EDARoBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
+// The file's bytes, handed to `gravar` a block at a time so that no second
+// copy of the whole file is held: record by record plain text when accents
+// are removed, then Windows-1252 with CR LF after every record. `gravar`
+// returns false to stop.
+template <class Gravar> void ConverterRemessa(const TDARoBoleto& boleto, QStringList& remessa, Gravar gravar)
+{
+    constexpr qsizetype kBloco = 1 << 20;
+    const bool semAcentos = boleto.RemoveAcentosArqRemessa();
+    QByteArray bloco;
+    bloco.reserve(kBloco + 4096);
+    for (QString& linha : remessa) {
+        if (semAcentos)
+            linha = PlainCp1252(linha);
+        AppendCp1252Line(bloco, linha);
+        if (bloco.size() >= kBloco) {
+            if (!gravar(bloco))
+                return;
+            bloco.resize(0);
+        }
+    }
+    if (!bloco.isEmpty())
+        gravar(bloco);
+}
+
+} // namespace
+
+QString TDARoBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream)
+{
+    QStringList remessa;
+    const QString nome = MontarRemessa(*this, NumeroRemessa, remessa);
+    QString erro;
+    ConverterRemessa(*this, remessa, [&](const QByteArray& bloco) {
+        if (Stream.write(bloco) == bloco.size())
+            return true;
+        erro = Stream.errorString();
+        return false;
+    });
+    if (!erro.isNull())
+        throw EDARoBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(erro));
     return nome;
 }
 
@@ -143,14 +183,18 @@ QString TDARoBoleto::GerarRemessa(int NumeroRemessa)
     if (!QDir(dir).exists())
         throw EDARoBoleto(QStringLiteral("Diretório inválido:") + kCRLF + dir);
 
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const QString nome = GerarRemessaStream(NumeroRemessa, buffer);
+    QStringList remessa;
+    const QString nome = MontarRemessa(*this, NumeroRemessa, remessa);
     if (!nome.isEmpty()) {
-        // Written at the end only, replacing an existing file as a whole.
+        // Written to a temporary file beside it and renamed over it only
+        // once complete: a failure leaves neither a file nor a temporary.
         QSaveFile arquivo(nome);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(buffer.data()) != buffer.data().size()
-            || !arquivo.commit())
+        bool gravado = arquivo.open(QIODevice::WriteOnly);
+        if (gravado)
+            ConverterRemessa(*this, remessa, [&](const QByteArray& bloco) {
+                return gravado = arquivo.write(bloco) == bloco.size();
+            });
+        if (!gravado || !arquivo.commit())
             throw EDARoBoleto(QStringLiteral("Falha ao gravar o arquivo de remessa:") + kCRLF + nome);
     }
     return nome;

@@ -44,15 +44,18 @@ private:
 // writing of a large file.
 inline QString DataRegistro(DateDays data, bool anoQuatroDigitos)
 {
-    const QDate d = data.toDate();
-    const int ano = anoQuatroDigitos ? d.year() : d.year() % 100;
-    QString texto(anoQuatroDigitos ? 8 : 6, u'0');
+    int ano = 0, mes = 0, dia = 0;
+    data.toDate().getDate(&ano, &mes, &dia);
+    if (!anoQuatroDigitos)
+        ano %= 100;
+    QString texto(anoQuatroDigitos ? 8 : 6, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(texto.data());
     const auto dois = [&](int pos, int v) {
-        texto[pos] = QChar(u'0' + (v / 10) % 10);
-        texto[pos + 1] = QChar(u'0' + v % 10);
+        p[pos] = char16_t(u'0' + (v / 10) % 10);
+        p[pos + 1] = char16_t(u'0' + v % 10);
     };
-    dois(0, d.day());
-    dois(2, d.month());
+    dois(0, dia);
+    dois(2, mes);
     if (anoQuatroDigitos) {
         dois(4, (ano / 100) % 100);
         dois(6, ano % 100);

@@ -49,20 +49,59 @@ int64_t potencia10(int casas)
 
 } // namespace
 
-Registro::Registro(int largura) : largura_(largura)
+Registro::Registro(int largura)
+    : largura_(largura), texto_(std::max(largura, 0), Qt::Uninitialized),
+      p_(reinterpret_cast<char16_t*>(texto_.data()))
 {
-    texto_.reserve(largura);
 }
 
-void Registro::conferirPosicao(int de, int ate, const QString& nome) const
+Registro::Registro(const Registro& outro)
+    : largura_(outro.largura_), texto_(outro.texto_), pos_(outro.pos_)
 {
-    if (de != tamanho() + 1 || ate < de || ate > largura_) {
-        throw EDARoBoleto(QStringLiteral("Campo %1 fora de lugar: o registro de %2 posições está preenchido até a posição %3")
-                              .arg(nomeDoCampo(de, ate, nome))
-                              .arg(largura_)
-                              .arg(tamanho()));
-    }
+    if (outro.p_)
+        p_ = reinterpret_cast<char16_t*>(texto_.data()); // a buffer of its own
 }
+
+Registro& Registro::operator=(const Registro& outro)
+{
+    if (this != &outro) {
+        Registro copia(outro);
+        *this = std::move(copia);
+    }
+    return *this;
+}
+
+void Registro::conferirDevagar(int de, int ate, const QString& nome) const
+{
+    const bool noLugar = de == pos_ + 1 && ate >= de && ate <= largura_;
+    if (noLugar && !p_) {
+        texto_ = QString(largura_, Qt::Uninitialized);
+        p_ = reinterpret_cast<char16_t*>(texto_.data());
+        return;
+    }
+    throw EDARoBoleto(QStringLiteral("Campo %1 fora de lugar: o registro de %2 posições está preenchido até a posição %3")
+                          .arg(nomeDoCampo(de, ate, nome))
+                          .arg(largura_)
+                          .arg(tamanho()));
+}
+
+namespace {
+
+// Copies n characters and tells whether they were all plain ASCII (32-126),
+// in one pass the compiler can vectorise.
+bool copiarSimples(char16_t* destino, const char16_t* origem, qsizetype n)
+{
+    if (n == 0)
+        return true;
+    std::memcpy(destino, origem, size_t(n) * sizeof(char16_t));
+    // 32..126 map to 0..94; anything else wraps to 95 or more.
+    char16_t maior = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        maior = std::max(maior, char16_t(origem[i] - 32));
+    return maior < 95;
+}
+
+} // namespace
 
 // Every value is measured and written as the characters the Windows-1252 file
 // will hold (see Cp1252FieldText), so a field keeps its width whatever the
@@ -70,35 +109,39 @@ void Registro::conferirPosicao(int de, int ate, const QString& nome) const
 Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
 {
     conferirPosicao(de, ate, nome);
+    const qsizetype largura = ate - de + 1;
+    if (valor.size() == largura && copiarSimples(p_ + pos_, reinterpret_cast<const char16_t*>(valor.constData()), largura)) {
+        pos_ += largura;
+        return *this;
+    }
     const QString limpo = soTextoSimples(valor) ? valor : Cp1252FieldText(valor);
-    if (limpo.size() != ate - de + 1)
+    if (limpo.size() != largura)
         naoCabe(de, ate, limpo, nome);
-    texto_ += limpo;
+    std::memcpy(p_ + pos_, limpo.utf16(), size_t(largura) * sizeof(char16_t));
+    pos_ += largura;
     return *this;
 }
 
 Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
 {
     conferirPosicao(de, ate, {});
-    QString limpo;
-    if (!soTextoSimples(texto)) {
-        limpo = Cp1252FieldText(texto);
-        texto = limpo;
-    }
     const qsizetype largura = ate - de + 1;
-    const QStringView parte = texto.left(largura);
-    const qsizetype falta = largura - parte.size();
-    // Written in place: the record has its full width reserved.
-    const qsizetype inicio = texto_.size();
-    texto_.resize(inicio + largura);
-    char16_t* p = reinterpret_cast<char16_t*>(texto_.data()) + inicio;
-    char16_t* const campo = esquerda ? p + falta : p;
-    char16_t* const resto = esquerda ? p : p + parte.size();
-    const char16_t f = fill.unicode();
-    for (qsizetype i = 0; i < falta; ++i)
-        resto[i] = f;
-    if (!parte.isEmpty())
-        std::memcpy(campo, parte.utf16(), size_t(parte.size()) * sizeof(char16_t));
+    char16_t* const p = p_ + pos_;
+    // The characters kept are written where they go when they are all plain
+    // text: the conversion below would leave them as they are.
+    qsizetype n = std::min<qsizetype>(texto.size(), largura);
+    const qsizetype falta = largura - n;
+    char16_t* campo = esquerda ? p + falta : p;
+    if (!copiarSimples(campo, texto.utf16(), n)) {
+        const QString limpo = Cp1252FieldText(texto);
+        n = std::min<qsizetype>(limpo.size(), largura);
+        campo = esquerda ? p + (largura - n) : p;
+        if (n > 0)
+            std::memcpy(campo, limpo.utf16(), size_t(n) * sizeof(char16_t));
+    }
+    char16_t* const resto = esquerda ? p : p + n;
+    std::fill_n(resto, largura - n, fill.unicode());
+    pos_ += largura;
     return *this;
 }
 
@@ -142,6 +185,11 @@ Registro& Registro::alfaEsq(int de, int ate, const QString& texto)
 }
 
 Registro& Registro::codigo(int de, int ate, const QString& texto)
+{
+    return preencher(de, ate, texto, true, u'0');
+}
+
+Registro& Registro::codigo(int de, int ate, QStringView texto)
 {
     return preencher(de, ate, texto, true, u'0');
 }
@@ -214,11 +262,13 @@ QString Registro::fecharMaiusculasAZ()
 {
     (void)fechar();
     char16_t* p = reinterpret_cast<char16_t*>(texto_.data());
-    const qsizetype n = texto_.size();
+    const qsizetype n = pos_;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = p[i];
         p[i] = char16_t(u - (u >= u'a' && u <= u'z' ? u'a' - u'A' : 0));
     }
+    pos_ = 0;
+    p_ = nullptr;
     return std::exchange(texto_, QString());
 }
 

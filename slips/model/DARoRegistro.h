@@ -34,6 +34,10 @@ namespace orlavo {
 class Registro {
 public:
     explicit Registro(int largura);
+    Registro(const Registro& outro);
+    Registro& operator=(const Registro& outro);
+    Registro(Registro&&) noexcept = default;
+    Registro& operator=(Registro&&) noexcept = default;
 
     // A literal or an already formatted text: must have exactly the width.
     Registro& campo(int de, int ate, const QString& valor, const QString& nome = {});
@@ -44,6 +48,7 @@ public:
     // A code padded left with zeros and cut to the width (first characters kept),
     // for agency, account, carteira and other identifiers the layouts cut.
     Registro& codigo(int de, int ate, const QString& texto);
+    Registro& codigo(int de, int ate, QStringView texto);
     // A count or number zero-padded on the left. Refused (EDARoBoleto) when it
     // is negative or does not fit.
     Registro& num(int de, int ate, int64_t numero, const QString& nome = {});
@@ -68,8 +73,8 @@ public:
 
     int largura() const { return largura_; }
     // Characters written so far.
-    int tamanho() const { return int(texto_.size()); }
-    const QString& texto() const { return texto_; }
+    int tamanho() const { return int(pos_); }
+    QString texto() const { return texto_.left(pos_); }
 
     // The finished record; raises EDARoBoleto unless it has exactly its width.
     QString fechar() const;
@@ -80,7 +85,13 @@ public:
 private:
     Registro& anexar(int de, int ate, const QString& valor, const QString& nome);
     // Checks that the field starts where the record ends and fits the width.
-    void conferirPosicao(int de, int ate, const QString& nome) const;
+    void conferirPosicao(int de, int ate, const QString& nome) const
+    {
+        if (!p_ || de != pos_ + 1 || ate < de || ate > largura_) [[unlikely]]
+            conferirDevagar(de, ate, nome);
+    }
+    // Raises the misplaced field, or allocates again a record taken out.
+    void conferirDevagar(int de, int ate, const QString& nome) const;
     // Appends `texto` padded to the field's width with `fill` (on the left
     // when `esquerda`), keeping its first characters when longer.
     Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill);
@@ -89,7 +100,11 @@ private:
     [[noreturn]] void naoCabe(int de, int ate, const QString& valor, const QString& nome) const;
 
     int largura_;
-    QString texto_;
+    // The record's full width allocated once; the first pos_ characters are
+    // written.
+    mutable QString texto_;
+    mutable char16_t* p_ = nullptr;
+    qsizetype pos_ = 0;
 };
 
 // One line of a return file, read by positions numbered from 1 (inclusive).

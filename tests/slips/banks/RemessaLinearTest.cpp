@@ -1,140 +1,175 @@
-// The remittances that number their records by the title's place in the
-// list write a large list in time linear in its titles: 30,000 titles take
-// no longer than a few times Itaú's remittance of the same titles.
-#include "platform/DateDays.h"
-#include "slips/model/DARoBanco.h"
-#include "slips/model/DARoBoleto.h"
-#include "slips/model/DARoTitulo.h"
-
-#include <gtest/gtest.h>
+// Every bank's remittance grows linearly with its titles: 30,000 titles are
+// written in a time of the order of Itaú's for as many, and ten times the
+// titles take about ten times as long (a bank that searches its list for each
+// title grows with the square of the count and fails both).
+#include "ABCBrasilComum.h"
+#include "AilosComum.h"
+#include "AmazoniaComum.h"
+#include "BRBComum.h"
+#include "BaneseComum.h"
+#include "BanestesComum.h"
+#include "BanrisulComum.h"
+#include "BradescoComum.h"
+#include "CaixaComum.h"
+#include "CaixaSicobComum.h"
+#include "CitiBankComum.h"
+#include "CredisisComum.h"
+#include "DaycovalComum.h"
+#include "HSBCComum.h"
+#include "MercantilComum.h"
+#include "NordesteComum.h"
+#include "PineComum.h"
+#include "SafraComum.h"
+#include "SantanderComum.h"
+#include "SicoobComum.h"
+#include "SicrediComum.h"
+#include "UnicredComum.h"
+#include "UniprimeComum.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
-using namespace orlavo;
+#include <gtest/gtest.h>
 
+namespace orlavo::teste {
 namespace {
 
 constexpr int kTitulos = 30000;
+// Generous bounds: banks differ in their records, and the sanitizer build
+// and a loaded machine slow each run differently.
+constexpr double kRazaoItau = 25.0;
+constexpr double kCrescimento = 25.0; // linear: about 10, quadratic: 50 and more
 
-struct Banco {
+// Seconds to write the remittance of `n` titles (the titles made before the
+// clock starts); the best of `vezes` runs.
+using Medida = std::function<double(int n, int vezes)>;
+
+template <class B, class Novo, class Titulo> Medida Medir(Novo novo, Titulo titulo)
+{
+    return [=](int n, int vezes) {
+        double melhor = 1e30;
+        for (int v = 0; v < vezes; ++v) {
+            std::unique_ptr<B> b = novo();
+            for (int i = 0; i < n; ++i)
+                titulo(*b, i);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            const auto inicio = std::chrono::steady_clock::now();
+            b->boleto.GerarRemessaStream(1, buffer);
+            melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+            EXPECT_GT(buffer.size(), 0);
+        }
+        return melhor;
+    };
+}
+
+QString Documento(int i) { return QStringLiteral("PED%1").arg(i); }
+
+// A bank whose test component takes (nossoNumero, documento, vencimento, valor).
+template <class B> Medida Simples(TDARoLayoutRemessa layout, const char* nossoNumero)
+{
+    return Medir<B>([=] { return std::make_unique<B>(layout); },
+                    [=](B& b, int i) { b.titulo(nossoNumero, Documento(i), Dia(2025, 3, 10), "150,00"); });
+}
+
+// A bank whose test component takes the carteira first.
+template <class B> Medida ComCarteira(std::function<std::unique_ptr<B>()> novo, const char* carteira, const char* nossoNumero)
+{
+    return Medir<B>(novo, [=](B& b, int i) {
+        b.titulo(carteira, nossoNumero, Documento(i), Dia(2025, 3, 10), "150,00");
+    });
+}
+
+struct Caso {
     const char* nome;
-    TDARoTipoCobranca tipo;
-    std::function<void(TDARoCedente&)> cedente;
-    std::function<void(TDARoTitulo&, int)> titulo;
+    Medida medida;
+    // A batch numbers its records in five digits: a bank writing four or more
+    // per title holds fewer titles in one remittance.
+    int titulos = kTitulos;
 };
 
-void CedenteComum(TDARoCedente& c)
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+Medida Itau(TDARoLayoutRemessa layout) { return Simples<BoletoItau>(layout, "12345678"); }
+
+std::vector<Caso> Casos()
 {
-    c.SetNome(QStringLiteral("TOVALDINE ALIMENTOS LTDA"));
-    c.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c.SetTipoInscricao(pJuridica);
+    using teste_amazonia::BoletoAmazonia;
+    using teste_bb::BoletoBrasil;
+    using teste_bradesco::BoletoBradesco;
+    using teste_caixa::BoletoCaixa;
+    using teste_mercantil::BoletoMercantil;
+    using teste_sicoob::BoletoSicoob;
+    return {
+        {"Itau240", Itau(c240)},
+        {"ABCBrasil400", Simples<BoletoABCBrasil>(c400, "123")},
+        {"ABCBrasil240", Simples<BoletoABCBrasil>(c240, "123"), 24000},
+        {"Ailos400", Simples<BoletoAilos>(c400, "1")},
+        {"Ailos240", Simples<BoletoAilos>(c240, "1")},
+        {"Amazonia240", ComCarteira<BoletoAmazonia>([] { return std::make_unique<BoletoAmazonia>(); }, "002", "123")},
+        {"BRB400", Simples<BoletoBRB>(c400, "123")},
+        {"Banese400", Simples<BoletoBanese>(c400, "123456789")},
+        {"Banestes400", Simples<BoletoBanestes>(c400, "123")},
+        {"Banestes240", Medir<BoletoBanestes>([] { return std::make_unique<BoletoBanestes>(c240); },
+                                              [](BoletoBanestes& b, int i) {
+                                                  b.titulo("123", Documento(i), Dia(2025, 3, 10), "100,00")
+                                                      .SetCarteira(QStringLiteral("03"));
+                                              }),
+         24000},
+        {"Banrisul400", Simples<BoletoBanrisul>(c400, "123")},
+        {"Banrisul240", Simples<BoletoBanrisul>(c240, "123")},
+        {"Bradesco400", Simples<BoletoBradesco>(c400, "2")},
+        {"Bradesco240", Simples<BoletoBradesco>(c240, "2")},
+        {"Brasil400", ComCarteira<BoletoBrasil>([] { return std::make_unique<BoletoBrasil>(QStringLiteral("1234567")); }, "17", "1")},
+        {"Brasil240", ComCarteira<BoletoBrasil>([] { return std::make_unique<BoletoBrasil>(QStringLiteral("1234567"), c240); }, "17", "1")},
+        {"Caixa400", Simples<BoletoCaixa>(c400, "987654321")},
+        {"Caixa240", Simples<BoletoCaixa>(c240, "987654321")},
+        {"CaixaSicob400", ComCarteira<BoletoCaixaSicob>([] { return std::make_unique<BoletoCaixaSicob>(); }, "SR", "1234")},
+        {"CitiBank400", Simples<BoletoCitiBank>(c400, "00000001234")},
+        {"Credisis400", Simples<BoletoCredisis>(c400, "89")},
+        {"Daycoval400", ComCarteira<BoletoDaycoval>([] { return std::make_unique<BoletoDaycoval>(); }, "121", "567")},
+        {"HSBC400", ComCarteira<BoletoHSBC>([] { return std::make_unique<BoletoHSBC>(); }, "CSB", "123")},
+        {"Mercantil400", Simples<BoletoMercantil>(c400, "4567")},
+        {"Nordeste400", Simples<BoletoNordeste>(c400, "1234")},
+        {"Pine400", Simples<BoletoPine>(c400, "123")},
+        {"Safra400", Simples<BoletoSafra>(c400, "1234")},
+        {"Santander400", Simples<BoletoSantander>(c400, "1234")},
+        {"Santander240", Simples<BoletoSantander>(c240, "1234")},
+        {"Sicoob400", Simples<BoletoSicoob>(c400, "1")},
+        {"Sicoob240", Simples<BoletoSicoob>(c240, "1"), 24000},
+        {"Sicredi400", Simples<BoletoSicredi>(c400, "123")},
+        {"Sicredi240", Simples<BoletoSicredi>(c240, "123")},
+        {"UnicredES400", Simples<BoletoUnicredES>(c400, "1")},
+        {"UnicredES240", Simples<BoletoUnicredES>(c240, "1")},
+        {"UnicredRS400", Simples<BoletoUnicredRS>(c400, "1234")},
+        {"UnicredRS240", Simples<BoletoUnicredRS>(c240, "1234")},
+        {"Uniprime400", Simples<BoletoUniprime>(c400, "0")},
+    };
 }
 
-void TituloComum(TDARoTitulo& t, int i)
-{
-    const QString documento = QStringLiteral("PED%1").arg(i, 7, 10, QLatin1Char('0'));
-    t.SetNumeroDocumento(documento);
-    t.SetSeuNumero(documento);
-    t.SetVencimento(DateDays::fromYmd(2025, 3, 10));
-    t.SetDataDocumento(DateDays::fromYmd(2025, 2, 28));
-    t.SetValorDocumento(Currency::fromCents(10000 + i));
-    TDARoSacado& s = t.Sacado();
-    s.SetPessoa(pJuridica);
-    s.SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
-    s.SetNomeSacado(QStringLiteral("MERCADO BOA VISTA LTDA"));
-    s.SetLogradouro(QStringLiteral("RUA DAS FLORES"));
-    s.SetNumero(QStringLiteral("120"));
-    s.SetBairro(QStringLiteral("CENTRO"));
-    s.SetCidade(QStringLiteral("PORTO ALEGRE"));
-    s.SetUF(QStringLiteral("RS"));
-    s.SetCEP(QStringLiteral("90010-150"));
-}
-
-const Banco kItau = {
-    "Itau", cobItau,
-    [](TDARoCedente& c) {
-        c.SetAgencia(QStringLiteral("0057"));
-        c.SetConta(QStringLiteral("12345"));
-        c.SetContaDigito(QStringLiteral("7"));
-    },
-    [](TDARoTitulo& t, int i) {
-        t.SetCarteira(QStringLiteral("109"));
-        t.SetNossoNumero(QString::number(10000000 + i));
-    }};
-
-const Banco kBancos[] = {
-    {"Sicredi", cobSicred,
-     [](TDARoCedente& c) {
-         c.SetAgencia(QStringLiteral("0100"));
-         c.SetAgenciaDigito(QStringLiteral("02"));
-         c.SetConta(QStringLiteral("12345"));
-         c.SetContaDigito(QStringLiteral("6"));
-         c.SetCodigoCedente(QStringLiteral("12345"));
-         c.SetModalidade(QStringLiteral("1"));
-         c.SetResponEmissao(tbCliEmite);
-     },
-     [](TDARoTitulo& t, int i) {
-         t.SetNossoNumero(QString::number(1 + i));
-         t.SetCodigoGeracao(QStringLiteral("2"));
-         t.SetEspecieDoc(QStringLiteral("DMI"));
-     }},
-    {"Amazonia", cobBancoDaAmazonia,
-     [](TDARoCedente& c) {
-         c.SetAgencia(QStringLiteral("123"));
-         c.SetAgenciaDigito(QStringLiteral("4"));
-         c.SetConta(QStringLiteral("1234567"));
-         c.SetContaDigito(QStringLiteral("8"));
-         c.SetCodigoCedente(QStringLiteral("123"));
-         c.SetConvenio(QStringLiteral("1234"));
-         c.SetModalidade(QStringLiteral("19"));
-     },
-     [](TDARoTitulo& t, int i) {
-         t.SetCarteira(QStringLiteral("002"));
-         t.SetNossoNumero(QString::number(1 + i));
-     }},
+class RemessaLinear : public ::testing::TestWithParam<Caso> {
+protected:
+    static double itau_;
+    static void SetUpTestSuite() { itau_ = Itau(c400)(kTitulos, 2); }
 };
 
-// Seconds to write the remittance of kTitulos titles to memory.
-double UmaVez(const Banco& banco)
+double RemessaLinear::itau_ = 0;
+
+TEST_P(RemessaLinear, TrintaMilTitulosNaOrdemDoItauECrescimentoLinear)
 {
-    auto boleto = std::make_unique<TDARoBoleto>();
-    boleto->Banco().SetTipoCobranca(banco.tipo);
-    boleto->SetLayoutRemessa(c240);
-    CedenteComum(boleto->Cedente());
-    banco.cedente(boleto->Cedente());
-    boleto->SetNomeArqRemessa(QStringLiteral("remessa.rem"));
-    for (int i = 0; i < kTitulos; ++i) {
-        TDARoTitulo& t = boleto->CriarTituloNaLista();
-        banco.titulo(t, i);
-        TituloComum(t, i);
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QElapsedTimer relogio;
-    relogio.start();
-    boleto->GerarRemessaStream(1, buffer);
-    const double s = double(relogio.nsecsElapsed()) / 1e9;
-    EXPECT_GT(buffer.size(), qint64(kTitulos) * 2 * 242) << banco.nome;
-    return s;
+    const Caso& caso = GetParam();
+    const double poucos = caso.medida(caso.titulos / 10, 3);
+    const double muitos = caso.medida(caso.titulos, 2);
+    EXPECT_LT(muitos, kRazaoItau * itau_) << muitos << " s contra " << itau_ << " s do Itaú";
+    EXPECT_LT(muitos, kCrescimento * poucos) << muitos << " s contra " << poucos << " s para " << caso.titulos / 10;
 }
 
-// The best of two runs: a busy machine slows one run, rarely both.
-double Tempo(const Banco& banco) { return std::min(UmaVez(banco), UmaVez(banco)); }
-
-TEST(RemessaLinear, TrintaMilTitulosEmTempoProximoAoDoItau)
-{
-    const double itau = Tempo(kItau);
-    for (const Banco& banco : kBancos) {
-        const double s = Tempo(banco);
-        // Generous, for loaded machines and sanitizer builds: these layouts
-        // write about as fast as Itaú's.
-        EXPECT_LT(s, 5 * itau + 0.5) << banco.nome << ": " << s << " s against Itaú's " << itau << " s";
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Bancos, RemessaLinear, ::testing::ValuesIn(Casos()),
+                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 } // namespace
+} // namespace orlavo::teste

@@ -1,0 +1,83 @@
+// The remittance file appears only once it is complete: a failure keeps what
+// was there before and leaves no temporary file beside it.
+#include "ItauComum.h"
+#include "slips/model/DARoExcecao.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orlavo::teste {
+namespace {
+
+QStringList Arquivos(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray Conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Titulos(BoletoItau& b, int quantos)
+{
+    for (int i = 0; i < quantos; ++i)
+        b.titulo(QString::number(10000000 + i), QStringLiteral("PED%1").arg(i), Dia(2025, 3, 10), "123,45");
+}
+
+TEST(RemessaArquivo, FileOfManyBlocksHoldsTheSameBytesAsTheStream)
+{
+    QTemporaryDir pasta;
+    BoletoItau b;
+    Titulos(b, 3000); // about 1.2 MB
+    b.boleto.SetDirArqRemessa(pasta.path());
+    const QString nome = b.boleto.GerarRemessa(1);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    b.boleto.GerarRemessaStream(1, buffer);
+    ASSERT_GT(buffer.size(), 1 << 20);
+    EXPECT_EQ(Conteudo(nome), buffer.data());
+    EXPECT_EQ(Arquivos(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
+}
+
+TEST(RemessaArquivo, FailingRecordKeepsThePreviousFileAndLeavesNoTemporary)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.path() + QStringLiteral("/remessa.rem");
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior");
+    }
+    BoletoItau b;
+    Titulos(b, 2000);
+    b.boleto.ListadeBoletos()[1999].SetValorDocumento(Reais("99999999999999,00")); // does not fit
+    b.boleto.SetDirArqRemessa(pasta.path());
+    EXPECT_THROW(b.boleto.GerarRemessa(1), EDARoBoleto);
+    EXPECT_EQ(Conteudo(caminho), QByteArray("anterior"));
+    EXPECT_EQ(Arquivos(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
+}
+
+TEST(RemessaArquivo, FileThatCannotBeWrittenLeavesNoTemporary)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("remessa.rem"))); // a folder in the file's place
+    BoletoItau b;
+    Titulos(b, 10);
+    b.boleto.SetDirArqRemessa(pasta.path());
+    const QString nome = pasta.path() + QStringLiteral("/remessa.rem");
+    try {
+        b.boleto.GerarRemessa(1);
+        ADD_FAILURE() << "no error";
+    } catch (const EDARoBoleto& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Falha ao gravar o arquivo de remessa:\r\n") + nome);
+    }
+    EXPECT_EQ(Arquivos(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
+    EXPECT_TRUE(QFileInfo(nome).isDir());
+}
+
+} // namespace
+} // namespace orlavo::teste
