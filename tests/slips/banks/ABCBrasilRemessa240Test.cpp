@@ -47,7 +47,9 @@ void TitulosABC240(BoletoABCBrasil& b)
 
 } // namespace
 
-TEST(ABCBrasilRemessa240, ArquivoIgualAoEsperado)
+// The second title's fixed fine is written in segment R as its amount in
+// cents with code 1, not as a percentage with code 2.
+TEST(ABCBrasilRemessa240, ArquivoIgualAoEsperado_MultaFixaComoValorNoSegmentoR)
 {
     BoletoABCBrasil b(c240);
     TitulosABC240(b);

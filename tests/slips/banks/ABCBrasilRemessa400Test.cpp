@@ -8,7 +8,7 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-TEST(ABCBrasilRemessa400, ArquivoIgualAoEsperado)
+TEST(ABCBrasilRemessa400, ArquivoIgualAoEsperado_MultaFixaComoValorEmCentavos)
 {
     BoletoABCBrasil b;
     TDARoTitulo& a = b.titulo("123", "PED0001", Dia(2025, 3, 10), "150,00");

@@ -94,8 +94,18 @@ TEST(ABCBrasilRetorno400, ConferenciasDoArquivo)
               QString::fromUtf8("retorno.retnão é um arquivo de retorno do ABC Brasil"));
 }
 
-TEST(ABCBrasilRetorno400, CaracteristicaQueNaoEDigitoParaALeitura)
+// A blank characteristic is taken as absent: the title keeps its own and the
+// reading goes on; any other character that is not a digit stops it.
+TEST(ABCBrasilRetorno400, CaracteristicaEmBrancoIgnoradaOutraQueNaoEDigitoParaALeitura)
 {
+    {
+        BoletoABCBrasil b;
+        QStringList linhas = Linhas400();
+        linhas[4].replace(107, 1, QStringLiteral(" "));
+        b.abc().LerRetorno400(linhas);
+        ASSERT_EQ(b.boleto.ListadeBoletos().Count(), 4);
+        EXPECT_EQ(b.boleto.ListadeBoletos()[2].CaracTitulo(), tcSimples);
+    }
     BoletoABCBrasil b;
     QStringList linhas = Linhas400();
     linhas[4].replace(107, 1, QStringLiteral("X"));
