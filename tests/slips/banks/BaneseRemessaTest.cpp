@@ -9,7 +9,9 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-TEST(BaneseRemessa400, ArquivoIgualAoEsperado)
+// 327-334 carry the digits of the CEP: a CEP stored with its hyphen would
+// otherwise lose its last digit in the eight positions.
+TEST(BaneseRemessa400, ArquivoIgualAoEsperadoComCepSoDeDigitos_FalhaCorrigida)
 {
     BoletoBanese b;
     TitulosBanese(b);

@@ -8,7 +8,10 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-TEST(BaneseRetorno400, LeTitulos)
+// The file carries the account zero-padded to 11 (as the remittance writes
+// it); the assignor's account is compared with the same leading zeros, so a
+// file of this firm is not refused.
+TEST(BaneseRetorno400, LeTitulosComContaDoCedenteCompletadaComZeros_FalhaCorrigida)
 {
     BoletoBanese b;
     b.lerRetorno(LerDadosTeste("banese/retorno400.ret"));

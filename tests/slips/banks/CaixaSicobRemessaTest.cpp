@@ -21,7 +21,9 @@ TDARoTitulo& TituloSR(BoletoCaixaSicob& b)
 
 } // namespace
 
-TEST(CaixaSicobRemessa400, ArquivoIgualAoEsperado)
+// The "07" of a title without protest is computed for the record only: the
+// title keeps its own instruction.
+TEST(CaixaSicobRemessa400, ArquivoIgualAoEsperadoETituloMantemInstrucao1_Decisao)
 {
     BoletoCaixaSicob b;
     TituloSR(b).SetDataMoraJuros(Dia(2025, 3, 11));

@@ -60,7 +60,9 @@ TEST(SafraRemessa400, CarteiraDeUmCaractere)
     EXPECT_TRUE(MensagemDoErro([&] { b.remessa(); }).contains(QStringLiteral("'AB'")));
 }
 
-TEST(SafraRemessa240, ArquivoIgualAoEsperado)
+// The protest instruction is computed for the record only: the title keeps
+// its own instruction.
+TEST(SafraRemessa240, ArquivoIgualAoEsperadoETituloMantemInstrucao1_Decisao)
 {
     BoletoSafra b(c240);
     TDARoTitulo& a = TituloMulta(b);
