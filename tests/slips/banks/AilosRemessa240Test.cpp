@@ -9,7 +9,9 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-TEST(AilosRemessa240, ArquivoIgualAoEsperado)
+// The third title has a fixed fine of 3,50: segment R writes that amount,
+// not 3,50% of the title.
+TEST(AilosRemessa240, ArquivoIgualAoEsperado_MultaFixaEscritaComoValor_FalhaCorrigida)
 {
     BoletoAilos b(c240);
     TitulosAilos(b);
@@ -41,7 +43,7 @@ TEST(AilosRemessa240, JurosSemDataEDescontoSemValor)
     EXPECT_EQ(Pos(l[2], 142, 165), QStringLiteral("100000000000000000000000"));
 }
 
-TEST(AilosRemessa240, CodigoEValorDaMulta)
+TEST(AilosRemessa240, CodigoEValorDaMulta_MultaFixaEscritaComoValor_FalhaCorrigida)
 {
     struct Caso {
         TDARoCodigoMulta codigo;

@@ -7,7 +7,9 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-TEST(AilosRemessa400, ArquivoIgualAoEsperado)
+// The third title has a fixed fine of 3,50 on 20,00: its fine record carries
+// the rate that amount makes (17,50%), not the amount read as a rate.
+TEST(AilosRemessa400, ArquivoIgualAoEsperado_MultaFixaEscritaEmPercentual_FalhaCorrigida)
 {
     BoletoAilos b;
     TitulosAilos(b);
@@ -62,7 +64,7 @@ TEST(AilosRemessa400, CepDeQuatroDigitosComBrancosECarteiraSemCaracteristica)
 
 // The fixed fine amount of a title without value has no percentage to write:
 // refused by name, nothing written.
-TEST(AilosRemessa400, MultaFixaSemValorDoTituloRecusada)
+TEST(AilosRemessa400, MultaFixaSemValorDoTituloRecusada_FalhaCorrigida)
 {
     BoletoAilos b;
     TDARoTitulo& t = b.titulo("1", "PED1", Dia(2025, 3, 10), "0,00");

@@ -63,7 +63,7 @@ TEST(CitiBankRemessa400, UmaLinhaDeMensagemSemRegistro2)
     EXPECT_EQ(Pos(l[2], 395, 400), QStringLiteral("000003"));
 }
 
-TEST(CitiBankRemessa400, ComandoDiferenteDeRegistroRecusado)
+TEST(CitiBankRemessa400, ComandoDiferenteDeRegistroRecusado_FalhaCorrigida)
 {
     // The layout writes "01" for every command: a write-off would reach the
     // bank as a new registration, so it is refused and no line is added.

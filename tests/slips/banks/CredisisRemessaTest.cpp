@@ -9,13 +9,27 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-TEST(CredisisRemessa400, ArquivoIgualAoEsperado)
+// With a six-character agreement the our-number keeps its value in five
+// digits (00089 of the stored 000089), not its first five characters.
+TEST(CredisisRemessa400, ArquivoIgualAoEsperado_NossoNumeroSemPerderDigito_FalhaCorrigida)
 {
     BoletoCredisis b;
     TitulosCredisis(b);
     ASSERT_NO_FATAL_FAILURE(CompararRemessa400(b.remessa(), QStringLiteral("credisis/remessa400_esperada.rem")));
-    // The title's first instruction is left as it was.
-    EXPECT_EQ(b.boleto.ListadeBoletos()[0].Instrucao1(), QString());
+}
+
+// Without a protest the record carries "07", but the title's first
+// instruction is not overwritten with it: a stored "07" would make a later
+// file, after a protest date is added, contradict the protest.
+TEST(CredisisRemessa400, InstrucaoDoTituloNaoPassaA07_FalhaCorrigida)
+{
+    BoletoCredisis b;
+    TDARoTitulo& t = b.titulo("89", "PED1", Dia(2025, 3, 10), "10,00");
+    t.SetInstrucao2(QStringLiteral("1"));
+    EXPECT_EQ(Pos(b.remessa()[1], 157, 160), QStringLiteral("0701"));
+    EXPECT_EQ(t.Instrucao1(), QString());
+    t.SetDataProtesto(Dia(2025, 3, 14));
+    EXPECT_EQ(Pos(b.remessa()[1], 157, 160), QStringLiteral("0401"));
 }
 
 TEST(CredisisRemessa400, ConvenioLongo)

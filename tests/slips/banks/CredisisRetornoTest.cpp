@@ -51,7 +51,7 @@ TEST(CredisisRetorno400, ConvenioLongo)
     EXPECT_EQ(lista[2].DescricaoMotivoRejeicaoComando(), QStringList{QString()});
 }
 
-TEST(CredisisRetorno400, MotivoNaoNumericoParaALeituraCurta)
+TEST(CredisisRetorno400, MotivoNaoNumericoParaALeituraCurta_LarguraDeVolta_FalhaCorrigida)
 {
     BoletoCredisis b;
     QStringList linhas = LinhasDoArquivo(QStringLiteral("credisis/retorno400_convenio6.ret"));
@@ -85,7 +85,7 @@ TEST(CredisisRetorno400, OutroBancoECedente)
 
 // After a read the widths are back: the next title keeps six digits, the
 // remittance and the barcode are those of the bank's own width.
-TEST(CredisisRetorno400, LarguraDeVoltaERemessaDepois)
+TEST(CredisisRetorno400, LarguraDeVoltaERemessaDepois_FalhaCorrigida)
 {
     BoletoCredisis b(c400, QStringLiteral("1234567"));
     b.lerRetorno(LerDadosTeste("credisis/retorno400_convenio7.ret"));
