@@ -8,7 +8,9 @@
 using namespace orlavo;
 using namespace orlavo::teste;
 
-TEST(UnicredESRemessa240, ArquivoIgualAoEsperado)
+// The second title has no fine and no segment R: the third title's P follows
+// its Q (no reserved number) and the trailers count the records written.
+TEST(UnicredESRemessa240, ArquivoIgualAoEsperadoSegmentosSemLacunas_FalhaCorrigida)
 {
     BoletoUnicredES b(c240);
     TitulosUnicredES(b);

@@ -21,7 +21,9 @@ TEST(UnicredRSRemessa240, ArquivoIgualAoEsperado)
 
 // Segments are numbered without gaps: a title without a fine has no R and the
 // next title's P follows its Q; the batch trailer counts what was written.
-TEST(UnicredRSRemessa240, SegmentosNumeradosSemLacunas)
+// Reserving three numbers per title would leave gaps and a count of records
+// the file does not hold, which the bank refuses.
+TEST(UnicredRSRemessa240, SegmentosNumeradosSemLacunasEContadosComoEscritos_FalhaCorrigida)
 {
     BoletoUnicredRS b(c240);
     b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");

@@ -61,3 +61,18 @@ TEST(UnicredRSRemessa400, DigitosDoCedenteDeUmCaractere)
     EXPECT_EQ(Pos(l[1], 8, 20), QStringLiteral("0000012345678"));
     EXPECT_EQ(Pos(l[1], 25, 37), QStringLiteral("0010112345678"));
 }
+
+// The message record closes at 400 characters: the ten-digit nosso número is
+// zero-padded on the left to 11 at 383-393, its digit at 394, the sequence
+// after it.
+TEST(UnicredRSRemessa400, MensagemComNossoNumeroEmOnzePosicoes_LarguraEmAberto)
+{
+    BoletoUnicredRS b;
+    b.titulo("9876543210", "PED1", Dia(2025, 3, 10), "10,00")
+        .SetMensagem({QStringLiteral("Linha 1"), QStringLiteral("Linha 2")});
+    const QStringList l = b.remessa();
+    ASSERT_EQ(l.size(), 4);
+    ASSERT_EQ(l[2].size(), 400);
+    EXPECT_EQ(Pos(l[2], 367, 382), QStringLiteral("0010010112345678"));
+    EXPECT_EQ(Pos(l[2], 383, 400), QStringLiteral("098765432108000003"));
+}
