@@ -158,18 +158,16 @@ void Remessa(TDARoLayoutRemessa layout, const QString& pasta)
 
 } // namespace
 
-// The allocator settings of every measurement, pinned here: transparent huge
-// pages for the heap, and freed memory kept for the next reading instead of
-// going back to the system. The program runs itself again with them.
+// The allocator setting of every measurement, pinned here: transparent huge
+// pages for the heap (fewer page faults on a first reading; a larger top pad
+// or trim threshold measured slower here). The program runs itself again
+// with it.
 void FixarAlocador(char** argv)
 {
     if (std::getenv("ORLAVO_BENCH_ALOCADOR"))
         return;
     setenv("ORLAVO_BENCH_ALOCADOR", "1", 1);
-    setenv("GLIBC_TUNABLES",
-           "glibc.malloc.hugetlb=1:glibc.malloc.trim_threshold=4294967296:"
-           "glibc.malloc.mmap_threshold=33554432:glibc.malloc.top_pad=67108864",
-           1);
+    setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
     execv("/proc/self/exe", argv);
 }
 

@@ -129,6 +129,15 @@ void widenCp1252(const unsigned char* b, qsizetype n, char16_t* o)
         o[i] = b[i] >= 0x80 && b[i] < 0xA0 ? kAlto[b[i] - 0x80] : char16_t(b[i]);
 }
 
+} // namespace
+
+void WidenCp1252(const char* bytes, qsizetype n, char16_t* out)
+{
+    widenCp1252(reinterpret_cast<const unsigned char*>(bytes), n, out);
+}
+
+namespace {
+
 QString cp1252Texto(const char* dados, qsizetype n)
 {
     static const QChar kVazio;

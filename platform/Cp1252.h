@@ -28,6 +28,9 @@ QString PlainCp1252(const QString& text);
 // 32, and 127) becomes a blank, so that a CR or LF never splits a record.
 QString Cp1252FieldText(QStringView text);
 
+// `n` Windows-1252 bytes widened into `out` (room for n characters).
+void WidenCp1252(const char* bytes, qsizetype n, char16_t* out);
+
 // ---- Text loader ----------------------------------------------------------
 // Decodes by byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE; the mark itself is
 // dropped); without one, as Windows-1252.

@@ -327,6 +327,8 @@ DateDays lerData(QStringView text, const QString& pattern)
     if (!d.isValid() || !QTime::isValid(hora, minuto, segundo, ms))
         return {};
     const int dias = int(kEpoch.daysTo(d));
+    if (hora == 0 && minuto == 0 && segundo == 0 && ms == 0)
+        return DateDays(dias);   // a date alone, the common case
     const double fracao = double(QTime(hora, minuto, segundo, ms).msecsSinceStartOfDay()) / kMsPerDay;
     return DateDays(dias < 0 ? dias - fracao : dias + fracao);
 }

@@ -253,7 +253,7 @@ void TDARoBancoABCBrasil::GerarRegistroTrailler400(QStringList& ARemessa) { regi
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoABCBrasil::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoABCBrasil::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

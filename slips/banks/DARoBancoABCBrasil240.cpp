@@ -262,7 +262,7 @@ QString TDARoBancoABCBrasil::GerarRegistroTrailler240(QStringList&)
 
 // ---- CNAB 240 return ----
 
-void TDARoBancoABCBrasil::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoABCBrasil::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

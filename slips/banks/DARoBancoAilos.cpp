@@ -293,7 +293,7 @@ void TDARoBancoAilos::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoAilos::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoAilos::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     fpTamanhoMaximoNossoNum = 17;

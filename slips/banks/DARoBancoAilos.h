@@ -59,8 +59,8 @@ public:
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     // The 17 digits of account (with its digit) and our-number.
     QString FormatarNossoNumero(const TDARoTitulo& ATitulo) const;

@@ -239,7 +239,7 @@ QString TDARoBancoAilos::GerarRegistroTrailler240(QStringList& ARemessa)
     return l.fechar() + QStringLiteral("\r\n") + a.fechar();
 }
 
-void TDARoBancoAilos::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoAilos::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

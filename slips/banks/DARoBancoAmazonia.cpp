@@ -203,7 +203,7 @@ QString TDARoBancoAmazonia::CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia Tip
 
 // ---- CNAB 400 return: the Banco do Brasil frame ----
 
-void TDARoBancoAmazonia::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoAmazonia::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     if (Cedente().Convenio().trimmed().size() < 7)
         LerRetorno400Convenio6(ARetorno);
@@ -211,7 +211,7 @@ void TDARoBancoAmazonia::LerRetorno400(const QStringList& ARetorno)
         LerRetorno400Convenio7(ARetorno);
 }
 
-void TDARoBancoAmazonia::LerRetorno400Convenio6(const QStringList& ARetorno)
+void TDARoBancoAmazonia::LerRetorno400Convenio6(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoPosicoesRetorno400 posicoes;
     posicoes.nossoNumeroCurtoDe = 0;
@@ -221,7 +221,7 @@ void TDARoBancoAmazonia::LerRetorno400Convenio6(const QStringList& ARetorno)
     LerRetorno400Convenio(*this, ARetorno, posicoes);
 }
 
-void TDARoBancoAmazonia::LerRetorno400Convenio7(const QStringList& ARetorno)
+void TDARoBancoAmazonia::LerRetorno400Convenio7(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoPosicoesRetorno400 posicoes{
         .tamanhoNossoNumero = 20,
@@ -245,7 +245,7 @@ void TDARoBancoAmazonia::LerRetorno400Convenio7(const QStringList& ARetorno)
 
 // ---- CNAB 240 return ----
 
-void TDARoBancoAmazonia::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoAmazonia::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -61,8 +61,8 @@ public:
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
     QString CalcularNomeArquivoRemessa() override;
 
     // The nosso número at its width: zeros on the left, or blanks on the
@@ -71,8 +71,8 @@ public:
 
     // The two CNAB 400 return forms; LerRetorno400 picks one by the length of
     // the convenio (up to 6 characters, or 7 and more).
-    void LerRetorno400Convenio6(const QStringList& ARetorno);
-    void LerRetorno400Convenio7(const QStringList& ARetorno);
+    void LerRetorno400Convenio6(const TDARoLinhasRetorno& ARetorno);
+    void LerRetorno400Convenio7(const TDARoLinhasRetorno& ARetorno);
 
 private:
     TDARoLayoutRemessa Layout() const;

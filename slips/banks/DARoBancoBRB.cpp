@@ -224,7 +224,7 @@ void TDARoBancoBRB::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList&
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoBRB::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoBRB::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoBoleto& boleto = DARoBoleto();
     const LinhaRetorno header(ARetorno.value(0));

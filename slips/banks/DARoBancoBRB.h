@@ -20,7 +20,7 @@ public:
     QString MontarCampoCodigoCedente(TDARoTitulo& ATitulo) override;
     void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
 
     // The 25-digit key: 23 digits of account, modality and our-number and
     // their two check digits.

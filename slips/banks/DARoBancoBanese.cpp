@@ -251,7 +251,7 @@ void TDARoBancoBanese::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoBanese::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoBanese::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -214,7 +214,7 @@ QString TDARoBancoBanese::GerarRegistroTrailler240(QStringList& ARemessa)
     return l.fechar() + QStringLiteral("\r\n") + a.fechar();
 }
 
-void TDARoBancoBanese::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoBanese::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

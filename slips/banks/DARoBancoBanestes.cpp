@@ -256,7 +256,7 @@ void TDARoBancoBanestes::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- Return readers ----
 
-void TDARoBancoBanestes::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoBanestes::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();
@@ -332,7 +332,7 @@ void TDARoBancoBanestes::LerRetorno400(const QStringList& ARetorno)
     }
 }
 
-void TDARoBancoBanestes::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoBanestes::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -304,7 +304,7 @@ void TDARoBanrisul::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBanrisul::LerRetorno400(const QStringList& ARetorno)
+void TDARoBanrisul::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -49,8 +49,8 @@ public:
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     // The two ASBACE check digits of a digit string.
     QString CalculaDigitosChaveASBACE(const QString& chave) const;

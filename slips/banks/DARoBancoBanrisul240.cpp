@@ -397,7 +397,7 @@ QString TDARoBanrisul::GerarRegistroTrailler240(QStringList& ARemessa)
 
 // ---- CNAB 240 return ----
 
-void TDARoBanrisul::LerRetorno240(const QStringList& ARetorno)
+void TDARoBanrisul::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

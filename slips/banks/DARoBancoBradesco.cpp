@@ -306,7 +306,7 @@ QString TDARoBancoBradesco::TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia TipoO
 // The generic reader, with the nosso número read together with its check
 // digit (12 characters) when the component asks for the complete number.
 // The width is put back afterwards, also when the reading fails.
-void TDARoBancoBradesco::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoBradesco::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     if (DARoBoleto().LerNossoNumeroCompleto())

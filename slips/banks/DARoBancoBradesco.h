@@ -52,7 +52,7 @@ public:
     QString MontarCampoNossoNumero(TDARoTitulo& ATitulo) override;
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
     void LerRetorno400Transacao4(TDARoTitulo* ATitulo, const QString& ALinha) override;
 
     // The type 1 record of a title; the remittance lines give its sequence.

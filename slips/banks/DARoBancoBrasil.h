@@ -86,7 +86,7 @@ struct TDARoPosicoesRetorno400 {
 // one title per accepted detail line with the bank's code tables. The bank's
 // TamanhoMaximoNossoNum is put back when the reading ends, also when it fails.
 // Errors are raised as Exception.
-void LerRetorno400Convenio(TDARoBancoClass& banco, const QStringList& ARetorno,
+void LerRetorno400Convenio(TDARoBancoClass& banco, const TDARoLinhasRetorno& ARetorno,
                            const TDARoPosicoesRetorno400& posicoes);
 
 class TDARoBancoBrasil : public TDARoBancoClass {
@@ -111,8 +111,8 @@ public:
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     // The composed nosso número: convenio part and number, by convenio length
     // (or "000" + convenio + number for cobBancoDoBrasilAPI). The digit of
@@ -124,8 +124,8 @@ public:
 
     // The two CNAB 400 return forms; LerRetorno400 picks one by the length of
     // the convenio.
-    void LerRetorno400Convenio6(const QStringList& ARetorno);
-    void LerRetorno400Convenio7(const QStringList& ARetorno);
+    void LerRetorno400Convenio6(const TDARoLinhasRetorno& ARetorno);
+    void LerRetorno400Convenio7(const TDARoLinhasRetorno& ARetorno);
 
 protected:
     // Nosso número of a CNAB 240 segment T, by the length of the convenio.

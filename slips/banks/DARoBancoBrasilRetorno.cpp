@@ -38,7 +38,7 @@ int CodigoMotivo240(const QString& motivo)
 
 // ---- CNAB 400, shared frame ----
 
-void LerRetorno400Convenio(TDARoBancoClass& banco, const QStringList& ARetorno,
+void LerRetorno400Convenio(TDARoBancoClass& banco, const TDARoLinhasRetorno& ARetorno,
                            const TDARoPosicoesRetorno400& pos)
 {
     const TDARoRestauraTamanhosRetorno restaura(banco);
@@ -131,7 +131,7 @@ void LerRetorno400Convenio(TDARoBancoClass& banco, const QStringList& ARetorno,
     }
 }
 
-void TDARoBancoBrasil::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoBrasil::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoCedente& ced = Cedente();
     if (DARoBoleto().LeCedenteRetorno()) {
@@ -145,12 +145,12 @@ void TDARoBancoBrasil::LerRetorno400(const QStringList& ARetorno)
         LerRetorno400Convenio6(ARetorno);
 }
 
-void TDARoBancoBrasil::LerRetorno400Convenio6(const QStringList& ARetorno)
+void TDARoBancoBrasil::LerRetorno400Convenio6(const TDARoLinhasRetorno& ARetorno)
 {
     LerRetorno400Convenio(*this, ARetorno, TDARoPosicoesRetorno400{});
 }
 
-void TDARoBancoBrasil::LerRetorno400Convenio7(const QStringList& ARetorno)
+void TDARoBancoBrasil::LerRetorno400Convenio7(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoPosicoesRetorno400 posicoes{
         .tamanhoNossoNumero = 20,
@@ -190,7 +190,7 @@ QString TDARoBancoBrasil::NossoNumeroDoSegmentoT(const QString& ALinha)
     return linha.texto(38, 57);
 }
 
-void TDARoBancoBrasil::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoBrasil::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -419,7 +419,7 @@ void TDARoCaixaEconomica::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoCaixaEconomica::LerRetorno400(const QStringList& ARetorno)
+void TDARoCaixaEconomica::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     fpTamanhoMaximoNossoNum = 15;

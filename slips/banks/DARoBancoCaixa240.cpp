@@ -307,7 +307,7 @@ QString TDARoCaixaEconomica::GerarRegistroTrailler240(QStringList& ARemessa)
     return trailers;
 }
 
-void TDARoCaixaEconomica::LerRetorno240(const QStringList& ARetorno)
+void TDARoCaixaEconomica::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -288,7 +288,7 @@ void TDARoCaixaEconomicaSICOB::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoCaixaEconomicaSICOB::LerRetorno400(const QStringList& ARetorno)
+void TDARoCaixaEconomicaSICOB::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -36,8 +36,8 @@ public:
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     // The our-number as the slips and files carry it: 10 characters, or 15
     // for the long form of wallet "SR" with a 870 agreement.

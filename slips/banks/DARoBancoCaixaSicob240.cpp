@@ -258,7 +258,7 @@ QString TDARoCaixaEconomicaSICOB::GerarRegistroTrailler240(QStringList& ARemessa
     return l.fechar() + kCRLF + a.fechar();
 }
 
-void TDARoCaixaEconomicaSICOB::LerRetorno240(const QStringList& ARetorno)
+void TDARoCaixaEconomicaSICOB::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

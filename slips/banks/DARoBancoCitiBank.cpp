@@ -526,7 +526,7 @@ QString TDARoBancoCitiBank::GerarRegistroTrailler240(QStringList& ARemessa)
 
 // ---- Returns ----
 
-void TDARoBancoCitiBank::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoCitiBank::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     if (DARoBoleto().LerNossoNumeroCompleto())

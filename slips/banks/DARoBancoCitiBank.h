@@ -32,7 +32,7 @@ public:
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
     void LerRetorno400Transacao4(TDARoTitulo* ATitulo, const QString& ALinha) override;
 
     // The type 1 record of a title, letters a to z in upper case.

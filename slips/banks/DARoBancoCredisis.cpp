@@ -302,7 +302,7 @@ void TDARoBancoCredisis::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoCredisis::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoCredisis::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     if (Cedente().Convenio().trimmed().size() > 6)
         LerRetorno400Convenio7(ARetorno);
@@ -310,11 +310,11 @@ void TDARoBancoCredisis::LerRetorno400(const QStringList& ARetorno)
         LerRetorno400Convenio6(ARetorno);
 }
 
-void TDARoBancoCredisis::LerRetorno400Convenio6(const QStringList& ARetorno) { LerRetorno400Convenio(ARetorno, false); }
+void TDARoBancoCredisis::LerRetorno400Convenio6(const TDARoLinhasRetorno& ARetorno) { LerRetorno400Convenio(ARetorno, false); }
 
-void TDARoBancoCredisis::LerRetorno400Convenio7(const QStringList& ARetorno) { LerRetorno400Convenio(ARetorno, true); }
+void TDARoBancoCredisis::LerRetorno400Convenio7(const TDARoLinhasRetorno& ARetorno) { LerRetorno400Convenio(ARetorno, true); }
 
-void TDARoBancoCredisis::LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7)
+void TDARoBancoCredisis::LerRetorno400Convenio(const TDARoLinhasRetorno& ARetorno, bool convenio7)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     fpTamanhoMaximoNossoNum = convenio7 ? 20 : 11;

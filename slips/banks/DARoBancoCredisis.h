@@ -50,13 +50,13 @@ public:
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     // The our-number of the CNAB 400 detail, by the agreement's length.
     QString MontarNossoNumeroConvenio(const TDARoTitulo& ATitulo) const;
-    void LerRetorno400Convenio6(const QStringList& ARetorno);
-    void LerRetorno400Convenio7(const QStringList& ARetorno);
+    void LerRetorno400Convenio6(const TDARoLinhasRetorno& ARetorno);
+    void LerRetorno400Convenio7(const TDARoLinhasRetorno& ARetorno);
 
     // The instructions (157-160) and protest days (392-393) of a CNAB 400
     // detail; the title is left as it is.
@@ -68,7 +68,7 @@ public:
     static QString CodigoProtesto240(const TDARoTitulo& ATitulo);
 
 private:
-    void LerRetorno400Convenio(const QStringList& ARetorno, bool convenio7);
+    void LerRetorno400Convenio(const TDARoLinhasRetorno& ARetorno, bool convenio7);
     // The title's position in the component's list.
     int IndiceDoTitulo(const TDARoTitulo& ATitulo);
     int fUltimoIndice = -1;

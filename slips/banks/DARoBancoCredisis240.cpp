@@ -237,7 +237,7 @@ QString TDARoBancoCredisis::GerarRegistroTrailler240(QStringList& ARemessa)
     return l.fechar() + QStringLiteral("\r\n") + a.fechar();
 }
 
-void TDARoBancoCredisis::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoCredisis::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -284,7 +284,7 @@ void TDARoBancoDaycoval::DefineRejeicaoComplementoRetorno(const QString& ALinha,
     }
 }
 
-void TDARoBancoDaycoval::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoDaycoval::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     fpNumero = 707;
     fpNome = QStringLiteral("Banco Daycoval");

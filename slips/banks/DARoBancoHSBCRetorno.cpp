@@ -131,7 +131,7 @@ QString Divergencia(const char* campo, const QString& informado, const QString& 
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoHSBC::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoHSBC::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const LendoRetorno lendo(fLendoRetorno);
     TDARoBoleto& boleto = DARoBoleto();
@@ -225,7 +225,7 @@ void TDARoBancoHSBC::LerRetorno400(const QStringList& ARetorno)
 
 // ---- CNAB 240 return ----
 
-void TDARoBancoHSBC::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoHSBC::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const LendoRetorno lendo(fLendoRetorno);
     TDARoBoleto& boleto = DARoBoleto();

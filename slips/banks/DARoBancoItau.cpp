@@ -648,13 +648,13 @@ QString TDARoBancoItau::DefineNossoNumeroRetorno(const QString& Retorno)
 int TDARoBancoItau::DefinePosicaoNossoNumeroRetorno() { return Layout() == c240 ? 41 : 86; }
 int TDARoBancoItau::DefinePosicaoCarteiraRetorno() { return Layout() == c240 ? 38 : 83; }
 
-void TDARoBancoItau::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoItau::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBancoClass::LerRetorno240(ARetorno);
 }
 
-void TDARoBancoItau::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoItau::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

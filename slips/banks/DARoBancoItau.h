@@ -69,8 +69,8 @@ public:
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     // Inscription code of the CNAB 400 detail: "1"/"2"/"9" for the assignor,
     // "3"/"4" when a guarantor's CPF/CNPJ is given.

@@ -367,7 +367,7 @@ void TDARoBancoNordeste::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoNordeste::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoNordeste::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoBoleto& boleto = DARoBoleto();
     TDARoCedente& ced = Cedente();

@@ -234,7 +234,7 @@ void TDARoBancoPine::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoPine::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoPine::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoBoleto& boleto = DARoBoleto();
     TDARoCedente& ced = Cedente();

@@ -409,7 +409,7 @@ void TDARoBancoSafra::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoSafra::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoSafra::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoBoleto& boleto = DARoBoleto();
     TDARoCedente& ced = Cedente();

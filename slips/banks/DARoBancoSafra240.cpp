@@ -290,7 +290,7 @@ QString TDARoBancoSafra::GerarRegistroTrailler240(QStringList&)
     return registros::Trailers240PorCarteira(fpNumero, fSequencia, fQuantidade, fValor);
 }
 
-void TDARoBancoSafra::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoSafra::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

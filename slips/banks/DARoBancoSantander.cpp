@@ -392,7 +392,7 @@ void TDARoBancoSantander::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // ---- CNAB 400 return ----
 
-void TDARoBancoSantander::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoSantander::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

@@ -304,7 +304,7 @@ bool LeMotivos240(int codigo)
 
 } // namespace
 
-void TDARoBancoSantander::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoSantander::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

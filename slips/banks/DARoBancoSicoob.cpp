@@ -285,7 +285,7 @@ void TDARoBancoSicoob::GravarNossoNumeroRetorno(TDARoTitulo& ATitulo, const QStr
     ATitulo.SetNossoNumero(nossoNumero);
 }
 
-void TDARoBancoSicoob::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoSicoob::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     const Sicoob::RestauraVersaoArquivo restauraVersao(*this);

@@ -333,7 +333,7 @@ QString TDARoBancoSicoob::GerarRegistroTrailler240(QStringList& ARemessa)
 
 // ---- Return reading ----
 
-void TDARoBancoSicoob::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoSicoob::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     const Sicoob::RestauraVersaoArquivo restauraVersao(*this);

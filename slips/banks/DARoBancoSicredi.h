@@ -71,8 +71,8 @@ public:
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
     QString CalcularNomeArquivoRemessa() override;
 
     // Fine as an amount ("A") or as a percentage ("B", also without a fine).

@@ -33,7 +33,7 @@ QString TDARoBancoSicredi::DefineNossoNumeroRetorno(const QString& Retorno)
     return Retorno.mid(DefinePosicaoNossoNumeroRetorno() - 1, std::max(tamanho, 0));
 }
 
-void TDARoBancoSicredi::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoSicredi::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     fpTamanhoMaximoNossoNum = kTamanhoNossoNumeroRetorno;
@@ -142,7 +142,7 @@ void TDARoBancoSicredi::LerRetorno400(const QStringList& ARetorno)
     }
 }
 
-void TDARoBancoSicredi::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoSicredi::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     fpTamanhoMaximoNossoNum = kTamanhoNossoNumeroRetorno;

@@ -57,7 +57,7 @@ QString TDARoBancoSisprime::NomeCedenteRetorno400(const LinhaRetorno&, const Lin
 
 QString TDARoBancoSisprime::CodigoEmpresaEsperado() const { return PadLeft(Cedente().Convenio(), 20, u'0'); }
 
-void TDARoBancoSisprime::LerRetorno240(const QStringList& ARetorno) { TDARoBancoClass::LerRetorno240(ARetorno); }
+void TDARoBancoSisprime::LerRetorno240(const TDARoLinhasRetorno& ARetorno) { TDARoBancoClass::LerRetorno240(ARetorno); }
 
 // The generic CNAB 240 reader reads the other amounts of segment U; the
 // amount the payer paid is at 78-92.

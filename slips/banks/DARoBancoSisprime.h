@@ -13,7 +13,7 @@ public:
 
     void DefineCanalLiquidacaoRetorno240(const QString& ALinha, TDARoTitulo& ATitulo) override;
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     // The instruction field of the detail: a code and its days (refused
     // outside 05 to 55 days for a protest or negativation).

@@ -59,8 +59,8 @@ public:
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
-    void LerRetorno400(const QStringList& ARetorno) override;
-    void LerRetorno240(const QStringList& ARetorno) override;
+    void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
+    void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
     QString CodComplementoMovimento(const QString& codigo) const;
     QString CodigoLiquidacaoDescricao(int codigo) const;

@@ -403,7 +403,7 @@ void TDARoBancoUnicredES::DefineCanalLiquidacaoRetorno240(const QString& ALinha,
 
 // ---- Return readers ----
 
-void TDARoBancoUnicredES::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoUnicredES::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();
@@ -494,7 +494,7 @@ void TDARoBancoUnicredES::LerRetorno400(const QStringList& ARetorno)
     }
 }
 
-void TDARoBancoUnicredES::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoUnicredES::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     fpTamanhoMaximoNossoNum = 19;

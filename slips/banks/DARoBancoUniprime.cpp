@@ -388,7 +388,7 @@ QString TDARoBancoUniprime::NomeCedenteRetorno400(const LinhaRetorno& header, co
 
 QString TDARoBancoUniprime::CodigoEmpresaEsperado() const { return PadLeft(Cedente().CodigoCedente(), 20, u'0'); }
 
-void TDARoBancoUniprime::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoUniprime::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoBoleto& boleto = DARoBoleto();
     TDARoCedente& ced = Cedente();
@@ -457,7 +457,7 @@ void TDARoBancoUniprime::LerRetorno400(const QStringList& ARetorno)
     }
 }
 
-void TDARoBancoUniprime::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoUniprime::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     TDARoBoleto& boleto = DARoBoleto();
     TDARoCedente& ced = Cedente();

@@ -116,8 +116,8 @@ public:
     QString GerarRegistroTransacao240(TDARoTitulo& t) { return fBancoClass->GerarRegistroTransacao240(t); }
     void GerarRegistroTrailler400(QStringList& remessa) { fBancoClass->GerarRegistroTrailler400(remessa); }
     QString GerarRegistroTrailler240(QStringList& remessa) { return fBancoClass->GerarRegistroTrailler240(remessa); }
-    void LerRetorno400(const QStringList& retorno) { fBancoClass->LerRetorno400(retorno); }
-    void LerRetorno240(const QStringList& retorno) { fBancoClass->LerRetorno240(retorno); }
+    void LerRetorno400(const TDARoLinhasRetorno& retorno) { fBancoClass->LerRetorno400(retorno); }
+    void LerRetorno240(const TDARoLinhasRetorno& retorno) { fBancoClass->LerRetorno240(retorno); }
     QString CalcularNomeArquivoRemessa() { return fBancoClass->CalcularNomeArquivoRemessa(); }
     bool ValidarDadosRetorno(const QString& agencia, const QString& conta, bool validaCodCedente = false,
                              const QString& cnpjCpf = QString())

@@ -14,6 +14,7 @@
 #include "platform/Currency.h"
 #include "platform/DateDays.h"
 #include "slips/model/DARoEnumeracoes.h"
+#include "slips/model/DARoLinhasRetorno.h"
 
 #include <QString>
 #include <QStringList>
@@ -176,8 +177,8 @@ public:
     virtual QString GerarRegistroTransacao240(TDARoTitulo& ATitulo);                 // 77
     virtual void GerarRegistroTrailler400(QStringList& ARemessa);                    // 78
     virtual QString GerarRegistroTrailler240(QStringList& ARemessa);                 // 79
-    virtual void LerRetorno400(const QStringList& ARetorno);                         // 80
-    virtual void LerRetorno240(const QStringList& ARetorno);                         // 81
+    virtual void LerRetorno400(const TDARoLinhasRetorno& ARetorno);                         // 80
+    virtual void LerRetorno240(const TDARoLinhasRetorno& ARetorno);                         // 81
     // Type-4 lines of a CNAB 400 return; ATitulo is the title created last, or
     // none before the first type-1 line.
     virtual void LerRetorno400Transacao4(TDARoTitulo* ATitulo, const QString& ALinha); // 82

@@ -153,7 +153,7 @@ QString TDARoBancoClass::GerarRegistroTrailler240(QStringList& ARemessa)
 
 // 81: generic CNAB 240 return of segments T and U. Line 1 is the file header;
 // the last line (file trailer) is not read.
-void TDARoBancoClass::LerRetorno240(const QStringList& ARetorno)
+void TDARoBancoClass::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

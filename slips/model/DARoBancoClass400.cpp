@@ -151,7 +151,7 @@ void TDARoBancoClass::GerarRegistroTrailler400(QStringList& ARemessa)
 
 // 80: generic CNAB 400 return. Line 1 is the header; the last line is the
 // trailer and is not read.
-void TDARoBancoClass::LerRetorno400(const QStringList& ARetorno)
+void TDARoBancoClass::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
 {
     const TDARoRestauraTamanhosRetorno restaura(*this);
     TDARoBoleto& boleto = DARoBoleto();

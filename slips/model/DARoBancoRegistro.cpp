@@ -127,8 +127,8 @@ public:
     QString DefineCampoLivreCodigoBarras(TDARoTitulo&) override { Recusar("código de barras"); }
     void GerarRegistroHeader400(int, QStringList&) override { Recusar("remessa CNAB400"); }
     QString GerarRegistroHeader240(int) override { Recusar("remessa CNAB240"); }
-    void LerRetorno400(const QStringList&) override { Recusar("retorno CNAB400"); }
-    void LerRetorno240(const QStringList&) override { Recusar("retorno CNAB240"); }
+    void LerRetorno400(const TDARoLinhasRetorno&) override { Recusar("retorno CNAB400"); }
+    void LerRetorno240(const TDARoLinhasRetorno&) override { Recusar("retorno CNAB240"); }
 
 private:
     [[noreturn]] void Recusar(const char* oque) const

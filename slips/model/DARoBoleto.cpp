@@ -207,14 +207,15 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
     fTrailerRetorno = {};
 
     QString origem;
-    QStringList linhas;
+    TDARoLinhasRetorno linhas;
     // Decoded by byte-order mark, else Windows-1252; a first line that is
     // neither 240 nor 400 characters is re-read as UTF-8. The file is read
-    // through a bounded block.
+    // through a bounded block and stays open while its lines are read.
+    QFile arquivo;
     if (AStream) {
         origem = QStringLiteral("Stream de Retorno");
         AStream->seek(0);
-        linhas = SemFinalVazio(LoadReturnLines(*AStream));
+        linhas = TDARoLinhasRetorno::DoArquivo(*AStream);
     } else {
         if (NomeArqRetorno().isEmpty())
             throw EDARoBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
@@ -225,18 +226,18 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
                 dir += u'/';
             caminho = dir + NomeArqRetorno();
         }
-        QFile arquivo(caminho);
+        arquivo.setFileName(caminho);
         if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
             throw EDARoBoleto(QStringLiteral("Arquivo não encontrado:") + kCRLF + caminho);
         origem = caminho;
-        linhas = SemFinalVazio(LoadReturnLines(arquivo));
+        linhas = TDARoLinhasRetorno::DoArquivo(arquivo);
     }
 
     if (linhas.isEmpty())
         throw EDARoBoleto(QStringLiteral("O Arquivo de Retorno (") + origem + u')' + kCRLF + QStringLiteral("está vazio.")
                           + kCRLF + QStringLiteral(" Não há dados para processar"));
 
-    const QString& primeira = linhas.first();
+    const QString primeira = linhas.first();
     QString codBanco;
     if (primeira.size() == 240) {
         if (primeira.at(142) != u'2')

@@ -38,15 +38,15 @@ QStringList SemFinalVazio(QStringList linhas)
     return linhas;
 }
 
-TDARoConferenciaRetorno::TDARoConferenciaRetorno(const QStringList& linhas, TDARoLayoutRemessa layout)
+TDARoConferenciaRetorno::TDARoConferenciaRetorno(const TDARoLinhasRetorno& linhas, TDARoLayoutRemessa layout)
     : linhas_(linhas), layout_(layout), anterior_(tlsConferencia)
 {
-    linhaDoTitulo_.reserve(linhas.size());
-    const qsizetype largura = linhas.isEmpty() ? 0 : linhas.first().size();
+    linhaDoTitulo_.reserve(size_t(linhas.size()));
+    const qsizetype largura = linhas.tamanho(0);
     for (int i = 1; i < linhas.size(); ++i)
-        if (linhas.at(i).size() != largura)
+        if (linhas.tamanho(i) != largura)
             Registrar(i, QStringLiteral("tamanho"),
-                      QStringLiteral("%1 caracteres em vez de %2").arg(linhas.at(i).size()).arg(largura));
+                      QStringLiteral("%1 caracteres em vez de %2").arg(linhas.tamanho(i)).arg(largura));
     tlsConferencia = this;
 }
 
@@ -57,36 +57,22 @@ TDARoConferenciaRetorno* TDARoConferenciaRetorno::Atual() { return tlsConferenci
 int TDARoConferenciaRetorno::IndiceDe(const QString& linha)
 {
     // Readers take the lines up in order: the next line (or the current one
-    // again) is found without a lookup. A line with characters has its own
-    // buffer, so its buffer names it alone; empty lines share one and are
-    // looked up.
+    // again) is found by its text buffer without a search. A line with
+    // characters has its own buffer, so its buffer names it alone; a copy
+    // that was changed, or an empty line, is found by its text.
     if (!linha.isEmpty()) {
-        const qsizetype proxima = atual_ + 1;
-        if (proxima < linhas_.size() && linhas_.at(proxima).constData() == linha.constData())
-            return int(proxima);
-        if (atual_ >= 0 && linhas_.at(atual_).constData() == linha.constData())
-            return atual_;
+        const qsizetype i = linhas_.IndiceDoBuffer(linha.constData(), atual_);
+        if (i >= 0)
+            return int(i);
     }
-    if (porDados_.isEmpty() && !linhas_.isEmpty()) {
-        porDados_.reserve(linhas_.size());
-        for (int i = 0; i < linhas_.size(); ++i)
-            porDados_.insert(linhas_.at(i).constData(), i);
-    }
-    const auto it = porDados_.constFind(linha.constData());
-    if (it != porDados_.constEnd())
-        return it.value();
-    // A copy of a line that was changed: found by its text.
-    if (atual_ >= 0 && linhas_.at(atual_) == linha)
-        return atual_;
-    const qsizetype i = linhas_.indexOf(linha);
-    return i < 0 ? -1 : int(i);
+    return int(linhas_.IndiceDoTexto(linha, atual_));
 }
 
 bool TDARoConferenciaRetorno::LinhaDetalhe(int indice) const
 {
     if (indice <= 0 || indice >= linhas_.size())
         return false;
-    const QString& linha = linhas_.at(indice);
+    const QString linha = linhas_.at(indice);
     if (layout_ == c240)
         return linha.size() >= 8 && linha.at(7) == u'3';
     return !linha.startsWith(u'9');
@@ -159,7 +145,7 @@ TDARoTrailerRetorno TDARoConferenciaRetorno::Trailer() const
     t.RegistrosArquivo = int(linhas_.size());
     if (linhas_.size() < 2)
         return t;
-    const QString& ultima = linhas_.last();
+    const QString ultima = linhas_.last();
     if (layout_ == c240) {
         t.Presente = ultima.size() >= 8 && ultima.at(7) == u'9';
         if (t.Presente)

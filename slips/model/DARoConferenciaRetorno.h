@@ -10,8 +10,8 @@
 // report to it. A field of blanks is empty, not bad: banks leave unused
 // fields blank.
 #include "slips/model/DARoEnumeracoes.h"
+#include "slips/model/DARoLinhasRetorno.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -44,7 +44,7 @@ class TDARoConferenciaRetorno {
 public:
     // `linhas` must outlive the recording and are the lines the bank reader
     // gets; the width expected is the first line's.
-    TDARoConferenciaRetorno(const QStringList& linhas, TDARoLayoutRemessa layout);
+    TDARoConferenciaRetorno(const TDARoLinhasRetorno& linhas, TDARoLayoutRemessa layout);
     ~TDARoConferenciaRetorno();
     TDARoConferenciaRetorno(const TDARoConferenciaRetorno&) = delete;
     TDARoConferenciaRetorno& operator=(const TDARoConferenciaRetorno&) = delete;
@@ -72,9 +72,8 @@ private:
     bool LinhaDetalhe(int indice) const;
     void Registrar(int indice, const QString& campo, const QString& motivo);
 
-    const QStringList& linhas_;
+    const TDARoLinhasRetorno& linhas_;
     TDARoLayoutRemessa layout_;
-    QHash<const void*, int> porDados_;
     // The line each title was created on, in creation order (looked up only
     // for a title number that is not a number).
     std::vector<std::pair<const TDARoTitulo*, int>> linhaDoTitulo_;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
+#include <vector>
 #include <cstring>
 
 namespace orlavo {
@@ -287,26 +289,82 @@ QStringView LinhaRetorno::trecho(int de, int ate) const
     return QStringView(linha_).mid(de - 1, ate - de + 1);
 }
 
+namespace {
+
+// Short fields (codes, portfolios, branches) repeat from title to title: the
+// last texts of up to four characters are kept per thread and shared, so
+// each title holds a copy of one text instead of a text of its own.
+QString Compartilhado(QStringView v)
+{
+    constexpr qsizetype kCurto = 4;
+    if (v.isEmpty() || v.size() > kCurto)
+        return v.toString();
+    uint64_t chave = uint64_t(v.size());
+    for (QChar c : v)
+        chave = (chave << 16) | c.unicode();
+    struct Guardado {
+        uint64_t chave = 0;
+        QString texto;
+    };
+    thread_local std::array<Guardado, 256> guardados;
+    Guardado& g = guardados[size_t((chave * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (g.chave != chave || g.texto.isNull()) {
+        g.chave = chave;
+        g.texto = v.toString();
+    }
+    return g.texto;
+}
+
+} // namespace
+
 QString LinhaRetorno::texto(int de, int ate) const
 {
-    return trecho(de, ate).toString();
+    return Compartilhado(trecho(de, ate));
 }
 
 QString LinhaRetorno::aparado(int de, int ate) const
 {
-    return trecho(de, ate).trimmed().toString();
+    return Compartilhado(trecho(de, ate).trimmed());
 }
+
+namespace {
+
+// A field of 1 to 18 digits and nothing else, the common case of a return
+// line: its value, read in one pass. Anything else goes the general way.
+std::optional<int64_t> SoDigitos(QStringView t)
+{
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    int64_t v = 0;
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        v = v * 10 + (u - u'0');
+    }
+    return v;
+}
+
+} // namespace
 
 int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
 {
-    return TryStrToInt64(trecho(de, ate)).value_or(padrao);
+    const QStringView t = trecho(de, ate);
+    if (const auto n = SoDigitos(t))
+        return *n;
+    return TryStrToInt64(t).value_or(padrao);
 }
 
 Currency LinhaRetorno::valor(int de, int ate, int casas) const
 {
-    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
-        c->CampoNumerico(linha_, de, ate, trecho(de, ate));
-    const auto n = TryStrToInt64(trecho(de, ate));
+    const QStringView t = trecho(de, ate);
+    // Digits alone need no check; anything else is reported to the check.
+    auto n = SoDigitos(t);
+    if (!n) {
+        if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+            c->CampoNumerico(linha_, de, ate, t);
+        n = TryStrToInt64(t);
+    }
     if (!n || casas < 0 || casas > 4)
         return {};
     int64_t raw = 0;
@@ -317,9 +375,11 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
 
 DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
 {
-    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
-        c->CampoNumerico(linha_, de, ate, trecho(de, ate));
-    return ParseDateDays(trecho(de, ate), formato);
+    const QStringView t = trecho(de, ate);
+    if (!SoDigitos(t))
+        if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+            c->CampoNumerico(linha_, de, ate, t);
+    return ParseDateDays(t, formato);
 }
 
 namespace {
@@ -343,26 +403,57 @@ QString Texto(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype
 
 } // namespace
 
+namespace {
+
+// A code table as the lookups use it, made once per thread: each code as a
+// number (when it reads as one) and each text decoded on its first use.
+struct TabelaPronta {
+    std::vector<std::optional<int64_t>> numeros;
+    std::vector<std::optional<QString>> textos;
+
+    const QString& TextoDe(std::span<const CodigoDescricao> tabela, std::size_t i)
+    {
+        if (!textos[i])
+            textos[i] = Texto(tabela[i].descricao);
+        return *textos[i];
+    }
+};
+
+TabelaPronta& Pronta(std::span<const CodigoDescricao> tabela)
+{
+    thread_local std::map<std::pair<const CodigoDescricao*, std::size_t>, TabelaPronta> prontas;
+    auto [it, nova] = prontas.try_emplace({tabela.data(), tabela.size()});
+    if (nova) {
+        std::array<char16_t, 32> buf;
+        it->second.textos.resize(tabela.size());
+        it->second.numeros.reserve(tabela.size());
+        for (const auto& item : tabela) {
+            const std::optional<QStringView> largo = CodigoLargo(item.codigo, buf);
+            it->second.numeros.push_back(largo ? TryStrToInt64(*largo) : TryStrToInt64(Texto(item.codigo)));
+        }
+    }
+    return it->second;
+}
+
+} // namespace
+
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, QStringView codigo, const QString& padrao)
 {
     std::array<char16_t, 32> buf;
-    for (const auto& item : tabela) {
-        const std::optional<QStringView> largo = CodigoLargo(item.codigo, buf);
-        if (largo ? *largo == codigo : Texto(item.codigo) == codigo)
-            return Texto(item.descricao);
+    for (std::size_t i = 0; i < tabela.size(); ++i) {
+        const std::optional<QStringView> largo = CodigoLargo(tabela[i].codigo, buf);
+        if (largo ? *largo == codigo : Texto(tabela[i].codigo) == codigo)
+            return Pronta(tabela).TextoDe(tabela, i);
     }
     return padrao;
 }
 
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, int codigo, const QString& padrao)
 {
-    std::array<char16_t, 32> buf;
-    for (const auto& item : tabela) {
-        const std::optional<QStringView> largo = CodigoLargo(item.codigo, buf);
-        const auto n = largo ? TryStrToInt64(*largo) : TryStrToInt64(Texto(item.codigo));
-        if (n && *n == codigo)
-            return Texto(item.descricao);
-    }
+    TabelaPronta& t = Pronta(tabela);
+    for (std::size_t i = 0; i < t.numeros.size(); ++i)
+        if (t.numeros[i] && *t.numeros[i] == codigo)
+            return t.TextoDe(tabela, i);
     return padrao;
 }
 

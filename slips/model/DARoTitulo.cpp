@@ -5,6 +5,7 @@
 #include "slips/model/DARoBoletoFC.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoPixBRCode.h"
+#include "slips/model/DARoReservaBlocos.h"
 
 #include <cstdlib>
 #include <utility>
@@ -73,6 +74,41 @@ TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
 
 TDARoTitulo::~TDARoTitulo() = default;
 
+namespace {
+
+// Under the address sanitizer titles come from the general heap, so a title
+// used after it is freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReservaTitulos = false;
+#else
+constexpr bool kReservaTitulos = true;
+#endif
+
+// Never destroyed: titles freed while the program ends still give their
+// blocks back to it.
+TDARoReservaBlocos& ReservaTitulos()
+{
+    static auto* reserva = new TDARoReservaBlocos(sizeof(TDARoTitulo));
+    return *reserva;
+}
+
+} // namespace
+
+void* TDARoTitulo::operator new(std::size_t n)
+{
+    if (kReservaTitulos && n == ReservaTitulos().Tamanho())
+        return ReservaTitulos().Obter();
+    return ::operator new(n);
+}
+
+void TDARoTitulo::operator delete(void* p, std::size_t n) noexcept
+{
+    if (kReservaTitulos && n == ReservaTitulos().Tamanho())
+        ReservaTitulos().Devolver(p);
+    else
+        ::operator delete(p);
+}
+
 // ---- Groups held outside the title ----------------------------------------
 
 // A value equal to the empty group's needs no group.
@@ -131,8 +167,13 @@ void TDARoTitulo::SetCarteira(const QString& valor)
     fCarteira = valor;
     const std::optional<int> n = TryStrToInt(valor.trimmed());
     if (n && *n > 0) {
-        // Without a carteira width the number is kept unpadded.
+        // Without a carteira width the number is kept unpadded. Digits
+        // already as wide as the carteira are kept as they are (the common
+        // case of a return file).
         const int largura = fDARoBoleto.Banco().TamanhoCarteira();
+        if (largura > 0 && valor.size() == largura && valor.front() >= u'0' && valor.front() <= u'9' &&
+            valor.back() >= u'0' && valor.back() <= u'9')
+            return;
         const QString texto = QString::number(*n);
         fCarteira = largura > 0 ? PadLeft(texto, largura, u'0') : texto;
     }

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 
 class QByteArray;
@@ -188,6 +189,11 @@ public:
     TDARoTitulo& operator=(const TDARoTitulo&) = delete;
 
     TDARoBoleto& DARoBoleto() const { return fDARoBoleto; }
+
+    // Titles are taken from a reserve of their own: a return file creates
+    // and frees them by the hundred thousand.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
 
     // The second and third discounts, held outside the title until one is set.
     const TDARoTipoDesconto& TipoDesconto2() const { return Descontos().tipo2; }

@@ -74,8 +74,8 @@ public:
     {
         return QStringLiteral("LT%1\r\nFT").arg(remessa.size());
     }
-    void LerRetorno400(const QStringList& linhas) override { Ler(linhas); }
-    void LerRetorno240(const QStringList& linhas) override { Ler(linhas); }
+    void LerRetorno400(const TDARoLinhasRetorno& linhas) override { Ler(linhas); }
+    void LerRetorno240(const TDARoLinhasRetorno& linhas) override { Ler(linhas); }
     QString TipoOcorrenciaToDescricao(TDARoTipoOcorrencia t) override
     {
         return t == toRetornoLiquidado ? QStringLiteral("Liquidado no banco teste") : QString();
@@ -93,9 +93,11 @@ public:
     }
 
 private:
-    void Ler(const QStringList& linhas)
+    void Ler(const TDARoLinhasRetorno& linhas)
     {
-        Lidas() = linhas;
+        Lidas().clear();
+        for (const QString& l : linhas)
+            Lidas().append(l);
         for (int i = 1; i + 1 < linhas.size(); ++i)
             DARoBoleto().CriarTituloNaLista().SetSeuNumero(linhas.at(i).left(10));
     }
