@@ -135,8 +135,19 @@ DateDays DateDays::now()
         deslocamentoMs = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
         consultadoEm = agoraUtc;
     }
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(agoraUtc + deslocamentoMs, Qt::UTC);
-    return fromDateTime(local);
+    // Days and milliseconds of local time, counted from 01/01/1970 (day
+    // 25,569 of the epoch) without building a date-time.
+    constexpr qint64 kMsDia = 86400000;
+    const qint64 local = agoraUtc + deslocamentoMs;
+    qint64 dias1970 = local / kMsDia;
+    qint64 resto = local % kMsDia;
+    if (resto < 0) {
+        resto += kMsDia;
+        --dias1970;
+    }
+    const int dias = int(dias1970 + 25569);
+    const double fracao = double(resto) / kMsPerDay;
+    return DateDays(dias < 0 ? dias - fracao : dias + fracao);
 }
 
 int DateDays::wholeDays() const
