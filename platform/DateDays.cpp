@@ -1,5 +1,7 @@
 #include "platform/DateDays.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <ctime>
 #include <cmath>
@@ -274,11 +276,83 @@ int anoAtual()
     return ano;
 }
 
+// Days from 01/01/1970 to a date of the proleptic Gregorian calendar.
+int64_t diasDesde1970(int ano, int mes, int dia)
+{
+    const int a = ano - (mes <= 2 ? 1 : 0);
+    const int era = (a >= 0 ? a : a - 399) / 400;
+    const int anoDaEra = a - era * 400;
+    const int diaDoAno = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    return int64_t(era) * 146097 + diaDaEra - 719468;
+}
+
+bool dataValida(int ano, int mes, int dia)
+{
+    if (ano == 0 || mes < 1 || mes > 12 || dia < 1)
+        return false;
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return dia <= kDias[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
+}
+
+// The year of a two-digit year: the 100 years starting 50 years before the
+// current year.
+int anoDeDoisDigitos(int ano);
+
+// The digits-only date patterns of the bank files read in one pass: the
+// date, null when it does not exist, or nothing for any other pattern or
+// text.
+std::optional<DateDays> lerDataDigitos(QStringView s, const QString& pattern)
+{
+    enum Forma { DDMMYY, DDMMYYYY, YYYYMMDD, Outra };
+    Forma forma = Outra;
+    if (s.size() == 6 && pattern.compare(QLatin1StringView("ddmmyy"), Qt::CaseInsensitive) == 0)
+        forma = DDMMYY;
+    else if (s.size() == 8 && pattern.compare(QLatin1StringView("ddmmyyyy"), Qt::CaseInsensitive) == 0)
+        forma = DDMMYYYY;
+    else if (s.size() == 8 && pattern.compare(QLatin1StringView("yyyymmdd"), Qt::CaseInsensitive) == 0)
+        forma = YYYYMMDD;
+    if (forma == Outra)
+        return std::nullopt;
+    int d[8];
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        d[i] = u - u'0';
+    }
+    int dia, mes, ano;
+    if (forma == YYYYMMDD) {
+        ano = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
+        mes = d[4] * 10 + d[5];
+        dia = d[6] * 10 + d[7];
+    } else {
+        dia = d[0] * 10 + d[1];
+        mes = d[2] * 10 + d[3];
+        ano = forma == DDMMYY ? anoDeDoisDigitos(d[4] * 10 + d[5]) : d[4] * 1000 + d[5] * 100 + d[6] * 10 + d[7];
+    }
+    if (!dataValida(ano, mes, dia))
+        return DateDays();
+    return DateDays(double(diasDesde1970(ano, mes, dia) + 25569));
+}
+
+int anoDeDoisDigitos(int ano)
+{
+    const int inicio = anoAtual() - 50;
+    ano += inicio / 100 * 100;
+    if (ano < inicio)
+        ano += 100;
+    return ano;
+}
+
 DateDays lerData(QStringView text, const QString& pattern)
 {
     const QStringView s = text.trimmed();
     if (s.isEmpty())
         return {};
+    if (const std::optional<DateDays> d = lerDataDigitos(s, pattern))
+        return *d;
     int dia = 1, mes = 1, ano = 1899, hora = 0, minuto = 0, segundo = 0, ms = 0;
     bool temAno = false, anoCurto = false;
     qsizetype pos = 0;
@@ -327,13 +401,8 @@ DateDays lerData(QStringView text, const QString& pattern)
     }
     if (pos != s.size())
         return {};
-    if (temAno && anoCurto) {
-        // The 100 years starting 50 years before the current year.
-        const int inicio = anoAtual() - 50;
-        ano += inicio / 100 * 100;
-        if (ano < inicio)
-            ano += 100;
-    }
+    if (temAno && anoCurto)
+        ano = anoDeDoisDigitos(ano);
     const QDate d(ano, mes, dia);
     if (!d.isValid() || !QTime::isValid(hora, minuto, segundo, ms))
         return {};
