@@ -4,8 +4,9 @@
 //  - repeated return readings in one process;
 //  - the memory of a large return (peak resident size per title);
 //  - the remittance written to a file.
-// Without arguments every measurement runs once; the first reading and the
-// memory run in a child process each. Pin it to one core: taskset -c N.
+// Without arguments every measurement runs once (the first reading three
+// times), the first reading and the memory in a child process each. Pin it
+// to one core: taskset -c N.
 //   ItauRetornoBench [primeira 400|240 ARQUIVO | memoria TITULOS ARQUIVO |
 //                     gerar 400|240 TITULOS ARQUIVO | repetida 400|240 TITULOS ARQUIVO |
 //                     remessa 400|240]
@@ -203,8 +204,13 @@ int main(int argc, char** argv)
     Gravar(a240, Retorno240(kTitulos240));
 
     const std::string eu = QCoreApplication::applicationFilePath().toStdString();
-    int falhas = Filho(eu, {"primeira", "400", a400.toStdString()});
-    falhas += Filho(eu, {"primeira", "240", a240.toStdString()});
+    // Three fresh processes per layout: the kernel's huge pages are not
+    // always at hand, and one slow start shows as one slow figure.
+    int falhas = 0;
+    for (int i = 0; i < 3; ++i)
+        falhas += Filho(eu, {"primeira", "400", a400.toStdString()});
+    for (int i = 0; i < 3; ++i)
+        falhas += Filho(eu, {"primeira", "240", a240.toStdString()});
     Repetida(c400, a400, kTitulos400);
     Repetida(c240, a240, kTitulos240);
     Remessa(c400, dir.path());
