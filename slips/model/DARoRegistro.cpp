@@ -408,6 +408,7 @@ namespace {
 // A code table as the lookups use it, made once per thread: each code as a
 // number (when it reads as one) and each text decoded on its first use.
 struct TabelaPronta {
+    std::vector<QString> codigos;
     std::vector<std::optional<int64_t>> numeros;
     std::vector<std::optional<QString>> textos;
 
@@ -427,9 +428,11 @@ TabelaPronta& Pronta(std::span<const CodigoDescricao> tabela)
         std::array<char16_t, 32> buf;
         it->second.textos.resize(tabela.size());
         it->second.numeros.reserve(tabela.size());
+        it->second.codigos.reserve(tabela.size());
         for (const auto& item : tabela) {
             const std::optional<QStringView> largo = CodigoLargo(item.codigo, buf);
-            it->second.numeros.push_back(largo ? TryStrToInt64(*largo) : TryStrToInt64(Texto(item.codigo)));
+            it->second.codigos.push_back(largo ? largo->toString() : Texto(item.codigo));
+            it->second.numeros.push_back(TryStrToInt64(it->second.codigos.back()));
         }
     }
     return it->second;
@@ -439,12 +442,10 @@ TabelaPronta& Pronta(std::span<const CodigoDescricao> tabela)
 
 QString DescricaoDoCodigo(std::span<const CodigoDescricao> tabela, QStringView codigo, const QString& padrao)
 {
-    std::array<char16_t, 32> buf;
-    for (std::size_t i = 0; i < tabela.size(); ++i) {
-        const std::optional<QStringView> largo = CodigoLargo(tabela[i].codigo, buf);
-        if (largo ? *largo == codigo : Texto(tabela[i].codigo) == codigo)
-            return Pronta(tabela).TextoDe(tabela, i);
-    }
+    TabelaPronta& t = Pronta(tabela);
+    for (std::size_t i = 0; i < t.codigos.size(); ++i)
+        if (t.codigos[i] == codigo)
+            return t.TextoDe(tabela, i);
     return padrao;
 }
 

@@ -142,7 +142,9 @@ private:
 //       {"02", "Entrada Confirmada"},
 //       {"03", "Entrada Rejeitada"},
 //   };
-// Texts are UTF-8.
+// Texts are UTF-8. A table is a constant array of static storage (at
+// namespace scope or `static` in a function): the lookups keep its decoded
+// codes and texts per thread by its address.
 struct CodigoDescricao {
     std::string_view codigo;
     std::string_view descricao;
