@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <array>
 #include <cstring>
+#include <functional>
 
 namespace orlavo {
 
@@ -264,25 +265,21 @@ QStringList LoadReturnLines(const QByteArray& bytes)
     return lines;
 }
 
-QStringList LoadReturnLines(QIODevice& device)
+void SplitDeviceLines(QIODevice& device, qint64 block, const std::function<void(qint64, const char*, qsizetype)>& line)
 {
-    constexpr qint64 kBloco = 1 << 20;
-    QByteArray bloco = device.read(kBloco);
-    // A byte-order mark decodes the file as a whole.
-    if (bloco.startsWith("\xEF\xBB\xBF") || bloco.startsWith("\xFF\xFE") || bloco.startsWith("\xFE\xFF"))
-        return LoadReturnLines(bloco + device.readAll());
-
-    // Windows-1252 maps byte to character and CR and LF to themselves, so the
-    // lines are cut from the bytes and each one widened alone, as splitting
-    // the decoded text would give them; only a bounded block is held.
-    QStringList lines;
-    QByteArray resto;         // the start of a line cut by the end of a block
-    bool crPendente = false;  // the block ended on a CR: an LF that follows belongs to it
+    QByteArray bloco = device.read(block);
+    QByteArray resto;          // the start of a line cut by the end of a block
+    qint64 deslocamento = 0;   // where the block starts
+    qint64 inicioLinha = 0;
+    bool crPendente = false;   // the block ended on a CR: an LF that follows belongs to it
     while (!bloco.isEmpty()) {
-        const char* p = bloco.constData();
-        const char* const fim = p + bloco.size();
-        if (crPendente && *p == '\n')
+        const char* const b = bloco.constData();
+        const char* p = b;
+        const char* const fim = b + bloco.size();
+        if (crPendente && *p == '\n') {
             ++p;
+            ++inicioLinha;
+        }
         crPendente = false;
         const char* cr = nullptr;   // not looked for yet in this block
         while (p < fim) {
@@ -293,20 +290,17 @@ QStringList LoadReturnLines(QIODevice& device)
                 if (!cr)
                     cr = fim;
             }
-            const char* ateCr = cr;
-            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(ateCr - p)));
-            const char* q = lf ? lf : ateCr;
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(cr - p)));
+            const char* q = lf ? lf : cr;
             if (q == fim) {
                 resto.append(p, fim - p);
                 break;
             }
-            if (lines.isEmpty() && resto.isEmpty() && q > p)
-                lines.reserve(device.size() / ((q - p) + 2) + 1);   // lines of a file tend to share one width
             if (resto.isEmpty()) {
-                lines.append(cp1252Texto(p, q - p));
+                line(inicioLinha, p, q - p);
             } else {
                 resto.append(p, q - p);
-                lines.append(cp1252Texto(resto.constData(), resto.size()));
+                line(inicioLinha, resto.constData(), resto.size());
                 resto.clear();
             }
             p = q + 1;
@@ -316,11 +310,32 @@ QStringList LoadReturnLines(QIODevice& device)
                 else if (p == fim)
                     crPendente = true;
             }
+            inicioLinha = deslocamento + (p - b);
         }
-        bloco = device.read(kBloco);
+        deslocamento += bloco.size();
+        bloco = device.read(block);
     }
     if (!resto.isEmpty())
-        lines.append(cp1252Texto(resto.constData(), resto.size()));
+        line(inicioLinha, resto.constData(), resto.size());
+}
+
+QStringList LoadReturnLines(QIODevice& device)
+{
+    constexpr qint64 kBloco = 1 << 20;
+    // A byte-order mark decodes the file as a whole.
+    const QByteArray marca = device.peek(3);
+    if (marca.startsWith("\xEF\xBB\xBF") || marca.startsWith("\xFF\xFE") || marca.startsWith("\xFE\xFF"))
+        return LoadReturnLines(device.readAll());
+
+    // Windows-1252 maps byte to character and CR and LF to themselves, so the
+    // lines are cut from the bytes and each one widened alone, as splitting
+    // the decoded text would give them; only a bounded block is held.
+    QStringList lines;
+    SplitDeviceLines(device, kBloco, [&](qint64, const char* bytes, qsizetype n) {
+        if (lines.isEmpty() && n > 0)
+            lines.reserve(device.size() / (n + 2) + 1);   // lines of a file tend to share one width
+        lines.append(cp1252Texto(bytes, n));
+    });
     if (!lines.isEmpty() && lines.front().size() != 240 && lines.front().size() != 400)
         lines = ReReadAsUtf8(lines);
     return lines;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QIODevice;
 
 namespace orlavo {
@@ -52,6 +54,11 @@ QStringList LoadReturnLines(const QByteArray& bytes);
 // The same lines read from `device` (from its position to its end) through a
 // bounded block, without holding the whole file.
 QStringList LoadReturnLines(QIODevice& device);
+// The lines of `device` from its position to its end, cut at CR LF, LF or CR
+// as SplitLines cuts them, read `block` bytes at a time: `line` gets each
+// line's offset from that position, its bytes (valid during the call) and
+// their count.
+void SplitDeviceLines(QIODevice& device, qint64 block, const std::function<void(qint64, const char*, qsizetype)>& line);
 
 // ---- Writer ---------------------------------------------------------------
 // Every line as Windows-1252 followed by CR LF (the last one too), no

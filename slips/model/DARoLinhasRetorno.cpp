@@ -6,7 +6,6 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <cstring>
 
 namespace orlavo {
 
@@ -71,61 +70,24 @@ TDARoLinhasRetorno TDARoLinhasRetorno::DoArquivo(QIODevice& device)
     if (device.isSequential())
         return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device)));
     const qint64 base = device.pos();
-    QByteArray bloco = device.read(kBloco);
     // A byte-order mark decodes the file as a whole.
-    if (ComMarca(bloco))
-        return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(bloco + device.readAll())));
+    if (ComMarca(device.peek(3)))
+        return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device.readAll())));
 
     TDARoLinhasRetorno r;
     r.device_ = &device;
     r.janela_ = std::make_unique<Janela>();
-    // Where each line starts and ends: a line ends at CR LF, LF or CR, and a
-    // final line end starts no other line.
+    // Where each line starts and its width; its bytes are read again when
+    // the line is asked for.
     const qint64 tamanho = device.size() - base;
-    qint64 deslocamento = base;   // where the block starts in the device
-    qint64 inicioLinha = base;
-    bool crPendente = false;       // the last block ended on a CR
-    while (!bloco.isEmpty()) {
-        const char* const b = bloco.constData();
-        const char* p = b;
-        const char* const fim = b + bloco.size();
-        if (crPendente && *p == '\n') {
-            ++p;
-            inicioLinha = deslocamento + 1;
-        }
-        crPendente = false;
-        const char* cr = nullptr;   // the next CR, looked for again only once passed
-        while (p < fim) {
-            if (cr != fim && (!cr || cr < p)) {
-                cr = static_cast<const char*>(std::memchr(p, '\r', size_t(fim - p)));
-                if (!cr)
-                    cr = fim;
-            }
-            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(cr - p)));
-            const char* q = lf ? lf : cr;
-            if (q == fim)
-                break;
-            if (r.inicio_.empty() && q > p && tamanho > 0)
-                r.inicio_.reserve(size_t(tamanho / ((q - p) + 2) + 1));   // lines of a file share one width
-            const qint64 fimLinha = deslocamento + (q - b);
-            r.inicio_.push_back(inicioLinha);
-            r.largura_.push_back(int32_t(fimLinha - inicioLinha));
-            p = q + 1;
-            if (*q == '\r') {
-                if (p < fim && *p == '\n')
-                    ++p;
-                else if (p == fim)
-                    crPendente = true;
-            }
-            inicioLinha = deslocamento + (p - b);
-        }
-        deslocamento += bloco.size();
-        bloco = device.read(kBloco);
-    }
-    if (inicioLinha < deslocamento) {
-        r.inicio_.push_back(inicioLinha);
-        r.largura_.push_back(int32_t(deslocamento - inicioLinha));
-    }
+    char ultimo = 0;   // the last line's last byte
+    SplitDeviceLines(device, kBloco, [&](qint64 inicio, const char* bytes, qsizetype n) {
+        if (r.inicio_.empty() && n > 0 && tamanho > 0)
+            r.inicio_.reserve(size_t(tamanho / (n + 2) + 1));   // lines of a file share one width
+        r.inicio_.push_back(base + inicio);
+        r.largura_.push_back(int32_t(n));
+        ultimo = n > 0 ? bytes[n - 1] : 0;
+    });
 
     // A first line neither 240 nor 400 wide: the file is re-read as a whole.
     if (!r.largura_.empty() && r.largura_.front() != 240 && r.largura_.front() != 400) {
@@ -134,11 +96,8 @@ TDARoLinhasRetorno TDARoLinhasRetorno::DoArquivo(QIODevice& device)
     }
 
     // A final Ctrl-Z, then the empty lines at the end, are dropped.
-    if (!r.largura_.empty() && r.largura_.back() > 0) {
-        char ultimo = 0;
-        if (LerEm(device, r.inicio_.back() + r.largura_.back() - 1, &ultimo, 1) == 1 && ultimo == '\x1A')
-            --r.largura_.back();
-    }
+    if (!r.largura_.empty() && ultimo == '\x1A')
+        --r.largura_.back();
     while (!r.largura_.empty() && r.largura_.back() == 0) {
         r.largura_.pop_back();
         r.inicio_.pop_back();

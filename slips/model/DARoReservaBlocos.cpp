@@ -68,12 +68,7 @@ void* TDARoReservaBlocos::Obter()
             }
             p->quantosLivres = kBlocosPorPlaca;
         }
-        p->naLista = true;
-        p->anterior = nullptr;
-        p->proximo = comLivres_;
-        if (comLivres_)
-            comLivres_->anterior = p;
-        comLivres_ = p;
+        PorNaLista(p);
     }
     Livre* l = p->livres;
     p->livres = l->proximo;
@@ -98,16 +93,20 @@ void TDARoReservaBlocos::Devolver(void* bloco) noexcept
     l->proximo = p->livres;
     p->livres = l;
     ++p->quantosLivres;
-    if (!p->naLista) {
-        p->naLista = true;
-        p->anterior = nullptr;
-        p->proximo = comLivres_;
-        if (comLivres_)
-            comLivres_->anterior = p;
-        comLivres_ = p;
-    }
+    if (!p->naLista)
+        PorNaLista(p);
     if (p->quantosLivres == kBlocosPorPlaca)
         Soltar(p);
+}
+
+void TDARoReservaBlocos::PorNaLista(Placa* p) noexcept
+{
+    p->naLista = true;
+    p->anterior = nullptr;
+    p->proximo = comLivres_;
+    if (comLivres_)
+        comLivres_->anterior = p;
+    comLivres_ = p;
 }
 
 void TDARoReservaBlocos::Soltar(Placa* p) noexcept

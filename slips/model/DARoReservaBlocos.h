@@ -26,6 +26,7 @@ public:
 private:
     struct Placa;
     static constexpr int kBlocosPorPlaca = 64;
+    void PorNaLista(Placa* p) noexcept;
     void Soltar(Placa* p) noexcept;
 
     const std::size_t tamanho_;   // a block's bytes
