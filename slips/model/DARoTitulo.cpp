@@ -63,7 +63,7 @@ void TDARoBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString&
 // ---- TDARoTitulo ----------------------------------------------------------
 
 TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
-    : fDARoBoleto(AOwner), fOcorrenciaOriginal(std::make_unique<TDARoOcorrencia>(*this))
+    : fDARoBoleto(AOwner)
 {
     SetLocalPagamento(AOwner.Banco().LocalPagamento());
     SetCarteiraEnvio(AOwner.Cedente().ResponEmissao() == tbCliEmite ? tceCedente : tceBanco);
@@ -73,30 +73,15 @@ TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
 
 TDARoTitulo::~TDARoTitulo() = default;
 
-// ---- Groups held outside the title ----------------------------------------
-
-// A value equal to the empty group's needs no group.
-#define DARO_DESCONTO(Nome, campo, Tipo)                                                                    \
-    void TDARoTitulo::Set##Nome(const Tipo& valor)                                                         \
-    {                                                                                                      \
-        if (fDescontos.existe() || !(valor == std::as_const(*this).Descontos().campo))                   \
-            Descontos().campo = valor;                                                                     \
-    }
-DARO_DESCONTO(TipoDesconto2, tipo2, TDARoTipoDesconto)
-DARO_DESCONTO(TipoDesconto3, tipo3, TDARoTipoDesconto)
-DARO_DESCONTO(DataDesconto2, data2, DateDays)
-DARO_DESCONTO(DataDesconto3, data3, DateDays)
-DARO_DESCONTO(ValorDesconto2, valor2, Currency)
-DARO_DESCONTO(ValorDesconto3, valor3, Currency)
-#undef DARO_DESCONTO
-
 void TDARoTitulo::SetVencimento(DateDays valor)
 {
     if (valor == fVencimento)
         return;
     fVencimento = valor;
     Recalcular(fProtesto);
-    Recalcular(fNegativacao);
+    // Without the group the negativation is empty and nothing follows from it.
+    if (fCobranca.existe())
+        Recalcular(fCobranca.gravar().negativacao);
 }
 
 QString TDARoTitulo::NossoNumero() const
@@ -142,21 +127,21 @@ void TDARoTitulo::SetValorDocumento(Currency valor) { fValorDocumento = valor.ro
 
 void TDARoTitulo::SetCodigoMora(const QString& valor)
 {
-    if (valor == fCodigoMora)
+    if (valor == CodigoMora())
         return;
     if (valor.isEmpty() || !fDARoBoleto.Banco().CodigosMoraAceitos().contains(valor))
         throw EDARoBoleto(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
-    fCodigoMora = valor;
+    fTextos.gravar().CodigoMora = valor;
 }
 
 void TDARoTitulo::SetCodigoGeracao(const QString& valor)
 {
-    if (valor == fCodigoGeracao)
+    if (valor == CodigoGeracao())
         return;
     const bool bancoEmite = valor.size() == 3 && fDARoBoleto.Cedente().ResponEmissao() == tbBancoEmite;
     if (!bancoEmite && (valor.isEmpty() || !fDARoBoleto.Banco().CodigosGeracaoAceitos().contains(valor)))
         throw EDARoBoleto(QStringLiteral("Código de Geração Inválido!"));
-    fCodigoGeracao = valor;
+    fTextos.gravar().CodigoGeracao = valor;
 }
 
 bool TDARoTitulo::EhCarne() const
@@ -241,9 +226,25 @@ void TDARoTitulo::GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor)
 void TDARoTitulo::SetDataProtesto(DateDays valor) { GravarData(fProtesto, valor); }
 void TDARoTitulo::SetDiasDeProtesto(int valor) { GravarDias(fProtesto, valor); }
 void TDARoTitulo::SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor) { GravarTipo(fProtesto, valor); }
-void TDARoTitulo::SetDataNegativacao(DateDays valor) { GravarData(fNegativacao, valor); }
-void TDARoTitulo::SetDiasDeNegativacao(int valor) { GravarDias(fNegativacao, valor); }
-void TDARoTitulo::SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor) { GravarTipo(fNegativacao, valor); }
+// Each write leaves an empty negativation as it is when the value is the one
+// it already reads, so that needs no group.
+void TDARoTitulo::SetDataNegativacao(DateDays valor)
+{
+    if (fCobranca.existe() || !(valor == DataNegativacao()))
+        GravarData(fCobranca.gravar().negativacao, valor);
+}
+
+void TDARoTitulo::SetDiasDeNegativacao(int valor)
+{
+    if (fCobranca.existe() || valor != DiasDeNegativacao())
+        GravarDias(fCobranca.gravar().negativacao, valor);
+}
+
+void TDARoTitulo::SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor)
+{
+    if (fCobranca.existe() || valor != TipoDiasNegativacao())
+        GravarTipo(fCobranca.gravar().negativacao, valor);
+}
 
 TDARoDadosNFe& TDARoTitulo::CriarNFeNaLista()
 {

@@ -44,19 +44,18 @@ class TDARoSacadoAvalista {
 
 // The payer. Documents, postal codes and e-mails are stored as given.
 class TDARoSacado {
-    DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
     DARO_PROPRIEDADE(QString, NomeSacado)
     DARO_PROPRIEDADE(QString, CNPJCPF)
-    DARO_PROPRIEDADE(QString, Logradouro)
-    DARO_PROPRIEDADE(QString, Numero)
-    DARO_PROPRIEDADE(QString, Complemento)
-    DARO_PROPRIEDADE(QString, Bairro)
-    DARO_PROPRIEDADE(QString, Cidade)
-    DARO_PROPRIEDADE(QString, UF)
-    DARO_PROPRIEDADE(QString, CEP)
-    DARO_PROPRIEDADE(QString, Email)
-    DARO_PROPRIEDADE(QString, Fone)
-    DARO_PROPRIEDADE(QString, Mensagem)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Logradouro)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Numero)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Complemento)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Bairro)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Cidade)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, UF)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, CEP)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Email)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Fone)
+    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Mensagem)
 public:
     // Few payers have a guarantor: it is allocated on its first writable use.
     TDARoSacadoAvalista& SacadoAvalista() { return fSacadoAvalista.gravar(); }
@@ -66,7 +65,23 @@ public:
     void SetAvalista(const QString& valor) { SacadoAvalista().SetNomeAvalista(valor); }
 
 private:
+    // The address and the message: remittances, printing and web services
+    // set them, return files do not.
+    struct Endereco {
+        QString Logradouro;
+        QString Numero;
+        QString Complemento;
+        QString Bairro;
+        QString Cidade;
+        QString UF;
+        QString CEP;
+        QString Email;
+        QString Fone;
+        QString Mensagem;
+    };
     TDARoGrupoRaro<TDARoSacadoAvalista> fSacadoAvalista;
+    TDARoGrupoRaro<Endereco> fEndereco;
+    DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
 };
 
 // One invoice (NF-e) reference attached to a slip.
@@ -81,17 +96,15 @@ using TDARoListadeNFes = TDARoListaDona<TDARoDadosNFe>;
 
 // Settlement data filled by some banks' return readers.
 class TDARoTituloLiquidacao {
-    DARO_PROPRIEDADE(int, Banco, 0)
     DARO_PROPRIEDADE(QString, Agencia)
     DARO_PROPRIEDADE(QString, Origem)
     DARO_PROPRIEDADE(QString, FormaPagto)
+    DARO_PROPRIEDADE(int, Banco, 0)
 };
 
 // The occurrence of a title: a remittance command or a returned event. Its
 // bank code and text are read from the bank selected at the moment of reading.
 class TDARoOcorrencia {
-    DARO_PROPRIEDADE(TDARoTipoOcorrencia, Tipo, toRemessaRegistrar)
-    DARO_PROPRIEDADE(TDARoComplementoOcorrenciaOutrosDados, ComplementoOutrosDados, TCompDesconto)
 public:
     explicit TDARoOcorrencia(TDARoTitulo& AOwner) : fTitulo(AOwner) {}
     TDARoOcorrencia(const TDARoOcorrencia&) = delete;
@@ -101,7 +114,11 @@ public:
     QString Descricao() const;
 
 private:
+    // The owner first: the one-byte fields end the object, and the title
+    // keeps a field in the padding after them.
     TDARoTitulo& fTitulo;
+    DARO_PROPRIEDADE(TDARoTipoOcorrencia, Tipo, toRemessaRegistrar)
+    DARO_PROPRIEDADE(TDARoComplementoOcorrenciaOutrosDados, ComplementoOutrosDados, TCompDesconto)
 };
 
 // PIX data of a slip.
@@ -116,42 +133,38 @@ public:
 };
 
 class TDARoTitulo {
+    // The texts and the remittance terms few titles read from a return file
+    // carry live in the groups declared below; the rest is stored here.
     DARO_PROPRIEDADE(QString, LocalPagamento)
-    DARO_PROPRIEDADE(DateDays, DataRegistro)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataRegistro)
     DARO_PROPRIEDADE(DateDays, DataDocumento)
     DARO_PROPRIEDADE(QString, NumeroDocumento)
     DARO_PROPRIEDADE(QString, EspecieDoc, QStringLiteral("DM"))
-    DARO_PROPRIEDADE(TDARoAceiteTitulo, Aceite, atNao)
     DARO_PROPRIEDADE(DateDays, DataProcessamento)
-    DARO_PROPRIEDADE(QString, NossoNumeroCorrespondente)
-    DARO_PROPRIEDADE(QString, UsoBanco)
-    DARO_PROPRIEDADE(TDARoCarteiraEnvio, CarteiraEnvio, tceBanco)
-    DARO_PROPRIEDADE(TDARoCodigoDesconto, CodigoDesconto, cdSemDesconto)
-    DARO_PROPRIEDADE(TDARoCodigoJuros, CodigoMoraJuros, cjIsento)
-    DARO_PROPRIEDADE(TDARoCodigoMulta, CodigoMulta, cmValorFixo)
-    DARO_PROPRIEDADE(TDARoCodigoNegativacao, CodigoNegativacao, cnNaoProtestar)
-    DARO_PROPRIEDADE(QString, EspecieMod)
-    DARO_PROPRIEDADE(QString, Instrucao1)
-    DARO_PROPRIEDADE(QString, Instrucao2)
-    DARO_PROPRIEDADE(QString, Instrucao3)
-    DARO_PROPRIEDADE(QString, Instrucao4)
-    DARO_PROPRIEDADE(QString, Instrucao5)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, NossoNumeroCorrespondente)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, UsoBanco)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoCodigoNegativacao, CodigoNegativacao)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, EspecieMod)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao1)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao2)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao3)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao4)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao5)
     DARO_PROPRIEDADE(QString, CodigoLiquidacao)
     DARO_PROPRIEDADE(QString, CodigoLiquidacaoDescricao)
-    DARO_PROPRIEDADE(bool, Verso, false)
-    DARO_PROPRIEDADE(QString, ArquivoLogoEmp)
-    DARO_PROPRIEDADE(QString, Competencia)
-    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto, tdNaoConcederDesconto)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, bool, Verso)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, ArquivoLogoEmp)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Competencia)
     DARO_PROPRIEDADE(DateDays, DataOcorrencia)
     DARO_PROPRIEDADE(DateDays, DataCredito)
-    DARO_PROPRIEDADE(DateDays, DataAbatimento)
-    DARO_PROPRIEDADE(DateDays, DataDesconto)
-    DARO_PROPRIEDADE(DateDays, DataMoraJuros)
-    DARO_PROPRIEDADE(DateDays, DataMulta)
-    DARO_PROPRIEDADE(QString, OrgaoNegativador)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataAbatimento)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataDesconto)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataMoraJuros)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataMulta)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, OrgaoNegativador)
     DARO_PROPRIEDADE(DateDays, DataBaixa)
-    DARO_PROPRIEDADE(DateDays, DataLimitePagto)
-    DARO_PROPRIEDADE(QString, HoraBaixa)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataLimitePagto)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, HoraBaixa)
     DARO_PROPRIEDADE(Currency, ValorDespesaCobranca)
     DARO_PROPRIEDADE(Currency, ValorAbatimento)
     DARO_PROPRIEDADE(Currency, ValorDesconto)
@@ -162,23 +175,22 @@ class TDARoTitulo {
     DARO_PROPRIEDADE(Currency, ValorOutrosCreditos)
     DARO_PROPRIEDADE(Currency, ValorPago)
     DARO_PROPRIEDADE(Currency, ValorRecebido)
-    DARO_PROPRIEDADE(QString, Referencia)
-    DARO_PROPRIEDADE(QString, Versao)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Referencia)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Versao)
     DARO_PROPRIEDADE(QString, SeuNumero)
     // A percentage, or an amount when MultaValorFixo is set.
-    DARO_PROPRIEDADE(Currency, PercentualMulta)
-    DARO_PROPRIEDADE(bool, MultaValorFixo, false)
-    DARO_PROPRIEDADE(Currency, ValorDescontoAntDia)
-    DARO_PROPRIEDADE(QString, TextoLivre)
-    DARO_PROPRIEDADE(TDARoTipoImpressao, TipoImpressao, tipNormal)
-    DARO_PROPRIEDADE(TDARoCaracTitulo, CaracTitulo, tcSimples)
-    DARO_PROPRIEDADE(TTipo_Pagamento, TipoPagamento, tpNao_Aceita_Valor_Divergente)
-    DARO_PROPRIEDADE(int, QtdePagamentoParcial, 0)
-    DARO_PROPRIEDADE(int, QtdeParcelas, 0)
-    DARO_PROPRIEDADE(Currency, ValorMinPagamento)
-    DARO_PROPRIEDADE(Currency, ValorMaxPagamento)
-    DARO_PROPRIEDADE(Currency, PercentualMinPagamento)
-    DARO_PROPRIEDADE(Currency, PercentualMaxPagamento)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, PercentualMulta)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, bool, MultaValorFixo)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorDescontoAntDia)
+    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, TextoLivre)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoTipoImpressao, TipoImpressao)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TTipo_Pagamento, TipoPagamento)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, int, QtdePagamentoParcial)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, int, QtdeParcelas)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorMinPagamento)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorMaxPagamento)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, PercentualMinPagamento)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, PercentualMaxPagamento)
 public:
     // Only the slip component creates titles (TDARoBoleto::CriarTituloNaLista);
     // the defaults are taken from its bank selector and assignor now.
@@ -190,18 +202,13 @@ public:
     TDARoBoleto& DARoBoleto() const { return fDARoBoleto; }
 
     // The second and third discounts, held outside the title until one is set.
-    const TDARoTipoDesconto& TipoDesconto2() const { return Descontos().tipo2; }
-    void SetTipoDesconto2(const TDARoTipoDesconto& valor);
-    const TDARoTipoDesconto& TipoDesconto3() const { return Descontos().tipo3; }
-    void SetTipoDesconto3(const TDARoTipoDesconto& valor);
-    const DateDays& DataDesconto2() const { return Descontos().data2; }
-    void SetDataDesconto2(const DateDays& valor);
-    const DateDays& DataDesconto3() const { return Descontos().data3; }
-    void SetDataDesconto3(const DateDays& valor);
-    const Currency& ValorDesconto2() const { return Descontos().valor2; }
-    void SetValorDesconto2(const Currency& valor);
-    const Currency& ValorDesconto3() const { return Descontos().valor3; }
-    void SetValorDesconto3(const Currency& valor);
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoTipoDesconto, TipoDesconto2)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoTipoDesconto, TipoDesconto3)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataDesconto2)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataDesconto3)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorDesconto2)
+    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorDesconto3)
+public:
 
     // Due date; a change recomputes the protest and then the negativation pair.
     DateDays Vencimento() const { return fVencimento; }
@@ -221,12 +228,12 @@ public:
     void SetValorDocumento(Currency valor);
 
     // Must be one of the bank's accepted interest codes.
-    const QString& CodigoMora() const { return fCodigoMora; }
+    const QString& CodigoMora() const { return fTextos.ler().CodigoMora; }
     void SetCodigoMora(const QString& valor);
 
     // Must be one of the bank's accepted generation codes (three characters
     // pass when the bank issues the slips).
-    const QString& CodigoGeracao() const { return fCodigoGeracao; }
+    const QString& CodigoGeracao() const { return fTextos.ler().CodigoGeracao; }
     void SetCodigoGeracao(const QString& valor);
 
     // Instalments; checked against each other only for a booklet print layout.
@@ -245,11 +252,11 @@ public:
     void SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor);
 
     // Negativation: the same rules as protest, with its own fields.
-    DateDays DataNegativacao() const { return fNegativacao.data; }
+    DateDays DataNegativacao() const { return fCobranca.ler().negativacao.data; }
     void SetDataNegativacao(DateDays valor);
-    int DiasDeNegativacao() const { return fNegativacao.dias; }
+    int DiasDeNegativacao() const { return fCobranca.ler().negativacao.dias; }
     void SetDiasDeNegativacao(int valor);
-    TDARoTipoDiasIntrucao TipoDiasNegativacao() const { return fNegativacao.tipo; }
+    TDARoTipoDiasIntrucao TipoDiasNegativacao() const { return fCobranca.ler().negativacao.tipo; }
     void SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor);
 
     // Always empty: the typeable line comes from the bank selector.
@@ -276,8 +283,8 @@ public:
     const TDARoSacado& Sacado() const { return fSacado; }
     TDARoTituloLiquidacao& Liquidacao() { return fLiquidacao; }
     const TDARoTituloLiquidacao& Liquidacao() const { return fLiquidacao; }
-    TDARoOcorrencia& OcorrenciaOriginal() { return *fOcorrenciaOriginal; }
-    const TDARoOcorrencia& OcorrenciaOriginal() const { return *fOcorrenciaOriginal; }
+    TDARoOcorrencia& OcorrenciaOriginal() { return fOcorrenciaOriginal; }
+    const TDARoOcorrencia& OcorrenciaOriginal() const { return fOcorrenciaOriginal; }
     TDARoListadeNFes& ListaDadosNFe() { return Listas().nfes; }
     const TDARoListadeNFes& ListaDadosNFe() const { return Listas().nfes; }
     // Appends an empty invoice reference and returns it.
@@ -318,13 +325,55 @@ private:
 
     // The rarely used groups: each lives on the heap once written; until then
     // the readers see a shared empty group.
-    struct GrupoDescontos {
-        TDARoTipoDesconto tipo2 = tdNaoConcederDesconto;
-        TDARoTipoDesconto tipo3 = tdNaoConcederDesconto;
-        DateDays data2;
-        DateDays data3;
-        Currency valor2;
-        Currency valor3;
+    // Texts only remittances, printing and web services set.
+    struct GrupoTextos {
+        QString NossoNumeroCorrespondente;
+        QString UsoBanco;
+        QString EspecieMod;
+        QString Instrucao1;
+        QString Instrucao2;
+        QString Instrucao3;
+        QString Instrucao4;
+        QString Instrucao5;
+        QString ArquivoLogoEmp;
+        QString Competencia;
+        QString OrgaoNegativador;
+        QString HoraBaixa;
+        QString Referencia;
+        QString Versao;
+        QString TextoLivre;
+        QString CodigoMora;
+        QString CodigoGeracao = QStringLiteral("2");
+    };
+    // The terms a remittance or a print carries: dates, fines, discounts,
+    // partial payments and negativation.
+    struct GrupoCobranca {
+        DateDays DataRegistro;
+        DateDays DataAbatimento;
+        DateDays DataDesconto;
+        DateDays DataMoraJuros;
+        DateDays DataMulta;
+        DateDays DataLimitePagto;
+        DateDays DataDesconto2;
+        DateDays DataDesconto3;
+        Currency PercentualMulta;
+        Currency ValorDescontoAntDia;
+        Currency ValorMinPagamento;
+        Currency ValorMaxPagamento;
+        Currency PercentualMinPagamento;
+        Currency PercentualMaxPagamento;
+        Currency ValorDesconto2;
+        Currency ValorDesconto3;
+        ParInstrucao negativacao;
+        int QtdePagamentoParcial = 0;
+        int QtdeParcelas = 0;
+        TTipo_Pagamento TipoPagamento = tpNao_Aceita_Valor_Divergente;
+        TDARoTipoImpressao TipoImpressao = tipNormal;
+        TDARoCodigoNegativacao CodigoNegativacao = cnNaoProtestar;
+        TDARoTipoDesconto TipoDesconto2 = tdNaoConcederDesconto;
+        TDARoTipoDesconto TipoDesconto3 = tdNaoConcederDesconto;
+        bool MultaValorFixo = false;
+        bool Verso = false;
     };
     struct GrupoListas {
         QStringList mensagem;
@@ -334,29 +383,35 @@ private:
         QStringList descricaoMotivo;
         TDARoListadeNFes nfes;
     };
-    const GrupoDescontos& Descontos() const { return fDescontos.ler(); }
-    GrupoDescontos& Descontos() { return fDescontos.gravar(); }
     const GrupoListas& Listas() const { return fListas.ler(); }
     GrupoListas& Listas() { return fListas.gravar(); }
 
+    // Wider fields first; each small field after a class member sits in the
+    // padding at that member's end, so the title has no holes.
     TDARoBoleto& fDARoBoleto;
-    DateDays fVencimento;
     mutable QString fNossoNumero;
     QString fCarteira;
+    DateDays fVencimento;
     Currency fValorDocumento;
-    QString fCodigoMora;
-    QString fCodigoGeracao = QStringLiteral("2");
-    int fParcela = 1;
-    int fTotalParcelas = 1;
     ParInstrucao fProtesto;
-    ParInstrucao fNegativacao;
-    TDARoSacado fSacado;
-    TDARoTituloLiquidacao fLiquidacao;
-    std::unique_ptr<TDARoOcorrencia> fOcorrenciaOriginal;
-    TDARoGrupoRaro<GrupoDescontos> fDescontos;
+    TDARoGrupoRaro<GrupoTextos> fTextos;
+    TDARoGrupoRaro<GrupoCobranca> fCobranca;
     TDARoGrupoRaro<GrupoListas> fListas;
     TDARoGrupoRaro<TDARoBoletoPIXQRCode> fQrCode;
     TDARoGrupoRaro<TDARoBoletoRetornoWS> fRetornoWeb;
+    [[no_unique_address]] TDARoSacado fSacado;
+    DARO_PROPRIEDADE(TDARoAceiteTitulo, Aceite, atNao)
+    DARO_PROPRIEDADE(TDARoCarteiraEnvio, CarteiraEnvio, tceBanco)
+    DARO_PROPRIEDADE(TDARoCodigoDesconto, CodigoDesconto, cdSemDesconto)
+    DARO_PROPRIEDADE(TDARoCodigoJuros, CodigoMoraJuros, cjIsento)
+    DARO_PROPRIEDADE(TDARoCodigoMulta, CodigoMulta, cmValorFixo)
+    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto, tdNaoConcederDesconto)
+    DARO_PROPRIEDADE(TDARoCaracTitulo, CaracTitulo, tcSimples)
+private:
+    [[no_unique_address]] TDARoTituloLiquidacao fLiquidacao;
+    int fParcela = 1;
+    [[no_unique_address]] TDARoOcorrencia fOcorrenciaOriginal{*this};
+    int fTotalParcelas = 1;
 };
 
 } // namespace orlavo
