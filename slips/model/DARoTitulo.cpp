@@ -78,10 +78,12 @@ void TDARoTitulo::SetVencimento(DateDays valor)
     if (valor == fVencimento)
         return;
     fVencimento = valor;
-    Recalcular(fProtesto);
-    // Without the group the negativation is empty and nothing follows from it.
-    if (fCobranca.existe())
-        Recalcular(fCobranca.gravar().negativacao);
+    // Without the group protest and negativation are empty and nothing
+    // follows from them.
+    if (fRemessa.existe()) {
+        Recalcular(fRemessa.gravar().protesto);
+        Recalcular(fRemessa.gravar().negativacao);
+    }
 }
 
 QString TDARoTitulo::NossoNumero() const
@@ -131,7 +133,7 @@ void TDARoTitulo::SetCodigoMora(const QString& valor)
         return;
     if (valor.isEmpty() || !fDARoBoleto.Banco().CodigosMoraAceitos().contains(valor))
         throw EDARoBoleto(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
-    fTextos.gravar().CodigoMora = valor;
+    fRemessa.gravar().CodigoMora = valor;
 }
 
 void TDARoTitulo::SetCodigoGeracao(const QString& valor)
@@ -141,7 +143,7 @@ void TDARoTitulo::SetCodigoGeracao(const QString& valor)
     const bool bancoEmite = valor.size() == 3 && fDARoBoleto.Cedente().ResponEmissao() == tbBancoEmite;
     if (!bancoEmite && (valor.isEmpty() || !fDARoBoleto.Banco().CodigosGeracaoAceitos().contains(valor)))
         throw EDARoBoleto(QStringLiteral("Código de Geração Inválido!"));
-    fTextos.gravar().CodigoGeracao = valor;
+    fRemessa.gravar().CodigoGeracao = valor;
 }
 
 bool TDARoTitulo::EhCarne() const
@@ -223,27 +225,37 @@ void TDARoTitulo::GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor)
     Recalcular(par);
 }
 
-void TDARoTitulo::SetDataProtesto(DateDays valor) { GravarData(fProtesto, valor); }
-void TDARoTitulo::SetDiasDeProtesto(int valor) { GravarDias(fProtesto, valor); }
-void TDARoTitulo::SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor) { GravarTipo(fProtesto, valor); }
-// Each write leaves an empty negativation as it is when the value is the one
-// it already reads, so that needs no group.
+template <class V>
+void TDARoTitulo::GravarPar(ParInstrucao GrupoRemessa::*par, V ParInstrucao::*campo, V valor,
+                            void (TDARoTitulo::*gravar)(ParInstrucao&, V))
+{
+    if (fRemessa.existe() || !(valor == fRemessa.ler().*par.*campo))
+        (this->*gravar)(fRemessa.gravar().*par, valor);
+}
+
+void TDARoTitulo::SetDataProtesto(DateDays valor)
+{
+    GravarPar(&GrupoRemessa::protesto, &ParInstrucao::data, valor, &TDARoTitulo::GravarData);
+}
+void TDARoTitulo::SetDiasDeProtesto(int valor)
+{
+    GravarPar(&GrupoRemessa::protesto, &ParInstrucao::dias, valor, &TDARoTitulo::GravarDias);
+}
+void TDARoTitulo::SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor)
+{
+    GravarPar(&GrupoRemessa::protesto, &ParInstrucao::tipo, valor, &TDARoTitulo::GravarTipo);
+}
 void TDARoTitulo::SetDataNegativacao(DateDays valor)
 {
-    if (fCobranca.existe() || !(valor == DataNegativacao()))
-        GravarData(fCobranca.gravar().negativacao, valor);
+    GravarPar(&GrupoRemessa::negativacao, &ParInstrucao::data, valor, &TDARoTitulo::GravarData);
 }
-
 void TDARoTitulo::SetDiasDeNegativacao(int valor)
 {
-    if (fCobranca.existe() || valor != DiasDeNegativacao())
-        GravarDias(fCobranca.gravar().negativacao, valor);
+    GravarPar(&GrupoRemessa::negativacao, &ParInstrucao::dias, valor, &TDARoTitulo::GravarDias);
 }
-
 void TDARoTitulo::SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor)
 {
-    if (fCobranca.existe() || valor != TipoDiasNegativacao())
-        GravarTipo(fCobranca.gravar().negativacao, valor);
+    GravarPar(&GrupoRemessa::negativacao, &ParInstrucao::tipo, valor, &TDARoTitulo::GravarTipo);
 }
 
 TDARoDadosNFe& TDARoTitulo::CriarNFeNaLista()

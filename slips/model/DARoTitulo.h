@@ -46,28 +46,28 @@ class TDARoSacadoAvalista {
 class TDARoSacado {
     DARO_PROPRIEDADE(QString, NomeSacado)
     DARO_PROPRIEDADE(QString, CNPJCPF)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Logradouro)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Numero)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Complemento)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Bairro)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Cidade)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, UF)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, CEP)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Email)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Fone)
-    DARO_PROPRIEDADE_RARA(fEndereco, Endereco, QString, Mensagem)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Logradouro)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Numero)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Complemento)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Bairro)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Cidade)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, UF)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, CEP)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Email)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Fone)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Mensagem)
 public:
     // Few payers have a guarantor: it is allocated on its first writable use.
-    TDARoSacadoAvalista& SacadoAvalista() { return fSacadoAvalista.gravar(); }
-    const TDARoSacadoAvalista& SacadoAvalista() const { return fSacadoAvalista.ler(); }
+    TDARoSacadoAvalista& SacadoAvalista() { return fEndereco.gravar().avalista.gravar(); }
+    const TDARoSacadoAvalista& SacadoAvalista() const { return fEndereco.ler().avalista.ler(); }
     // The guarantor's name.
     const QString& Avalista() const { return SacadoAvalista().NomeAvalista(); }
     void SetAvalista(const QString& valor) { SacadoAvalista().SetNomeAvalista(valor); }
 
 private:
-    // The address and the message: remittances, printing and web services
-    // set them, return files do not.
-    struct Endereco {
+    // The address, the message and the guarantor: remittances, printing and
+    // web services set them, return files do not.
+    struct EnderecoAvalista {
         QString Logradouro;
         QString Numero;
         QString Complemento;
@@ -78,9 +78,9 @@ private:
         QString Email;
         QString Fone;
         QString Mensagem;
+        TDARoGrupoRaro<TDARoSacadoAvalista> avalista;
     };
-    TDARoGrupoRaro<TDARoSacadoAvalista> fSacadoAvalista;
-    TDARoGrupoRaro<Endereco> fEndereco;
+    TDARoGrupoRaro<EnderecoAvalista> fEndereco;
     DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
 };
 
@@ -133,38 +133,38 @@ public:
 };
 
 class TDARoTitulo {
-    // The texts and the remittance terms few titles read from a return file
-    // carry live in the groups declared below; the rest is stored here.
+    // The texts and terms only remittances, printing and web services set
+    // live in a group declared below; the rest is stored here.
     DARO_PROPRIEDADE(QString, LocalPagamento)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataRegistro)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataRegistro)
     DARO_PROPRIEDADE(DateDays, DataDocumento)
     DARO_PROPRIEDADE(QString, NumeroDocumento)
     DARO_PROPRIEDADE(QString, EspecieDoc, QStringLiteral("DM"))
     DARO_PROPRIEDADE(DateDays, DataProcessamento)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, NossoNumeroCorrespondente)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, UsoBanco)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoCodigoNegativacao, CodigoNegativacao)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, EspecieMod)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao1)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao2)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao3)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao4)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Instrucao5)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, NossoNumeroCorrespondente)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, UsoBanco)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoCodigoNegativacao, CodigoNegativacao)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, EspecieMod)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao1)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao3)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao4)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao5)
     DARO_PROPRIEDADE(QString, CodigoLiquidacao)
     DARO_PROPRIEDADE(QString, CodigoLiquidacaoDescricao)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, bool, Verso)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, ArquivoLogoEmp)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Competencia)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, bool, Verso)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, ArquivoLogoEmp)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Competencia)
     DARO_PROPRIEDADE(DateDays, DataOcorrencia)
     DARO_PROPRIEDADE(DateDays, DataCredito)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataAbatimento)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataDesconto)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataMoraJuros)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataMulta)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, OrgaoNegativador)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataAbatimento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataDesconto)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataMoraJuros)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataMulta)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, OrgaoNegativador)
     DARO_PROPRIEDADE(DateDays, DataBaixa)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataLimitePagto)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, HoraBaixa)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataLimitePagto)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, HoraBaixa)
     DARO_PROPRIEDADE(Currency, ValorDespesaCobranca)
     DARO_PROPRIEDADE(Currency, ValorAbatimento)
     DARO_PROPRIEDADE(Currency, ValorDesconto)
@@ -175,22 +175,22 @@ class TDARoTitulo {
     DARO_PROPRIEDADE(Currency, ValorOutrosCreditos)
     DARO_PROPRIEDADE(Currency, ValorPago)
     DARO_PROPRIEDADE(Currency, ValorRecebido)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Referencia)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, Versao)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Referencia)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Versao)
     DARO_PROPRIEDADE(QString, SeuNumero)
     // A percentage, or an amount when MultaValorFixo is set.
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, PercentualMulta)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, bool, MultaValorFixo)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorDescontoAntDia)
-    DARO_PROPRIEDADE_RARA(fTextos, GrupoTextos, QString, TextoLivre)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoTipoImpressao, TipoImpressao)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TTipo_Pagamento, TipoPagamento)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, int, QtdePagamentoParcial)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, int, QtdeParcelas)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorMinPagamento)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorMaxPagamento)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, PercentualMinPagamento)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, PercentualMaxPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, PercentualMulta)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, bool, MultaValorFixo)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorDescontoAntDia)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, TextoLivre)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoImpressao, TipoImpressao)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TTipo_Pagamento, TipoPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, int, QtdePagamentoParcial)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, int, QtdeParcelas)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorMinPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorMaxPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, PercentualMinPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, PercentualMaxPagamento)
 public:
     // Only the slip component creates titles (TDARoBoleto::CriarTituloNaLista);
     // the defaults are taken from its bank selector and assignor now.
@@ -202,12 +202,12 @@ public:
     TDARoBoleto& DARoBoleto() const { return fDARoBoleto; }
 
     // The second and third discounts, held outside the title until one is set.
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoTipoDesconto, TipoDesconto2)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, TDARoTipoDesconto, TipoDesconto3)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataDesconto2)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, DateDays, DataDesconto3)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorDesconto2)
-    DARO_PROPRIEDADE_RARA(fCobranca, GrupoCobranca, Currency, ValorDesconto3)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoDesconto, TipoDesconto2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoDesconto, TipoDesconto3)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataDesconto2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataDesconto3)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorDesconto2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorDesconto3)
 public:
 
     // Due date; a change recomputes the protest and then the negativation pair.
@@ -228,12 +228,12 @@ public:
     void SetValorDocumento(Currency valor);
 
     // Must be one of the bank's accepted interest codes.
-    const QString& CodigoMora() const { return fTextos.ler().CodigoMora; }
+    const QString& CodigoMora() const { return fRemessa.ler().CodigoMora; }
     void SetCodigoMora(const QString& valor);
 
     // Must be one of the bank's accepted generation codes (three characters
     // pass when the bank issues the slips).
-    const QString& CodigoGeracao() const { return fTextos.ler().CodigoGeracao; }
+    const QString& CodigoGeracao() const { return fRemessa.ler().CodigoGeracao; }
     void SetCodigoGeracao(const QString& valor);
 
     // Instalments; checked against each other only for a booklet print layout.
@@ -244,19 +244,19 @@ public:
 
     // Protest: a date, or days after the due date (calendar or business days);
     // either follows from the other once there is a due date.
-    DateDays DataProtesto() const { return fProtesto.data; }
+    DateDays DataProtesto() const { return fRemessa.ler().protesto.data; }
     void SetDataProtesto(DateDays valor);
-    int DiasDeProtesto() const { return fProtesto.dias; }
+    int DiasDeProtesto() const { return fRemessa.ler().protesto.dias; }
     void SetDiasDeProtesto(int valor);
-    TDARoTipoDiasIntrucao TipoDiasProtesto() const { return fProtesto.tipo; }
+    TDARoTipoDiasIntrucao TipoDiasProtesto() const { return fRemessa.ler().protesto.tipo; }
     void SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor);
 
     // Negativation: the same rules as protest, with its own fields.
-    DateDays DataNegativacao() const { return fCobranca.ler().negativacao.data; }
+    DateDays DataNegativacao() const { return fRemessa.ler().negativacao.data; }
     void SetDataNegativacao(DateDays valor);
-    int DiasDeNegativacao() const { return fCobranca.ler().negativacao.dias; }
+    int DiasDeNegativacao() const { return fRemessa.ler().negativacao.dias; }
     void SetDiasDeNegativacao(int valor);
-    TDARoTipoDiasIntrucao TipoDiasNegativacao() const { return fCobranca.ler().negativacao.tipo; }
+    TDARoTipoDiasIntrucao TipoDiasNegativacao() const { return fRemessa.ler().negativacao.tipo; }
     void SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor);
 
     // Always empty: the typeable line comes from the bank selector.
@@ -322,11 +322,17 @@ private:
     void GravarDias(ParInstrucao& par, int valor);
     void GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor);
     bool EhCarne() const;
+    struct GrupoRemessa;
+    // Runs gravar on the group's pair, unless there is no group and the value
+    // is the one the empty pair already reads (the write would change nothing).
+    template <class V>
+    void GravarPar(ParInstrucao GrupoRemessa::*par, V ParInstrucao::*campo, V valor,
+                   void (TDARoTitulo::*gravar)(ParInstrucao&, V));
 
     // The rarely used groups: each lives on the heap once written; until then
     // the readers see a shared empty group.
-    // Texts only remittances, printing and web services set.
-    struct GrupoTextos {
+    // What only remittances, printing and web services set: texts first.
+    struct GrupoRemessa {
         QString NossoNumeroCorrespondente;
         QString UsoBanco;
         QString EspecieMod;
@@ -344,10 +350,8 @@ private:
         QString TextoLivre;
         QString CodigoMora;
         QString CodigoGeracao = QStringLiteral("2");
-    };
-    // The terms a remittance or a print carries: dates, fines, discounts,
-    // partial payments and negativation.
-    struct GrupoCobranca {
+        // The terms: dates, fines, discounts, partial payments, protest and
+        // negativation.
         DateDays DataRegistro;
         DateDays DataAbatimento;
         DateDays DataDesconto;
@@ -364,6 +368,7 @@ private:
         Currency PercentualMaxPagamento;
         Currency ValorDesconto2;
         Currency ValorDesconto3;
+        ParInstrucao protesto;
         ParInstrucao negativacao;
         int QtdePagamentoParcial = 0;
         int QtdeParcelas = 0;
@@ -393,9 +398,7 @@ private:
     QString fCarteira;
     DateDays fVencimento;
     Currency fValorDocumento;
-    ParInstrucao fProtesto;
-    TDARoGrupoRaro<GrupoTextos> fTextos;
-    TDARoGrupoRaro<GrupoCobranca> fCobranca;
+    TDARoGrupoRaro<GrupoRemessa> fRemessa;
     TDARoGrupoRaro<GrupoListas> fListas;
     TDARoGrupoRaro<TDARoBoletoPIXQRCode> fQrCode;
     TDARoGrupoRaro<TDARoBoletoRetornoWS> fRetornoWeb;

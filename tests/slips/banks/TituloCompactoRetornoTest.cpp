@@ -1,5 +1,5 @@
-// A title read from a return file keeps its remittance texts, remittance
-// terms and payer address unallocated: no return reader writes them, so every
+// A title read from a return file keeps its remittance texts and terms and
+// its payer's address unallocated: no return reader writes them, so every
 // returned title reads them from the shared empty groups.
 #include "BradescoComum.h"
 #include "ItauComum.h"
@@ -23,7 +23,6 @@ void GruposVazios(const TDARoBoleto& boleto)
         SCOPED_TRACE(i);
         const TDARoTitulo& t = lista[i];
         EXPECT_EQ(&t.Instrucao1(), &novo.Instrucao1());
-        EXPECT_EQ(&t.DataMulta(), &novo.DataMulta());
         EXPECT_EQ(&t.Sacado().Logradouro(), &novo.Sacado().Logradouro());
     }
 }

@@ -1,8 +1,10 @@
-// The title's rarely used groups (second and third discounts, the lists, the
-// invoice references, the PIX data, the web-service reply and the payer's
-// guarantor) read as before whether they were written or not: a fresh title
-// reads them empty, writing one changes that field alone, a second title
-// never sees the first one's values, and a payer copies its guarantor.
+// The title's rarely used groups (the texts and terms only remittances,
+// printing and web services set, the lists, the invoice references, the PIX
+// data, the web-service reply, and the payer's address and guarantor) read as
+// before whether they were written or not: a fresh title reads them as
+// before, writing one changes that field alone, writing a default allocates
+// nothing, a second title never sees the first one's values, and a payer
+// copies its guarantor.
 #include "BoletoTeste.h"
 
 #include "slips/model/DARoPropriedades.h"
@@ -245,6 +247,9 @@ const std::vector<CampoRaro>& CamposRaros()
         {Dono::Titulo, "DataMoraJuros", "0", QDate(2025, 3, 4), DiaTexto(2025, 3, 4)},
         {Dono::Titulo, "DataMulta", "0", QDate(2025, 3, 5), DiaTexto(2025, 3, 5)},
         {Dono::Titulo, "DataLimitePagto", "0", QDate(2025, 3, 6), DiaTexto(2025, 3, 6)},
+        {Dono::Titulo, "DataProtesto", "0", QDate(2025, 4, 2), DiaTexto(2025, 4, 2)},
+        {Dono::Titulo, "DiasDeProtesto", "0", 5, QStringLiteral("5")},
+        {Dono::Titulo, "TipoDiasProtesto", "diCorridos", QStringLiteral("diUteis"), QStringLiteral("diUteis")},
         {Dono::Titulo, "DataNegativacao", "0", QDate(2025, 4, 1), DiaTexto(2025, 4, 1)},
         {Dono::Titulo, "DiasDeNegativacao", "0", 12, QStringLiteral("12")},
         {Dono::Titulo, "TipoDiasNegativacao", "diCorridos", QStringLiteral("diUteis"), QStringLiteral("diUteis")},
@@ -295,16 +300,14 @@ void Definir(TDARoTitulo& t, const CampoRaro& c, const QVariant& valor)
 // A group no write reached is the shared empty one: its fields sit at the
 // same address in every title that has none.
 struct GruposVazios {
-    bool textos;
-    bool cobranca;
+    bool remessa;
     bool endereco;
     bool operator==(const GruposVazios&) const = default;
 };
 
 GruposVazios Vazios(const TDARoTitulo& t, const TDARoTitulo& novo)
 {
-    return {&t.Instrucao1() == &novo.Instrucao1(), &t.DataMulta() == &novo.DataMulta(),
-            &t.Sacado().Logradouro() == &novo.Sacado().Logradouro()};
+    return {&t.Instrucao1() == &novo.Instrucao1(), &t.Sacado().Logradouro() == &novo.Sacado().Logradouro()};
 }
 
 } // namespace
@@ -318,7 +321,7 @@ TEST(TituloGrupos, CampoRaroLePadraoAntesEValorDepoisSoEle)
         TDARoTitulo& t = b.boleto.CriarTituloNaLista();
         const Leitura antes = Ler(t);
         EXPECT_EQ(antes.value(Chave(c)), QLatin1StringView(c.padrao));
-        EXPECT_EQ(Vazios(t, referencia), (GruposVazios{true, true, true}));
+        EXPECT_EQ(Vazios(t, referencia), (GruposVazios{true, true}));
         Definir(t, c, c.valor);
         const Leitura depois = Ler(t);
         EXPECT_EQ(depois.value(Chave(c)), c.lido);
@@ -347,7 +350,7 @@ TEST(TituloGrupos, CampoRaroGravadoComPadraoNaoAlocaGrupo)
         Definir(t, c, padrao);
     }
     EXPECT_EQ(Ler(t), novo);
-    EXPECT_EQ(Vazios(t, referencia), (GruposVazios{true, true, true}));
+    EXPECT_EQ(Vazios(t, referencia), (GruposVazios{true, true}));
 }
 
 TEST(TituloGrupos, CadaGrupoAlocadoSoPeloSeuCampo)
@@ -356,13 +359,17 @@ TEST(TituloGrupos, CadaGrupoAlocadoSoPeloSeuCampo)
     const TDARoTitulo& referencia = b.boleto.CriarTituloNaLista();
     TDARoTitulo& texto = b.boleto.CriarTituloNaLista();
     texto.SetTextoLivre(QStringLiteral("Obrigado"));
-    EXPECT_EQ(Vazios(texto, referencia), (GruposVazios{false, true, true}));
-    TDARoTitulo& cobranca = b.boleto.CriarTituloNaLista();
-    cobranca.SetDiasDeNegativacao(10);
-    EXPECT_EQ(Vazios(cobranca, referencia), (GruposVazios{true, false, true}));
+    EXPECT_EQ(Vazios(texto, referencia), (GruposVazios{false, true}));
+    TDARoTitulo& prazo = b.boleto.CriarTituloNaLista();
+    prazo.SetDiasDeProtesto(10);
+    EXPECT_EQ(Vazios(prazo, referencia), (GruposVazios{false, true}));
     TDARoTitulo& endereco = b.boleto.CriarTituloNaLista();
     endereco.Sacado().SetCEP(QStringLiteral("01001-000"));
-    EXPECT_EQ(Vazios(endereco, referencia), (GruposVazios{true, true, false}));
+    EXPECT_EQ(Vazios(endereco, referencia), (GruposVazios{true, false}));
+    TDARoTitulo& avalista = b.boleto.CriarTituloNaLista();
+    avalista.Sacado().SetAvalista(QStringLiteral("AVALISTA LTDA"));
+    EXPECT_EQ(Vazios(avalista, referencia), (GruposVazios{true, false}));
+    EXPECT_TRUE(avalista.Sacado().Logradouro().isNull());
 }
 
 TEST(TituloGrupos, TextoVazioGravadoNaoLeNulo)
@@ -378,20 +385,26 @@ TEST(TituloGrupos, TextoVazioGravadoNaoLeNulo)
     EXPECT_TRUE(t.Instrucao1().isEmpty());
 }
 
-TEST(TituloGrupos, NegativacaoGravadaSegueOVencimento)
+TEST(TituloGrupos, ProtestoENegativacaoGravadosSeguemOVencimento)
 {
     BoletoComBancoTeste b;
     TDARoTitulo& t = b.boleto.CriarTituloNaLista();
+    t.SetDiasDeProtesto(5);
     t.SetDiasDeNegativacao(10);
     t.SetVencimento(Data(2025, 3, 10));
+    EXPECT_EQ(t.DataProtesto(), Data(2025, 3, 15));
     EXPECT_EQ(t.DataNegativacao(), Data(2025, 3, 20));
-    // The date is now set: a later due date counts the days again.
+    // The dates are now set: a later due date counts the days again.
     t.SetVencimento(Data(2025, 3, 12));
+    EXPECT_EQ(t.DataProtesto(), Data(2025, 3, 15));
+    EXPECT_EQ(t.DiasDeProtesto(), 3);
     EXPECT_EQ(t.DataNegativacao(), Data(2025, 3, 20));
     EXPECT_EQ(t.DiasDeNegativacao(), 8);
-    // Without negativation a due date leaves it empty and the group unwritten.
+    // Without either a due date leaves both empty and the group unwritten.
     TDARoTitulo& outro = b.boleto.CriarTituloNaLista();
     outro.SetVencimento(Data(2025, 3, 10));
+    EXPECT_TRUE(outro.DataProtesto().isNull());
+    EXPECT_EQ(outro.DiasDeProtesto(), 0);
     EXPECT_TRUE(outro.DataNegativacao().isNull());
     EXPECT_EQ(outro.DiasDeNegativacao(), 0);
     EXPECT_EQ(&outro.DataMulta(), &b.boleto.CriarTituloNaLista().DataMulta());
