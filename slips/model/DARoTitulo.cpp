@@ -64,7 +64,7 @@ void TDARoBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString&
 // ---- TDARoTitulo ----------------------------------------------------------
 
 TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
-    : fDARoBoleto(AOwner), fOcorrenciaOriginal(std::make_unique<TDARoOcorrencia>(*this))
+    : fDARoBoleto(AOwner)
 {
     SetLocalPagamento(AOwner.Banco().LocalPagamento());
     SetCarteiraEnvio(AOwner.Cedente().ResponEmissao() == tbCliEmite ? tceCedente : tceBanco);
@@ -109,30 +109,17 @@ void TDARoTitulo::operator delete(void* p, std::size_t n) noexcept
         ::operator delete(p);
 }
 
-// ---- Groups held outside the title ----------------------------------------
-
-// A value equal to the empty group's needs no group.
-#define DARO_DESCONTO(Nome, campo, Tipo)                                                                    \
-    void TDARoTitulo::Set##Nome(const Tipo& valor)                                                         \
-    {                                                                                                      \
-        if (fDescontos.existe() || !(valor == std::as_const(*this).Descontos().campo))                   \
-            Descontos().campo = valor;                                                                     \
-    }
-DARO_DESCONTO(TipoDesconto2, tipo2, TDARoTipoDesconto)
-DARO_DESCONTO(TipoDesconto3, tipo3, TDARoTipoDesconto)
-DARO_DESCONTO(DataDesconto2, data2, DateDays)
-DARO_DESCONTO(DataDesconto3, data3, DateDays)
-DARO_DESCONTO(ValorDesconto2, valor2, Currency)
-DARO_DESCONTO(ValorDesconto3, valor3, Currency)
-#undef DARO_DESCONTO
-
 void TDARoTitulo::SetVencimento(DateDays valor)
 {
     if (valor == fVencimento)
         return;
     fVencimento = valor;
-    Recalcular(fProtesto);
-    Recalcular(fNegativacao);
+    // Without the group protest and negativation are empty and nothing
+    // follows from them.
+    if (fRemessa.existe()) {
+        Recalcular(fRemessa.gravar().protesto);
+        Recalcular(fRemessa.gravar().negativacao);
+    }
 }
 
 QString TDARoTitulo::NossoNumero() const
@@ -183,21 +170,21 @@ void TDARoTitulo::SetValorDocumento(Currency valor) { fValorDocumento = valor.ro
 
 void TDARoTitulo::SetCodigoMora(const QString& valor)
 {
-    if (valor == fCodigoMora)
+    if (valor == CodigoMora())
         return;
     if (valor.isEmpty() || !fDARoBoleto.Banco().CodigosMoraAceitos().contains(valor))
         throw EDARoBoleto(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
-    fCodigoMora = valor;
+    fRemessa.gravar().CodigoMora = valor;
 }
 
 void TDARoTitulo::SetCodigoGeracao(const QString& valor)
 {
-    if (valor == fCodigoGeracao)
+    if (valor == CodigoGeracao())
         return;
     const bool bancoEmite = valor.size() == 3 && fDARoBoleto.Cedente().ResponEmissao() == tbBancoEmite;
     if (!bancoEmite && (valor.isEmpty() || !fDARoBoleto.Banco().CodigosGeracaoAceitos().contains(valor)))
         throw EDARoBoleto(QStringLiteral("Código de Geração Inválido!"));
-    fCodigoGeracao = valor;
+    fRemessa.gravar().CodigoGeracao = valor;
 }
 
 bool TDARoTitulo::EhCarne() const
@@ -279,12 +266,38 @@ void TDARoTitulo::GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor)
     Recalcular(par);
 }
 
-void TDARoTitulo::SetDataProtesto(DateDays valor) { GravarData(fProtesto, valor); }
-void TDARoTitulo::SetDiasDeProtesto(int valor) { GravarDias(fProtesto, valor); }
-void TDARoTitulo::SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor) { GravarTipo(fProtesto, valor); }
-void TDARoTitulo::SetDataNegativacao(DateDays valor) { GravarData(fNegativacao, valor); }
-void TDARoTitulo::SetDiasDeNegativacao(int valor) { GravarDias(fNegativacao, valor); }
-void TDARoTitulo::SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor) { GravarTipo(fNegativacao, valor); }
+template <class V>
+void TDARoTitulo::GravarPar(ParInstrucao GrupoRemessa::*par, V ParInstrucao::*campo, V valor,
+                            void (TDARoTitulo::*gravar)(ParInstrucao&, V))
+{
+    if (fRemessa.existe() || !(valor == fRemessa.ler().*par.*campo))
+        (this->*gravar)(fRemessa.gravar().*par, valor);
+}
+
+void TDARoTitulo::SetDataProtesto(DateDays valor)
+{
+    GravarPar(&GrupoRemessa::protesto, &ParInstrucao::data, valor, &TDARoTitulo::GravarData);
+}
+void TDARoTitulo::SetDiasDeProtesto(int valor)
+{
+    GravarPar(&GrupoRemessa::protesto, &ParInstrucao::dias, valor, &TDARoTitulo::GravarDias);
+}
+void TDARoTitulo::SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor)
+{
+    GravarPar(&GrupoRemessa::protesto, &ParInstrucao::tipo, valor, &TDARoTitulo::GravarTipo);
+}
+void TDARoTitulo::SetDataNegativacao(DateDays valor)
+{
+    GravarPar(&GrupoRemessa::negativacao, &ParInstrucao::data, valor, &TDARoTitulo::GravarData);
+}
+void TDARoTitulo::SetDiasDeNegativacao(int valor)
+{
+    GravarPar(&GrupoRemessa::negativacao, &ParInstrucao::dias, valor, &TDARoTitulo::GravarDias);
+}
+void TDARoTitulo::SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor)
+{
+    GravarPar(&GrupoRemessa::negativacao, &ParInstrucao::tipo, valor, &TDARoTitulo::GravarTipo);
+}
 
 TDARoDadosNFe& TDARoTitulo::CriarNFeNaLista()
 {

@@ -45,29 +45,44 @@ class TDARoSacadoAvalista {
 
 // The payer. Documents, postal codes and e-mails are stored as given.
 class TDARoSacado {
-    DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
     DARO_PROPRIEDADE(QString, NomeSacado)
     DARO_PROPRIEDADE(QString, CNPJCPF)
-    DARO_PROPRIEDADE(QString, Logradouro)
-    DARO_PROPRIEDADE(QString, Numero)
-    DARO_PROPRIEDADE(QString, Complemento)
-    DARO_PROPRIEDADE(QString, Bairro)
-    DARO_PROPRIEDADE(QString, Cidade)
-    DARO_PROPRIEDADE(QString, UF)
-    DARO_PROPRIEDADE(QString, CEP)
-    DARO_PROPRIEDADE(QString, Email)
-    DARO_PROPRIEDADE(QString, Fone)
-    DARO_PROPRIEDADE(QString, Mensagem)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Logradouro)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Numero)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Complemento)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Bairro)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Cidade)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, UF)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, CEP)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Email)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Fone)
+    DARO_PROPRIEDADE_RARA(fEndereco, EnderecoAvalista, QString, Mensagem)
 public:
     // Few payers have a guarantor: it is allocated on its first writable use.
-    TDARoSacadoAvalista& SacadoAvalista() { return fSacadoAvalista.gravar(); }
-    const TDARoSacadoAvalista& SacadoAvalista() const { return fSacadoAvalista.ler(); }
+    TDARoSacadoAvalista& SacadoAvalista() { return fEndereco.gravar().avalista.gravar(); }
+    const TDARoSacadoAvalista& SacadoAvalista() const { return fEndereco.ler().avalista.ler(); }
     // The guarantor's name.
     const QString& Avalista() const { return SacadoAvalista().NomeAvalista(); }
     void SetAvalista(const QString& valor) { SacadoAvalista().SetNomeAvalista(valor); }
 
 private:
-    TDARoGrupoRaro<TDARoSacadoAvalista> fSacadoAvalista;
+    // The address, the message and the guarantor: remittances, printing and
+    // web services set them, return files do not.
+    struct EnderecoAvalista {
+        QString Logradouro;
+        QString Numero;
+        QString Complemento;
+        QString Bairro;
+        QString Cidade;
+        QString UF;
+        QString CEP;
+        QString Email;
+        QString Fone;
+        QString Mensagem;
+        TDARoGrupoRaro<TDARoSacadoAvalista> avalista;
+    };
+    TDARoGrupoRaro<EnderecoAvalista> fEndereco;
+    DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
 };
 
 // One invoice (NF-e) reference attached to a slip.
@@ -82,17 +97,15 @@ using TDARoListadeNFes = TDARoListaDona<TDARoDadosNFe>;
 
 // Settlement data filled by some banks' return readers.
 class TDARoTituloLiquidacao {
-    DARO_PROPRIEDADE(int, Banco, 0)
     DARO_PROPRIEDADE(QString, Agencia)
     DARO_PROPRIEDADE(QString, Origem)
     DARO_PROPRIEDADE(QString, FormaPagto)
+    DARO_PROPRIEDADE(int, Banco, 0)
 };
 
 // The occurrence of a title: a remittance command or a returned event. Its
 // bank code and text are read from the bank selected at the moment of reading.
 class TDARoOcorrencia {
-    DARO_PROPRIEDADE(TDARoTipoOcorrencia, Tipo, toRemessaRegistrar)
-    DARO_PROPRIEDADE(TDARoComplementoOcorrenciaOutrosDados, ComplementoOutrosDados, TCompDesconto)
 public:
     explicit TDARoOcorrencia(TDARoTitulo& AOwner) : fTitulo(AOwner) {}
     TDARoOcorrencia(const TDARoOcorrencia&) = delete;
@@ -102,7 +115,11 @@ public:
     QString Descricao() const;
 
 private:
+    // The owner first: the one-byte fields end the object, and the title
+    // keeps a field in the padding after them.
     TDARoTitulo& fTitulo;
+    DARO_PROPRIEDADE(TDARoTipoOcorrencia, Tipo, toRemessaRegistrar)
+    DARO_PROPRIEDADE(TDARoComplementoOcorrenciaOutrosDados, ComplementoOutrosDados, TCompDesconto)
 };
 
 // PIX data of a slip.
@@ -117,42 +134,38 @@ public:
 };
 
 class TDARoTitulo {
+    // The texts and terms only remittances, printing and web services set
+    // live in a group declared below; the rest is stored here.
     DARO_PROPRIEDADE(QString, LocalPagamento)
-    DARO_PROPRIEDADE(DateDays, DataRegistro)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataRegistro)
     DARO_PROPRIEDADE(DateDays, DataDocumento)
     DARO_PROPRIEDADE(QString, NumeroDocumento)
     DARO_PROPRIEDADE(QString, EspecieDoc, QStringLiteral("DM"))
-    DARO_PROPRIEDADE(TDARoAceiteTitulo, Aceite, atNao)
     DARO_PROPRIEDADE(DateDays, DataProcessamento)
-    DARO_PROPRIEDADE(QString, NossoNumeroCorrespondente)
-    DARO_PROPRIEDADE(QString, UsoBanco)
-    DARO_PROPRIEDADE(TDARoCarteiraEnvio, CarteiraEnvio, tceBanco)
-    DARO_PROPRIEDADE(TDARoCodigoDesconto, CodigoDesconto, cdSemDesconto)
-    DARO_PROPRIEDADE(TDARoCodigoJuros, CodigoMoraJuros, cjIsento)
-    DARO_PROPRIEDADE(TDARoCodigoMulta, CodigoMulta, cmValorFixo)
-    DARO_PROPRIEDADE(TDARoCodigoNegativacao, CodigoNegativacao, cnNaoProtestar)
-    DARO_PROPRIEDADE(QString, EspecieMod)
-    DARO_PROPRIEDADE(QString, Instrucao1)
-    DARO_PROPRIEDADE(QString, Instrucao2)
-    DARO_PROPRIEDADE(QString, Instrucao3)
-    DARO_PROPRIEDADE(QString, Instrucao4)
-    DARO_PROPRIEDADE(QString, Instrucao5)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, NossoNumeroCorrespondente)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, UsoBanco)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoCodigoNegativacao, CodigoNegativacao)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, EspecieMod)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao1)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao3)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao4)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Instrucao5)
     DARO_PROPRIEDADE(QString, CodigoLiquidacao)
     DARO_PROPRIEDADE(QString, CodigoLiquidacaoDescricao)
-    DARO_PROPRIEDADE(bool, Verso, false)
-    DARO_PROPRIEDADE(QString, ArquivoLogoEmp)
-    DARO_PROPRIEDADE(QString, Competencia)
-    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto, tdNaoConcederDesconto)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, bool, Verso)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, ArquivoLogoEmp)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Competencia)
     DARO_PROPRIEDADE(DateDays, DataOcorrencia)
     DARO_PROPRIEDADE(DateDays, DataCredito)
-    DARO_PROPRIEDADE(DateDays, DataAbatimento)
-    DARO_PROPRIEDADE(DateDays, DataDesconto)
-    DARO_PROPRIEDADE(DateDays, DataMoraJuros)
-    DARO_PROPRIEDADE(DateDays, DataMulta)
-    DARO_PROPRIEDADE(QString, OrgaoNegativador)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataAbatimento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataDesconto)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataMoraJuros)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataMulta)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, OrgaoNegativador)
     DARO_PROPRIEDADE(DateDays, DataBaixa)
-    DARO_PROPRIEDADE(DateDays, DataLimitePagto)
-    DARO_PROPRIEDADE(QString, HoraBaixa)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataLimitePagto)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, HoraBaixa)
     DARO_PROPRIEDADE(Currency, ValorDespesaCobranca)
     DARO_PROPRIEDADE(Currency, ValorAbatimento)
     DARO_PROPRIEDADE(Currency, ValorDesconto)
@@ -163,23 +176,22 @@ class TDARoTitulo {
     DARO_PROPRIEDADE(Currency, ValorOutrosCreditos)
     DARO_PROPRIEDADE(Currency, ValorPago)
     DARO_PROPRIEDADE(Currency, ValorRecebido)
-    DARO_PROPRIEDADE(QString, Referencia)
-    DARO_PROPRIEDADE(QString, Versao)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Referencia)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Versao)
     DARO_PROPRIEDADE(QString, SeuNumero)
     // A percentage, or an amount when MultaValorFixo is set.
-    DARO_PROPRIEDADE(Currency, PercentualMulta)
-    DARO_PROPRIEDADE(bool, MultaValorFixo, false)
-    DARO_PROPRIEDADE(Currency, ValorDescontoAntDia)
-    DARO_PROPRIEDADE(QString, TextoLivre)
-    DARO_PROPRIEDADE(TDARoTipoImpressao, TipoImpressao, tipNormal)
-    DARO_PROPRIEDADE(TDARoCaracTitulo, CaracTitulo, tcSimples)
-    DARO_PROPRIEDADE(TTipo_Pagamento, TipoPagamento, tpNao_Aceita_Valor_Divergente)
-    DARO_PROPRIEDADE(int, QtdePagamentoParcial, 0)
-    DARO_PROPRIEDADE(int, QtdeParcelas, 0)
-    DARO_PROPRIEDADE(Currency, ValorMinPagamento)
-    DARO_PROPRIEDADE(Currency, ValorMaxPagamento)
-    DARO_PROPRIEDADE(Currency, PercentualMinPagamento)
-    DARO_PROPRIEDADE(Currency, PercentualMaxPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, PercentualMulta)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, bool, MultaValorFixo)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorDescontoAntDia)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, TextoLivre)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoImpressao, TipoImpressao)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TTipo_Pagamento, TipoPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, int, QtdePagamentoParcial)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, int, QtdeParcelas)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorMinPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorMaxPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, PercentualMinPagamento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, PercentualMaxPagamento)
 public:
     // Only the slip component creates titles (TDARoBoleto::CriarTituloNaLista);
     // the defaults are taken from its bank selector and assignor now.
@@ -196,18 +208,13 @@ public:
     static void operator delete(void* p, std::size_t n) noexcept;
 
     // The second and third discounts, held outside the title until one is set.
-    const TDARoTipoDesconto& TipoDesconto2() const { return Descontos().tipo2; }
-    void SetTipoDesconto2(const TDARoTipoDesconto& valor);
-    const TDARoTipoDesconto& TipoDesconto3() const { return Descontos().tipo3; }
-    void SetTipoDesconto3(const TDARoTipoDesconto& valor);
-    const DateDays& DataDesconto2() const { return Descontos().data2; }
-    void SetDataDesconto2(const DateDays& valor);
-    const DateDays& DataDesconto3() const { return Descontos().data3; }
-    void SetDataDesconto3(const DateDays& valor);
-    const Currency& ValorDesconto2() const { return Descontos().valor2; }
-    void SetValorDesconto2(const Currency& valor);
-    const Currency& ValorDesconto3() const { return Descontos().valor3; }
-    void SetValorDesconto3(const Currency& valor);
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoDesconto, TipoDesconto2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoDesconto, TipoDesconto3)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataDesconto2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataDesconto3)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorDesconto2)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, Currency, ValorDesconto3)
+public:
 
     // Due date; a change recomputes the protest and then the negativation pair.
     DateDays Vencimento() const { return fVencimento; }
@@ -227,12 +234,12 @@ public:
     void SetValorDocumento(Currency valor);
 
     // Must be one of the bank's accepted interest codes.
-    const QString& CodigoMora() const { return fCodigoMora; }
+    const QString& CodigoMora() const { return fRemessa.ler().CodigoMora; }
     void SetCodigoMora(const QString& valor);
 
     // Must be one of the bank's accepted generation codes (three characters
     // pass when the bank issues the slips).
-    const QString& CodigoGeracao() const { return fCodigoGeracao; }
+    const QString& CodigoGeracao() const { return fRemessa.ler().CodigoGeracao; }
     void SetCodigoGeracao(const QString& valor);
 
     // Instalments; checked against each other only for a booklet print layout.
@@ -243,19 +250,19 @@ public:
 
     // Protest: a date, or days after the due date (calendar or business days);
     // either follows from the other once there is a due date.
-    DateDays DataProtesto() const { return fProtesto.data; }
+    DateDays DataProtesto() const { return fRemessa.ler().protesto.data; }
     void SetDataProtesto(DateDays valor);
-    int DiasDeProtesto() const { return fProtesto.dias; }
+    int DiasDeProtesto() const { return fRemessa.ler().protesto.dias; }
     void SetDiasDeProtesto(int valor);
-    TDARoTipoDiasIntrucao TipoDiasProtesto() const { return fProtesto.tipo; }
+    TDARoTipoDiasIntrucao TipoDiasProtesto() const { return fRemessa.ler().protesto.tipo; }
     void SetTipoDiasProtesto(TDARoTipoDiasIntrucao valor);
 
     // Negativation: the same rules as protest, with its own fields.
-    DateDays DataNegativacao() const { return fNegativacao.data; }
+    DateDays DataNegativacao() const { return fRemessa.ler().negativacao.data; }
     void SetDataNegativacao(DateDays valor);
-    int DiasDeNegativacao() const { return fNegativacao.dias; }
+    int DiasDeNegativacao() const { return fRemessa.ler().negativacao.dias; }
     void SetDiasDeNegativacao(int valor);
-    TDARoTipoDiasIntrucao TipoDiasNegativacao() const { return fNegativacao.tipo; }
+    TDARoTipoDiasIntrucao TipoDiasNegativacao() const { return fRemessa.ler().negativacao.tipo; }
     void SetTipoDiasNegativacao(TDARoTipoDiasIntrucao valor);
 
     // Always empty: the typeable line comes from the bank selector.
@@ -282,8 +289,8 @@ public:
     const TDARoSacado& Sacado() const { return fSacado; }
     TDARoTituloLiquidacao& Liquidacao() { return fLiquidacao; }
     const TDARoTituloLiquidacao& Liquidacao() const { return fLiquidacao; }
-    TDARoOcorrencia& OcorrenciaOriginal() { return *fOcorrenciaOriginal; }
-    const TDARoOcorrencia& OcorrenciaOriginal() const { return *fOcorrenciaOriginal; }
+    TDARoOcorrencia& OcorrenciaOriginal() { return fOcorrenciaOriginal; }
+    const TDARoOcorrencia& OcorrenciaOriginal() const { return fOcorrenciaOriginal; }
     TDARoListadeNFes& ListaDadosNFe() { return Listas().nfes; }
     const TDARoListadeNFes& ListaDadosNFe() const { return Listas().nfes; }
     // Appends an empty invoice reference and returns it.
@@ -321,16 +328,63 @@ private:
     void GravarDias(ParInstrucao& par, int valor);
     void GravarTipo(ParInstrucao& par, TDARoTipoDiasIntrucao valor);
     bool EhCarne() const;
+    struct GrupoRemessa;
+    // Runs gravar on the group's pair, unless there is no group and the value
+    // is the one the empty pair already reads (the write would change nothing).
+    template <class V>
+    void GravarPar(ParInstrucao GrupoRemessa::*par, V ParInstrucao::*campo, V valor,
+                   void (TDARoTitulo::*gravar)(ParInstrucao&, V));
 
     // The rarely used groups: each lives on the heap once written; until then
     // the readers see a shared empty group.
-    struct GrupoDescontos {
-        TDARoTipoDesconto tipo2 = tdNaoConcederDesconto;
-        TDARoTipoDesconto tipo3 = tdNaoConcederDesconto;
-        DateDays data2;
-        DateDays data3;
-        Currency valor2;
-        Currency valor3;
+    // What only remittances, printing and web services set: texts first.
+    struct GrupoRemessa {
+        QString NossoNumeroCorrespondente;
+        QString UsoBanco;
+        QString EspecieMod;
+        QString Instrucao1;
+        QString Instrucao2;
+        QString Instrucao3;
+        QString Instrucao4;
+        QString Instrucao5;
+        QString ArquivoLogoEmp;
+        QString Competencia;
+        QString OrgaoNegativador;
+        QString HoraBaixa;
+        QString Referencia;
+        QString Versao;
+        QString TextoLivre;
+        QString CodigoMora;
+        QString CodigoGeracao = QStringLiteral("2");
+        // The terms: dates, fines, discounts, partial payments, protest and
+        // negativation.
+        DateDays DataRegistro;
+        DateDays DataAbatimento;
+        DateDays DataDesconto;
+        DateDays DataMoraJuros;
+        DateDays DataMulta;
+        DateDays DataLimitePagto;
+        DateDays DataDesconto2;
+        DateDays DataDesconto3;
+        Currency PercentualMulta;
+        Currency ValorDescontoAntDia;
+        Currency ValorMinPagamento;
+        Currency ValorMaxPagamento;
+        Currency PercentualMinPagamento;
+        Currency PercentualMaxPagamento;
+        Currency ValorDesconto2;
+        Currency ValorDesconto3;
+        ParInstrucao protesto;
+        ParInstrucao negativacao;
+        int QtdePagamentoParcial = 0;
+        int QtdeParcelas = 0;
+        TTipo_Pagamento TipoPagamento = tpNao_Aceita_Valor_Divergente;
+        TDARoTipoImpressao TipoImpressao = tipNormal;
+        TDARoCodigoNegativacao CodigoNegativacao = cnNaoProtestar;
+        TDARoTipoDesconto TipoDesconto2 = tdNaoConcederDesconto;
+        TDARoTipoDesconto TipoDesconto3 = tdNaoConcederDesconto;
+        bool MultaValorFixo = false;
+        bool Verso = false;
     };
     struct GrupoListas {
         QStringList mensagem;
@@ -340,29 +394,33 @@ private:
         QStringList descricaoMotivo;
         TDARoListadeNFes nfes;
     };
-    const GrupoDescontos& Descontos() const { return fDescontos.ler(); }
-    GrupoDescontos& Descontos() { return fDescontos.gravar(); }
     const GrupoListas& Listas() const { return fListas.ler(); }
     GrupoListas& Listas() { return fListas.gravar(); }
 
+    // Wider fields first; each small field after a class member sits in the
+    // padding at that member's end, so the title has no holes.
     TDARoBoleto& fDARoBoleto;
-    DateDays fVencimento;
     mutable QString fNossoNumero;
     QString fCarteira;
+    DateDays fVencimento;
     Currency fValorDocumento;
-    QString fCodigoMora;
-    QString fCodigoGeracao = QStringLiteral("2");
-    int fParcela = 1;
-    int fTotalParcelas = 1;
-    ParInstrucao fProtesto;
-    ParInstrucao fNegativacao;
-    TDARoSacado fSacado;
-    TDARoTituloLiquidacao fLiquidacao;
-    std::unique_ptr<TDARoOcorrencia> fOcorrenciaOriginal;
-    TDARoGrupoRaro<GrupoDescontos> fDescontos;
+    TDARoGrupoRaro<GrupoRemessa> fRemessa;
     TDARoGrupoRaro<GrupoListas> fListas;
     TDARoGrupoRaro<TDARoBoletoPIXQRCode> fQrCode;
     TDARoGrupoRaro<TDARoBoletoRetornoWS> fRetornoWeb;
+    [[no_unique_address]] TDARoSacado fSacado;
+    DARO_PROPRIEDADE(TDARoAceiteTitulo, Aceite, atNao)
+    DARO_PROPRIEDADE(TDARoCarteiraEnvio, CarteiraEnvio, tceBanco)
+    DARO_PROPRIEDADE(TDARoCodigoDesconto, CodigoDesconto, cdSemDesconto)
+    DARO_PROPRIEDADE(TDARoCodigoJuros, CodigoMoraJuros, cjIsento)
+    DARO_PROPRIEDADE(TDARoCodigoMulta, CodigoMulta, cmValorFixo)
+    DARO_PROPRIEDADE(TDARoTipoDesconto, TipoDesconto, tdNaoConcederDesconto)
+    DARO_PROPRIEDADE(TDARoCaracTitulo, CaracTitulo, tcSimples)
+private:
+    [[no_unique_address]] TDARoTituloLiquidacao fLiquidacao;
+    int fParcela = 1;
+    [[no_unique_address]] TDARoOcorrencia fOcorrenciaOriginal{*this};
+    int fTotalParcelas = 1;
 };
 
 } // namespace orlavo
