@@ -15,6 +15,7 @@
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoRegistro.h"
+#include "slips/model/DARoSaidaRemessa.h"
 #include "slips/model/DARoTitulo.h"
 
 #include <QStringBuilder>
@@ -264,6 +265,20 @@ QString TDARoBancoItau::TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia TipoOcorr
 
 void TDARoBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa)
 {
+    TDARoSaidaRemessa saida(ARemessa);
+    Header400(saida);
+}
+
+void TDARoBancoItau::GerarRemessa400(int, TDARoSaidaRemessa& saida)
+{
+    Header400(saida);
+    for (TDARoTitulo& titulo : DARoBoleto().ListadeBoletos())
+        Transacao400(titulo, saida);
+    Trailler400(saida);
+}
+
+void TDARoBancoItau::Header400(TDARoSaidaRemessa& saida)
+{
     const TDARoCedente& ced = Cedente();
     Registro r(400);
     r.campo(1, 11, QStringLiteral("01REMESSA01"))
@@ -279,10 +294,10 @@ void TDARoBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa)
         .campo(95, 100, DataRegistro(DateDays::now(), false))
         .brancos(101, 394)
         .campo(395, 400, QStringLiteral("000001"));
-    ARemessa.append(r.fecharMaiusculasAZ());
+    saida.Anexar(r, true);
 }
 
-QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
+void TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, Registro& r)
 {
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
@@ -309,7 +324,6 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
     else
         avalistaOuMensagem = trintaMaisMora(QStringView(Cp1252FieldText(aval.NomeAvalista())).left(30));
 
-    Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))
         .codigo(2, 3, inscricao)
         .codigo(4, 17, documento)
@@ -357,15 +371,13 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         .campo(392, 393, DiasProtestoNegativacao(ATitulo))
         .brancos(394, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return r.fecharMaiusculasAZ();
 }
 
-QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
+void TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia, Registro& r)
 {
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
     const QString nossoNumeroImpresso = MontarCampoNossoNumero(ATitulo);
-    Registro r(400);
     r.campo(1, 2, QStringLiteral("61"))
         .codigo(3, 6, OnlyNumber(ced.Agencia()))
         .campo(7, 8, QStringLiteral("00"))
@@ -399,7 +411,6 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .campo(349, 363, PadRight(Documento(sac.SacadoAvalista().CNPJCPF()), 15, u'0'))
         .brancos(364, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return r.fecharMaiusculasAZ();
 }
 
 QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegistro)
@@ -422,50 +433,56 @@ QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegist
 
 void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa)
 {
+    TDARoSaidaRemessa saida(aRemessa);
+    Transacao400(ATitulo, saida);
+}
+
+void TDARoBancoItau::Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida)
+{
     // The instruction may fill Instrucao1 before the records read it.
     DefineInstrucoesRemessa(ATitulo);
     DefineDataProtestoNegativacao(ATitulo);
 
-    const auto proxima = [&] { return int(aRemessa.size()) + 1; };
+    const auto proxima = [&] { return int(saida.Quantidade()) + 1; };
+    Registro r(400);
 
     if (Contem(kCarteirasDiretas, QStringView(ATitulo.Carteira()).trimmed())) {
-        aRemessa.append(Registro61(ATitulo, proxima()));
-        const QString mensagens = MontaInstrucoesCNAB400(ATitulo, int(aRemessa.size()));
+        Registro61(ATitulo, proxima(), r);
+        saida.Anexar(r, true);
+        const QString mensagens = MontaInstrucoesCNAB400(ATitulo, int(saida.Quantidade()));
         if (!mensagens.isEmpty())
-            aRemessa.append(mensagens);
+            saida.Anexar(mensagens);
         return;
     }
 
-    aRemessa.append(RegistroTipo1(ATitulo, proxima()));
+    RegistroTipo1(ATitulo, proxima(), r);
+    saida.Anexar(r, true);
 
     if (ATitulo.PercentualMulta() > Currency()) {
-        Registro r(400);
         r.campo(1, 1, QStringLiteral("2"))
             .campo(2, 2, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
             .campo(3, 10, ATitulo.DataMulta().isNull() ? QString(8, u'0') : DataRegistro(ATitulo.DataMulta(), true))
             .valor(11, 23, ATitulo.PercentualMulta(), QStringLiteral("Multa"))
             .brancos(24, 394)
             .num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(r.fecharMaiusculasAZ());
+        saida.Anexar(r, true);
     }
 
     const QString chavePix = Cedente().PIX().Chave();
     if (!chavePix.isEmpty()) {
         const QString txId = ATitulo.QrCode().txId();
-        Registro r(400);
         r.campo(1, 1, QStringLiteral("3"));
         if (txId.isEmpty())
             r.alfa(2, 78, chavePix);
         else
             r.brancos(2, 78);
         r.alfa(79, 142, txId).brancos(143, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(r.fecharMaiusculasAZ());
+        saida.Anexar(r, true);
     }
 
     const TDARoSacado& sac = ATitulo.Sacado();
     const TDARoSacadoAvalista& aval = sac.SacadoAvalista();
     if (!sac.Email().isEmpty() || !aval.CNPJCPF().isEmpty()) {
-        Registro r(400);
         r.campo(1, 1, QStringLiteral("5"))
             .alfa(2, 121, sac.Email())
             .codigo(122, 123, DefineTipoSacadoAvalista(ATitulo))
@@ -487,13 +504,33 @@ void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList
         else
             r.brancos(373, 391);
         r.brancos(392, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(r.fecharMaiusculasAZ());
+        saida.Anexar(r, true);
     }
 }
 
 // ---- CNAB 240 remittance ----
 
 QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
+{
+    QStringList segmentos;
+    TDARoSaidaRemessa saida(segmentos);
+    Transacao240(ATitulo, saida);
+    return segmentos.join(kCRLF);
+}
+
+void TDARoBancoItau::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida)
+{
+    TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
+    saida.Anexar(GerarRegistroHeader240(NumeroRemessa));
+    for (TDARoTitulo& titulo : titulos)
+        Transacao240(titulo, saida);
+    // The trailers of the list form: the header's text and one per title.
+    saida.Anexar(Trailler240(qsizetype(titulos.Count()) + 1));
+    fpQtdRegsLote = 0;
+    fpQtdRegsCobranca = 0;
+}
+
+void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida)
 {
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
@@ -568,9 +605,10 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     else
         p.campo(224, 224, QStringLiteral("0")).zeros(225, 226);
     p.zeros(227, 239).brancos(240, 240);
+    saida.Anexar(p, false);
 
     fpQtdRegsLote += 1;
-    Registro q(240);
+    Registro& q = p;
     inicio(q, u'Q');
     q.alfa(18, 18, tipoSacado)
         .codigo(19, 33, Documento(sac.CNPJCPF()))
@@ -587,15 +625,14 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .brancos(200, 209)
         .zeros(210, 212)
         .brancos(213, 240);
-
-    QString resultado = p.fechar() + kCRLF + q.fechar();
+    saida.Anexar(q, false);
 
     const bool comandoComR = fTipoOcorrenciaRemessa == u"01" || fTipoOcorrenciaRemessa == u"49" ||
                              fTipoOcorrenciaRemessa == u"31";
     const bool temMulta = ATitulo.PercentualMulta() > Currency();
     if (comandoComR && (ATitulo.ValorDesconto2() > Currency() || ATitulo.ValorDesconto3() > Currency() || temMulta)) {
         fpQtdRegsLote += 1;
-        Registro r(240);
+        Registro& r = p;
         inicio(r, u'R');
         r.campo(18, 18, QStringLiteral("0"));
         if (ATitulo.ValorDesconto2() > Currency())
@@ -624,9 +661,8 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
             .brancos(229, 230)
             .campo(231, 231, QStringLiteral("0"))
             .brancos(232, 240);
-        resultado += kCRLF + r.fechar();
+        saida.Anexar(r, false);
     }
-    return resultado;
 }
 
 QString TDARoBancoItau::GerarRegistroTrailler240(QStringList& ARemessa)

@@ -49,6 +49,42 @@ int64_t potencia10(int casas)
 
 } // namespace
 
+QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8])
+{
+    int ano = 0, mes = 0, dia = 0;
+    // Days from 1899-12-30; years 1 to 9999 by the civil calendar directly
+    // (the proleptic Gregorian one QDate uses), the rest through QDate.
+    const int dias = data.wholeDays();
+    if (dias >= -693593 && dias <= 2958465) {
+        const int64_t z = int64_t(dias) - 25569 + 719468; // from 0000-03-01
+        const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+        const int64_t doe = z - era * 146097;
+        const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const int64_t mp = (5 * doy + 2) / 153;
+        dia = int(doy - (153 * mp + 2) / 5 + 1);
+        mes = int(mp < 10 ? mp + 3 : mp - 9);
+        ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
+    } else {
+        data.toDate().getDate(&ano, &mes, &dia);
+    }
+    if (!anoQuatroDigitos)
+        ano %= 100;
+    const auto dois = [&](int pos, int v) {
+        texto[pos] = char16_t(u'0' + (v / 10) % 10);
+        texto[pos + 1] = char16_t(u'0' + v % 10);
+    };
+    dois(0, dia);
+    dois(2, mes);
+    if (anoQuatroDigitos) {
+        dois(4, (ano / 100) % 100);
+        dois(6, ano % 100);
+    } else {
+        dois(4, ano);
+    }
+    return QStringView(texto, anoQuatroDigitos ? 8 : 6);
+}
+
 Registro::Registro(int largura)
     : largura_(largura), texto_(std::max(largura, 0), Qt::Uninitialized),
       p_(reinterpret_cast<char16_t*>(texto_.data()))
@@ -88,16 +124,16 @@ void Registro::conferirDevagar(int de, int ate, const QString& nome) const
 namespace {
 
 // Copies n characters and tells whether they were all plain ASCII (32-126),
-// in one pass the compiler can vectorise.
+// in one pass the compiler can vectorise (fields are short: no call to copy).
 bool copiarSimples(char16_t* destino, const char16_t* origem, qsizetype n)
 {
-    if (n == 0)
-        return true;
-    std::memcpy(destino, origem, size_t(n) * sizeof(char16_t));
     // 32..126 map to 0..94; anything else wraps to 95 or more.
     char16_t maior = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        maior = std::max(maior, char16_t(origem[i] - 32));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = origem[i];
+        destino[i] = c;
+        maior = std::max(maior, char16_t(c - 32));
+    }
     return maior < 95;
 }
 
@@ -106,15 +142,15 @@ bool copiarSimples(char16_t* destino, const char16_t* origem, qsizetype n)
 // Every value is measured and written as the characters the Windows-1252 file
 // will hold (see Cp1252FieldText), so a field keeps its width whatever the
 // text: an emoji is one "?", a line break a blank.
-Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
+Registro& Registro::anexar(int de, int ate, QStringView valor, const QString& nome)
 {
     conferirPosicao(de, ate, nome);
     const qsizetype largura = ate - de + 1;
-    if (valor.size() == largura && copiarSimples(p_ + pos_, reinterpret_cast<const char16_t*>(valor.constData()), largura)) {
+    if (valor.size() == largura && copiarSimples(p_ + pos_, valor.utf16(), largura)) {
         pos_ += largura;
         return *this;
     }
-    const QString limpo = soTextoSimples(valor) ? valor : Cp1252FieldText(valor);
+    const QString limpo = soTextoSimples(valor) ? valor.toString() : Cp1252FieldText(valor);
     if (limpo.size() != largura)
         naoCabe(de, ate, limpo, nome);
     std::memcpy(p_ + pos_, limpo.utf16(), size_t(largura) * sizeof(char16_t));
@@ -160,16 +196,21 @@ Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nom
     return preencher(de, ate, QStringView(buf, n), true, u'0');
 }
 
-void Registro::naoCabe(int de, int ate, const QString& valor, const QString& nome) const
+void Registro::naoCabe(int de, int ate, QStringView valor, const QString& nome) const
 {
     const int largura = ate - de + 1;
     const QString motivo = valor.size() > largura ? QStringLiteral("não cabe no campo") : QStringLiteral("não serve para o campo");
     throw EDARoBoleto(QStringLiteral("Valor \"%1\" %2 %3 (%4 caracteres)")
-                          .arg(valor, motivo, nomeDoCampo(de, ate, nome))
+                          .arg(valor.toString(), motivo, nomeDoCampo(de, ate, nome))
                           .arg(largura));
 }
 
 Registro& Registro::campo(int de, int ate, const QString& valor, const QString& nome)
+{
+    return anexar(de, ate, valor, nome);
+}
+
+Registro& Registro::campo(int de, int ate, QStringView valor, const QString& nome)
 {
     return anexar(de, ate, valor, nome);
 }
@@ -179,7 +220,17 @@ Registro& Registro::alfa(int de, int ate, const QString& texto)
     return preencher(de, ate, texto, false, u' ');
 }
 
+Registro& Registro::alfa(int de, int ate, QStringView texto)
+{
+    return preencher(de, ate, texto, false, u' ');
+}
+
 Registro& Registro::alfaEsq(int de, int ate, const QString& texto)
+{
+    return preencher(de, ate, texto, true, u' ');
+}
+
+Registro& Registro::alfaEsq(int de, int ate, QStringView texto)
 {
     return preencher(de, ate, texto, true, u' ');
 }
@@ -231,6 +282,12 @@ Registro& Registro::data(int de, int ate, DateDays d, const QString& formato, co
     return anexar(de, ate, FormatDateDays(d, formato), nome);
 }
 
+Registro& Registro::dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome)
+{
+    char16_t texto[8];
+    return anexar(de, ate, DataRegistro(d, anoQuatroDigitos, texto), nome);
+}
+
 Registro& Registro::dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome)
 {
     if (d.isNull())
@@ -248,19 +305,24 @@ Registro& Registro::zeros(int de, int ate)
     return preencher(de, ate, {}, false, u'0');
 }
 
-QString Registro::fechar() const
+void Registro::conferirCompleto() const
 {
     if (tamanho() != largura_) {
         throw EDARoBoleto(QStringLiteral("Registro incompleto: %1 de %2 posições preenchidas")
                               .arg(tamanho())
                               .arg(largura_));
     }
+}
+
+QString Registro::fechar() const
+{
+    conferirCompleto();
     return texto_;
 }
 
 QString Registro::fecharMaiusculasAZ()
 {
-    (void)fechar();
+    conferirCompleto();
     char16_t* p = reinterpret_cast<char16_t*>(texto_.data());
     const qsizetype n = pos_;
     for (qsizetype i = 0; i < n; ++i) {
@@ -270,6 +332,19 @@ QString Registro::fecharMaiusculasAZ()
     pos_ = 0;
     p_ = nullptr;
     return std::exchange(texto_, QString());
+}
+
+QStringView Registro::fechado() const
+{
+    conferirCompleto();
+    return QStringView(texto_).left(pos_);
+}
+
+void Registro::recomecar()
+{
+    pos_ = 0;
+    if (p_ && !texto_.isDetached())
+        p_ = nullptr; // allocated again by the next field
 }
 
 LinhaRetorno::LinhaRetorno(QString linha) : linha_(std::move(linha))

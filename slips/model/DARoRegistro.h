@@ -41,10 +41,13 @@ public:
 
     // A literal or an already formatted text: must have exactly the width.
     Registro& campo(int de, int ate, const QString& valor, const QString& nome = {});
+    Registro& campo(int de, int ate, QStringView valor, const QString& nome = {});
     // Text padded right with blanks and cut to the width (first characters kept).
     Registro& alfa(int de, int ate, const QString& texto);
+    Registro& alfa(int de, int ate, QStringView texto);
     // Text padded left with blanks and cut to the width (first characters kept).
     Registro& alfaEsq(int de, int ate, const QString& texto);
+    Registro& alfaEsq(int de, int ate, QStringView texto);
     // A code padded left with zeros and cut to the width (first characters kept),
     // for agency, account, carteira and other identifiers the layouts cut.
     Registro& codigo(int de, int ate, const QString& texto);
@@ -65,6 +68,9 @@ public:
     // FormatDateDays writes it; its text must fill the field exactly. A date of
     // 0 formats as 30/12/1899, as the system always wrote it.
     Registro& data(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
+    // A date as DataRegistro writes it ("ddmmyy", or "ddmmyyyy" with a
+    // four-digit year), which must fill the field exactly, as campo() does.
+    Registro& dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
     // The same, but zeros when no date is set.
     Registro& dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
     // Fill fields.
@@ -81,9 +87,17 @@ public:
     // The finished record with the letters a to z upper-cased, as the layouts
     // write them, taken out of the builder (which is left empty).
     QString fecharMaiusculasAZ();
+    // The finished record without a copy, valid until the builder changes;
+    // raises as fechar() does.
+    QStringView fechado() const;
+    // Starts the next record of the same width, in the same buffer when no
+    // text taken from the builder still shares it.
+    void recomecar();
 
 private:
-    Registro& anexar(int de, int ate, const QString& valor, const QString& nome);
+    // Raises EDARoBoleto unless the record has exactly its width.
+    void conferirCompleto() const;
+    Registro& anexar(int de, int ate, QStringView valor, const QString& nome);
     // Checks that the field starts where the record ends and fits the width.
     void conferirPosicao(int de, int ate, const QString& nome) const
     {
@@ -97,7 +111,7 @@ private:
     Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill);
     // Appends a non-negative number zero-padded; refused when it does not fit.
     Registro& digitos(int de, int ate, uint64_t numero, const QString& nome);
-    [[noreturn]] void naoCabe(int de, int ate, const QString& valor, const QString& nome) const;
+    [[noreturn]] void naoCabe(int de, int ate, QStringView valor, const QString& nome) const;
 
     int largura_;
     // The record's full width allocated once; the first pos_ characters are
@@ -106,6 +120,12 @@ private:
     mutable char16_t* p_ = nullptr;
     qsizetype pos_ = 0;
 };
+
+// A record date as "ddmmyy" (or "ddmmyyyy" with a four-digit year) written
+// into `texto`: the same text FormatDateDays gives for those patterns (no
+// date is 30/12/1899), built straight from the day count, as records carry
+// one or more dates per title.
+QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8]);
 
 // One line of a return file, read by positions numbered from 1 (inclusive).
 // Positions beyond the end read as missing characters, never as an error.
