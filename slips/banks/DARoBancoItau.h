@@ -8,8 +8,6 @@
 
 namespace orlavo {
 
-class Registro;
-
 // The bank's code tables, pure functions of their arguments. The layout
 // argument is the component's LayoutRemessa: a return file is always converted
 // with the tables of its own layout.
@@ -96,13 +94,13 @@ private:
     void Header400(TDARoSaidaRemessa& saida);
     void Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida);
     void Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida);
-    void RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, Registro& r);
-    void Registro61(TDARoTitulo& ATitulo, int sequencia, Registro& r);
+    void RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida);
+    void Registro61(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida);
 
     // Per-title working state, rewritten for every title written.
     QString fTipoOcorrenciaRemessa = QStringLiteral("01");
     DateDays fDataProtestoNegativacao;
-    QString fDiasProtestoNegativacao;
+    int64_t fDiasProtestoNegativacao = 0;
 };
 
 // Registers the strategy of cobItau with the bank selector.

@@ -158,23 +158,14 @@ Registro& Registro::anexar(int de, int ate, QStringView valor, const QString& no
     return *this;
 }
 
-Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
+Registro& Registro::preencherConvertido(qsizetype largura, QStringView texto, bool esquerda, QChar fill)
 {
-    conferirPosicao(de, ate, {});
-    const qsizetype largura = ate - de + 1;
     char16_t* const p = p_ + pos_;
-    // The characters kept are written where they go when they are all plain
-    // text: the conversion below would leave them as they are.
-    qsizetype n = std::min<qsizetype>(texto.size(), largura);
-    const qsizetype falta = largura - n;
-    char16_t* campo = esquerda ? p + falta : p;
-    if (!copiarSimples(campo, texto.utf16(), n)) {
-        const QString limpo = Cp1252FieldText(texto);
-        n = std::min<qsizetype>(limpo.size(), largura);
-        campo = esquerda ? p + (largura - n) : p;
-        if (n > 0)
-            std::memcpy(campo, limpo.utf16(), size_t(n) * sizeof(char16_t));
-    }
+    const QString limpo = Cp1252FieldText(texto);
+    const qsizetype n = std::min<qsizetype>(limpo.size(), largura);
+    char16_t* const campo = esquerda ? p + (largura - n) : p;
+    if (n > 0)
+        std::memcpy(campo, limpo.utf16(), size_t(n) * sizeof(char16_t));
     char16_t* const resto = esquerda ? p : p + n;
     std::fill_n(resto, largura - n, fill.unicode());
     pos_ += largura;
@@ -213,36 +204,6 @@ Registro& Registro::campo(int de, int ate, const QString& valor, const QString& 
 Registro& Registro::campo(int de, int ate, QStringView valor, const QString& nome)
 {
     return anexar(de, ate, valor, nome);
-}
-
-Registro& Registro::alfa(int de, int ate, const QString& texto)
-{
-    return preencher(de, ate, texto, false, u' ');
-}
-
-Registro& Registro::alfa(int de, int ate, QStringView texto)
-{
-    return preencher(de, ate, texto, false, u' ');
-}
-
-Registro& Registro::alfaEsq(int de, int ate, const QString& texto)
-{
-    return preencher(de, ate, texto, true, u' ');
-}
-
-Registro& Registro::alfaEsq(int de, int ate, QStringView texto)
-{
-    return preencher(de, ate, texto, true, u' ');
-}
-
-Registro& Registro::codigo(int de, int ate, const QString& texto)
-{
-    return preencher(de, ate, texto, true, u'0');
-}
-
-Registro& Registro::codigo(int de, int ate, QStringView texto)
-{
-    return preencher(de, ate, texto, true, u'0');
 }
 
 Registro& Registro::num(int de, int ate, int64_t numero, const QString& nome)
@@ -288,6 +249,13 @@ Registro& Registro::dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigi
     return anexar(de, ate, DataRegistro(d, anoQuatroDigitos, texto), nome);
 }
 
+Registro& Registro::dataRegistroOuZeros(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome)
+{
+    if (d.isNull())
+        return anexar(de, ate, QString(ate - de + 1, u'0'), nome);
+    return dataRegistro(de, ate, d, anoQuatroDigitos, nome);
+}
+
 Registro& Registro::dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome)
 {
     if (d.isNull())
@@ -295,15 +263,6 @@ Registro& Registro::dataOuZeros(int de, int ate, DateDays d, const QString& form
     return data(de, ate, d, formato, nome);
 }
 
-Registro& Registro::brancos(int de, int ate)
-{
-    return preencher(de, ate, {}, false, u' ');
-}
-
-Registro& Registro::zeros(int de, int ate)
-{
-    return preencher(de, ate, {}, false, u'0');
-}
 
 void Registro::conferirCompleto() const
 {

@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -43,15 +44,15 @@ public:
     Registro& campo(int de, int ate, const QString& valor, const QString& nome = {});
     Registro& campo(int de, int ate, QStringView valor, const QString& nome = {});
     // Text padded right with blanks and cut to the width (first characters kept).
-    Registro& alfa(int de, int ate, const QString& texto);
-    Registro& alfa(int de, int ate, QStringView texto);
+    Registro& alfa(int de, int ate, const QString& texto) { return preencher(de, ate, texto, false, u' '); }
+    Registro& alfa(int de, int ate, QStringView texto) { return preencher(de, ate, texto, false, u' '); }
     // Text padded left with blanks and cut to the width (first characters kept).
-    Registro& alfaEsq(int de, int ate, const QString& texto);
-    Registro& alfaEsq(int de, int ate, QStringView texto);
+    Registro& alfaEsq(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u' '); }
+    Registro& alfaEsq(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u' '); }
     // A code padded left with zeros and cut to the width (first characters kept),
     // for agency, account, carteira and other identifiers the layouts cut.
-    Registro& codigo(int de, int ate, const QString& texto);
-    Registro& codigo(int de, int ate, QStringView texto);
+    Registro& codigo(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u'0'); }
+    Registro& codigo(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u'0'); }
     // A count or number zero-padded on the left. Refused (EDARoBoleto) when it
     // is negative or does not fit.
     Registro& num(int de, int ate, int64_t numero, const QString& nome = {});
@@ -68,14 +69,16 @@ public:
     // FormatDateDays writes it; its text must fill the field exactly. A date of
     // 0 formats as 30/12/1899, as the system always wrote it.
     Registro& data(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
-    // A date as DataRegistro writes it ("ddmmyy", or "ddmmyyyy" with a
-    // four-digit year), which must fill the field exactly, as campo() does.
-    Registro& dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
     // The same, but zeros when no date is set.
     Registro& dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
+    // A date as DataRegistro writes it ("ddmmyy", or "ddmmyyyy" with a
+    // four-digit year), which must fill the field exactly, as campo() does;
+    // the second form writes zeros when no date is set.
+    Registro& dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
+    Registro& dataRegistroOuZeros(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
     // Fill fields.
-    Registro& brancos(int de, int ate);
-    Registro& zeros(int de, int ate);
+    Registro& brancos(int de, int ate) { return preencher(de, ate, {}, false, u' '); }
+    Registro& zeros(int de, int ate) { return preencher(de, ate, {}, false, u'0'); }
 
     int largura() const { return largura_; }
     // Characters written so far.
@@ -107,8 +110,33 @@ private:
     // Raises the misplaced field, or allocates again a record taken out.
     void conferirDevagar(int de, int ate, const QString& nome) const;
     // Appends `texto` padded to the field's width with `fill` (on the left
-    // when `esquerda`), keeping its first characters when longer.
-    Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill);
+    // when `esquerda`), keeping its first characters when longer. Inline: a
+    // record has dozens of fields and plain text is written in one pass.
+    [[gnu::always_inline]] Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
+    {
+        conferirPosicao(de, ate, {});
+        const qsizetype largura = ate - de + 1;
+        char16_t* const p = p_ + pos_;
+        const qsizetype n = std::min<qsizetype>(texto.size(), largura);
+        char16_t* const campo = esquerda ? p + (largura - n) : p;
+        const char16_t* const origem = texto.utf16();
+        // 32..126 map to 0..94; anything else wraps to 95 or more.
+        char16_t maior = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            campo[i] = origem[i];
+            maior = std::max(maior, char16_t(origem[i] - 32));
+        }
+        if (maior >= 95) [[unlikely]]
+            return preencherConvertido(largura, texto, esquerda, fill);
+        char16_t* const resto = esquerda ? p : p + n;
+        for (qsizetype i = 0; i < largura - n; ++i)
+            resto[i] = fill.unicode();
+        pos_ += largura;
+        return *this;
+    }
+    // The same for a text that is not all plain: its field text (see
+    // Cp1252FieldText) is what is measured and written.
+    Registro& preencherConvertido(qsizetype largura, QStringView texto, bool esquerda, QChar fill);
     // Appends a non-negative number zero-padded; refused when it does not fit.
     Registro& digitos(int de, int ate, uint64_t numero, const QString& nome);
     [[noreturn]] void naoCabe(int de, int ate, QStringView valor, const QString& nome) const;

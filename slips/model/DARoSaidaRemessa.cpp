@@ -1,7 +1,6 @@
 #include "slips/model/DARoSaidaRemessa.h"
 
 #include "platform/Cp1252.h"
-#include "slips/model/DARoRegistro.h"
 
 #include <algorithm>
 #include <utility>
@@ -54,6 +53,15 @@ TDARoSaidaRemessa::TDARoSaidaRemessa(bool semAcentos, Gravar gravar)
 }
 
 TDARoSaidaRemessa::TDARoSaidaRemessa(QStringList& lista) : fLista(&lista) {}
+
+Registro& TDARoSaidaRemessa::NovoRegistro(int largura)
+{
+    if (fRegistro && fRegistro->largura() == largura)
+        fRegistro->recomecar();
+    else
+        fRegistro.emplace(largura);
+    return *fRegistro;
+}
 
 void TDARoSaidaRemessa::Anexar(QString texto)
 {

@@ -10,16 +10,17 @@
 // A block the writer refuses stops the writing, not the records: they go on
 // being built (and checked) and are dropped, so a remittance that fails a
 // check reports that check first, as when the file was written at the end.
+#include "slips/model/DARoRegistro.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace orlavo {
-
-class Registro;
 
 class TDARoSaidaRemessa {
 public:
@@ -41,6 +42,10 @@ public:
     // builder is then free for the next record.
     void Anexar(Registro& registro, bool maiusculas);
 
+    // The builder of the next record, `largura` positions, the same one
+    // from record to record (valid until the next call).
+    Registro& NovoRegistro(int largura);
+
     // Texts handed over so far: the size the list of the list form has.
     qsizetype Quantidade() const { return fLista ? fLista->size() : fQuantidade; }
 
@@ -55,6 +60,7 @@ private:
     bool fSemAcentos = false;
     Gravar fGravar;
     QByteArray fBloco;
+    std::optional<Registro> fRegistro;
     qsizetype fQuantidade = 0;
     bool fFalhou = false;
 };
