@@ -18,6 +18,7 @@
 #include "slips/model/DARoSaidaRemessa.h"
 #include "slips/model/DARoTitulo.h"
 
+#include <QStringBuilder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -76,6 +77,11 @@ QStringView Digitos(const QString& valor, TextoCurto& texto)
 {
     const char16_t* u = reinterpret_cast<const char16_t*>(valor.constData());
     const qsizetype n = valor.size();
+    bool soDigitos = true;
+    for (qsizetype i = 0; i < n; ++i)
+        soDigitos &= u[i] >= u'0' && u[i] <= u'9';
+    if (soDigitos)
+        return valor;
     texto.resize(n);
     char16_t* o = texto.data();
     qsizetype k = 0;
@@ -163,11 +169,12 @@ TDARoLayoutRemessa TDARoBancoItau::Layout() const { return DARoBoleto().LayoutRe
 QString TDARoBancoItau::DefineCarteiraNossoNumero(TDARoTitulo& ATitulo)
 {
     const QString nossoNumero = PadLeft(ATitulo.NossoNumero(), fpTamanhoMaximoNossoNum, u'0');
+    // Built in one allocation: the digit of every title of a remittance.
     QString texto;
     if (Contem(kCarteirasSemAgenciaConta, ATitulo.Carteira()))
-        texto = ATitulo.Carteira() + nossoNumero;
+        texto = ATitulo.Carteira() % nossoNumero;
     else
-        texto = Cedente().Agencia() + Cedente().Conta() + ATitulo.Carteira() + nossoNumero;
+        texto = Cedente().Agencia() % Cedente().Conta() % ATitulo.Carteira() % nossoNumero;
     Modulo().FormulaDigito = frModulo10;
     return texto;
 }

@@ -174,17 +174,30 @@ Registro& Registro::preencherConvertido(qsizetype largura, QStringView texto, bo
 
 Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nome)
 {
-    char16_t buf[20];
-    int n = 0;
+    const int largura = ate - de + 1;
+    // 10^19 is the largest power of ten of 64 bits: up to 20 digits.
+    static constexpr uint64_t kPotencias[] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+        1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+        100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+        1000000000000000000ull, 10000000000000000000ull};
+    int n = 1;
+    while (n < 20 && numero >= kPotencias[n])
+        ++n;
+    if (n > largura)
+        naoCabe(de, ate, QString::number(numero), nome);
+    conferirPosicao(de, ate, {});
+    // Written from the right, zeros filling the rest.
+    char16_t* const p = p_ + pos_;
+    int i = largura - 1;
     do {
-        buf[n++] = char16_t(u'0' + numero % 10);
+        p[i--] = char16_t(u'0' + numero % 10);
         numero /= 10;
     } while (numero > 0);
-    std::reverse(buf, buf + n);
-    const int largura = ate - de + 1;
-    if (n > largura)
-        naoCabe(de, ate, QString(reinterpret_cast<const QChar*>(buf), n), nome);
-    return preencher(de, ate, QStringView(buf, n), true, u'0');
+    for (; i >= 0; --i)
+        p[i] = u'0';
+    pos_ += largura;
+    return *this;
 }
 
 void Registro::naoCabe(int de, int ate, QStringView valor, const QString& nome) const

@@ -44,15 +44,15 @@ public:
     Registro& campo(int de, int ate, const QString& valor, const QString& nome = {});
     Registro& campo(int de, int ate, QStringView valor, const QString& nome = {});
     // Text padded right with blanks and cut to the width (first characters kept).
-    Registro& alfa(int de, int ate, const QString& texto) { return preencher(de, ate, texto, false, u' '); }
-    Registro& alfa(int de, int ate, QStringView texto) { return preencher(de, ate, texto, false, u' '); }
+    [[gnu::always_inline]] Registro& alfa(int de, int ate, const QString& texto) { return preencher(de, ate, texto, false, u' '); }
+    [[gnu::always_inline]] Registro& alfa(int de, int ate, QStringView texto) { return preencher(de, ate, texto, false, u' '); }
     // Text padded left with blanks and cut to the width (first characters kept).
-    Registro& alfaEsq(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u' '); }
-    Registro& alfaEsq(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u' '); }
+    [[gnu::always_inline]] Registro& alfaEsq(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u' '); }
+    [[gnu::always_inline]] Registro& alfaEsq(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u' '); }
     // A code padded left with zeros and cut to the width (first characters kept),
     // for agency, account, carteira and other identifiers the layouts cut.
-    Registro& codigo(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u'0'); }
-    Registro& codigo(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u'0'); }
+    [[gnu::always_inline]] Registro& codigo(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u'0'); }
+    [[gnu::always_inline]] Registro& codigo(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u'0'); }
     // A count or number zero-padded on the left. Refused (EDARoBoleto) when it
     // is negative or does not fit.
     Registro& num(int de, int ate, int64_t numero, const QString& nome = {});
@@ -77,8 +77,8 @@ public:
     Registro& dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
     Registro& dataRegistroOuZeros(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
     // Fill fields.
-    Registro& brancos(int de, int ate) { return preencher(de, ate, {}, false, u' '); }
-    Registro& zeros(int de, int ate) { return preencher(de, ate, {}, false, u'0'); }
+    [[gnu::always_inline]] Registro& brancos(int de, int ate) { return preencher(de, ate, {}, false, u' '); }
+    [[gnu::always_inline]] Registro& zeros(int de, int ate) { return preencher(de, ate, {}, false, u'0'); }
 
     int largura() const { return largura_; }
     // Characters written so far.
