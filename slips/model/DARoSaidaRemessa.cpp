@@ -3,6 +3,10 @@
 #include "platform/Cp1252.h"
 
 #include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace orlavo {
@@ -35,7 +39,30 @@ bool EstreitarSimples(char* destino, const char16_t* origem, qsizetype n, bool m
 {
     char16_t maior = 0;
     const char16_t menos = maiusculas ? char16_t(u'a' - u'A') : 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen characters at a time. Compared as signed: a character of 0x8000
+    // or more is negative, so below 32 too.
+    const __m128i espaco = _mm_set1_epi16(32), til = _mm_set1_epi16(127), todos = _mm_set1_epi16(-1);
+    const __m128i antesA = _mm_set1_epi16(u'a' - 1), depoisZ = _mm_set1_epi16(u'z' + 1);
+    const __m128i diferenca = _mm_set1_epi16(short(menos));
+    __m128i fora = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i + 8));
+        // Outside 32..126: not below 127, or below 32.
+        fora = _mm_or_si128(fora, _mm_or_si128(_mm_xor_si128(_mm_cmpgt_epi16(til, a), todos), _mm_cmpgt_epi16(espaco, a)));
+        fora = _mm_or_si128(fora, _mm_or_si128(_mm_xor_si128(_mm_cmpgt_epi16(til, b), todos), _mm_cmpgt_epi16(espaco, b)));
+        const __m128i minA = _mm_and_si128(_mm_cmpgt_epi16(a, antesA), _mm_cmpgt_epi16(depoisZ, a));
+        const __m128i minB = _mm_and_si128(_mm_cmpgt_epi16(b, antesA), _mm_cmpgt_epi16(depoisZ, b));
+        a = _mm_sub_epi16(a, _mm_and_si128(minA, diferenca));
+        b = _mm_sub_epi16(b, _mm_and_si128(minB, diferenca));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_packus_epi16(a, b));
+    }
+    if (_mm_movemask_epi8(fora) != 0)
+        return false;
+#endif
+    for (; i < n; ++i) {
         const char16_t c = origem[i];
         // 32..126 map to 0..94; anything else wraps to 95 or more.
         maior = std::max(maior, char16_t(c - 32));
