@@ -42,7 +42,10 @@ constexpr std::array kCarteirasDiretas = {u"102"sv, u"103"sv, u"107"sv, u"172"sv
 
 template <class Lista> bool Contem(const Lista& lista, QStringView valor)
 {
-    return std::any_of(lista.begin(), lista.end(), [&](std::u16string_view c) { return valor == QStringView(c); });
+    // The first character compared first: most entries differ there.
+    return std::any_of(lista.begin(), lista.end(), [&](std::u16string_view c) {
+        return valor.size() == qsizetype(c.size()) && !c.empty() && valor.front() == c.front() && valor == QStringView(c);
+    });
 }
 
 // Texts of a field built without an allocation: documents, digits, an address.

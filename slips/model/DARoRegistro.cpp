@@ -209,16 +209,6 @@ void Registro::naoCabe(int de, int ate, QStringView valor, const QString& nome) 
                           .arg(largura));
 }
 
-Registro& Registro::campo(int de, int ate, const QString& valor, const QString& nome)
-{
-    return anexar(de, ate, valor, nome);
-}
-
-Registro& Registro::campo(int de, int ate, QStringView valor, const QString& nome)
-{
-    return anexar(de, ate, valor, nome);
-}
-
 Registro& Registro::num(int de, int ate, int64_t numero, const QString& nome)
 {
     if (numero < 0)

@@ -41,8 +41,30 @@ public:
     Registro& operator=(Registro&&) noexcept = default;
 
     // A literal or an already formatted text: must have exactly the width.
-    Registro& campo(int de, int ate, const QString& valor, const QString& nome = {});
-    Registro& campo(int de, int ate, QStringView valor, const QString& nome = {});
+    [[gnu::always_inline]] Registro& campo(int de, int ate, QStringView valor, const QString& nome = {})
+    {
+        // Plain text of the field's width where the record ends is copied
+        // here; anything else is checked and written by anexar().
+        const qsizetype largura = ate - de + 1;
+        if (p_ && de == pos_ + 1 && ate >= de && ate <= largura_ && valor.size() == largura) {
+            char16_t* const p = p_ + pos_;
+            const char16_t* const origem = valor.utf16();
+            char16_t maior = 0;
+            for (qsizetype i = 0; i < largura; ++i) {
+                p[i] = origem[i];
+                maior = std::max(maior, char16_t(origem[i] - 32));
+            }
+            if (maior < 95) {
+                pos_ += largura;
+                return *this;
+            }
+        }
+        return anexar(de, ate, valor, nome);
+    }
+    [[gnu::always_inline]] Registro& campo(int de, int ate, const QString& valor, const QString& nome = {})
+    {
+        return campo(de, ate, QStringView(valor), nome);
+    }
     // Text padded right with blanks and cut to the width (first characters kept).
     [[gnu::always_inline]] Registro& alfa(int de, int ate, const QString& texto) { return preencher(de, ate, texto, false, u' '); }
     [[gnu::always_inline]] Registro& alfa(int de, int ate, QStringView texto) { return preencher(de, ate, texto, false, u' '); }
