@@ -18,7 +18,6 @@
 #include "slips/model/DARoSaidaRemessa.h"
 #include "slips/model/DARoTitulo.h"
 
-#include <QStringBuilder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -171,13 +170,21 @@ TDARoLayoutRemessa TDARoBancoItau::Layout() const { return DARoBoleto().LayoutRe
 
 QString TDARoBancoItau::DefineCarteiraNossoNumero(TDARoTitulo& ATitulo)
 {
-    const QString nossoNumero = PadLeft(ATitulo.NossoNumero(), fpTamanhoMaximoNossoNum, u'0');
-    // Built in one allocation: the digit of every title of a remittance.
+    // The nosso número zero-padded (or cut) to its width, as PadLeft gives
+    // it, and the whole text built in one allocation: the digit of every
+    // title of a remittance is computed from it.
+    const QString numero = ATitulo.NossoNumero();
+    const qsizetype largura = std::max(fpTamanhoMaximoNossoNum, 0);
+    const qsizetype zeros = std::max<qsizetype>(largura - numero.size(), 0);
+    const QStringView nossoNumero = QStringView(numero).left(largura);
+    const bool semAgenciaConta = Contem(kCarteirasSemAgenciaConta, ATitulo.Carteira());
+    const QString& agencia = semAgenciaConta ? QString() : Cedente().Agencia();
+    const QString& conta = semAgenciaConta ? QString() : Cedente().Conta();
     QString texto;
-    if (Contem(kCarteirasSemAgenciaConta, ATitulo.Carteira()))
-        texto = ATitulo.Carteira() % nossoNumero;
-    else
-        texto = Cedente().Agencia() % Cedente().Conta() % ATitulo.Carteira() % nossoNumero;
+    texto.reserve(agencia.size() + conta.size() + ATitulo.Carteira().size() + zeros + nossoNumero.size());
+    texto.append(agencia).append(conta).append(ATitulo.Carteira());
+    texto.resize(texto.size() + zeros, u'0');
+    texto.append(nossoNumero);
     Modulo().FormulaDigito = frModulo10;
     return texto;
 }
@@ -221,7 +228,8 @@ QString TDARoBancoItau::DefineTipoSacado(TDARoTitulo& ATitulo)
 
 QString TDARoBancoItau::DefineTipoInscricaoRemessa(TDARoTitulo& ATitulo)
 {
-    const QString avalista = Documento(ATitulo.Sacado().SacadoAvalista().CNPJCPF());
+    TextoCurto texto;
+    const QStringView avalista = Documento(ATitulo.Sacado().SacadoAvalista().CNPJCPF(), texto);
     if (Layout() == c240 || avalista.isEmpty()) {
         switch (Cedente().TipoInscricao()) {
         case pFisica: return QStringLiteral("1");

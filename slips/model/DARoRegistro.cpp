@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <cstring>
+#include <limits>
 
 namespace orlavo {
 
@@ -53,9 +54,19 @@ QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)
 {
     int ano = 0, mes = 0, dia = 0;
     // Days from 1899-12-30; years 1 to 9999 by the civil calendar directly
-    // (the proleptic Gregorian one QDate uses), the rest through QDate.
+    // (the proleptic Gregorian one QDate uses), the rest through QDate. The
+    // last day converted is kept: the titles of a remittance share dates.
+    struct Convertido {
+        int dias = std::numeric_limits<int>::min();
+        int ano = 0, mes = 0, dia = 0;
+    };
+    thread_local Convertido ultimo;
     const int dias = data.wholeDays();
-    if (dias >= -693593 && dias <= 2958465) {
+    if (dias == ultimo.dias) {
+        ano = ultimo.ano;
+        mes = ultimo.mes;
+        dia = ultimo.dia;
+    } else if (dias >= -693593 && dias <= 2958465) {
         const int64_t z = int64_t(dias) - 25569 + 719468; // from 0000-03-01
         const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
         const int64_t doe = z - era * 146097;
@@ -65,6 +76,7 @@ QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)
         dia = int(doy - (153 * mp + 2) / 5 + 1);
         mes = int(mp < 10 ? mp + 3 : mp - 9);
         ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
+        ultimo = {dias, ano, mes, dia};
     } else {
         data.toDate().getDate(&ano, &mes, &dia);
     }

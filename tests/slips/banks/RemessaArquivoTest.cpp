@@ -49,7 +49,15 @@ TEST(RemessaArquivo, FileOfManyBlocksHoldsTheSameBytesAsTheStream)
     EXPECT_EQ(Arquivos(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
 }
 
-TEST(RemessaArquivo, FailingRecordKeepsThePreviousFileAndLeavesNoTemporary)
+// `quantos` titles, the last one with an amount that does not fit its field.
+void UltimoNaoCabe(BoletoItau& b, int quantos)
+{
+    Titulos(b, quantos);
+    b.boleto.ListadeBoletos()[quantos - 1].SetValorDocumento(Reais("99999999999999,00"));
+}
+
+// A remittance whose last title fails over a file written before.
+void FalhaNoUltimoTitulo(int quantos)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.path() + QStringLiteral("/remessa.rem");
@@ -59,12 +67,19 @@ TEST(RemessaArquivo, FailingRecordKeepsThePreviousFileAndLeavesNoTemporary)
         antigo.write("anterior");
     }
     BoletoItau b;
-    Titulos(b, 2000);
-    b.boleto.ListadeBoletos()[1999].SetValorDocumento(Reais("99999999999999,00")); // does not fit
+    UltimoNaoCabe(b, quantos);
     b.boleto.SetDirArqRemessa(pasta.path());
     EXPECT_THROW(b.boleto.GerarRemessa(1), EDARoBoleto);
     EXPECT_EQ(Conteudo(caminho), QByteArray("anterior"));
     EXPECT_EQ(Arquivos(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
+}
+
+TEST(RemessaArquivo, FailingRecordKeepsThePreviousFileAndLeavesNoTemporary) { FalhaNoUltimoTitulo(2000); }
+
+// About 1.6 MB: the first block is written before the last title is built.
+TEST(RemessaArquivo, RecordFailingAfterTheFirstBlockKeepsThePreviousFileAndLeavesNoTemporary)
+{
+    FalhaNoUltimoTitulo(4000);
 }
 
 TEST(RemessaArquivo, FileThatCannotBeWrittenLeavesNoTemporary)
@@ -103,29 +118,10 @@ private:
     rlimit fAntes{};
 };
 
-TEST(RemessaArquivo, RecordFailingAfterTheFirstBlockKeepsThePreviousFileAndLeavesNoTemporary)
-{
-    QTemporaryDir pasta;
-    const QString caminho = pasta.path() + QStringLiteral("/remessa.rem");
-    {
-        QFile antigo(caminho);
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("anterior");
-    }
-    BoletoItau b;
-    Titulos(b, 4000); // about 1.6 MB: the first block is written before the last title
-    b.boleto.ListadeBoletos()[3999].SetValorDocumento(Reais("99999999999999,00"));
-    b.boleto.SetDirArqRemessa(pasta.path());
-    EXPECT_THROW(b.boleto.GerarRemessa(1), EDARoBoleto);
-    EXPECT_EQ(Conteudo(caminho), QByteArray("anterior"));
-    EXPECT_EQ(Arquivos(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
-}
-
 TEST(RemessaArquivo, StreamGetsNothingWhenARecordAfterTheFirstBlockFails)
 {
     BoletoItau b;
-    Titulos(b, 4000);
-    b.boleto.ListadeBoletos()[3999].SetValorDocumento(Reais("99999999999999,00"));
+    UltimoNaoCabe(b, 4000);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     EXPECT_THROW(b.boleto.GerarRemessaStream(1, buffer), EDARoBoleto);
@@ -155,8 +151,7 @@ TEST(RemessaArquivo, RecordFailingAfterAWriteFailureIsWhatIsReported)
 {
     QTemporaryDir pasta;
     BoletoItau b;
-    Titulos(b, 6000);
-    b.boleto.ListadeBoletos()[5999].SetValorDocumento(Reais("99999999999999,00"));
+    UltimoNaoCabe(b, 6000);
     b.boleto.SetDirArqRemessa(pasta.path());
     {
         const LimiteDeArquivo limite(3 << 19);
