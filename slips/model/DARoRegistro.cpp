@@ -55,13 +55,15 @@ QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)
     int ano = 0, mes = 0, dia = 0;
     // Days from 1899-12-30; years 1 to 9999 by the civil calendar directly
     // (the proleptic Gregorian one QDate uses), the rest through QDate. The
-    // last day converted is kept: the titles of a remittance share dates.
+    // last days converted are kept, a few by their last bits: the titles of a
+    // remittance share their due, issue and mora dates.
     struct Convertido {
         int dias = std::numeric_limits<int>::min();
         int ano = 0, mes = 0, dia = 0;
     };
-    thread_local Convertido ultimo;
+    thread_local Convertido convertidos[8];
     const int dias = data.wholeDays();
+    Convertido& ultimo = convertidos[unsigned(dias) % 8];
     if (dias == ultimo.dias) {
         ano = ultimo.ano;
         mes = ultimo.mes;
