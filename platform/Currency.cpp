@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <cstdint>
+
 namespace orlavo {
 
 int64_t divRound(__int128 num, __int128 den, Rounding r)
@@ -12,7 +14,10 @@ int64_t divRound(__int128 num, __int128 den, Rounding r)
     if (den < 0) { num = -num; den = -den; }
     bool neg = num < 0;
     __int128 a = neg ? -num : num;
-    __int128 q = a / den, rem = a % den;
+    // Amounts and scales fit 64 bits almost always; the wide division is slow.
+    const bool estreito = a <= INT64_MAX && den <= INT64_MAX;
+    __int128 q = estreito ? __int128(uint64_t(a) / uint64_t(den)) : a / den;
+    __int128 rem = estreito ? __int128(uint64_t(a) % uint64_t(den)) : a % den;
     if (rem != 0) {
         switch (r) {
         case Rounding::TowardZero:

@@ -15,36 +15,100 @@
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoRegistro.h"
+#include "slips/model/DARoSaidaRemessa.h"
 #include "slips/model/DARoTitulo.h"
 
-#include <QStringBuilder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace orlavo {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::array kCarteirasSemAgenciaConta = {
-    u"104", u"105", u"112", u"113", u"116", u"117", u"119", u"126", u"131",
-    u"134", u"135", u"136", u"145", u"147", u"150", u"166", u"168", u"212",
+    u"104"sv, u"105"sv, u"112"sv, u"113"sv, u"116"sv, u"117"sv, u"119"sv, u"126"sv, u"131"sv,
+    u"134"sv, u"135"sv, u"136"sv, u"145"sv, u"147"sv, u"150"sv, u"166"sv, u"168"sv, u"212"sv,
 };
 
 // Direct-collection carteiras: written as records 61 and 62.
-constexpr std::array kCarteirasDiretas = {u"102", u"103", u"107", u"172", u"173", u"196"};
+constexpr std::array kCarteirasDiretas = {u"102"sv, u"103"sv, u"107"sv, u"172"sv, u"173"sv, u"196"sv};
 
 template <class Lista> bool Contem(const Lista& lista, QStringView valor)
 {
-    return std::any_of(lista.begin(), lista.end(),
-                       [&](const char16_t* c) { return valor == QStringView(c); });
+    // The first character compared first: most entries differ there.
+    return std::any_of(lista.begin(), lista.end(), [&](std::u16string_view c) {
+        return valor.size() == qsizetype(c.size()) && !c.empty() && valor.front() == c.front() && valor == QStringView(c);
+    });
 }
 
-QString Endereco(const QString& logradouro, const QString& numero, const QString& complemento)
+// Texts of a field built without an allocation: documents, digits, an address.
+using TextoCurto = QVarLengthArray<char16_t, 32>;
+using TextoLongo = QVarLengthArray<char16_t, 128>;
+
+QStringView Vista(const TextoCurto& texto) { return QStringView(texto.data(), texto.size()); }
+
+// A document number (CNPJ/CPF): letters and digits, as OnlyAlphaNum keeps them.
+QString Documento(const QString& cnpjCpf) { return OnlyAlphaNum(cnpjCpf); }
+
+QStringView Documento(const QString& cnpjCpf, TextoCurto& texto)
 {
-    // One allocation for the whole address.
-    return logradouro % QChar(u' ') % numero % QChar(u' ') % complemento;
+    const char16_t* u = reinterpret_cast<const char16_t*>(cnpjCpf.constData());
+    const qsizetype n = cnpjCpf.size();
+    texto.resize(n);
+    char16_t* o = texto.data();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c >= u'a' && c <= u'z')
+            o[k++] = char16_t(c - u'a' + u'A');
+        else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            o[k++] = c;
+    }
+    texto.resize(k);
+    return Vista(texto);
+}
+
+// The digits of a text, as OnlyNumber keeps them.
+QStringView Digitos(const QString& valor, TextoCurto& texto)
+{
+    const char16_t* u = reinterpret_cast<const char16_t*>(valor.constData());
+    const qsizetype n = valor.size();
+    bool soDigitos = true;
+    for (qsizetype i = 0; i < n; ++i)
+        soDigitos &= u[i] >= u'0' && u[i] <= u'9';
+    if (soDigitos)
+        return valor;
+    texto.resize(n);
+    char16_t* o = texto.data();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (u[i] >= u'0' && u[i] <= u'9')
+            o[k++] = u[i];
+    texto.resize(k);
+    return Vista(texto);
+}
+
+// Street, number and complement, separated by one blank.
+QStringView Endereco(const QString& logradouro, const QString& numero, const QString& complemento, TextoLongo& texto)
+{
+    texto.resize(logradouro.size() + numero.size() + complemento.size() + 2);
+    char16_t* o = texto.data();
+    const auto anexar = [&](const QString& parte) {
+        std::copy_n(reinterpret_cast<const char16_t*>(parte.constData()), parte.size(), o);
+        o += parte.size();
+    };
+    anexar(logradouro);
+    *o++ = u' ';
+    anexar(numero);
+    *o++ = u' ';
+    anexar(complemento);
+    return QStringView(texto.data(), texto.size());
 }
 
 // Every message line trimmed and followed by one blank, the whole trimmed.
@@ -56,25 +120,24 @@ QString TextoMensagem(const QStringList& mensagem)
     return texto.trimmed();
 }
 
-// A document number (CNPJ/CPF): letters and digits.
-QString Documento(const QString& cnpjCpf) { return OnlyAlphaNum(cnpjCpf); }
-
 const QString kCRLF = QStringLiteral("\r\n");
 
-// The mora and discount dates by the base's rule (the date when there is
-// interest or a discount and the date is set, else zeros), formatted directly.
-QString DataMora(const TDARoTitulo& t, bool anoQuatroDigitos)
+// The mora and discount dates by the base's rule: the date when there is
+// interest or a discount and the date is set, else zeros.
+void DataMora(Registro& r, int de, int ate, const TDARoTitulo& t, bool anoQuatroDigitos)
 {
     if (t.ValorMoraJuros() > Currency() && !t.DataMoraJuros().isNull())
-        return DataRegistro(t.DataMoraJuros(), anoQuatroDigitos);
-    return QString(anoQuatroDigitos ? 8 : 6, u'0');
+        r.dataRegistro(de, ate, t.DataMoraJuros(), anoQuatroDigitos, QStringLiteral("Data de mora"));
+    else
+        r.zeros(de, ate);
 }
 
-QString DataDesconto(const TDARoTitulo& t, bool anoQuatroDigitos)
+void DataDesconto(Registro& r, int de, int ate, const TDARoTitulo& t, bool anoQuatroDigitos)
 {
     if (t.ValorDesconto() > Currency() && !t.DataDesconto().isNull())
-        return DataRegistro(t.DataDesconto(), anoQuatroDigitos);
-    return QString(anoQuatroDigitos ? 8 : 6, u'0');
+        r.dataRegistro(de, ate, t.DataDesconto(), anoQuatroDigitos, QStringLiteral("Data do desconto"));
+    else
+        r.zeros(de, ate);
 }
 
 } // namespace
@@ -107,12 +170,21 @@ TDARoLayoutRemessa TDARoBancoItau::Layout() const { return DARoBoleto().LayoutRe
 
 QString TDARoBancoItau::DefineCarteiraNossoNumero(TDARoTitulo& ATitulo)
 {
-    const QString nossoNumero = PadLeft(ATitulo.NossoNumero(), fpTamanhoMaximoNossoNum, u'0');
+    // The nosso número zero-padded (or cut) to its width, as PadLeft gives
+    // it, and the whole text built in one allocation: the digit of every
+    // title of a remittance is computed from it.
+    const QString numero = ATitulo.NossoNumero();
+    const qsizetype largura = std::max(fpTamanhoMaximoNossoNum, 0);
+    const qsizetype zeros = std::max<qsizetype>(largura - numero.size(), 0);
+    const QStringView nossoNumero = QStringView(numero).left(largura);
+    const bool semAgenciaConta = Contem(kCarteirasSemAgenciaConta, ATitulo.Carteira());
+    const QString& agencia = semAgenciaConta ? QString() : Cedente().Agencia();
+    const QString& conta = semAgenciaConta ? QString() : Cedente().Conta();
     QString texto;
-    if (Contem(kCarteirasSemAgenciaConta, ATitulo.Carteira()))
-        texto = ATitulo.Carteira() + nossoNumero;
-    else
-        texto = Cedente().Agencia() + Cedente().Conta() + ATitulo.Carteira() + nossoNumero;
+    texto.reserve(agencia.size() + conta.size() + ATitulo.Carteira().size() + zeros + nossoNumero.size());
+    texto.append(agencia).append(conta).append(ATitulo.Carteira());
+    texto.resize(texto.size() + zeros, u'0');
+    texto.append(nossoNumero);
     Modulo().FormulaDigito = frModulo10;
     return texto;
 }
@@ -156,7 +228,8 @@ QString TDARoBancoItau::DefineTipoSacado(TDARoTitulo& ATitulo)
 
 QString TDARoBancoItau::DefineTipoInscricaoRemessa(TDARoTitulo& ATitulo)
 {
-    const QString avalista = Documento(ATitulo.Sacado().SacadoAvalista().CNPJCPF());
+    TextoCurto texto;
+    const QStringView avalista = Documento(ATitulo.Sacado().SacadoAvalista().CNPJCPF(), texto);
     if (Layout() == c240 || avalista.isEmpty()) {
         switch (Cedente().TipoInscricao()) {
         case pFisica: return QStringLiteral("1");
@@ -193,23 +266,23 @@ void TDARoBancoItau::DefineDataProtestoNegativacao(TDARoTitulo& ATitulo)
     const QString codigo = DefineCodigoNegativacao(ATitulo);
     if (codigo == u"7") {
         fDataProtestoNegativacao = ATitulo.DataNegativacao();
-        fDiasProtestoNegativacao = QString::number(ATitulo.DiasDeNegativacao());
+        fDiasProtestoNegativacao = ATitulo.DiasDeNegativacao();
     } else if (codigo == u"0" && !ATitulo.DataLimitePagto().isNull()) {
         fDataProtestoNegativacao = ATitulo.DataLimitePagto();
-        fDiasProtestoNegativacao = QString::number(std::abs(DaysBetween(ATitulo.Vencimento(), ATitulo.DataLimitePagto())));
+        fDiasProtestoNegativacao = std::abs(DaysBetween(ATitulo.Vencimento(), ATitulo.DataLimitePagto()));
     } else if (codigo == u"3" || codigo == u"8") {
         fDataProtestoNegativacao = DateDays();
-        fDiasProtestoNegativacao = QStringLiteral("0");
+        fDiasProtestoNegativacao = 0;
     } else {
         fDataProtestoNegativacao = ATitulo.DataProtesto();
-        fDiasProtestoNegativacao = QString::number(ATitulo.DiasDeProtesto());
+        fDiasProtestoNegativacao = ATitulo.DiasDeProtesto();
     }
 }
 
 QString TDARoBancoItau::DiasProtestoNegativacao(TDARoTitulo& ATitulo) const
 {
     if (!fDataProtestoNegativacao.isNull() && fDataProtestoNegativacao > ATitulo.Vencimento())
-        return PadLeft(fDiasProtestoNegativacao, 2, u'0');
+        return PadLeft(QString::number(fDiasProtestoNegativacao), 2, u'0');
     return QStringLiteral("00");
 }
 
@@ -264,6 +337,20 @@ QString TDARoBancoItau::TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia TipoOcorr
 
 void TDARoBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa)
 {
+    TDARoSaidaRemessa saida(ARemessa);
+    Header400(saida);
+}
+
+void TDARoBancoItau::GerarRemessa400(int, TDARoSaidaRemessa& saida)
+{
+    Header400(saida);
+    for (TDARoTitulo& titulo : DARoBoleto().ListadeBoletos())
+        Transacao400(titulo, saida);
+    Trailler400(saida);
+}
+
+void TDARoBancoItau::Header400(TDARoSaidaRemessa& saida)
+{
     const TDARoCedente& ced = Cedente();
     Registro r(400);
     r.campo(1, 11, QStringLiteral("01REMESSA01"))
@@ -279,43 +366,27 @@ void TDARoBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa)
         .campo(95, 100, DataRegistro(DateDays::now(), false))
         .brancos(101, 394)
         .campo(395, 400, QStringLiteral("000001"));
-    ARemessa.append(r.fecharMaiusculasAZ());
+    saida.Anexar(r, true);
 }
 
-QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
+void TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida)
 {
+    Registro& r = saida.NovoRegistro(400);
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
     const TDARoSacadoAvalista& aval = sac.SacadoAvalista();
     const QString inscricao = DefineTipoInscricaoRemessa(ATitulo);
-    const QString documento =
-        (inscricao == u"3" || inscricao == u"4") ? Documento(aval.CNPJCPF()) : Documento(ced.CNPJCPF());
+    TextoCurto documento;
+    Documento((inscricao == u"3" || inscricao == u"4") ? aval.CNPJCPF() : ced.CNPJCPF(), documento);
+    TextoCurto agencia, conta, documentoSacado, cep;
+    TextoLongo endereco;
 
-    // Guarantor or message field (352-391).
-    const QString mensagem = Cp1252FieldText(TextoMensagem(ATitulo.Mensagem()));
-    const QString dataMora = DataMora(ATitulo, false);
-    // Built in one text of the field's 40 positions.
-    const auto trintaMaisMora = [&](QStringView trinta) {
-        QString texto(40, u' ');
-        std::copy_n(trinta.data(), std::min<qsizetype>(trinta.size(), 30), texto.data());
-        std::copy_n(dataMora.constData(), std::min<qsizetype>(dataMora.size(), 6), texto.data() + 34);
-        return texto;
-    };
-    QString avalistaOuMensagem;
-    if (ATitulo.Instrucao1() == u"94" || ATitulo.Instrucao2() == u"94")
-        avalistaOuMensagem = PadRight(mensagem.left(30), 40);
-    else if (ATitulo.Instrucao1() == u"93" || ATitulo.Instrucao2() == u"93")
-        avalistaOuMensagem = trintaMaisMora(QStringView(mensagem).left(30));
-    else
-        avalistaOuMensagem = trintaMaisMora(QStringView(Cp1252FieldText(aval.NomeAvalista())).left(30));
-
-    Registro r(400);
     r.campo(1, 1, QStringLiteral("1"))
         .codigo(2, 3, inscricao)
-        .codigo(4, 17, documento)
-        .codigo(18, 21, OnlyNumber(ced.Agencia()))
+        .codigo(4, 17, Vista(documento))
+        .codigo(18, 21, Digitos(ced.Agencia(), agencia))
         .campo(22, 23, QStringLiteral("00"))
-        .codigo(24, 28, OnlyNumber(ced.Conta()))
+        .codigo(24, 28, Digitos(ced.Conta(), conta))
         .alfa(29, 29, ced.ContaDigito())
         .brancos(30, 33)
         .zeros(34, 37)
@@ -327,17 +398,17 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
         .campo(108, 108, QStringLiteral("I"))
         .codigo(109, 110, TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo()))
         .alfa(111, 120, ATitulo.NumeroDocumento())
-        .campo(121, 126, DataRegistro(ATitulo.Vencimento(), false), QStringLiteral("Vencimento"))
+        .dataRegistro(121, 126, ATitulo.Vencimento(), false, QStringLiteral("Vencimento"))
         .valor(127, 139, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
         .num(140, 142, fpNumero)
         .zeros(143, 147)
         .codigo(148, 149, DefineEspecieDoc(ATitulo))
         .alfa(150, 150, DefineAceite(ATitulo))
-        .campo(151, 156, DataRegistro(ATitulo.DataDocumento(), false), QStringLiteral("Data do documento"))
+        .dataRegistro(151, 156, ATitulo.DataDocumento(), false, QStringLiteral("Data do documento"))
         .codigo(157, 158, QStringView(ATitulo.Instrucao1()).trimmed())
         .codigo(159, 160, QStringView(ATitulo.Instrucao2()).trimmed())
-        .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"))
-        .campo(174, 179, DataDesconto(ATitulo, false), QStringLiteral("Data do desconto"));
+        .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"));
+    DataDesconto(r, 174, 179, ATitulo, false);
     if (ATitulo.ValorDesconto() > Currency())
         r.valor(180, 192, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"));
     else
@@ -345,27 +416,44 @@ QString TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia)
     r.valor(193, 205, ATitulo.ValorIOF(), QStringLiteral("Valor do IOF"))
         .valor(206, 218, ATitulo.ValorAbatimento(), QStringLiteral("Valor do abatimento"))
         .codigo(219, 220, DefineTipoSacado(ATitulo))
-        .codigo(221, 234, Documento(sac.CNPJCPF()))
+        .codigo(221, 234, Documento(sac.CNPJCPF(), documentoSacado))
         .alfa(235, 264, sac.NomeSacado())
         .brancos(265, 274)
-        .alfa(275, 314, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento()))
+        .alfa(275, 314, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento(), endereco))
         .alfa(315, 326, sac.Bairro())
-        .codigo(327, 334, OnlyNumber(sac.CEP()))
+        .codigo(327, 334, Digitos(sac.CEP(), cep))
         .alfa(335, 349, sac.Cidade())
-        .alfa(350, 351, sac.UF())
-        .alfa(352, 391, avalistaOuMensagem)
-        .campo(392, 393, DiasProtestoNegativacao(ATitulo))
+        .alfa(350, 351, sac.UF());
+
+    // Guarantor or message field (352-391): 30 characters of the message
+    // (instruction 94, the rest blank) or of the message or guarantor's name
+    // followed by 4 blanks and the mora date.
+    const auto instrucao = [&](QStringView codigo) {
+        return ATitulo.Instrucao1() == codigo || ATitulo.Instrucao2() == codigo;
+    };
+    if (instrucao(u"94")) {
+        r.alfa(352, 381, Cp1252FieldText(TextoMensagem(ATitulo.Mensagem()))).brancos(382, 391);
+    } else {
+        if (instrucao(u"93"))
+            r.alfa(352, 381, Cp1252FieldText(TextoMensagem(ATitulo.Mensagem())));
+        else
+            r.alfa(352, 381, aval.NomeAvalista());
+        r.brancos(382, 385);
+        DataMora(r, 386, 391, ATitulo, false);
+    }
+    r.campo(392, 393, DiasProtestoNegativacao(ATitulo))
         .brancos(394, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return r.fecharMaiusculasAZ();
+    saida.Anexar(r, true);
 }
 
-QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
+void TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida)
 {
+    Registro& r = saida.NovoRegistro(400);
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
     const QString nossoNumeroImpresso = MontarCampoNossoNumero(ATitulo);
-    Registro r(400);
+    TextoLongo endereco;
     r.campo(1, 2, QStringLiteral("61"))
         .codigo(3, 6, OnlyNumber(ced.Agencia()))
         .campo(7, 8, QStringLiteral("00"))
@@ -386,7 +474,7 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .codigo(72, 86, Documento(sac.CNPJCPF()))
         .alfa(87, 116, sac.NomeSacado())
         .brancos(117, 125)
-        .alfa(126, 165, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento()))
+        .alfa(126, 165, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento(), endereco))
         .alfa(166, 177, sac.Bairro())
         .codigo(178, 185, OnlyNumber(sac.CEP()))
         .alfa(186, 200, sac.Cidade())
@@ -399,7 +487,7 @@ QString TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia)
         .campo(349, 363, PadRight(Documento(sac.SacadoAvalista().CNPJCPF()), 15, u'0'))
         .brancos(364, 394)
         .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    return r.fecharMaiusculasAZ();
+    saida.Anexar(r, true);
 }
 
 QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegistro)
@@ -422,78 +510,106 @@ QString TDARoBancoItau::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegist
 
 void TDARoBancoItau::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa)
 {
+    TDARoSaidaRemessa saida(aRemessa);
+    Transacao400(ATitulo, saida);
+}
+
+void TDARoBancoItau::Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida)
+{
     // The instruction may fill Instrucao1 before the records read it.
     DefineInstrucoesRemessa(ATitulo);
     DefineDataProtestoNegativacao(ATitulo);
 
-    const auto proxima = [&] { return int(aRemessa.size()) + 1; };
+    const auto proxima = [&] { return int(saida.Quantidade()) + 1; };
 
     if (Contem(kCarteirasDiretas, QStringView(ATitulo.Carteira()).trimmed())) {
-        aRemessa.append(Registro61(ATitulo, proxima()));
-        const QString mensagens = MontaInstrucoesCNAB400(ATitulo, int(aRemessa.size()));
+        Registro61(ATitulo, proxima(), saida);
+        const QString mensagens = MontaInstrucoesCNAB400(ATitulo, int(saida.Quantidade()));
         if (!mensagens.isEmpty())
-            aRemessa.append(mensagens);
+            saida.Anexar(mensagens);
         return;
     }
 
-    aRemessa.append(RegistroTipo1(ATitulo, proxima()));
+    RegistroTipo1(ATitulo, proxima(), saida);
 
     if (ATitulo.PercentualMulta() > Currency()) {
-        Registro r(400);
+        Registro& r = saida.NovoRegistro(400);
         r.campo(1, 1, QStringLiteral("2"))
             .campo(2, 2, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
-            .campo(3, 10, ATitulo.DataMulta().isNull() ? QString(8, u'0') : DataRegistro(ATitulo.DataMulta(), true))
+            .dataRegistroOuZeros(3, 10, ATitulo.DataMulta(), true)
             .valor(11, 23, ATitulo.PercentualMulta(), QStringLiteral("Multa"))
             .brancos(24, 394)
             .num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(r.fecharMaiusculasAZ());
+        saida.Anexar(r, true);
     }
 
     const QString chavePix = Cedente().PIX().Chave();
     if (!chavePix.isEmpty()) {
         const QString txId = ATitulo.QrCode().txId();
-        Registro r(400);
+        Registro& r = saida.NovoRegistro(400);
         r.campo(1, 1, QStringLiteral("3"));
         if (txId.isEmpty())
             r.alfa(2, 78, chavePix);
         else
             r.brancos(2, 78);
         r.alfa(79, 142, txId).brancos(143, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(r.fecharMaiusculasAZ());
+        saida.Anexar(r, true);
     }
 
     const TDARoSacado& sac = ATitulo.Sacado();
     const TDARoSacadoAvalista& aval = sac.SacadoAvalista();
     if (!sac.Email().isEmpty() || !aval.CNPJCPF().isEmpty()) {
-        Registro r(400);
+        TextoCurto documento, cep;
+        TextoLongo endereco;
+        Registro& r = saida.NovoRegistro(400);
         r.campo(1, 1, QStringLiteral("5"))
             .alfa(2, 121, sac.Email())
             .codigo(122, 123, DefineTipoSacadoAvalista(ATitulo))
-            .codigo(124, 137, Documento(aval.CNPJCPF()))
-            .alfa(138, 177, Endereco(aval.Logradouro(), aval.Numero(), aval.Complemento()))
+            .codigo(124, 137, Documento(aval.CNPJCPF(), documento))
+            .alfa(138, 177, Endereco(aval.Logradouro(), aval.Numero(), aval.Complemento(), endereco))
             .alfa(178, 189, aval.Bairro())
-            .codigo(190, 197, OnlyNumber(aval.CEP()))
+            .codigo(190, 197, Digitos(aval.CEP(), cep))
             .alfa(198, 212, aval.Cidade())
             .alfa(213, 214, aval.UF())
             .brancos(215, 353);
         if (ATitulo.ValorDesconto2() > Currency())
-            r.campo(354, 359, DataRegistro(ATitulo.DataDesconto2(), false))
+            r.dataRegistro(354, 359, ATitulo.DataDesconto2(), false)
                 .valor(360, 372, ATitulo.ValorDesconto2(), QStringLiteral("Desconto 2"));
         else
             r.brancos(354, 372);
         if (ATitulo.ValorDesconto3() > Currency())
-            r.campo(373, 378, DataRegistro(ATitulo.DataDesconto3(), false))
+            r.dataRegistro(373, 378, ATitulo.DataDesconto3(), false)
                 .valor(379, 391, ATitulo.ValorDesconto3(), QStringLiteral("Desconto 3"));
         else
             r.brancos(373, 391);
         r.brancos(392, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        aRemessa.append(r.fecharMaiusculasAZ());
+        saida.Anexar(r, true);
     }
 }
 
 // ---- CNAB 240 remittance ----
 
 QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
+{
+    QStringList segmentos;
+    TDARoSaidaRemessa saida(segmentos);
+    Transacao240(ATitulo, saida);
+    return segmentos.join(kCRLF);
+}
+
+void TDARoBancoItau::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida)
+{
+    TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
+    saida.Anexar(GerarRegistroHeader240(NumeroRemessa));
+    for (TDARoTitulo& titulo : titulos)
+        Transacao240(titulo, saida);
+    // The trailers of the list form: the header's text and one per title.
+    saida.Anexar(Trailler240(qsizetype(titulos.Count()) + 1));
+    fpQtdRegsLote = 0;
+    fpQtdRegsCobranca = 0;
+}
+
+void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida)
 {
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
@@ -504,10 +620,10 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const QString aceite = DefineAceite(ATitulo);
     const QString negativacao = DefineCodigoNegativacao(ATitulo);
     DefineDataProtestoNegativacao(ATitulo);
-    const QString dataMora = DataMora(ATitulo, true);
-    const QString dataDesconto = DataDesconto(ATitulo, true);
     const QString tipoSacado = DefineTipoSacado(ATitulo);
     const QString tipoAvalista = DefineTipoSacadoAvalista(ATitulo);
+    TextoCurto agencia, conta, documento, documentoAvalista, cep;
+    TextoLongo endereco;
 
     fpQtdRegsCobranca += 1;
     fpQtdRegsLote += 1;
@@ -518,18 +634,18 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
             .campo(4, 7, QStringLiteral("0001"))
             .campo(8, 8, QStringLiteral("3"))
             .num(9, 13, fpQtdRegsLote, QStringLiteral("Sequência do registro no lote"))
-            .campo(14, 14, QString(segmento))
+            .campo(14, 14, QStringView(&segmento, 1))
             .brancos(15, 15)
             .campo(16, 17, fTipoOcorrenciaRemessa);
     };
 
-    Registro p(240);
+    Registro& p = saida.NovoRegistro(240);
     inicio(p, u'P');
     p.campo(18, 18, QStringLiteral("0"))
-        .codigo(19, 22, OnlyNumber(ced.Agencia()))
+        .codigo(19, 22, Digitos(ced.Agencia(), agencia))
         .brancos(23, 23)
         .zeros(24, 30)
-        .codigo(31, 35, OnlyNumber(ced.Conta()))
+        .codigo(31, 35, Digitos(ced.Conta(), conta))
         .brancos(36, 36)
         .alfa(37, 37, ced.ContaDigito())
         .alfaEsq(38, 40, ATitulo.Carteira())
@@ -539,20 +655,21 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .zeros(58, 62)
         .alfa(63, 72, ATitulo.NumeroDocumento())
         .brancos(73, 77)
-        .campo(78, 85, DataRegistro(ATitulo.Vencimento(), true), QStringLiteral("Vencimento"))
+        .dataRegistro(78, 85, ATitulo.Vencimento(), true, QStringLiteral("Vencimento"))
         .valor(86, 100, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
         .zeros(101, 105)
         .campo(106, 106, QStringLiteral("0"))
         .alfa(107, 108, especie)
         .alfa(109, 109, aceite)
-        .campo(110, 117, DataRegistro(ATitulo.DataDocumento(), true), QStringLiteral("Data do documento"))
-        .campo(118, 118, QStringLiteral("0"))
-        .campo(119, 126, dataMora, QStringLiteral("Data de mora"));
+        .dataRegistro(110, 117, ATitulo.DataDocumento(), true, QStringLiteral("Data do documento"))
+        .campo(118, 118, QStringLiteral("0"));
+    DataMora(p, 119, 126, ATitulo, true);
     if (ATitulo.ValorMoraJuros() > Currency())
         p.valor(127, 141, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"));
     else
         p.zeros(127, 141);
-    p.campo(142, 142, QStringLiteral("0")).campo(143, 150, dataDesconto, QStringLiteral("Data do desconto"));
+    p.campo(142, 142, QStringLiteral("0"));
+    DataDesconto(p, 143, 150, ATitulo, true);
     if (ATitulo.ValorDesconto() > Currency())
         p.valor(151, 165, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"));
     else
@@ -568,44 +685,44 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     else
         p.campo(224, 224, QStringLiteral("0")).zeros(225, 226);
     p.zeros(227, 239).brancos(240, 240);
+    saida.Anexar(p, false);
 
     fpQtdRegsLote += 1;
-    Registro q(240);
+    Registro& q = saida.NovoRegistro(240);
     inicio(q, u'Q');
     q.alfa(18, 18, tipoSacado)
-        .codigo(19, 33, Documento(sac.CNPJCPF()))
+        .codigo(19, 33, Documento(sac.CNPJCPF(), documento))
         .alfa(34, 63, sac.NomeSacado())
         .brancos(64, 73)
-        .alfa(74, 113, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento()))
+        .alfa(74, 113, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento(), endereco))
         .alfa(114, 128, sac.Bairro())
-        .codigo(129, 136, OnlyNumber(sac.CEP()))
+        .codigo(129, 136, Digitos(sac.CEP(), cep))
         .alfa(137, 151, sac.Cidade())
         .alfa(152, 153, sac.UF())
         .alfa(154, 154, tipoAvalista)
-        .codigo(155, 169, Documento(aval.CNPJCPF()))
+        .codigo(155, 169, Documento(aval.CNPJCPF(), documentoAvalista))
         .alfa(170, 199, aval.NomeAvalista())
         .brancos(200, 209)
         .zeros(210, 212)
         .brancos(213, 240);
-
-    QString resultado = p.fechar() + kCRLF + q.fechar();
+    saida.Anexar(q, false);
 
     const bool comandoComR = fTipoOcorrenciaRemessa == u"01" || fTipoOcorrenciaRemessa == u"49" ||
                              fTipoOcorrenciaRemessa == u"31";
     const bool temMulta = ATitulo.PercentualMulta() > Currency();
     if (comandoComR && (ATitulo.ValorDesconto2() > Currency() || ATitulo.ValorDesconto3() > Currency() || temMulta)) {
         fpQtdRegsLote += 1;
-        Registro r(240);
+        Registro& r = saida.NovoRegistro(240);
         inicio(r, u'R');
         r.campo(18, 18, QStringLiteral("0"));
         if (ATitulo.ValorDesconto2() > Currency())
-            r.campo(19, 26, DataRegistro(ATitulo.DataDesconto2(), true));
+            r.dataRegistro(19, 26, ATitulo.DataDesconto2(), true);
         else
             r.zeros(19, 26);
         r.valor(27, 41, std::max(ATitulo.ValorDesconto2(), Currency()), QStringLiteral("Desconto 2"))
             .campo(42, 42, QStringLiteral("0"));
         if (ATitulo.ValorDesconto3() > Currency())
-            r.campo(43, 50, DataRegistro(ATitulo.DataDesconto3(), true));
+            r.dataRegistro(43, 50, ATitulo.DataDesconto3(), true);
         else
             r.zeros(43, 50);
         r.valor(51, 65, std::max(ATitulo.ValorDesconto3(), Currency()), QStringLiteral("Desconto 3"));
@@ -613,7 +730,7 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
             // Without a fine date the field stays zeroed: the bank then
             // charges the fine from the day after the due date.
             r.campo(66, 66, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
-                .campo(67, 74, ATitulo.DataMulta().isNull() ? QString(8, u'0') : DataRegistro(ATitulo.DataMulta(), true))
+                .dataRegistroOuZeros(67, 74, ATitulo.DataMulta(), true)
                 .valor(75, 89, ATitulo.PercentualMulta(), QStringLiteral("Multa"));
         else
             r.campo(66, 66, QStringLiteral("0")).zeros(67, 89);
@@ -624,9 +741,8 @@ QString TDARoBancoItau::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
             .brancos(229, 230)
             .campo(231, 231, QStringLiteral("0"))
             .brancos(232, 240);
-        resultado += kCRLF + r.fechar();
+        saida.Anexar(r, false);
     }
-    return resultado;
 }
 
 QString TDARoBancoItau::GerarRegistroTrailler240(QStringList& ARemessa)

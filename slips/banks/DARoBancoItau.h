@@ -37,7 +37,7 @@ TDARoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo);
 
 // The Itaú strategy. Operations not declared here keep the base behaviour and
 // the generic CNAB records.
-class TDARoBancoItau : public TDARoBancoClass {
+class TDARoBancoItau final : public TDARoBancoClass {
 public:
     explicit TDARoBancoItau(TDARoBanco& AOwner);
 
@@ -69,6 +69,9 @@ public:
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     QString GerarRegistroTrailler240(QStringList& ARemessa) override;
+    // The records written straight to `saida`, without a list of texts.
+    void GerarRemessa400(int NumeroRemessa, TDARoSaidaRemessa& saida) override;
+    void GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida) override;
     void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
     void LerRetorno240(const TDARoLinhasRetorno& ARetorno) override;
 
@@ -87,13 +90,17 @@ private:
     TDARoLayoutRemessa Layout() const;
     // Protest or negativation days as the records carry them ("00" when none).
     QString DiasProtestoNegativacao(TDARoTitulo& ATitulo) const;
-    QString RegistroTipo1(TDARoTitulo& ATitulo, int sequencia);
-    QString Registro61(TDARoTitulo& ATitulo, int sequencia);
+    // The records of the list operations, written to `saida`.
+    void Header400(TDARoSaidaRemessa& saida);
+    void Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida);
+    void Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida);
+    void RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida);
+    void Registro61(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida);
 
     // Per-title working state, rewritten for every title written.
     QString fTipoOcorrenciaRemessa = QStringLiteral("01");
     DateDays fDataProtestoNegativacao;
-    QString fDiasProtestoNegativacao;
+    int64_t fDiasProtestoNegativacao = 0;
 };
 
 // Registers the strategy of cobItau with the bank selector.

@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <string>
 
 namespace orlavo::ItauTabelas {
 
@@ -696,6 +697,18 @@ QString CodEspecieToEspecieDoc(int codigo)
     }
 }
 
+namespace {
+
+// A code of the tables above as a text over the table's own characters,
+// without a copy: remittances ask for one or two per title.
+QString CodigoDaTabela(const char16_t* codigo)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(codigo),
+                                qsizetype(std::char_traits<char16_t>::length(codigo)));
+}
+
+} // namespace
+
 QString EspecieDocToCod(const QString& especie, TDARoLayoutRemessa layout)
 {
     // CNAB 240 compares the text as stored without regard to case; CNAB 400
@@ -706,7 +719,7 @@ QString EspecieDocToCod(const QString& especie, TDARoLayoutRemessa layout)
         const QStringView nome(e.especie);
         const bool igual = em240 ? chave.compare(nome, Qt::CaseInsensitive) == 0 : chave == nome;
         if (igual)
-            return QString::fromUtf16(em240 ? e.cod240 : e.cod400);
+            return CodigoDaTabela(em240 ? e.cod240 : e.cod400);
     }
     return QStringLiteral("99");
 }
@@ -715,7 +728,7 @@ QString TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia tipo, TDARoLayoutRemessa 
 {
     for (const auto& l : kComandosRemessa)
         if (l.tipo == tipo)
-            return QString::fromUtf16(layout == c240 ? l.cod240 : l.cod400);
+            return CodigoDaTabela(layout == c240 ? l.cod240 : l.cod400);
     return QStringLiteral("01");
 }
 

@@ -27,6 +27,7 @@ class TDARoBoleto;
 class TDARoCedente;
 class TDARoTitulo;
 class TDARoCalcDigito;
+class TDARoSaidaRemessa;
 
 class TDARoBancoClass {
 public:
@@ -177,6 +178,12 @@ public:
     virtual QString GerarRegistroTransacao240(TDARoTitulo& ATitulo);                 // 77
     virtual void GerarRegistroTrailler400(QStringList& ARemessa);                    // 78
     virtual QString GerarRegistroTrailler240(QStringList& ARemessa);                 // 79
+    // The whole remittance of the component's titles, its records handed to
+    // `saida` in order. The base builds it through the operations above, as
+    // a list of texts, and hands each text over; a bank may write its records
+    // straight to `saida` instead.
+    virtual void GerarRemessa400(int NumeroRemessa, TDARoSaidaRemessa& saida);
+    virtual void GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida);
     virtual void LerRetorno400(const TDARoLinhasRetorno& ARetorno);                         // 80
     virtual void LerRetorno240(const TDARoLinhasRetorno& ARetorno);                         // 81
     // Type-4 lines of a CNAB 400 return; ATitulo is the title created last, or
@@ -190,6 +197,13 @@ public:
                                      const QString& ACNPJCPF = QString());           // 86
 
 protected:
+    // The trailer record of GerarRegistroTrailler400, numbered after the
+    // texts `saida` holds.
+    void Trailler400(TDARoSaidaRemessa& saida);
+    // The batch and file trailers of GerarRegistroTrailler240 for a list of
+    // `textos` texts (the header's and one per title).
+    QString Trailler240(qsizetype textos);
+
     int fpDigito = 0;
     QString fpNome;
     int fpNumero = 0;

@@ -9,6 +9,7 @@
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
+#include "slips/model/DARoSaidaRemessa.h"
 #include "slips/model/DARoTitulo.h"
 
 #include <algorithm>
@@ -110,7 +111,9 @@ QString TDARoBancoClass::GerarRegistroTransacao240(TDARoTitulo&) { return {}; }
 
 // 79: batch trailer and file trailer; the three counters start again from 0
 // afterwards, also when forming the trailers fails.
-QString TDARoBancoClass::GerarRegistroTrailler240(QStringList& ARemessa)
+QString TDARoBancoClass::GerarRegistroTrailler240(QStringList& ARemessa) { return Trailler240(ARemessa.size()); }
+
+QString TDARoBancoClass::Trailler240(qsizetype textos)
 {
     struct Zerar {
         TDARoBancoClass& b;
@@ -125,7 +128,7 @@ QString TDARoBancoClass::GerarRegistroTrailler240(QStringList& ARemessa)
     // Without a count of its own, three segments per title: the list holds
     // the header text and one text per title.
     if (fpQtdRegsLote == 0)
-        fpQtdRegsLote = std::max<int>(0, int(ARemessa.size()) * 3 - 3);
+        fpQtdRegsLote = std::max<int>(0, int(textos) * 3 - 3);
 
     Registro lote(240);
     lote.num(1, 3, fpNumero)
@@ -149,6 +152,21 @@ QString TDARoBancoClass::GerarRegistroTrailler240(QStringList& ARemessa)
         .brancos(36, 240);
 
     return lote.fechar() + kCRLF + arquivo.fechar();
+}
+
+// Each text may hold several records separated by CR LF; an empty text
+// becomes an empty line.
+void TDARoBancoClass::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida)
+{
+    QStringList remessa;
+    TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
+    remessa.reserve(titulos.Count() + 2);
+    remessa << GerarRegistroHeader240(NumeroRemessa);
+    for (TDARoTitulo& titulo : titulos)
+        remessa << GerarRegistroTransacao240(titulo);
+    const QString trailer = GerarRegistroTrailler240(remessa);
+    remessa << trailer;
+    saida.Anexar(remessa);
 }
 
 // 81: generic CNAB 240 return of segments T and U. Line 1 is the file header;

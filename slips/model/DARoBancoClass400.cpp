@@ -11,6 +11,7 @@
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
+#include "slips/model/DARoSaidaRemessa.h"
 #include "slips/model/DARoTitulo.h"
 
 #include <QFileInfo>
@@ -142,11 +143,29 @@ void TDARoBancoClass::GerarRegistroTransacao400(TDARoTitulo&, QStringList&) {}
 // 78
 void TDARoBancoClass::GerarRegistroTrailler400(QStringList& ARemessa)
 {
+    TDARoSaidaRemessa saida(ARemessa);
+    Trailler400(saida);
+}
+
+void TDARoBancoClass::Trailler400(TDARoSaidaRemessa& saida)
+{
     Registro r(400);
     r.campo(1, 1, QStringLiteral("9"))
         .brancos(2, 394)
-        .num(395, 400, int64_t(ARemessa.size()) + 1, QStringLiteral("Sequência do registro"));
-    ARemessa.append(UpperAZ(r.fechar()));
+        .num(395, 400, int64_t(saida.Quantidade()) + 1, QStringLiteral("Sequência do registro"));
+    saida.Anexar(r, true);
+}
+
+void TDARoBancoClass::GerarRemessa400(int NumeroRemessa, TDARoSaidaRemessa& saida)
+{
+    QStringList remessa;
+    TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
+    remessa.reserve(titulos.Count() + 4);
+    GerarRegistroHeader400(NumeroRemessa, remessa);
+    for (TDARoTitulo& titulo : titulos)
+        GerarRegistroTransacao400(titulo, remessa);
+    GerarRegistroTrailler400(remessa);
+    saida.Anexar(remessa);
 }
 
 // 80: generic CNAB 400 return. Line 1 is the header; the last line is the

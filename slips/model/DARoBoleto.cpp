@@ -6,12 +6,15 @@
 #include "slips/model/DARoBoletoWSDispatcher.h"
 #include "slips/model/DARoCodigoBarras.h"
 #include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoSaidaRemessa.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace orlavo {
 
@@ -85,9 +88,8 @@ void TDARoBoleto::NaoPermiteFiltroWSNenhum() { fBanco->BancoClass().NaoPermiteFi
 
 namespace {
 
-// The checks, the file's name and every record of the remittance, as the
-// bank builds them; the name is decided before any record is built.
-QString MontarRemessa(TDARoBoleto& boleto, int NumeroRemessa, QStringList& remessa)
+// The checks and the file's name, decided before any record is built.
+QString PrepararRemessa(TDARoBoleto& boleto, int NumeroRemessa)
 {
     if (boleto.ListadeBoletos().IsEmpty())
         throw EDARoBoleto(QStringLiteral("Lista de Boletos está vazia"));
@@ -102,72 +104,40 @@ QString MontarRemessa(TDARoBoleto& boleto, int NumeroRemessa, QStringList& remes
 
     // Without a folder a given name stays relative instead of pointing at the
     // file-system root.
-    QString nome;
     if (boleto.NomeArqRemessa().isEmpty())
-        nome = banco.CalcularNomeArquivoRemessa();
-    else if (boleto.DirArqRemessa().isEmpty())
-        nome = boleto.NomeArqRemessa();
-    else
-        nome = boleto.DirArqRemessa() + u'/' + boleto.NomeArqRemessa();
-
-    TListadeBoletos& titulos = boleto.ListadeBoletos();
-    remessa.reserve(titulos.Count() + 4);
-    if (boleto.LayoutRemessa() == c240) {
-        // Each text may hold several records separated by CR LF; an empty
-        // text becomes an empty line.
-        remessa << banco.GerarRegistroHeader240(NumeroRemessa);
-        for (TDARoTitulo& titulo : titulos)
-            remessa << banco.GerarRegistroTransacao240(titulo);
-        const QString trailer = banco.GerarRegistroTrailler240(remessa);
-        remessa << trailer;
-    } else {
-        banco.GerarRegistroHeader400(NumeroRemessa, remessa);
-        for (TDARoTitulo& titulo : titulos)
-            banco.GerarRegistroTransacao400(titulo, remessa);
-        banco.GerarRegistroTrailler400(remessa);
-    }
-    return nome;
+        return banco.CalcularNomeArquivoRemessa();
+    if (boleto.DirArqRemessa().isEmpty())
+        return boleto.NomeArqRemessa();
+    return boleto.DirArqRemessa() + u'/' + boleto.NomeArqRemessa();
 }
 
-// The file's bytes, handed to `gravar` a block at a time so that no second
-// copy of the whole file is held: record by record plain text when accents
-// are removed, then Windows-1252 with CR LF after every record. `gravar`
-// returns false to stop.
-template <class Gravar> void ConverterRemessa(const TDARoBoleto& boleto, QStringList& remessa, Gravar gravar)
+// Every record of the remittance, as the bank builds them, into `saida`.
+void MontarRemessa(TDARoBoleto& boleto, int NumeroRemessa, TDARoSaidaRemessa& saida)
 {
-    constexpr qsizetype kBloco = 1 << 20;
-    const bool semAcentos = boleto.RemoveAcentosArqRemessa();
-    QByteArray bloco;
-    bloco.reserve(kBloco + 4096);
-    for (QString& linha : remessa) {
-        if (semAcentos)
-            linha = PlainCp1252(linha);
-        AppendCp1252Line(bloco, linha);
-        if (bloco.size() >= kBloco) {
-            if (!gravar(bloco))
-                return;
-            bloco.resize(0);
-        }
-    }
-    if (!bloco.isEmpty())
-        gravar(bloco);
+    TDARoBancoClass& banco = boleto.Banco().BancoClass();
+    if (boleto.LayoutRemessa() == c240)
+        banco.GerarRemessa240(NumeroRemessa, saida);
+    else
+        banco.GerarRemessa400(NumeroRemessa, saida);
 }
 
 } // namespace
 
 QString TDARoBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice& Stream)
 {
-    QStringList remessa;
-    const QString nome = MontarRemessa(*this, NumeroRemessa, remessa);
-    QString erro;
-    ConverterRemessa(*this, remessa, [&](const QByteArray& bloco) {
-        if (Stream.write(bloco) == bloco.size())
-            return true;
-        erro = Stream.errorString();
-        return false;
+    const QString nome = PrepararRemessa(*this, NumeroRemessa);
+    // The blocks are kept until every record is built, so that a record that
+    // fails its check leaves nothing written to the stream.
+    QList<QByteArray> blocos;
+    TDARoSaidaRemessa saida(RemoveAcentosArqRemessa(), [&](const QByteArray& bloco) {
+        blocos.append(bloco);
+        return true;
     });
-    if (!erro.isNull())
-        throw EDARoBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(erro));
+    MontarRemessa(*this, NumeroRemessa, saida);
+    saida.Terminar();
+    for (const QByteArray& bloco : blocos)
+        if (Stream.write(bloco) != bloco.size())
+            throw EDARoBoleto(QStringLiteral("Falha ao gravar a remessa: %1").arg(Stream.errorString()));
     return nome;
 }
 
@@ -183,20 +153,24 @@ QString TDARoBoleto::GerarRemessa(int NumeroRemessa)
     if (!QDir(dir).exists())
         throw EDARoBoleto(QStringLiteral("Diretório inválido:") + kCRLF + dir);
 
-    QStringList remessa;
-    const QString nome = MontarRemessa(*this, NumeroRemessa, remessa);
+    const QString nome = PrepararRemessa(*this, NumeroRemessa);
+    // Written to a temporary file beside it as the records are built, and
+    // renamed over it only once complete: a failure leaves neither a file nor
+    // a temporary. A file that cannot be written still has every record built,
+    // so a record that fails its check is what is reported.
+    std::optional<QSaveFile> arquivo;
+    bool gravado = false;
     if (!nome.isEmpty()) {
-        // Written to a temporary file beside it and renamed over it only
-        // once complete: a failure leaves neither a file nor a temporary.
-        QSaveFile arquivo(nome);
-        bool gravado = arquivo.open(QIODevice::WriteOnly);
-        if (gravado)
-            ConverterRemessa(*this, remessa, [&](const QByteArray& bloco) {
-                return gravado = arquivo.write(bloco) == bloco.size();
-            });
-        if (!gravado || !arquivo.commit())
-            throw EDARoBoleto(QStringLiteral("Falha ao gravar o arquivo de remessa:") + kCRLF + nome);
+        arquivo.emplace(nome);
+        gravado = arquivo->open(QIODevice::WriteOnly);
     }
+    TDARoSaidaRemessa saida(RemoveAcentosArqRemessa(), [&](const QByteArray& bloco) {
+        return gravado = gravado && arquivo->write(bloco) == bloco.size();
+    });
+    MontarRemessa(*this, NumeroRemessa, saida);
+    saida.Terminar();
+    if (arquivo && (!gravado || !arquivo->commit()))
+        throw EDARoBoleto(QStringLiteral("Falha ao gravar o arquivo de remessa:") + kCRLF + nome);
     return nome;
 }
 

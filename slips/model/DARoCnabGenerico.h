@@ -38,31 +38,12 @@ private:
 };
 
 // A record date as "ddmmyy" (or "ddmmyyyy" with a four-digit year), the same
-// text FormatDateDays gives for those patterns (no date is 30/12/1899), built
-// straight from the day count: records carry one or more dates per title, and
-// going through a local date-time for each of them would dominate the
-// writing of a large file.
+// text FormatDateDays gives for those patterns (no date is 30/12/1899); see
+// the form that writes into a buffer (DARoRegistro.h).
 inline QString DataRegistro(DateDays data, bool anoQuatroDigitos)
 {
-    int ano = 0, mes = 0, dia = 0;
-    data.toDate().getDate(&ano, &mes, &dia);
-    if (!anoQuatroDigitos)
-        ano %= 100;
-    QString texto(anoQuatroDigitos ? 8 : 6, Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(texto.data());
-    const auto dois = [&](int pos, int v) {
-        p[pos] = char16_t(u'0' + (v / 10) % 10);
-        p[pos + 1] = char16_t(u'0' + v % 10);
-    };
-    dois(0, dia);
-    dois(2, mes);
-    if (anoQuatroDigitos) {
-        dois(4, (ano / 100) % 100);
-        dois(6, ano % 100);
-    } else {
-        dois(4, ano);
-    }
-    return texto;
+    char16_t texto[8];
+    return DataRegistro(data, anoQuatroDigitos, texto).toString();
 }
 
 // The letters a to z of a record upper-cased in place (accented letters stay

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 #include <cstring>
+#include <limits>
 
 namespace orlavo {
 
@@ -51,6 +52,55 @@ int64_t potencia10(int casas)
 
 } // namespace
 
+QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8])
+{
+    int ano = 0, mes = 0, dia = 0;
+    // Days from 1899-12-30; years 1 to 9999 by the civil calendar directly
+    // (the proleptic Gregorian one QDate uses), the rest through QDate. The
+    // last days converted are kept, a few by their last bits: the titles of a
+    // remittance share their due, issue and mora dates.
+    struct Convertido {
+        int dias = std::numeric_limits<int>::min();
+        int ano = 0, mes = 0, dia = 0;
+    };
+    thread_local Convertido convertidos[8];
+    const int dias = data.wholeDays();
+    Convertido& ultimo = convertidos[unsigned(dias) % 8];
+    if (dias == ultimo.dias) {
+        ano = ultimo.ano;
+        mes = ultimo.mes;
+        dia = ultimo.dia;
+    } else if (dias >= -693593 && dias <= 2958465) {
+        const int64_t z = int64_t(dias) - 25569 + 719468; // from 0000-03-01
+        const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+        const int64_t doe = z - era * 146097;
+        const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const int64_t mp = (5 * doy + 2) / 153;
+        dia = int(doy - (153 * mp + 2) / 5 + 1);
+        mes = int(mp < 10 ? mp + 3 : mp - 9);
+        ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
+        ultimo = {dias, ano, mes, dia};
+    } else {
+        data.toDate().getDate(&ano, &mes, &dia);
+    }
+    if (!anoQuatroDigitos)
+        ano %= 100;
+    const auto dois = [&](int pos, int v) {
+        texto[pos] = char16_t(u'0' + (v / 10) % 10);
+        texto[pos + 1] = char16_t(u'0' + v % 10);
+    };
+    dois(0, dia);
+    dois(2, mes);
+    if (anoQuatroDigitos) {
+        dois(4, (ano / 100) % 100);
+        dois(6, ano % 100);
+    } else {
+        dois(4, ano);
+    }
+    return QStringView(texto, anoQuatroDigitos ? 8 : 6);
+}
+
 Registro::Registro(int largura)
     : largura_(largura), texto_(std::max(largura, 0), Qt::Uninitialized),
       p_(reinterpret_cast<char16_t*>(texto_.data()))
@@ -90,16 +140,16 @@ void Registro::conferirDevagar(int de, int ate, const QString& nome) const
 namespace {
 
 // Copies n characters and tells whether they were all plain ASCII (32-126),
-// in one pass the compiler can vectorise.
+// in one pass the compiler can vectorise (fields are short: no call to copy).
 bool copiarSimples(char16_t* destino, const char16_t* origem, qsizetype n)
 {
-    if (n == 0)
-        return true;
-    std::memcpy(destino, origem, size_t(n) * sizeof(char16_t));
     // 32..126 map to 0..94; anything else wraps to 95 or more.
     char16_t maior = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        maior = std::max(maior, char16_t(origem[i] - 32));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = origem[i];
+        destino[i] = c;
+        maior = std::max(maior, char16_t(c - 32));
+    }
     return maior < 95;
 }
 
@@ -108,15 +158,15 @@ bool copiarSimples(char16_t* destino, const char16_t* origem, qsizetype n)
 // Every value is measured and written as the characters the Windows-1252 file
 // will hold (see Cp1252FieldText), so a field keeps its width whatever the
 // text: an emoji is one "?", a line break a blank.
-Registro& Registro::anexar(int de, int ate, const QString& valor, const QString& nome)
+Registro& Registro::anexar(int de, int ate, QStringView valor, const QString& nome)
 {
     conferirPosicao(de, ate, nome);
     const qsizetype largura = ate - de + 1;
-    if (valor.size() == largura && copiarSimples(p_ + pos_, reinterpret_cast<const char16_t*>(valor.constData()), largura)) {
+    if (valor.size() == largura && copiarSimples(p_ + pos_, valor.utf16(), largura)) {
         pos_ += largura;
         return *this;
     }
-    const QString limpo = soTextoSimples(valor) ? valor : Cp1252FieldText(valor);
+    const QString limpo = soTextoSimples(valor) ? valor.toString() : Cp1252FieldText(valor);
     if (limpo.size() != largura)
         naoCabe(de, ate, limpo, nome);
     std::memcpy(p_ + pos_, limpo.utf16(), size_t(largura) * sizeof(char16_t));
@@ -124,23 +174,14 @@ Registro& Registro::anexar(int de, int ate, const QString& valor, const QString&
     return *this;
 }
 
-Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
+Registro& Registro::preencherConvertido(qsizetype largura, QStringView texto, bool esquerda, QChar fill)
 {
-    conferirPosicao(de, ate, {});
-    const qsizetype largura = ate - de + 1;
     char16_t* const p = p_ + pos_;
-    // The characters kept are written where they go when they are all plain
-    // text: the conversion below would leave them as they are.
-    qsizetype n = std::min<qsizetype>(texto.size(), largura);
-    const qsizetype falta = largura - n;
-    char16_t* campo = esquerda ? p + falta : p;
-    if (!copiarSimples(campo, texto.utf16(), n)) {
-        const QString limpo = Cp1252FieldText(texto);
-        n = std::min<qsizetype>(limpo.size(), largura);
-        campo = esquerda ? p + (largura - n) : p;
-        if (n > 0)
-            std::memcpy(campo, limpo.utf16(), size_t(n) * sizeof(char16_t));
-    }
+    const QString limpo = Cp1252FieldText(texto);
+    const qsizetype n = std::min<qsizetype>(limpo.size(), largura);
+    char16_t* const campo = esquerda ? p + (largura - n) : p;
+    if (n > 0)
+        std::memcpy(campo, limpo.utf16(), size_t(n) * sizeof(char16_t));
     char16_t* const resto = esquerda ? p : p + n;
     std::fill_n(resto, largura - n, fill.unicode());
     pos_ += largura;
@@ -149,51 +190,39 @@ Registro& Registro::preencher(int de, int ate, QStringView texto, bool esquerda,
 
 Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nome)
 {
-    char16_t buf[20];
-    int n = 0;
+    const int largura = ate - de + 1;
+    // 10^19 is the largest power of ten of 64 bits: up to 20 digits.
+    static constexpr uint64_t kPotencias[] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+        1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+        100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+        1000000000000000000ull, 10000000000000000000ull};
+    int n = 1;
+    while (n < 20 && numero >= kPotencias[n])
+        ++n;
+    if (n > largura)
+        naoCabe(de, ate, QString::number(numero), nome);
+    conferirPosicao(de, ate, {});
+    // Written from the right, zeros filling the rest.
+    char16_t* const p = p_ + pos_;
+    int i = largura - 1;
     do {
-        buf[n++] = char16_t(u'0' + numero % 10);
+        p[i--] = char16_t(u'0' + numero % 10);
         numero /= 10;
     } while (numero > 0);
-    std::reverse(buf, buf + n);
-    const int largura = ate - de + 1;
-    if (n > largura)
-        naoCabe(de, ate, QString(reinterpret_cast<const QChar*>(buf), n), nome);
-    return preencher(de, ate, QStringView(buf, n), true, u'0');
+    for (; i >= 0; --i)
+        p[i] = u'0';
+    pos_ += largura;
+    return *this;
 }
 
-void Registro::naoCabe(int de, int ate, const QString& valor, const QString& nome) const
+void Registro::naoCabe(int de, int ate, QStringView valor, const QString& nome) const
 {
     const int largura = ate - de + 1;
     const QString motivo = valor.size() > largura ? QStringLiteral("não cabe no campo") : QStringLiteral("não serve para o campo");
     throw EDARoBoleto(QStringLiteral("Valor \"%1\" %2 %3 (%4 caracteres)")
-                          .arg(valor, motivo, nomeDoCampo(de, ate, nome))
+                          .arg(valor.toString(), motivo, nomeDoCampo(de, ate, nome))
                           .arg(largura));
-}
-
-Registro& Registro::campo(int de, int ate, const QString& valor, const QString& nome)
-{
-    return anexar(de, ate, valor, nome);
-}
-
-Registro& Registro::alfa(int de, int ate, const QString& texto)
-{
-    return preencher(de, ate, texto, false, u' ');
-}
-
-Registro& Registro::alfaEsq(int de, int ate, const QString& texto)
-{
-    return preencher(de, ate, texto, true, u' ');
-}
-
-Registro& Registro::codigo(int de, int ate, const QString& texto)
-{
-    return preencher(de, ate, texto, true, u'0');
-}
-
-Registro& Registro::codigo(int de, int ate, QStringView texto)
-{
-    return preencher(de, ate, texto, true, u'0');
 }
 
 Registro& Registro::num(int de, int ate, int64_t numero, const QString& nome)
@@ -233,6 +262,19 @@ Registro& Registro::data(int de, int ate, DateDays d, const QString& formato, co
     return anexar(de, ate, FormatDateDays(d, formato), nome);
 }
 
+Registro& Registro::dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome)
+{
+    char16_t texto[8];
+    return anexar(de, ate, DataRegistro(d, anoQuatroDigitos, texto), nome);
+}
+
+Registro& Registro::dataRegistroOuZeros(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome)
+{
+    if (d.isNull())
+        return anexar(de, ate, QString(ate - de + 1, u'0'), nome);
+    return dataRegistro(de, ate, d, anoQuatroDigitos, nome);
+}
+
 Registro& Registro::dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome)
 {
     if (d.isNull())
@@ -240,29 +282,25 @@ Registro& Registro::dataOuZeros(int de, int ate, DateDays d, const QString& form
     return data(de, ate, d, formato, nome);
 }
 
-Registro& Registro::brancos(int de, int ate)
-{
-    return preencher(de, ate, {}, false, u' ');
-}
 
-Registro& Registro::zeros(int de, int ate)
-{
-    return preencher(de, ate, {}, false, u'0');
-}
-
-QString Registro::fechar() const
+void Registro::conferirCompleto() const
 {
     if (tamanho() != largura_) {
         throw EDARoBoleto(QStringLiteral("Registro incompleto: %1 de %2 posições preenchidas")
                               .arg(tamanho())
                               .arg(largura_));
     }
+}
+
+QString Registro::fechar() const
+{
+    conferirCompleto();
     return texto_;
 }
 
 QString Registro::fecharMaiusculasAZ()
 {
-    (void)fechar();
+    conferirCompleto();
     char16_t* p = reinterpret_cast<char16_t*>(texto_.data());
     const qsizetype n = pos_;
     for (qsizetype i = 0; i < n; ++i) {
@@ -272,6 +310,19 @@ QString Registro::fecharMaiusculasAZ()
     pos_ = 0;
     p_ = nullptr;
     return std::exchange(texto_, QString());
+}
+
+QStringView Registro::fechado() const
+{
+    conferirCompleto();
+    return QStringView(texto_).left(pos_);
+}
+
+void Registro::recomecar()
+{
+    pos_ = 0;
+    if (p_ && !texto_.isDetached())
+        p_ = nullptr; // allocated again by the next field
 }
 
 LinhaRetorno::LinhaRetorno(QString linha) : linha_(std::move(linha))

@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -40,15 +41,40 @@ public:
     Registro& operator=(Registro&&) noexcept = default;
 
     // A literal or an already formatted text: must have exactly the width.
-    Registro& campo(int de, int ate, const QString& valor, const QString& nome = {});
+    [[gnu::always_inline]] Registro& campo(int de, int ate, QStringView valor, const QString& nome = {})
+    {
+        // Plain text of the field's width where the record ends is copied
+        // here; anything else is checked and written by anexar().
+        const qsizetype largura = ate - de + 1;
+        if (p_ && de == pos_ + 1 && ate >= de && ate <= largura_ && valor.size() == largura) {
+            char16_t* const p = p_ + pos_;
+            const char16_t* const origem = valor.utf16();
+            char16_t maior = 0;
+            for (qsizetype i = 0; i < largura; ++i) {
+                p[i] = origem[i];
+                maior = std::max(maior, char16_t(origem[i] - 32));
+            }
+            if (maior < 95) {
+                pos_ += largura;
+                return *this;
+            }
+        }
+        return anexar(de, ate, valor, nome);
+    }
+    [[gnu::always_inline]] Registro& campo(int de, int ate, const QString& valor, const QString& nome = {})
+    {
+        return campo(de, ate, QStringView(valor), nome);
+    }
     // Text padded right with blanks and cut to the width (first characters kept).
-    Registro& alfa(int de, int ate, const QString& texto);
+    [[gnu::always_inline]] Registro& alfa(int de, int ate, const QString& texto) { return preencher(de, ate, texto, false, u' '); }
+    [[gnu::always_inline]] Registro& alfa(int de, int ate, QStringView texto) { return preencher(de, ate, texto, false, u' '); }
     // Text padded left with blanks and cut to the width (first characters kept).
-    Registro& alfaEsq(int de, int ate, const QString& texto);
+    [[gnu::always_inline]] Registro& alfaEsq(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u' '); }
+    [[gnu::always_inline]] Registro& alfaEsq(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u' '); }
     // A code padded left with zeros and cut to the width (first characters kept),
     // for agency, account, carteira and other identifiers the layouts cut.
-    Registro& codigo(int de, int ate, const QString& texto);
-    Registro& codigo(int de, int ate, QStringView texto);
+    [[gnu::always_inline]] Registro& codigo(int de, int ate, const QString& texto) { return preencher(de, ate, texto, true, u'0'); }
+    [[gnu::always_inline]] Registro& codigo(int de, int ate, QStringView texto) { return preencher(de, ate, texto, true, u'0'); }
     // A count or number zero-padded on the left. Refused (EDARoBoleto) when it
     // is negative or does not fit.
     Registro& num(int de, int ate, int64_t numero, const QString& nome = {});
@@ -67,9 +93,14 @@ public:
     Registro& data(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
     // The same, but zeros when no date is set.
     Registro& dataOuZeros(int de, int ate, DateDays d, const QString& formato, const QString& nome = {});
+    // A date as DataRegistro writes it ("ddmmyy", or "ddmmyyyy" with a
+    // four-digit year), which must fill the field exactly, as campo() does;
+    // the second form writes zeros when no date is set.
+    Registro& dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
+    Registro& dataRegistroOuZeros(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome = {});
     // Fill fields.
-    Registro& brancos(int de, int ate);
-    Registro& zeros(int de, int ate);
+    [[gnu::always_inline]] Registro& brancos(int de, int ate) { return preencher(de, ate, {}, false, u' '); }
+    [[gnu::always_inline]] Registro& zeros(int de, int ate) { return preencher(de, ate, {}, false, u'0'); }
 
     int largura() const { return largura_; }
     // Characters written so far.
@@ -81,9 +112,17 @@ public:
     // The finished record with the letters a to z upper-cased, as the layouts
     // write them, taken out of the builder (which is left empty).
     QString fecharMaiusculasAZ();
+    // The finished record without a copy, valid until the builder changes;
+    // raises as fechar() does.
+    QStringView fechado() const;
+    // Starts the next record of the same width, in the same buffer when no
+    // text taken from the builder still shares it.
+    void recomecar();
 
 private:
-    Registro& anexar(int de, int ate, const QString& valor, const QString& nome);
+    // Raises EDARoBoleto unless the record has exactly its width.
+    void conferirCompleto() const;
+    Registro& anexar(int de, int ate, QStringView valor, const QString& nome);
     // Checks that the field starts where the record ends and fits the width.
     void conferirPosicao(int de, int ate, const QString& nome) const
     {
@@ -93,11 +132,36 @@ private:
     // Raises the misplaced field, or allocates again a record taken out.
     void conferirDevagar(int de, int ate, const QString& nome) const;
     // Appends `texto` padded to the field's width with `fill` (on the left
-    // when `esquerda`), keeping its first characters when longer.
-    Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill);
+    // when `esquerda`), keeping its first characters when longer. Inline: a
+    // record has dozens of fields and plain text is written in one pass.
+    [[gnu::always_inline]] Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
+    {
+        conferirPosicao(de, ate, {});
+        const qsizetype largura = ate - de + 1;
+        char16_t* const p = p_ + pos_;
+        const qsizetype n = std::min<qsizetype>(texto.size(), largura);
+        char16_t* const campo = esquerda ? p + (largura - n) : p;
+        const char16_t* const origem = texto.utf16();
+        // 32..126 map to 0..94; anything else wraps to 95 or more.
+        char16_t maior = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            campo[i] = origem[i];
+            maior = std::max(maior, char16_t(origem[i] - 32));
+        }
+        if (maior >= 95) [[unlikely]]
+            return preencherConvertido(largura, texto, esquerda, fill);
+        char16_t* const resto = esquerda ? p : p + n;
+        for (qsizetype i = 0; i < largura - n; ++i)
+            resto[i] = fill.unicode();
+        pos_ += largura;
+        return *this;
+    }
+    // The same for a text that is not all plain: its field text (see
+    // Cp1252FieldText) is what is measured and written.
+    Registro& preencherConvertido(qsizetype largura, QStringView texto, bool esquerda, QChar fill);
     // Appends a non-negative number zero-padded; refused when it does not fit.
     Registro& digitos(int de, int ate, uint64_t numero, const QString& nome);
-    [[noreturn]] void naoCabe(int de, int ate, const QString& valor, const QString& nome) const;
+    [[noreturn]] void naoCabe(int de, int ate, QStringView valor, const QString& nome) const;
 
     int largura_;
     // The record's full width allocated once; the first pos_ characters are
@@ -106,6 +170,12 @@ private:
     mutable char16_t* p_ = nullptr;
     qsizetype pos_ = 0;
 };
+
+// A record date as "ddmmyy" (or "ddmmyyyy" with a four-digit year) written
+// into `texto`: the same text FormatDateDays gives for those patterns (no
+// date is 30/12/1899), built straight from the day count, as records carry
+// one or more dates per title.
+QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8]);
 
 // One line of a return file, read by positions numbered from 1 (inclusive).
 // Positions beyond the end read as missing characters, never as an error.

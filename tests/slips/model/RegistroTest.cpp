@@ -1,5 +1,9 @@
 #include "slips/model/DARoRegistro.h"
 
+#include <QDate>
+
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -134,6 +138,40 @@ TEST(Registro, AmountsAndCountsThatDoNotFitAreRefusedByName)
     EXPECT_THAT(erroDe([] { Registro(13).valor(1, 13, Currency::fromCents(10000000000000), "Valor do título"); }),
                 HasSubstr("Valor do título"));
     EXPECT_THROW(Registro(13).valor(1, 13, Currency::fromCents(-1)), EDARoBoleto);
+}
+
+TEST(Registro, BuilderStartedAgainLeavesATakenRecordAsItWas)
+{
+    Registro r(4);
+    r.campo(1, 4, "ABCD");
+    const QString primeiro = r.fechar();
+    EXPECT_EQ(r.fechado(), u"ABCD");
+    r.recomecar();
+    r.campo(1, 4, "WXYZ");
+    EXPECT_EQ(r.fechado(), u"WXYZ");
+    EXPECT_EQ(primeiro, QStringLiteral("ABCD"));
+    r.recomecar();
+    EXPECT_THAT(erroDe([&] { (void)r.fechado(); }), HasSubstr("Registro incompleto: 0 de 4"));
+}
+
+TEST(DataRegistro, WritesTheCalendarDateOfEveryDayCount)
+{
+    // Every 7th day from year 1 to 9999 and the days around the ends, against QDate.
+    const int primeiro = DateDays::fromYmd(1, 1, 1).wholeDays();
+    const int ultimo = DateDays::fromYmd(9999, 12, 31).wholeDays();
+    std::vector<int> dias{primeiro, primeiro + 1, 0, 59, 60, 61, ultimo - 1, ultimo};
+    for (int d = primeiro; d <= ultimo; d += 7)
+        dias.push_back(d);
+    for (const int d : dias) {
+        const QDate q = DateDays(d).toDate();
+        char16_t texto[8];
+        EXPECT_EQ(DataRegistro(DateDays(d), true, texto),
+                  QString::asprintf("%02d%02d%04d", q.day(), q.month(), q.year()))
+            << d;
+        EXPECT_EQ(DataRegistro(DateDays(d), false, texto),
+                  QString::asprintf("%02d%02d%02d", q.day(), q.month(), q.year() % 100))
+            << d;
+    }
 }
 
 TEST(Registro, ErrorsAreAlsoTheGeneralException)
