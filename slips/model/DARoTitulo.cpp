@@ -7,6 +7,7 @@
 #include "slips/model/DARoPixBRCode.h"
 #include "slips/model/DARoReservaBlocos.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -128,7 +129,10 @@ QString TDARoTitulo::NossoNumero() const
         return fNossoNumero;
     const int n = fDARoBoleto.Banco().CalcularTamMaximoNossoNumero(fCarteira, fNossoNumero,
                                                                    fDARoBoleto.Cedente().Convenio());
-    const bool semNumero = fNossoNumero == u"0" || (n > 0 && fNossoNumero == QString(n, u'0'));
+    // "0", or as many zeros as the bank's width (compared without building them).
+    const bool zeros = n > 0 && fNossoNumero.size() == n &&
+                       std::all_of(fNossoNumero.cbegin(), fNossoNumero.cend(), [](QChar c) { return c == u'0'; });
+    const bool semNumero = fNossoNumero == u"0" || zeros;
     const QString& web = std::as_const(*this).RetornoWeb().DadosRet().TituloRet().NossoNumero();
     if (semNumero && !web.isEmpty())
         fNossoNumero = web;
