@@ -212,6 +212,50 @@ TEST(LinhaRetorno, HugeDigitFieldsDoNotOverflow)
     EXPECT_EQ(l.valor(1, 18), Currency());
 }
 
+TEST(LinhaRetorno, DigitFieldsAndBankDatesOfEveryWidth)
+{
+    // A field of digits of any width up to 18, and the same field with one
+    // character that is not a digit in each place.
+    const QString digitos = QStringLiteral("123456789012345678");
+    int64_t esperado = 0;
+    for (int n = 1; n <= 18; ++n) {
+        esperado = esperado * 10 + (n % 10);
+        const LinhaRetorno l(digitos.left(n));
+        EXPECT_EQ(l.inteiro(1, n, -1), esperado) << n;
+        for (int k = 0; k < n; ++k) {
+            QString com = digitos.left(n);
+            com[k] = u'x';
+            EXPECT_EQ(LinhaRetorno(com).inteiro(1, n, -1), -1) << n << " " << k;
+            EXPECT_EQ(LinhaRetorno(com).valor(1, n), Currency()) << n << " " << k;
+        }
+    }
+    EXPECT_EQ(LinhaRetorno(" 42").inteiro(1, 3), 42);
+    EXPECT_EQ(LinhaRetorno("-42").inteiro(1, 3), -42);
+
+    struct Caso {
+        const char* texto;
+        const char* formato;
+        DateDays esperada;
+    };
+    const Caso casos[] = {
+        {"290224", "DDMMYY", DateDays::fromYmd(2024, 2, 29)},
+        {"290223", "DDMMYY", DateDays()},
+        {"310425", "DDMMYY", DateDays()},
+        {"311225", "ddmmyy", DateDays::fromYmd(2025, 12, 31)},
+        {"01132025", "DDMMYYYY", DateDays()},
+        {"29022000", "DDMMYYYY", DateDays::fromYmd(2000, 2, 29)},
+        {"29021900", "DDMMYYYY", DateDays()},
+        {"20240229", "YYYYMMDD", DateDays::fromYmd(2024, 2, 29)},
+        {"00000000", "YYYYMMDD", DateDays()},
+        {"17530101", "YYYYMMDD", DateDays::fromYmd(1753, 1, 1)},
+        {" 50325", "DDMMYY", DateDays()},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromLatin1(c.texto);
+        EXPECT_EQ(LinhaRetorno(texto).data(1, int(texto.size()), QString::fromLatin1(c.formato)), c.esperada) << c.texto;
+    }
+}
+
 TEST(CodigoDescricao, TablesAreLookedUpByTextOrNumber)
 {
     static constexpr CodigoDescricao kTabela[] = {
