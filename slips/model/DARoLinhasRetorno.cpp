@@ -66,8 +66,10 @@ TDARoLinhasRetorno::~TDARoLinhasRetorno() = default;
 
 TDARoLinhasRetorno TDARoLinhasRetorno::DoArquivo(QIODevice& device)
 {
-    // A device that cannot seek back is read into memory as it comes.
-    if (device.isSequential())
+    // A device that cannot seek back, or one that translates line ends (its
+    // positions are not those of the bytes read), is read into memory as it
+    // comes.
+    if (device.isSequential() || device.isTextModeEnabled())
         return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device)));
     const qint64 base = device.pos();
     // A byte-order mark decodes the file as a whole.

@@ -66,6 +66,16 @@ TEST(LinhasRetorno, LinhasComoOArquivoAsDa)
     }
 }
 
+TEST(LinhasRetorno, DispositivoEmModoTextoLidoComoVem)
+{
+    QBuffer buffer;
+    buffer.setData(QByteArray(400, 'A') + "\r\n" + QByteArray(400, 'B') + "\r\n");
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    const TDARoLinhasRetorno linhas = TDARoLinhasRetorno::DoArquivo(buffer);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(1), QString(400, u'B'));
+}
+
 TEST(LinhasRetorno, ArquivoGrandeEmQualquerOrdemEComFimDeLinhaCortadoPeloBloco)
 {
     // The CR of one line is the last byte of the first 1 MB block and its LF
