@@ -176,9 +176,20 @@ QString TDARoBoleto::GerarRemessa(int NumeroRemessa)
 
 void TDARoBoleto::LerRetorno(QIODevice* AStream)
 {
-    fListadeBoletos->Clear();
     fDanosRetorno.clear();
     fTrailerRetorno = {};
+    // The previous titles are freed once the file is open and checked, just
+    // before the new ones are made, so the heap hands their blocks straight
+    // to the new titles; a failure before that empties the list as well.
+    struct Esvaziar {
+        TListadeBoletos& lista;
+        bool feito = false;
+        ~Esvaziar()
+        {
+            if (!feito)
+                lista.Clear();
+        }
+    } esvaziar{*fListadeBoletos};
 
     QString origem;
     TDARoLinhasRetorno linhas;
@@ -241,6 +252,8 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
     }
 
     TDARoConferenciaRetorno conferencia(linhas, LayoutRemessa());
+    fListadeBoletos->Clear();
+    esvaziar.feito = true;
     if (LayoutRemessa() == c240)
         fBanco->LerRetorno240(linhas);
     else

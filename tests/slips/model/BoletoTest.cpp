@@ -245,6 +245,28 @@ TEST_F(Boleto, ReturnFromAFile)
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 1);
 }
 
+TEST_F(Boleto, AFailedReturnReadingStillEmptiesTheList)
+{
+    // The titles of the last reading go whether the next one succeeds or not.
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"empty", QByteArray()},
+        {"not a return", Arquivo({Linha400("389", QStringLiteral("01REMESSA")), "9"})},
+        {"unexpected width", Arquivo({QStringLiteral("02RETORNO"), "9"})},
+    };
+    for (const auto& c : casos) {
+        Titulos({"A", "B"});
+        EXPECT_FALSE(Mensagem([&] { Ler(c.bytes); }).isEmpty()) << c.caso;
+        EXPECT_EQ(boleto.ListadeBoletos().Count(), 0) << c.caso;
+    }
+    Titulos({"A"});
+    boleto.SetNomeArqRetorno(QStringLiteral("/nao/existe/ret.txt"));
+    EXPECT_FALSE(Mensagem([&] { boleto.LerRetorno(); }).isEmpty());
+    EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
+}
+
 TEST_F(Boleto, RemittanceReadBackAsReturn)
 {
     // Round trip through the test bank's own records.
