@@ -384,26 +384,14 @@ namespace {
 // line: its value, read in one pass. Anything else goes the general way.
 std::optional<int64_t> SoDigitos(QStringView t)
 {
-    const qsizetype n = t.size();
-    if (n == 0 || n > 18)
+    if (t.isEmpty() || t.size() > 18)
         return std::nullopt;
-    const char16_t* u = t.utf16();
-    // Four digits at a time: one check for all four, one short chain of
-    // products; the rest one by one.
     int64_t v = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const unsigned d0 = unsigned(u[i]) - u'0', d1 = unsigned(u[i + 1]) - u'0';
-        const unsigned d2 = unsigned(u[i + 2]) - u'0', d3 = unsigned(u[i + 3]) - u'0';
-        if ((d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9))
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
             return std::nullopt;
-        v = v * 10000 + (d0 * 1000 + d1 * 100 + d2 * 10 + d3);
-    }
-    for (; i < n; ++i) {
-        const unsigned d = unsigned(u[i]) - u'0';
-        if (d > 9)
-            return std::nullopt;
-        v = v * 10 + d;
+        v = v * 10 + (u - u'0');
     }
     return v;
 }
