@@ -51,6 +51,24 @@ template <class Lista> bool Contem(const Lista& lista, QStringView valor)
 using TextoCurto = QVarLengthArray<char16_t, 32>;
 using TextoLongo = QVarLengthArray<char16_t, 128>;
 
+// A text compared with a short code exactly, inline: the codes of every
+// title are compared this way.
+bool Igual(const QString& texto, std::u16string_view codigo)
+{
+    return texto.size() == qsizetype(codigo.size()) &&
+           std::equal(codigo.begin(), codigo.end(), reinterpret_cast<const char16_t*>(texto.constData()));
+}
+
+// The text without the blanks around it, as QStringView::trimmed gives it;
+// a code that starts and ends with a printable character is kept inline.
+QStringView Aparado(QStringView texto)
+{
+    const auto visivel = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 127; };
+    if (texto.isEmpty() || (visivel(texto.front()) && visivel(texto.back())))
+        return texto;
+    return texto.trimmed();
+}
+
 QStringView Vista(const TextoCurto& texto) { return QStringView(texto.data(), texto.size()); }
 
 // A document number (CNPJ/CPF): letters and digits, as OnlyAlphaNum keeps them.
@@ -141,6 +159,26 @@ void DataDesconto(Registro& r, int de, int ate, const TDARoTitulo& t, bool anoQu
 }
 
 } // namespace
+
+// Holds the assignor's fields for the remittance being written and lets them
+// go when it ends, however it ends.
+class TDARoBancoItau::GuardaCedente {
+public:
+    explicit GuardaCedente(TDARoBancoItau& banco) : banco_(banco)
+    {
+        const TDARoCedente& ced = banco.Cedente();
+        TextoCurto documento, agencia, conta;
+        banco.fCedenteRemessa.emplace(CedenteRemessa{Documento(ced.CNPJCPF(), documento).toString(),
+                                                     Digitos(ced.Agencia(), agencia).toString(),
+                                                     Digitos(ced.Conta(), conta).toString()});
+    }
+    ~GuardaCedente() { banco_.fCedenteRemessa.reset(); }
+    GuardaCedente(const GuardaCedente&) = delete;
+    GuardaCedente& operator=(const GuardaCedente&) = delete;
+
+private:
+    TDARoBancoItau& banco_;
+};
 
 TDARoBancoItau::TDARoBancoItau(TDARoBanco& AOwner) : TDARoBancoClass(AOwner)
 {
@@ -264,13 +302,13 @@ QString TDARoBancoItau::DefineInstrucoesRemessa(TDARoTitulo& ATitulo)
 void TDARoBancoItau::DefineDataProtestoNegativacao(TDARoTitulo& ATitulo)
 {
     const QString codigo = DefineCodigoNegativacao(ATitulo);
-    if (codigo == u"7") {
+    if (Igual(codigo, u"7")) {
         fDataProtestoNegativacao = ATitulo.DataNegativacao();
         fDiasProtestoNegativacao = ATitulo.DiasDeNegativacao();
-    } else if (codigo == u"0" && !ATitulo.DataLimitePagto().isNull()) {
+    } else if (Igual(codigo, u"0") && !ATitulo.DataLimitePagto().isNull()) {
         fDataProtestoNegativacao = ATitulo.DataLimitePagto();
         fDiasProtestoNegativacao = std::abs(DaysBetween(ATitulo.Vencimento(), ATitulo.DataLimitePagto()));
-    } else if (codigo == u"3" || codigo == u"8") {
+    } else if (Igual(codigo, u"3") || Igual(codigo, u"8")) {
         fDataProtestoNegativacao = DateDays();
         fDiasProtestoNegativacao = 0;
     } else {
@@ -343,6 +381,7 @@ void TDARoBancoItau::GerarRegistroHeader400(int, QStringList& ARemessa)
 
 void TDARoBancoItau::GerarRemessa400(int, TDARoSaidaRemessa& saida)
 {
+    const GuardaCedente cedente(*this);
     Header400(saida);
     for (TDARoTitulo& titulo : DARoBoleto().ListadeBoletos())
         Transacao400(titulo, saida);
@@ -376,17 +415,18 @@ void TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSai
     const TDARoSacado& sac = ATitulo.Sacado();
     const TDARoSacadoAvalista& aval = sac.SacadoAvalista();
     const QString inscricao = DefineTipoInscricaoRemessa(ATitulo);
-    TextoCurto documento;
-    Documento((inscricao == u"3" || inscricao == u"4") ? aval.CNPJCPF() : ced.CNPJCPF(), documento);
-    TextoCurto agencia, conta, documentoSacado, cep;
+    const bool documentoAvalista = Igual(inscricao, u"3") || Igual(inscricao, u"4");
+    TextoCurto documento, agencia, conta, documentoSacado, cep;
     TextoLongo endereco;
+    const CedenteRemessa* const fixos = fCedenteRemessa ? &*fCedenteRemessa : nullptr;
 
     r.campo(1, 1, QStringLiteral("1"))
         .codigo(2, 3, inscricao)
-        .codigo(4, 17, Vista(documento))
-        .codigo(18, 21, Digitos(ced.Agencia(), agencia))
+        .codigo(4, 17, documentoAvalista || !fixos ? Documento(documentoAvalista ? aval.CNPJCPF() : ced.CNPJCPF(), documento)
+                                                   : QStringView(fixos->documento))
+        .codigo(18, 21, fixos ? QStringView(fixos->agencia) : Digitos(ced.Agencia(), agencia))
         .campo(22, 23, QStringLiteral("00"))
-        .codigo(24, 28, Digitos(ced.Conta(), conta))
+        .codigo(24, 28, fixos ? QStringView(fixos->conta) : Digitos(ced.Conta(), conta))
         .alfa(29, 29, ced.ContaDigito())
         .brancos(30, 33)
         .zeros(34, 37)
@@ -405,8 +445,8 @@ void TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSai
         .codigo(148, 149, DefineEspecieDoc(ATitulo))
         .alfa(150, 150, DefineAceite(ATitulo))
         .dataRegistro(151, 156, ATitulo.DataDocumento(), false, QStringLiteral("Data do documento"))
-        .codigo(157, 158, QStringView(ATitulo.Instrucao1()).trimmed())
-        .codigo(159, 160, QStringView(ATitulo.Instrucao2()).trimmed())
+        .codigo(157, 158, Aparado(ATitulo.Instrucao1()))
+        .codigo(159, 160, Aparado(ATitulo.Instrucao2()))
         .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"));
     DataDesconto(r, 174, 179, ATitulo, false);
     if (ATitulo.ValorDesconto() > Currency())
@@ -428,8 +468,8 @@ void TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSai
     // Guarantor or message field (352-391): 30 characters of the message
     // (instruction 94, the rest blank) or of the message or guarantor's name
     // followed by 4 blanks and the mora date.
-    const auto instrucao = [&](QStringView codigo) {
-        return ATitulo.Instrucao1() == codigo || ATitulo.Instrucao2() == codigo;
+    const auto instrucao = [&](std::u16string_view codigo) {
+        return Igual(ATitulo.Instrucao1(), codigo) || Igual(ATitulo.Instrucao2(), codigo);
     };
     if (instrucao(u"94")) {
         r.alfa(352, 381, Cp1252FieldText(TextoMensagem(ATitulo.Mensagem()))).brancos(382, 391);
@@ -522,7 +562,7 @@ void TDARoBancoItau::Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
 
     const auto proxima = [&] { return int(saida.Quantidade()) + 1; };
 
-    if (Contem(kCarteirasDiretas, QStringView(ATitulo.Carteira()).trimmed())) {
+    if (Contem(kCarteirasDiretas, Aparado(ATitulo.Carteira()))) {
         Registro61(ATitulo, proxima(), saida);
         const QString mensagens = MontaInstrucoesCNAB400(ATitulo, int(saida.Quantidade()));
         if (!mensagens.isEmpty())
@@ -601,6 +641,7 @@ void TDARoBancoItau::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida
 {
     TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
     saida.Anexar(GerarRegistroHeader240(NumeroRemessa));
+    const GuardaCedente cedente(*this);
     for (TDARoTitulo& titulo : titulos)
         Transacao240(titulo, saida);
     // The trailers of the list form: the header's text and one per title.
@@ -642,10 +683,10 @@ void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
     Registro& p = saida.NovoRegistro(240);
     inicio(p, u'P');
     p.campo(18, 18, QStringLiteral("0"))
-        .codigo(19, 22, Digitos(ced.Agencia(), agencia))
+        .codigo(19, 22, fCedenteRemessa ? QStringView(fCedenteRemessa->agencia) : Digitos(ced.Agencia(), agencia))
         .brancos(23, 23)
         .zeros(24, 30)
-        .codigo(31, 35, Digitos(ced.Conta(), conta))
+        .codigo(31, 35, fCedenteRemessa ? QStringView(fCedenteRemessa->conta) : Digitos(ced.Conta(), conta))
         .brancos(36, 36)
         .alfa(37, 37, ced.ContaDigito())
         .alfaEsq(38, 40, ATitulo.Carteira())
@@ -707,8 +748,8 @@ void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
         .brancos(213, 240);
     saida.Anexar(q, false);
 
-    const bool comandoComR = fTipoOcorrenciaRemessa == u"01" || fTipoOcorrenciaRemessa == u"49" ||
-                             fTipoOcorrenciaRemessa == u"31";
+    const bool comandoComR = Igual(fTipoOcorrenciaRemessa, u"01") || Igual(fTipoOcorrenciaRemessa, u"49") ||
+                             Igual(fTipoOcorrenciaRemessa, u"31");
     const bool temMulta = ATitulo.PercentualMulta() > Currency();
     if (comandoComR && (ATitulo.ValorDesconto2() > Currency() || ATitulo.ValorDesconto3() > Currency() || temMulta)) {
         fpQtdRegsLote += 1;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace orlavo {
 
 // The bank's code tables, pure functions of their arguments. The layout
@@ -101,6 +103,17 @@ private:
     QString fTipoOcorrenciaRemessa = QStringLiteral("01");
     DateDays fDataProtestoNegativacao;
     int64_t fDiasProtestoNegativacao = 0;
+
+    // The assignor's fields every title's record repeats, taken once while a
+    // remittance is written (empty outside one: the list operations read the
+    // assignor each time).
+    struct CedenteRemessa {
+        QString documento; // CNPJ/CPF, letters and digits
+        QString agencia;   // digits only
+        QString conta;     // digits only
+    };
+    std::optional<CedenteRemessa> fCedenteRemessa;
+    class GuardaCedente;
 };
 
 // Registers the strategy of cobItau with the bank selector.
