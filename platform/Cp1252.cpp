@@ -198,6 +198,11 @@ QString PlainCp1252(const QString& text)
     return PlainText(ViaCp1252(text));
 }
 
+bool StartsWithByteOrderMark(const QByteArray& bytes)
+{
+    return comecaCom(bytes, {0xEF, 0xBB, 0xBF}) || comecaCom(bytes, {0xFF, 0xFE}) || comecaCom(bytes, {0xFE, 0xFF});
+}
+
 QString DecodeText(const QByteArray& bytes)
 {
     if (comecaCom(bytes, {0xEF, 0xBB, 0xBF}))
@@ -323,8 +328,7 @@ QStringList LoadReturnLines(QIODevice& device)
 {
     constexpr qint64 kBloco = 1 << 20;
     // A byte-order mark decodes the file as a whole.
-    const QByteArray marca = device.peek(3);
-    if (marca.startsWith("\xEF\xBB\xBF") || marca.startsWith("\xFF\xFE") || marca.startsWith("\xFE\xFF"))
+    if (StartsWithByteOrderMark(device.peek(3)))
         return LoadReturnLines(device.readAll());
 
     // Windows-1252 maps byte to character and CR and LF to themselves, so the

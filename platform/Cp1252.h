@@ -33,6 +33,9 @@ QString Cp1252FieldText(QStringView text);
 // `n` Windows-1252 bytes widened into `out` (room for n characters).
 void WidenCp1252(const char* bytes, qsizetype n, char16_t* out);
 
+// Whether `bytes` start with a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark.
+bool StartsWithByteOrderMark(const QByteArray& bytes);
+
 // ---- Text loader ----------------------------------------------------------
 // Decodes by byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE; the mark itself is
 // dropped); without one, as Windows-1252.

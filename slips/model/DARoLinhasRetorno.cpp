@@ -20,11 +20,6 @@ constexpr qsizetype kAtras = 8;
 
 const QChar kVazio;
 
-bool ComMarca(const QByteArray& b)
-{
-    return b.startsWith("\xEF\xBB\xBF") || b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF");
-}
-
 // Reads up to `n` bytes at `pos` into `destino`; the count read.
 qint64 LerEm(QIODevice& device, qint64 pos, char* destino, qint64 n)
 {
@@ -73,7 +68,7 @@ TDARoLinhasRetorno TDARoLinhasRetorno::DoArquivo(QIODevice& device)
         return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device)));
     const qint64 base = device.pos();
     // A byte-order mark decodes the file as a whole.
-    if (ComMarca(device.peek(3)))
+    if (StartsWithByteOrderMark(device.peek(3)))
         return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device.readAll())));
 
     TDARoLinhasRetorno r;

@@ -35,13 +35,9 @@ TDARoReservaBlocos::TDARoReservaBlocos(std::size_t tamanho)
 
 TDARoReservaBlocos::~TDARoReservaBlocos()
 {
-    // Only plates with no block in use can be freed; a block still held by
-    // an object that outlives the reserve keeps its plate.
-    while (comLivres_ && comLivres_->quantosLivres == kBlocosPorPlaca) {
-        Placa* p = comLivres_;
-        comLivres_ = p->proximo;
-        std::free(p);
-    }
+    // A plate goes back to the heap as soon as all its blocks are free, so
+    // only the kept empty one is left; a plate with a block still held by an
+    // object that outlives the reserve stays with that object.
     std::free(vazia_);
 }
 
