@@ -10,6 +10,7 @@
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCodigoBarras.h"
 #include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoReservaTextos.h"
 #include "slips/model/DARoTitulo.h"
 
 namespace orlavo {
@@ -241,7 +242,7 @@ QString TDARoBancoClass::DefineNossoNumeroRetorno(const QString& Retorno)
 {
     const int tamanho = DARoBoleto().LerNossoNumeroCompleto() ? fpTamanhoMaximoNossoNum
                                                                : DefineTamanhoNossoNumeroRetorno();
-    return Retorno.mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho);
+    return TextoLido(QStringView(Retorno).mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho));
 }
 
 // 26 - 30

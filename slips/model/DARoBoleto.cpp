@@ -6,6 +6,7 @@
 #include "slips/model/DARoBoletoWSDispatcher.h"
 #include "slips/model/DARoCodigoBarras.h"
 #include "slips/model/DARoExcecao.h"
+#include "slips/model/DARoReservaTextos.h"
 #include "slips/model/DARoSaidaRemessa.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace orlavo {
@@ -53,7 +55,14 @@ TDARoBoleto::~TDARoBoleto()
 
 TDARoTitulo& TDARoBoleto::CriarTituloNaLista()
 {
-    TDARoTitulo& t = fListadeBoletos->GetObject(fListadeBoletos->Add(std::make_unique<TDARoTitulo>(*this)));
+    std::unique_ptr<TDARoTitulo> novo;
+    if (fTitulosSubstituidos.empty()) {
+        novo = std::make_unique<TDARoTitulo>(*this);
+    } else {
+        novo = TDARoTitulo::Reaproveitar(std::move(fTitulosSubstituidos.back()));
+        fTitulosSubstituidos.pop_back();
+    }
+    TDARoTitulo& t = fListadeBoletos->GetObject(fListadeBoletos->Add(std::move(novo)));
     if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
         c->TituloCriado(t);
     return t;
@@ -178,9 +187,9 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
 {
     fDanosRetorno.clear();
     fTrailerRetorno = {};
-    // The previous titles are freed once the file is open and checked, just
-    // before the new ones are made, so the heap hands their blocks straight
-    // to the new titles; a failure before that empties the list as well.
+    // The previous titles leave the list once the file is open and checked,
+    // just before the new ones are made; a failure before that empties the
+    // list as well.
     struct Esvaziar {
         TListadeBoletos& lista;
         bool feito = false;
@@ -252,7 +261,16 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
     }
 
     TDARoConferenciaRetorno conferencia(linhas, LayoutRemessa());
-    fListadeBoletos->Clear();
+    // The previous titles are built again in place as the new ones, their
+    // texts' buffers written over by the new texts; those the file does not
+    // need are freed when the reading ends, also on an error.
+    TDARoReservaTextos textos;
+    struct Substituidos {
+        std::vector<std::unique_ptr<TDARoTitulo>>& titulos;
+        ~Substituidos() { titulos.clear(); }
+    } substituidos{fTitulosSubstituidos};
+    fTitulosSubstituidos = fListadeBoletos->Retirar();
+    std::reverse(fTitulosSubstituidos.begin(), fTitulosSubstituidos.end());
     esvaziar.feito = true;
     if (LayoutRemessa() == c240)
         fBanco->LerRetorno240(linhas);

@@ -198,6 +198,9 @@ public:
 
 private:
     std::unique_ptr<TListadeBoletos> fListadeBoletos;
+    // While a return is read: the titles it replaces, made anew in place
+    // for the titles it creates (the last one first); freed when it ends.
+    std::vector<std::unique_ptr<TDARoTitulo>> fTitulosSubstituidos;
     std::unique_ptr<TListaDARoBoletoRetornoWS> fListaConsultaRetornoWeb;
     std::unique_ptr<TDARoBanco> fBanco;
     std::unique_ptr<TDARoCedente> fCedente;

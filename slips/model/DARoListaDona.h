@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orlavo {
@@ -27,6 +28,8 @@ public:
     void SetObject(int index, std::unique_ptr<T> item) { itens_.at(Checked(index)) = std::move(item); }
     void Delete(int index) { itens_.erase(itens_.begin() + std::ptrdiff_t(Checked(index))); }
     void Clear() { itens_.clear(); }
+    // Every item taken out of the list, in order (the list is left empty).
+    std::vector<std::unique_ptr<T>> Retirar() { return std::exchange(itens_, {}); }
     int Count() const { return int(itens_.size()); }
     bool IsEmpty() const { return itens_.empty(); }
 

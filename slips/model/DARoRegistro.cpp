@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoConferenciaRetorno.h"
+#include "slips/model/DARoReservaTextos.h"
 
 #include <algorithm>
 #include <array>
@@ -349,7 +350,7 @@ QString Compartilhado(QStringView v)
 {
     constexpr qsizetype kCurto = 4;
     if (v.isEmpty() || v.size() > kCurto)
-        return v.toString();
+        return TextoLido(v);
     uint64_t chave = uint64_t(v.size());
     for (QChar c : v)
         chave = (chave << 16) | c.unicode();

@@ -6,9 +6,11 @@
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoPixBRCode.h"
 #include "slips/model/DARoReservaBlocos.h"
+#include "slips/model/DARoReservaTextos.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace orlavo {
@@ -108,6 +110,27 @@ void TDARoTitulo::operator delete(void* p, std::size_t n) noexcept
         ReservaTitulos().Devolver(p);
     else
         ::operator delete(p);
+}
+
+std::unique_ptr<TDARoTitulo> TDARoTitulo::Reaproveitar(std::unique_ptr<TDARoTitulo> antigo)
+{
+    if (TDARoReservaTextos* r = TDARoReservaTextos::Atual()) {
+        // The texts every return reading sets.
+        r->Guardar(antigo->fSeuNumero);
+        r->Guardar(antigo->fNossoNumero);
+        r->Guardar(antigo->fNumeroDocumento);
+        r->Guardar(antigo->fSacado.fNomeSacado);
+    }
+    TDARoBoleto& dono = antigo->fDARoBoleto;
+    TDARoTitulo* p = antigo.release();
+    std::destroy_at(p);
+    try {
+        std::construct_at(p, dono);
+    } catch (...) {
+        operator delete(p, sizeof(TDARoTitulo));
+        throw;
+    }
+    return std::unique_ptr<TDARoTitulo>(p);
 }
 
 void TDARoTitulo::SetVencimento(DateDays valor)

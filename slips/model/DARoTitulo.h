@@ -83,6 +83,7 @@ private:
     };
     TDARoGrupoRaro<EnderecoAvalista> fEndereco;
     DARO_PROPRIEDADE(TDARoPessoa, Pessoa, pFisica)
+    friend class TDARoTitulo;   // hands the name's buffer to a new reading
 };
 
 // One invoice (NF-e) reference attached to a slip.
@@ -206,6 +207,11 @@ public:
     // and frees them by the hundred thousand.
     static void* operator new(std::size_t n);
     static void operator delete(void* p, std::size_t n) noexcept;
+
+    // `antigo`, a title of the component's list, made anew in place for a
+    // new reading: its texts go to the active text reserve, then it is
+    // built again with the defaults, as a new title of the component.
+    static std::unique_ptr<TDARoTitulo> Reaproveitar(std::unique_ptr<TDARoTitulo> antigo);
 
     // The second and third discounts, held outside the title until one is set.
     DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoDesconto, TipoDesconto2)

@@ -6,6 +6,7 @@
 // nothing, a second title never sees the first one's values, and a payer
 // copies its guarantor.
 #include "BoletoTeste.h"
+#include "LeituraTitulo.h"
 
 #include "slips/model/DARoPropriedades.h"
 
@@ -21,38 +22,9 @@ using namespace orlavo::teste;
 
 namespace {
 
-using Leitura = QMap<QString, QString>;
+using Leitura = LeituraTitulo;
 
-QString Texto(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return QString::number(v.value<Currency>().raw());
-    if (v.metaType() == QMetaType::fromType<DateDays>())
-        return QString::number(v.value<DateDays>().value());
-    if (v.metaType() == QMetaType::fromType<QStringList>())
-        return v.toStringList().join(u'|');
-    return v.toString();
-}
-
-// Every property of the title, its payer and the guarantor, read through
-// const references only.
-Leitura Ler(const TDARoTitulo& t)
-{
-    Leitura r;
-    for (const QString& n : PropriedadesTitulo())
-        r[n] = Texto(LerPropriedade(t, n));
-    for (const QString& n : PropriedadesSacado())
-        r[QStringLiteral("Sacado.") + n] = Texto(LerPropriedade(t.Sacado(), n));
-    for (const QString& n : PropriedadesSacadoAvalista())
-        r[QStringLiteral("Avalista.") + n] = Texto(LerPropriedade(t.Sacado().SacadoAvalista(), n));
-    const TDARoBoletoRetornoWS& web = t.RetornoWeb();
-    r[QStringLiteral("Web.CodRetorno")] = web.CodRetorno();
-    r[QStringLiteral("Web.NossoNumero")] = web.DadosRet().TituloRet().NossoNumero();
-    r[QStringLiteral("Web.EMV")] = web.DadosRet().TituloRet().EMV();
-    r[QStringLiteral("Web.Rejeicoes")] = QString::number(web.ListaRejeicao().Count());
-    r[QStringLiteral("NFes")] = QString::number(t.ListaDadosNFe().Count());
-    return r;
-}
+Leitura Ler(const TDARoTitulo& t) { return LerTitulo(t); }
 
 // The fields of `depois` that differ from `antes`.
 QStringList Mudados(const Leitura& antes, const Leitura& depois)
@@ -131,7 +103,7 @@ TEST(TituloGrupos, GravarGruposMudaSoEssesCamposEOutroTituloNaoVe)
     QStringList mudados = Mudados(novo, gravado);
     mudados.sort();
     EXPECT_EQ(mudados, kMudadosPorRaros);
-    EXPECT_EQ(gravado[QStringLiteral("TipoDesconto2")], Texto(LerPropriedade(t, QStringLiteral("TipoDesconto2"))));
+    EXPECT_EQ(gravado[QStringLiteral("TipoDesconto2")], TextoDaPropriedade(LerPropriedade(t, QStringLiteral("TipoDesconto2"))));
     EXPECT_EQ(t.ValorDesconto3(), Currency::fromCents(275));
     EXPECT_EQ(t.DataDesconto2(), Data(2025, 3, 1));
     EXPECT_EQ(t.Detalhamento(), (QStringList{QStringLiteral("Item 1"), QStringLiteral("Item 2")}));

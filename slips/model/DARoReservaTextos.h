@@ -1,0 +1,49 @@
+#pragma once
+// The text buffers of the titles a new return reading replaces, handed to
+// the texts that reading makes. A return file replaces its titles by the
+// hundred thousand, each with a few texts of its own (numbers, names): the
+// old buffers are written over instead of being given back to the heap and
+// taken from it again. Active on its thread while it lives (one reading);
+// what is left in it is freed with it.
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <vector>
+
+namespace orlavo {
+
+class TDARoReservaTextos {
+public:
+    TDARoReservaTextos();
+    ~TDARoReservaTextos();
+    TDARoReservaTextos(const TDARoReservaTextos&) = delete;
+    TDARoReservaTextos& operator=(const TDARoReservaTextos&) = delete;
+
+    // The reserve active on this thread, or none.
+    static TDARoReservaTextos* Atual();
+
+    // Takes the buffer of `texto` (left null) when nobody else shares it
+    // and it is of a size kept here; otherwise `texto` is left as it is.
+    void Guardar(QString& texto);
+    // A text equal to `v`, in a kept buffer when one is large enough.
+    QString Texto(QStringView v);
+
+private:
+    // Buffers are kept by capacity, up to the widest return field, and
+    // one is taken for a text up to kFolga characters shorter than it.
+    static constexpr qsizetype kMaior = 64;
+    static constexpr qsizetype kFolga = 16;
+    std::array<std::vector<QString>, kMaior + 1> porCapacidade_;
+    TDARoReservaTextos* anterior_;
+};
+
+// A text read from a return line: from the active reserve, if any.
+inline QString TextoLido(QStringView v)
+{
+    if (TDARoReservaTextos* r = TDARoReservaTextos::Atual())
+        return r->Texto(v);
+    return v.toString();
+}
+
+} // namespace orlavo
