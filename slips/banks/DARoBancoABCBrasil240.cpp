@@ -269,7 +269,7 @@ void TDARoBancoABCBrasil::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
 
-    if (header.texto(1, 3) != u"246")
+    if (header.trecho(1, 3) != u"246")
         throw Exception(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), QStringLiteral("Banco ABC Brasil"),
                                                   TDARoRedacaoOutroBanco::BancoNaLinhaSeguinte));
     const QString cnpjCpf = DocumentoCnpjCpf(header.texto(19, 32)).right(14);
@@ -301,7 +301,7 @@ void TDARoBancoABCBrasil::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             t.SetValorDespesaCobranca(linha.valor(199, 213));
             t.SetVencimento(linha.data(74, 81, QStringLiteral("DDMMYYYY")));
             TDARoSacado& sacado = t.Sacado();
-            sacado.SetPessoa(linha.texto(133, 133) == u"1" ? pFisica : pJuridica);
+            sacado.SetPessoa(linha.trecho(133, 133) == u"1" ? pFisica : pJuridica);
             sacado.SetCNPJCPF(linha.aparado(134, 148));
             sacado.SetNomeSacado(linha.aparado(149, 188));
 

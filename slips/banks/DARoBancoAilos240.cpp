@@ -263,7 +263,7 @@ void TDARoBancoAilos::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
         dados.agencia = OnlyNumber(header.texto(53, 57));
         TomarCedenteDoRetorno(ced, dados);
         ced.SetConvenio(OnlyNumber(header.aparado(33, 52)));
-        ced.SetTipoInscricao(header.texto(18, 18) == u"1" ? pFisica : pJuridica);
+        ced.SetTipoInscricao(header.trecho(18, 18) == u"1" ? pFisica : pJuridica);
     }
 
     boleto.ListadeBoletos().Clear();
@@ -271,9 +271,9 @@ void TDARoBancoAilos::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoTitulo* atual = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const LinhaRetorno linha(ARetorno.at(i));
-        if (linha.texto(8, 8) != u"3")
+        if (linha.trecho(8, 8) != u"3")
             continue;
-        if (linha.texto(14, 14) == u"T") {
+        if (linha.trecho(14, 14) == u"T") {
             TDARoTitulo& t = boleto.CriarTituloNaLista();
             atual = &t;
             LerCamposSegmentoT(linha, t);

@@ -277,7 +277,7 @@ void TDARoBancoAmazonia::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
         ced.SetConta(header.aparado(59, 70));
         ced.SetContaDigito(header.aparado(71, 71));
     }
-    ced.SetTipoInscricao(header.texto(18, 18) == u"1" ? pFisica : pJuridica);
+    ced.SetTipoInscricao(header.trecho(18, 18) == u"1" ? pFisica : pJuridica);
 
     boleto.ListadeBoletos().Clear();
     fpTamanhoMaximoNossoNum = 20;
@@ -286,7 +286,7 @@ void TDARoBancoAmazonia::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoTitulo* atual = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const LinhaRetorno linha(ARetorno.at(i));
-        if (linha.texto(8, 8) != u"3")
+        if (linha.trecho(8, 8) != u"3")
             continue;
         const QString segmento = linha.texto(14, 14);
         if (segmento == u"T") {

@@ -220,7 +220,7 @@ void TDARoBancoBanese::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoBoleto& boleto = DARoBoleto();
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
-    if (header.texto(1, 3) != u"047")
+    if (header.trecho(1, 3) != u"047")
         throw Exception(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), fpNome, TDARoRedacaoOutroBanco::Junto));
 
     const QString nome = header.aparado(73, 102);

@@ -352,7 +352,7 @@ void TDARoBancoBanestes::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             if (boleto.LeCedenteRetorno()) {
                 ced.SetConta(QString::number(linha.inteiro(59, 70, 0)));
                 ced.SetNome(linha.texto(73, 102));
-                if (linha.texto(18, 18) == u"1") {
+                if (linha.trecho(18, 18) == u"1") {
                     ced.SetTipoInscricao(pFisica);
                     ced.SetCNPJCPF(linha.texto(22, 32));
                 } else {
@@ -370,7 +370,7 @@ void TDARoBancoBanestes::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             boleto.ListadeBoletos().Clear();
             titulo = nullptr;
         } else if (tipoRegistro == u"1") {
-            if (linha.texto(9, 9) != u"T")
+            if (linha.trecho(9, 9) != u"T")
                 throw Exception(boleto.NomeArqRetorno() + QStringLiteral(" não é um arquivo de retorno."));
         } else if (tipoRegistro == u"3") {
             const QString segmento = linha.texto(14, 14);

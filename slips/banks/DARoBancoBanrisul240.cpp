@@ -427,7 +427,7 @@ void TDARoBanrisul::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
         TDARoCedente& ced = Cedente();
         ced.SetNome(nome);
         ced.SetCNPJCPF(cnpjCpf);
-        ced.SetTipoInscricao(arquivo.texto(18, 18) == u"1" ? pFisica : pJuridica);
+        ced.SetTipoInscricao(arquivo.trecho(18, 18) == u"1" ? pFisica : pJuridica);
         ced.SetConvenio(convenio);
         ced.SetAgencia(agencia);
         ced.SetConta(conta);
@@ -465,7 +465,7 @@ void TDARoBanrisul::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
                 titulo.SetVencimento(t.data(74, 81, QStringLiteral("DDMMYYYY")));
                 titulo.SetValorDocumento(t.valor(82, 96));
                 titulo.SetValorDespesaCobranca(t.valor(199, 213));
-                const int codigo = t.texto(16, 17) == u"AB" ? 999 : int(t.inteiro(16, 17, 0));
+                const int codigo = t.trecho(16, 17) == u"AB" ? 999 : int(t.inteiro(16, 17, 0));
                 const TDARoTipoOcorrencia tipo = CodOcorrenciaToTipo(codigo);
                 titulo.OcorrenciaOriginal().SetTipo(tipo);
                 for (int de = 214; de <= 222; de += 2) {

@@ -204,7 +204,7 @@ void TDARoBancoBrasil::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));
 
     const QString nome = header.aparado(73, 102);
-    const bool pessoaFisica = header.texto(18, 18) == u"1";
+    const bool pessoaFisica = header.trecho(18, 18) == u"1";
     const QString cnpjCpf = OnlyAlphaNum(pessoaFisica ? header.texto(22, 32) : header.texto(19, 32));
     QString convenio = header.texto(33, 41);
     while (convenio.size() > 1 && convenio.startsWith(u'0'))
@@ -231,7 +231,7 @@ void TDARoBancoBrasil::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& texto = ARetorno.at(i);
         const LinhaRetorno linha(texto);
-        if (linha.texto(8, 8) != u"3")
+        if (linha.trecho(8, 8) != u"3")
             continue;
         const QString segmento = linha.texto(14, 14);
         if (segmento == u"T") {

@@ -314,12 +314,12 @@ void TDARoCaixaEconomica::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     const LinhaRetorno arquivo(ARetorno.value(0));
     const LinhaRetorno lote(ARetorno.value(1));
 
-    if (arquivo.texto(1, 3) != u"104")
+    if (arquivo.trecho(1, 3) != u"104")
         throw Exception(boleto.NomeArqRetorno() + QStringLiteral("não é um arquivo de retorno do ") + fpNome);
 
     const QString nome = arquivo.aparado(73, 102);
     const QString agencia = arquivo.aparado(53, 57);
-    const bool versao47 = arquivo.texto(164, 166) == u"047";
+    const bool versao47 = arquivo.trecho(164, 166) == u"047";
     const QString conta = versao47 ? arquivo.aparado(59, 64) : arquivo.aparado(59, 63);
     const QString digitoConta = versao47 ? arquivo.texto(65, 65) : arquivo.texto(64, 64);
     boleto.SetNumeroArquivo(int(arquivo.inteiro(158, 163, 0)));
@@ -331,7 +331,7 @@ void TDARoCaixaEconomica::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
         boleto.SetDataCreditoLanc(dataCredito);
 
     TDARoCedente& ced = Cedente();
-    const auto inscricao = [](const LinhaRetorno& l) { return l.texto(18, 18) == u"1" ? pFisica : pJuridica; };
+    const auto inscricao = [](const LinhaRetorno& l) { return l.trecho(18, 18) == u"1" ? pFisica : pJuridica; };
     ced.SetTipoInscricao(inscricao(arquivo));
     const QString cnpjCpf = ced.TipoInscricao() == pJuridica ? lote.aparado(19, 33).right(14)
                                                              : lote.aparado(23, 33).right(11);
@@ -395,7 +395,7 @@ void TDARoCaixaEconomica::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             } else if (codOcorrencia == u"02" || codOcorrencia == u"03" || codOcorrencia == u"26" ||
                        codOcorrencia == u"30") {
                 const int motivo = int(linha.inteiro(214, 215, 0));
-                if (linha.texto(214, 215) != u"00" && motivo != 0) {
+                if (linha.trecho(214, 215) != u"00" && motivo != 0) {
                     t.MotivoRejeicaoComando().append(QString::number(motivo));
                     t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, motivo));
                 }

@@ -264,7 +264,7 @@ void TDARoCaixaEconomicaSICOB::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoBoleto& boleto = DARoBoleto();
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
-    if (header.texto(143, 143) != u"2")
+    if (header.trecho(143, 143) != u"2")
         throw EDARoBoleto(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), fpNome));
 
     const QString agencia = header.aparado(53, 57);

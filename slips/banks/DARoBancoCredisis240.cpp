@@ -275,7 +275,7 @@ void TDARoBancoCredisis::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoTitulo* atual = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const LinhaRetorno linha(ARetorno.at(i));
-        if (linha.texto(8, 8) != u"3")
+        if (linha.trecho(8, 8) != u"3")
             continue;
         const QString segmento = linha.texto(14, 14);
         if (segmento == u"T") {

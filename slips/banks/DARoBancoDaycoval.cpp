@@ -325,7 +325,7 @@ void TDARoBancoDaycoval::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.SetNumeroDocumento(linha.texto(117, 116 + fpTamanhoNumeroDocumento));
         t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(int(linha.inteiro(109, 110, 0))));
         t.SetDataOcorrencia(linha.data(111, 116, QStringLiteral("DDMMYY")));
-        if (linha.texto(147, 148) != u"00")
+        if (linha.trecho(147, 148) != u"00")
             t.SetVencimento(linha.data(147, 152, QStringLiteral("DDMMYY")));
         t.SetValorDocumento(linha.valor(153, 165));
         t.SetValorIOF(linha.valor(215, 227));

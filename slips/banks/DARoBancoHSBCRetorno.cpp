@@ -233,14 +233,14 @@ void TDARoBancoHSBC::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     const LinhaRetorno header(ARetorno.value(0));
     const LinhaRetorno lote(ARetorno.value(1));
 
-    if (header.texto(1, 3) != u"399")
+    if (header.trecho(1, 3) != u"399")
         throw Exception(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), fpNome));
 
     const QString agencia = header.aparado(53, 57);
     const QString conta = header.aparado(59, 70);
     const QString digitoConta = header.texto(71, 71);
     const QString nome = header.aparado(73, 102);
-    const bool pessoaFisica = lote.texto(18, 18) == u"1";
+    const bool pessoaFisica = lote.trecho(18, 18) == u"1";
     const QString documento = pessoaFisica ? lote.aparado(23, 33).right(11) : lote.aparado(19, 33).right(14);
     boleto.SetDataArquivo(header.data(144, 151, QStringLiteral("DDMMYYYY")));
     boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));

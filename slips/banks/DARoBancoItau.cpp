@@ -15,7 +15,6 @@
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoRegistro.h"
-#include "slips/model/DARoReservaTextos.h"
 #include "slips/model/DARoSaidaRemessa.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -800,7 +799,7 @@ QString TDARoBancoItau::GerarRegistroTrailler240(QStringList& ARemessa)
 QString TDARoBancoItau::DefineNossoNumeroRetorno(const QString& Retorno)
 {
     fpTamanhoMaximoNossoNum = DARoBoleto().LerNossoNumeroCompleto() ? 9 : 8;
-    return TextoLido(QStringView(Retorno).mid(DefinePosicaoNossoNumeroRetorno() - 1, fpTamanhoMaximoNossoNum));
+    return TextoDeRetorno(QStringView(Retorno).mid(DefinePosicaoNossoNumeroRetorno() - 1, fpTamanhoMaximoNossoNum));
 }
 
 int TDARoBancoItau::DefinePosicaoNossoNumeroRetorno() { return Layout() == c240 ? 41 : 86; }

@@ -669,10 +669,29 @@ QString CodMotivoRejeicaoToDescricao(TDARoTipoOcorrencia tipo, int codMotivo)
 
 QString CodigoLiquidacaoDescricao(const QString& codigo)
 {
-    const QString c = codigo.trimmed();
-    for (const auto& p : kCanaisLiquidacao)
-        if (c.compare(QStringView(p.codigo), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(p.texto);
+    // Every returned title asks: the texts are made once, and a code of two
+    // ASCII characters (any a return file holds) is found by its upper case,
+    // which is what the case-insensitive comparison matches for it.
+    constexpr std::size_t kCanais = std::size(kCanaisLiquidacao);
+    static const std::array<QString, kCanais> textos = [] {
+        std::array<QString, kCanais> t;
+        for (std::size_t i = 0; i < kCanais; ++i)
+            t[i] = QString::fromUtf16(kCanaisLiquidacao[i].texto);
+        return t;
+    }();
+    const QStringView c = QStringView(codigo).trimmed();
+    const auto maiuscula = [](char16_t x) { return x >= u'a' && x <= u'z' ? char16_t(x - 32) : x; };
+    if (c.size() == 2 && c[0].unicode() < 0x80 && c[1].unicode() < 0x80) {
+        const char16_t a = maiuscula(c[0].unicode());
+        const char16_t b = maiuscula(c[1].unicode());
+        for (std::size_t i = 0; i < kCanais; ++i)
+            if (kCanaisLiquidacao[i].codigo[0] == a && kCanaisLiquidacao[i].codigo[1] == b)
+                return textos[i];
+        return {};
+    }
+    for (std::size_t i = 0; i < kCanais; ++i)
+        if (c.compare(QStringView(kCanaisLiquidacao[i].codigo), Qt::CaseInsensitive) == 0)
+            return textos[i];
     return {};
 }
 

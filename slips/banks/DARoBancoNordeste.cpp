@@ -381,9 +381,9 @@ void TDARoBancoNordeste::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
     const QString digitoConta = header.texto(40, 40);
     const QString nome = header.aparado(47, 76);
     boleto.SetNumeroArquivo(int(header.inteiro(109, 113, 0)));
-    if (header.texto(95, 96) != u"00")
+    if (header.trecho(95, 96) != u"00")
         boleto.SetDataArquivo(header.data(95, 100, QStringLiteral("DDMMYY")));
-    if (header.texto(120, 121) != u"00")
+    if (header.trecho(120, 121) != u"00")
         boleto.SetDataCreditoLanc(header.data(120, 125, QStringLiteral("DDMMYY")));
 
     const LinhaRetorno primeira(ARetorno.value(1));
@@ -416,10 +416,10 @@ void TDARoBancoNordeste::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.SetNossoNumero(linha.texto(63, 69));
         t.SetCarteira(linha.texto(108, 108));
         t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(int(linha.inteiro(109, 110, 0))));
-        if (linha.texto(111, 112) != u"00")
+        if (linha.trecho(111, 112) != u"00")
             t.SetDataOcorrencia(linha.data(111, 116, QStringLiteral("DDMMYY")));
         t.SetNumeroDocumento(linha.texto(117, 126));
-        if (linha.texto(147, 148) != u"00")
+        if (linha.trecho(147, 148) != u"00")
             t.SetVencimento(linha.data(147, 152, QStringLiteral("DDMMYY")));
         t.SetValorDocumento(linha.valor(153, 165));
         t.SetValorDespesaCobranca(linha.valor(176, 188));

@@ -290,9 +290,9 @@ void TDARoBancoPine::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.SetValorPago(linha.valor(254, 266));
         t.SetValorMoraJuros(linha.valor(267, 279));
         t.SetValorRecebido(t.ValorPago() + t.ValorMoraJuros());
-        if (linha.texto(147, 148) != u"00")
+        if (linha.trecho(147, 148) != u"00")
             t.SetVencimento(linha.data(147, 152, QStringLiteral("DDMMYY")));
-        if (linha.texto(386, 387) != u"00")
+        if (linha.trecho(386, 387) != u"00")
             t.SetDataCredito(linha.data(386, 391, QStringLiteral("DDMMYY")));
         const int ocorrencia = int(linha.inteiro(109, 110, 0));
         t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(ocorrencia));

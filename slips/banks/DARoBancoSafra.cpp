@@ -459,7 +459,7 @@ void TDARoBancoSafra::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
                 CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, StrToIntDef(motivo, 0)));
         }
         t.SetNumeroDocumento(linha.texto(117, 126));
-        if (linha.texto(147, 148) != u"00")
+        if (linha.trecho(147, 148) != u"00")
             t.SetVencimento(linha.data(147, 152, QStringLiteral("DDMMYY")));
         t.SetValorDocumento(linha.valor(153, 165));
         t.SetEspecieDoc(linha.texto(174, 175));
@@ -471,7 +471,7 @@ void TDARoBancoSafra::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.SetValorRecebido(linha.valor(254, 266));
         t.SetValorMoraJuros(linha.valor(267, 279));
         t.SetValorOutrosCreditos(linha.valor(280, 292));
-        if (linha.texto(296, 297) != u"00")
+        if (linha.trecho(296, 297) != u"00")
             t.SetDataCredito(linha.data(296, 301, QStringLiteral("DDMMYY")));
     }
 }

@@ -471,7 +471,7 @@ void TDARoBancoSantander::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.SetValorDesconto(linha.valor(241, 253));
         t.SetValorRecebido(linha.valor(254, 266));
         t.SetValorOutrosCreditos(linha.valor(280, 292));
-        t.SetAceite(linha.texto(294, 294) == u"N" ? atNao : atSim);
+        t.SetAceite(linha.trecho(294, 294) == u"N" ? atNao : atSim);
         if (linha.inteiro(296, 301, 0) != 0)
             t.SetDataCredito(linha.data(296, 301, QStringLiteral("DDMMYY")));
         t.Sacado().SetNomeSacado(linha.texto(302, 337));

@@ -356,7 +356,7 @@ void TDARoBancoSantander::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             t.SetVencimento(linha.data(70, 77, QStringLiteral("DDMMYYYY")));
             t.SetValorDocumento(linha.valor(78, 92));
             t.SetValorDespesaCobranca(linha.valor(194, 208));
-            if (linha.texto(128, 128) == u"1") {
+            if (linha.trecho(128, 128) == u"1") {
                 t.Sacado().SetPessoa(pFisica);
                 t.Sacado().SetCNPJCPF(linha.aparado(133, 143));
             } else {
@@ -388,7 +388,7 @@ void TDARoBancoSantander::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             }
         } else if (segmento == u"U" && ultimo) {
             LerSegmentoU(linha, *ultimo, TDARoValorPagoSegmentoU::PagoERecebido, TDARoDatasSegmentoU::Sempre);
-        } else if (segmento == u"Y" && ultimo && linha.texto(18, 19) == u"03") {
+        } else if (segmento == u"Y" && ultimo && linha.trecho(18, 19) == u"03") {
             const QString url = linha.aparado(82, 158);
             const QString txId = linha.aparado(159, 193);
             if (!url.isEmpty() && !txId.isEmpty())

@@ -341,7 +341,7 @@ void TDARoBancoSicoob::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
     const LinhaRetorno lote(ARetorno.value(1));
-    if (header.texto(1, 3) != u"756")
+    if (header.trecho(1, 3) != u"756")
         throw Exception(boleto.NomeArqRetorno() + QStringLiteral("não é um arquivo de retorno do ") + fpNome);
 
     if (boleto.LeCedenteRetorno())

@@ -406,7 +406,7 @@ void TDARoBancoUniprime::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
     const QString agencia = primeira.aparado(26, 26 + fpTamanhoAgencia - 1);
     const QString conta = primeira.aparado(30, 30 + fpTamanhoConta - 1);
     const QString digitoConta = primeira.texto(37, 37);
-    const bool pessoaFisica = primeira.texto(2, 3) == u"11";
+    const bool pessoaFisica = primeira.trecho(2, 3) == u"11";
     const QString inscricao = pessoaFisica ? primeira.texto(7, 17) : primeira.texto(4, 17);
 
     ValidarDadosRetorno(agencia, conta);
@@ -438,7 +438,7 @@ void TDARoBancoUniprime::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(ocorrencia));
         t.SetDataOcorrencia(linha.data(111, 116, QStringLiteral("DDMMYY")));
         t.SetNumeroDocumento(linha.texto(117, 126));
-        if (linha.texto(147, 148) != u"00")
+        if (linha.trecho(147, 148) != u"00")
             t.SetVencimento(linha.data(147, 152, QStringLiteral("DDMMYY")));
         t.SetValorDocumento(linha.valor(153, 165));
         t.SetValorDespesaCobranca(linha.valor(176, 188));
@@ -479,7 +479,7 @@ void TDARoBancoUniprime::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
         ced.SetCNPJCPF(documento);
         ced.SetConvenio(convenio);
     }
-    ced.SetTipoInscricao(header.texto(18, 18) == u"1" ? pFisica : pJuridica);
+    ced.SetTipoInscricao(header.trecho(18, 18) == u"1" ? pFisica : pJuridica);
 
     boleto.ListadeBoletos().Clear();
     TDARoTitulo* atual = nullptr;
@@ -494,7 +494,7 @@ void TDARoBancoUniprime::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             t.SetNossoNumero(linha.texto(38, 48));
             t.SetCarteira(linha.texto(58, 58));
             t.SetNumeroDocumento(linha.texto(59, 73));
-            if (linha.texto(74, 81) != u"00000000")
+            if (linha.trecho(74, 81) != u"00000000")
                 t.SetVencimento(linha.data(74, 81, formato));
             t.SetValorDocumento(linha.valor(82, 96));
             t.SetSeuNumero(linha.texto(106, 130));

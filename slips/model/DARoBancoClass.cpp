@@ -10,7 +10,7 @@
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCodigoBarras.h"
 #include "slips/model/DARoExcecao.h"
-#include "slips/model/DARoReservaTextos.h"
+#include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
 namespace orlavo {
@@ -242,7 +242,7 @@ QString TDARoBancoClass::DefineNossoNumeroRetorno(const QString& Retorno)
 {
     const int tamanho = DARoBoleto().LerNossoNumeroCompleto() ? fpTamanhoMaximoNossoNum
                                                                : DefineTamanhoNossoNumeroRetorno();
-    return TextoLido(QStringView(Retorno).mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho));
+    return TextoDeRetorno(QStringView(Retorno).mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho));
 }
 
 // 26 - 30
@@ -259,7 +259,10 @@ QString TDARoBancoClass::DefineDataOcorrencia(const QString& ALinha)
 }
 
 // 32
-QString TDARoBancoClass::DefineSeuNumeroRetorno(const QString& ALinha) { return ALinha.mid(105, 25); }
+QString TDARoBancoClass::DefineSeuNumeroRetorno(const QString& ALinha)
+{
+    return TextoDeRetorno(QStringView(ALinha).mid(105, 25));
+}
 
 // 33
 QString TDARoBancoClass::DefinerCnpjCPFRetorno240(const QString& ALinha) { return OnlyNumber(ALinha.mid(18, 14)); }
@@ -267,7 +270,7 @@ QString TDARoBancoClass::DefinerCnpjCPFRetorno240(const QString& ALinha) { retur
 // 34
 QString TDARoBancoClass::DefineNumeroDocumentoRetorno(const QString& ALinha)
 {
-    return ALinha.mid(58, fpTamanhoNumeroDocumento);
+    return TextoDeRetorno(QStringView(ALinha).mid(58, fpTamanhoNumeroDocumento));
 }
 
 // 35 - 38

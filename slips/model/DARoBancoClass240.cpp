@@ -34,7 +34,13 @@ void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TD
     const LinhaRetorno linha(ALinha);
     for (int de = 214; de <= 222; de += 2) {
         const QStringView trecho = linha.trecho(de, de + 1);
-        const QStringView aparado = trecho.trimmed();
+        // Two letters or digits need no trimming (the common case).
+        const auto alfanumerico = [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        };
+        const QStringView aparado =
+            trecho.size() == 2 && alfanumerico(trecho[0]) && alfanumerico(trecho[1]) ? trecho : trecho.trimmed();
         if (aparado.isEmpty() || aparado == u"00")
             continue;
         const QString motivo = trecho.toString();
@@ -202,7 +208,7 @@ void TDARoBancoClass::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             ced.SetConta(primeira.mid(DefinePosicaoContaRetorno() - 1, 12).trimmed());
             ced.SetContaDigito(primeira.mid(DefinePosicaoContaDigitoRetorno() - 1, 1).trimmed());
         }
-        ced.SetTipoInscricao(header.texto(18, 18) == u"1" ? pFisica : pJuridica);
+        ced.SetTipoInscricao(header.trecho(18, 18) == u"1" ? pFisica : pJuridica);
     }
 
     boleto.ListadeBoletos().Clear();
@@ -220,7 +226,7 @@ void TDARoBancoClass::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             ultimo = &t;
             t.SetSeuNumero(DefineSeuNumeroRetorno(texto));
             t.SetNumeroDocumento(DefineNumeroDocumentoRetorno(texto));
-            t.SetCarteira(texto.mid(DefinePosicaoCarteiraRetorno() - 1, fpTamanhoCarteira));
+            t.SetCarteira(TextoDeRetorno(QStringView(texto).mid(DefinePosicaoCarteiraRetorno() - 1, fpTamanhoCarteira)));
             // Title characteristic: a blank leaves it as it is; any other
             // character that is not a digit makes the file unreadable.
             const QStringView carac = linha.trecho(58, 58);

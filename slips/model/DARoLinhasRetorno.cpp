@@ -11,9 +11,11 @@ namespace orlavo {
 
 namespace {
 
-// The block a file is read through, and the most lines decoded at a time.
-constexpr qint64 kBloco = 1 << 20;
-constexpr qsizetype kLinhasJanela = 2048;
+// The block a file is read through, and the most lines decoded at a time:
+// small enough for the bytes read and the lines decoded from them to be
+// still in the core's own cache when the reader takes them.
+constexpr qint64 kBloco = 1 << 18;
+constexpr qsizetype kLinhasJanela = 256;
 // Lines kept behind the one asked for when the window moves on, for the
 // readers that look back at a record or two.
 constexpr qsizetype kAtras = 8;

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
-#include <cstring>
-#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orlavo {
 
@@ -332,15 +336,6 @@ LinhaRetorno::LinhaRetorno(QString linha) : linha_(std::move(linha))
         c->LinhaLida(linha_);
 }
 
-QStringView LinhaRetorno::trecho(int de, int ate) const
-{
-    if (de < 1)
-        de = 1;
-    if (ate < de || de > linha_.size())
-        return {};
-    return QStringView(linha_).mid(de - 1, ate - de + 1);
-}
-
 namespace {
 
 // Short fields (codes, portfolios, branches) repeat from title to title: the
@@ -369,6 +364,8 @@ QString Compartilhado(QStringView v)
 
 } // namespace
 
+QString TextoDeRetorno(QStringView v) { return Compartilhado(v); }
+
 QString LinhaRetorno::texto(int de, int ate) const
 {
     return Compartilhado(trecho(de, ate));
@@ -381,20 +378,69 @@ QString LinhaRetorno::aparado(int de, int ate) const
 
 namespace {
 
+#if defined(__SSE2__)
+// Eight digit characters as their number, or -1 when one is not a digit:
+// pairs, then fours, are weighed at once instead of one digit at a time.
+int64_t OitoDigitos(const char16_t* p)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i d = _mm_sub_epi16(x, _mm_set1_epi16('0'));
+    // A digit is 0 to 9 after the subtraction, read unsigned.
+    const __m128i acima = _mm_subs_epu16(d, _mm_set1_epi16(9));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(acima, _mm_setzero_si128())) != 0xFFFF)
+        return -1;
+    const __m128i pares = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i pares16 = _mm_packs_epi32(pares, pares);
+    const __m128i quatros = _mm_madd_epi16(pares16, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    const auto primeiros = uint32_t(_mm_cvtsi128_si32(quatros));
+    const auto ultimos = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(quatros, 4)));
+    return int64_t(primeiros) * 10000 + ultimos;
+}
+#endif
+
 // A field of 1 to 18 digits and nothing else, the common case of a return
 // line: its value, read in one pass. Anything else goes the general way.
 std::optional<int64_t> SoDigitos(QStringView t)
 {
-    if (t.isEmpty() || t.size() > 18)
+    const qsizetype n = t.size();
+    if (n == 0 || n > 18)
         return std::nullopt;
+    const char16_t* const p = t.utf16();
+    qsizetype i = 0;
     int64_t v = 0;
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
+#if defined(__SSE2__)
+    // The digits before the last whole groups of eight, one at a time.
+    for (; i < n % 8; ++i) {
+        const char16_t u = p[i];
         if (u < u'0' || u > u'9')
             return std::nullopt;
         v = v * 10 + (u - u'0');
     }
+    for (; i < n; i += 8) {
+        const int64_t oito = OitoDigitos(p + i);
+        if (oito < 0)
+            return std::nullopt;
+        v = v * 100000000 + oito;
+    }
+#else
+    for (; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        v = v * 10 + (u - u'0');
+    }
+#endif
     return v;
+}
+
+// A field of blanks alone (or no characters): read as no number without
+// the general conversion, which would trim it to nothing.
+bool SoBrancos(QStringView t)
+{
+    for (QChar c : t)
+        if (c != u' ')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -404,6 +450,8 @@ int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
     const QStringView t = trecho(de, ate);
     if (const auto n = SoDigitos(t))
         return *n;
+    if (SoBrancos(t))
+        return padrao;
     return TryStrToInt64(t).value_or(padrao);
 }
 
@@ -413,6 +461,8 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
     // Digits alone need no check; anything else is reported to the check.
     auto n = SoDigitos(t);
     if (!n) {
+        if (SoBrancos(t))
+            return {};
         if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
             c->CampoNumerico(linha_, de, ate, t);
         n = TryStrToInt64(t);

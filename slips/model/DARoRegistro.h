@@ -177,6 +177,11 @@ private:
 // one or more dates per title.
 QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8]);
 
+// A text cut from a return line as the titles keep it: texts of up to four
+// characters are shared between titles, longer ones come from the reading's
+// text reserve (see TDARoReservaTextos).
+QString TextoDeRetorno(QStringView v);
+
 // One line of a return file, read by positions numbered from 1 (inclusive).
 // Positions beyond the end read as missing characters, never as an error.
 // While a return check is active on the thread (TDARoConferenciaRetorno) the
@@ -200,7 +205,14 @@ public:
     // zero or invalid date gives 0.
     DateDays data(int de, int ate, const QString& formato) const;
     // The characters as they are, without a copy (valid while the line lives).
-    QStringView trecho(int de, int ate) const;
+    QStringView trecho(int de, int ate) const
+    {
+        if (de < 1)
+            de = 1;
+        if (ate < de || de > linha_.size())
+            return {};
+        return QStringView(linha_).mid(de - 1, ate - de + 1);
+    }
 
 private:
     QString linha_;

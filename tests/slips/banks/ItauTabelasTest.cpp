@@ -188,6 +188,9 @@ TEST(ItauTabelas, CanaisDeLiquidacao)
     EXPECT_EQ(CodigoLiquidacaoDescricao("A0"), ""); // digit zero: not the letter O
     EXPECT_EQ(CodigoLiquidacaoDescricao(""), "");
     EXPECT_EQ(CodigoLiquidacaoDescricao("ZZ"), "");
+    EXPECT_EQ(CodigoLiquidacaoDescricao("cc "), QString::fromUtf16(u"AGÊNCIA ITAÚ – COM CHEQUE DE OUTRO BANCO ou (CHEQUE ITAÚ)"));
+    // A letter outside ASCII that folds to the code's letter still matches.
+    EXPECT_EQ(CodigoLiquidacaoDescricao(QString::fromUtf16(u"C\u212A")), QString::fromUtf16(u"SISPAG – SISTEMA DE CONTAS A PAGAR ITAÚ"));
 }
 
 TEST(ItauTabelas, Especies)

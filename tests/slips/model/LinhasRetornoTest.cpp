@@ -78,8 +78,9 @@ TEST(LinhasRetorno, DispositivoEmModoTextoLidoComoVem)
 
 TEST(LinhasRetorno, ArquivoGrandeEmQualquerOrdemEComFimDeLinhaCortadoPeloBloco)
 {
-    // The CR of one line is the last byte of the first 1 MB block and its LF
-    // the first of the next: 402 + (159 + 2) + 2606 * 402 + 400 = 1,048,575.
+    // The CR of one line is the last byte of the first 1 MB (a whole number
+    // of the blocks the file is read by) and its LF the first byte after it:
+    // 402 + (159 + 2) + 2606 * 402 + 400 = 1,048,575.
     QStringList esperadas;
     QByteArray bytes;
     const auto linha = [&](int n, int largura) {

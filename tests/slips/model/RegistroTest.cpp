@@ -215,20 +215,26 @@ TEST(LinhaRetorno, HugeDigitFieldsDoNotOverflow)
 TEST(LinhaRetorno, DigitFieldsAndBankDatesOfEveryWidth)
 {
     // A field of digits of any width up to 18, and the same field with one
-    // character that is not a digit in each place.
+    // character that is not a digit in each place: letters, the characters
+    // next to the digits, and characters whose low byte is a digit's.
     const QString digitos = QStringLiteral("123456789012345678");
+    const char16_t naoDigitos[] = {u'x', u'/', u':', u'\u0131', u'\uFF11'};
     int64_t esperado = 0;
     for (int n = 1; n <= 18; ++n) {
         esperado = esperado * 10 + (n % 10);
         const LinhaRetorno l(digitos.left(n));
         EXPECT_EQ(l.inteiro(1, n, -1), esperado) << n;
-        for (int k = 0; k < n; ++k) {
-            QString com = digitos.left(n);
-            com[k] = u'x';
-            EXPECT_EQ(LinhaRetorno(com).inteiro(1, n, -1), -1) << n << " " << k;
-            EXPECT_EQ(LinhaRetorno(com).valor(1, n), Currency()) << n << " " << k;
-        }
+        for (int k = 0; k < n; ++k)
+            for (char16_t c : naoDigitos) {
+                QString com = digitos.left(n);
+                com[k] = QChar(c);
+                EXPECT_EQ(LinhaRetorno(com).inteiro(1, n, -1), -1) << n << " " << k << " " << int(c);
+                EXPECT_EQ(LinhaRetorno(com).valor(1, n), Currency()) << n << " " << k << " " << int(c);
+            }
     }
+    // Blanks alone read as no number.
+    EXPECT_EQ(LinhaRetorno(QString(13, u' ')).inteiro(1, 13, -1), -1);
+    EXPECT_EQ(LinhaRetorno(QString(13, u' ')).valor(1, 13), Currency());
     EXPECT_EQ(LinhaRetorno(" 42").inteiro(1, 3), 42);
     EXPECT_EQ(LinhaRetorno("-42").inteiro(1, 3), -42);
 
