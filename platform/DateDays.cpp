@@ -1,6 +1,7 @@
 #include "platform/DateDays.h"
 
 #include <optional>
+#include <string_view>
 
 #include <algorithm>
 #include <ctime>
@@ -251,6 +252,14 @@ DateDays ParseDateDays(QStringView text, const QString& pattern)
     const DateDays d = lerData(text, pattern);
     if (!d.isNull())
         return d;
+    // A pattern of date and time letters alone is its own compact form
+    // (return files read many empty dates).
+    if (std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) {
+            const char16_t u = c.unicode() | 0x20;
+            return c.unicode() < 128 && (u == u'd' || u == u'm' || u == u'y' || u == u'h' || u == u'n' ||
+                                         u == u's' || u == u'z');
+        }))
+        return d;
     // Return files hold the digits without separators: "050325" read as
     // "DD/MM/YY" is 05/03/25.
     const QString compacto = soLetras(pattern);
@@ -306,12 +315,25 @@ int anoDeDoisDigitos(int ano);
 std::optional<DateDays> lerDataDigitos(QStringView s, const QString& pattern)
 {
     enum Forma { DDMMYY, DDMMYYYY, YYYYMMDD, Outra };
+    // The pattern's letters compared without regard to case; no character
+    // outside ASCII folds to d, m or y, so ASCII folding is the whole rule.
+    const auto igual = [&pattern](std::string_view minusculas) {
+        if (pattern.size() != qsizetype(minusculas.size()))
+            return false;
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            const char16_t u = pattern[i].unicode();
+            const char16_t m = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+            if (m != char16_t(minusculas[size_t(i)]))
+                return false;
+        }
+        return true;
+    };
     Forma forma = Outra;
-    if (s.size() == 6 && pattern.compare(QLatin1StringView("ddmmyy"), Qt::CaseInsensitive) == 0)
+    if (s.size() == 6 && igual("ddmmyy"))
         forma = DDMMYY;
-    else if (s.size() == 8 && pattern.compare(QLatin1StringView("ddmmyyyy"), Qt::CaseInsensitive) == 0)
+    else if (s.size() == 8 && igual("ddmmyyyy"))
         forma = DDMMYYYY;
-    else if (s.size() == 8 && pattern.compare(QLatin1StringView("yyyymmdd"), Qt::CaseInsensitive) == 0)
+    else if (s.size() == 8 && igual("yyyymmdd"))
         forma = YYYYMMDD;
     if (forma == Outra)
         return std::nullopt;
@@ -348,7 +370,9 @@ int anoDeDoisDigitos(int ano)
 
 DateDays lerData(QStringView text, const QString& pattern)
 {
-    const QStringView s = text.trimmed();
+    // A text that starts and ends with a digit has no blanks to trim.
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QStringView s = !text.isEmpty() && digito(text.front()) && digito(text.back()) ? text : text.trimmed();
     if (s.isEmpty())
         return {};
     if (const std::optional<DateDays> d = lerDataDigitos(s, pattern))

@@ -5,24 +5,20 @@
 
 namespace orlavo {
 
-namespace {
-thread_local TDARoReservaTextos* tlsReserva = nullptr;
-} // namespace
+constinit thread_local TDARoReservaTextos* TDARoReservaTextos::tlsAtual = nullptr;
 
-TDARoReservaTextos::TDARoReservaTextos() : anterior_(tlsReserva) { tlsReserva = this; }
+TDARoReservaTextos::TDARoReservaTextos() : anterior_(tlsAtual) { tlsAtual = this; }
 
-TDARoReservaTextos::~TDARoReservaTextos() { tlsReserva = anterior_; }
-
-TDARoReservaTextos* TDARoReservaTextos::Atual() { return tlsReserva; }
+TDARoReservaTextos::~TDARoReservaTextos() { tlsAtual = anterior_; }
 
 void TDARoReservaTextos::Guardar(QString& texto)
 {
     if (texto.isNull() || !texto.isDetached())
         return;
-    const qsizetype c = texto.capacity();
-    if (c < 1 || c > kMaior)
+    const qsizetype n = texto.size();
+    if (n < 1 || n > kMaior || texto.capacity() > kMaior + kFolga)
         return;
-    porCapacidade_[size_t(c)].push_back(std::move(texto));
+    porTamanho_[size_t(n)].push_back(std::move(texto));
     texto = QString();
 }
 
@@ -33,12 +29,13 @@ QString TDARoReservaTextos::Texto(QStringView v)
         return v.toString();
     const qsizetype ate = std::min(kMaior, n + kFolga);
     for (qsizetype c = n; c <= ate; ++c) {
-        std::vector<QString>& guardados = porCapacidade_[size_t(c)];
+        std::vector<QString>& guardados = porTamanho_[size_t(c)];
         if (guardados.empty())
             continue;
         QString s = std::move(guardados.back());
         guardados.pop_back();
-        s.resize(n);
+        if (c != n)
+            s.resize(n);
         std::memcpy(s.data(), v.data(), size_t(n) * sizeof(QChar));
         return s;
     }

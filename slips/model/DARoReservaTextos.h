@@ -21,7 +21,7 @@ public:
     TDARoReservaTextos& operator=(const TDARoReservaTextos&) = delete;
 
     // The reserve active on this thread, or none.
-    static TDARoReservaTextos* Atual();
+    static TDARoReservaTextos* Atual() { return tlsAtual; }
 
     // Takes the buffer of `texto` (left null) when nobody else shares it
     // and it is of a size kept here; otherwise `texto` is left as it is.
@@ -30,11 +30,15 @@ public:
     QString Texto(QStringView v);
 
 private:
-    // Buffers are kept by capacity, up to the widest return field, and
-    // one is taken for a text up to kFolga characters shorter than it.
+    static constinit thread_local TDARoReservaTextos* tlsAtual;
+
+    // Buffers are kept by the size of their text, up to the widest return
+    // field: a text of the same size is written over one as it is (return
+    // fields have fixed widths); otherwise one up to kFolga characters
+    // larger is taken and resized.
     static constexpr qsizetype kMaior = 64;
     static constexpr qsizetype kFolga = 16;
-    std::array<std::vector<QString>, kMaior + 1> porCapacidade_;
+    std::array<std::vector<QString>, kMaior + 1> porTamanho_;
     TDARoReservaTextos* anterior_;
 };
 
