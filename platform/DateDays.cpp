@@ -125,15 +125,19 @@ DateDays DateDays::fromYmd(int year, int month, int day)
 }
 
 DateDays DateDays::today() { return fromDate(QDate::currentDate()); }
-DateDays DateDays::now()
+namespace {
+
+// The local date and time of `agoraUtc` (milliseconds since 1970 in UTC).
+DateDays LocalDe(qint64 agoraUtc)
 {
     // The local offset is looked up once a minute: asking the C library for
     // local time on every call re-reads the time-zone data.
     thread_local bool consultado = false;
     thread_local qint64 consultadoEm = 0;
     thread_local qint64 deslocamentoMs = 0;
-    const qint64 agoraUtc = QDateTime::currentMSecsSinceEpoch();
-    if (!consultado || agoraUtc < consultadoEm || agoraUtc - consultadoEm > 60000) {
+    // (The coarse clock may read a few milliseconds behind the precise one:
+    // only a clock set back by more than a second looks the offset up again.)
+    if (!consultado || agoraUtc < consultadoEm - 1000 || agoraUtc - consultadoEm > 60000) {
         consultado = true;
         deslocamentoMs = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
         consultadoEm = agoraUtc;
@@ -151,6 +155,17 @@ DateDays DateDays::now()
     const int dias = int(dias1970 + 25569);
     const double fracao = double(resto) / kMsPerDay;
     return DateDays(dias < 0 ? dias - fracao : dias + fracao);
+}
+
+} // namespace
+
+DateDays DateDays::now() { return LocalDe(QDateTime::currentMSecsSinceEpoch()); }
+
+DateDays DateDays::nowCoarse()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &ts);
+    return LocalDe(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
 }
 
 int DateDays::wholeDays() const

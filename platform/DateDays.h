@@ -22,6 +22,9 @@ public:
     static DateDays fromYmd(int year, int month, int day); // invalid -> 0
     static DateDays today();
     static DateDays now();
+    // The same to the system clock's coarse tick (a few milliseconds), at a
+    // fraction of the cost: for stamps taken by the hundred thousand.
+    static DateDays nowCoarse();
 
     constexpr double value() const { return value_; }
     // 0 is "no date".

@@ -41,7 +41,7 @@ void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TD
         };
         const QStringView aparado =
             trecho.size() == 2 && alfanumerico(trecho[0]) && alfanumerico(trecho[1]) ? trecho : trecho.trimmed();
-        if (aparado.isEmpty() || aparado == u"00")
+        if (aparado.isEmpty() || Igual(aparado, u"00"))
             continue;
         const QString motivo = trecho.toString();
         ATitulo.MotivoRejeicaoComando().append(motivo);
@@ -217,11 +217,11 @@ void TDARoBancoClass::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
         const QString& texto = ARetorno.at(i);
         const LinhaRetorno linha(texto);
-        if (linha.trecho(8, 8) != u"3")
+        if (!Igual(linha.trecho(8, 8), u"3"))
             continue;
         const QStringView segmento = linha.trecho(14, 14);
 
-        if (segmento == u"T") {
+        if (Igual(segmento, u"T")) {
             TDARoTitulo& t = boleto.CriarTituloNaLista();
             ultimo = &t;
             t.SetSeuNumero(DefineSeuNumeroRetorno(texto));
@@ -240,14 +240,14 @@ void TDARoBancoClass::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
                 default: break;
                 }
             }
-            if (linha.trecho(74, 81) != u"00000000")
+            if (!Igual(linha.trecho(74, 81), u"00000000"))
                 t.SetVencimento(Data240(linha, 74));
             t.SetValorDocumento(linha.valor(82, 96));
             t.SetNossoNumero(DefineNossoNumeroRetorno(texto));
             t.SetValorDespesaCobranca(linha.valor(199, 213));
             t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(int(linha.inteiro(16, 17, 0))));
             DefineRejeicaoComplementoRetorno(texto, t);
-        } else if (segmento == u"U") {
+        } else if (Igual(segmento, u"U")) {
             // A U segment belongs to the title of the T before it; one
             // without a title is ignored.
             if (!ultimo)

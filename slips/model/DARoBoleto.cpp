@@ -61,6 +61,11 @@ TDARoTitulo& TDARoBoleto::CriarTituloNaLista()
     } else {
         novo = TDARoTitulo::Reaproveitar(std::move(fTitulosSubstituidos.back()));
         fTitulosSubstituidos.pop_back();
+        const std::size_t n = fTitulosSubstituidos.size();
+        if (n >= 4)
+            fTitulosSubstituidos[n - 4]->Antecipar();
+        if (n >= 2)
+            fTitulosSubstituidos[n - 2]->AnteciparTextos();
     }
     TDARoTitulo& t = fListadeBoletos->GetObject(fListadeBoletos->Add(std::move(novo)));
     if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())

@@ -23,7 +23,7 @@ void LerCamposSegmentoT(const LinhaRetorno& t, TDARoTitulo& titulo)
     titulo.SetSeuNumero(t.texto(106, 130));
     titulo.SetNumeroDocumento(t.texto(59, 73));
     titulo.SetCarteira(t.texto(58, 58));
-    if (t.trecho(74, 81) != u"00000000")
+    if (!Igual(t.trecho(74, 81), u"00000000"))
         titulo.SetVencimento(t.data(74, 81, QStringLiteral("DDMMYYYY")));
     titulo.SetValorDocumento(t.valor(82, 96));
     titulo.SetValorDespesaCobranca(t.valor(199, 213));
@@ -57,9 +57,9 @@ void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSeg
 {
     const QString formato = QStringLiteral("DDMMYYYY");
     const bool sempre = datas == TDARoDatasSegmentoU::Sempre;
-    if (sempre || u.trecho(138, 145) != u"00000000")
+    if (sempre || !Igual(u.trecho(138, 145), u"00000000"))
         titulo.SetDataOcorrencia(u.data(138, 145, formato));
-    if (sempre || u.trecho(146, 153) != u"00000000")
+    if (sempre || !Igual(u.trecho(146, 153), u"00000000"))
         titulo.SetDataCredito(u.data(146, 153, formato));
 }
 

@@ -182,6 +182,13 @@ QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)
 // text reserve (see TDARoReservaTextos).
 QString TextoDeRetorno(QStringView v);
 
+// Whether `a` holds exactly the characters of `b`, compared inline (return
+// readers compare fields with short constants on every line).
+inline bool Igual(QStringView a, std::u16string_view b)
+{
+    return a.size() == qsizetype(b.size()) && std::equal(b.begin(), b.end(), a.utf16());
+}
+
 // One line of a return file, read by positions numbered from 1 (inclusive).
 // Positions beyond the end read as missing characters, never as an error.
 // While a return check is active on the thread (TDARoConferenciaRetorno) the

@@ -72,7 +72,8 @@ TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
     SetLocalPagamento(AOwner.Banco().LocalPagamento());
     SetCarteiraEnvio(AOwner.Cedente().ResponEmissao() == tbCliEmite ? tceCedente : tceBanco);
     SetCaracTitulo(AOwner.Cedente().CaracTitulo());
-    SetDataProcessamento(DateDays::now());
+    // Titles are made by the hundred thousand: the coarse clock is enough.
+    SetDataProcessamento(DateDays::nowCoarse());
 }
 
 TDARoTitulo::~TDARoTitulo() = default;
@@ -131,6 +132,19 @@ std::unique_ptr<TDARoTitulo> TDARoTitulo::Reaproveitar(std::unique_ptr<TDARoTitu
         throw;
     }
     return std::unique_ptr<TDARoTitulo>(p);
+}
+
+void TDARoTitulo::Antecipar() const
+{
+    const auto* p = reinterpret_cast<const char*>(this);
+    for (std::size_t i = 0; i < sizeof(TDARoTitulo); i += 64)
+        __builtin_prefetch(p + i);
+}
+
+void TDARoTitulo::AnteciparTextos() const
+{
+    for (const QString* t : std::initializer_list<const QString*>{&fSeuNumero, &fNossoNumero, &fNumeroDocumento, &fSacado.fNomeSacado})
+        __builtin_prefetch(t->constData());
 }
 
 void TDARoTitulo::SetVencimento(DateDays valor)

@@ -212,6 +212,10 @@ public:
     // new reading: its texts go to the active text reserve, then it is
     // built again with the defaults, as a new title of the component.
     static std::unique_ptr<TDARoTitulo> Reaproveitar(std::unique_ptr<TDARoTitulo> antigo);
+    // Asks the processor ahead of time for the title's memory, then for the
+    // texts Reaproveitar hands on: the old titles of a list lie far apart.
+    void Antecipar() const;
+    void AnteciparTextos() const;
 
     // The second and third discounts, held outside the title until one is set.
     DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoDesconto, TipoDesconto2)

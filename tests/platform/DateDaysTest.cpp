@@ -107,3 +107,14 @@ TEST(DateDays, FormatAndParseRoundTrip)
         }
     }
 }
+
+TEST(DateDays, NowCoarseIsNowToAFewMilliseconds)
+{
+    // Local time like now(), to the coarse clock's tick.
+    const DateDays antes = DateDays::now();
+    const DateDays grosso = DateDays::nowCoarse();
+    const DateDays depois = DateDays::now();
+    constexpr double kSegundo = 1.0 / 86400;
+    EXPECT_GE(grosso.value(), antes.value() - kSegundo);
+    EXPECT_LE(grosso.value(), depois.value() + kSegundo);
+}
