@@ -44,6 +44,7 @@ public:
     explicit TDARoBancoItau(TDARoBanco& AOwner);
 
     QString DefineCarteiraNossoNumero(TDARoTitulo& ATitulo) override;
+    void MontarCarteiraNossoNumero(TDARoTitulo& ATitulo, QString& texto) override;
     QString DefineCampoLivreCodigoBarras(TDARoTitulo& ATitulo) override;
     QString MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegistro) override;
     QString DefineEspecieDoc(TDARoTitulo& ATitulo) override;

@@ -103,8 +103,23 @@ QString TDARoBancoClass::DefineCarteiraNossoNumero(TDARoTitulo& ATitulo)
     return ATitulo.Carteira() + ATitulo.NossoNumero();
 }
 
+void TDARoBancoClass::MontarCarteiraNossoNumero(TDARoTitulo& ATitulo, QString& texto)
+{
+    texto = DefineCarteiraNossoNumero(ATitulo);
+}
+
 // 6
-QString TDARoBancoClass::DefineDigitoFinal() { return QString::number(fpModulo->DigitoFinal()); }
+QString TDARoBancoClass::DefineDigitoFinal()
+{
+    // A digit's text is shared rather than built for every title.
+    static const QString kDigitos[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                       QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                       QStringLiteral("8"), QStringLiteral("9")};
+    const int digito = fpModulo->DigitoFinal();
+    if (digito >= 0 && digito <= 9)
+        return kDigitos[digito];
+    return QString::number(digito);
+}
 
 // 7: every bank supplies its 25-character free field.
 QString TDARoBancoClass::DefineCampoLivreCodigoBarras(TDARoTitulo&) { return {}; }
@@ -388,7 +403,7 @@ QString TDARoBancoClass::CalcularDigitoVerificador(TDARoTitulo& ATitulo)
         fpModulo->MultiplicadorFinal = fpModuloMultiplicadorFinal;
     if (fpModuloMultiplicadorAtual > 0)
         fpModulo->MultiplicadorAtual = fpModuloMultiplicadorAtual;
-    fpModulo->Documento = DefineCarteiraNossoNumero(ATitulo);
+    MontarCarteiraNossoNumero(ATitulo, fpModulo->Documento);
     fpModulo->Calcular();
     return DefineDigitoFinal();
 }
