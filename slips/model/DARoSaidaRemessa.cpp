@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <utility>
 
 namespace orlavo {
@@ -34,90 +29,42 @@ bool SemAcentoAlgum(QStringView texto)
     return simples;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// Thirty-two characters at a time where the processor has AVX2: returns how
-// many were narrowed (a multiple of 32) and sets `fora` when one of them is
-// outside 32..126. The same tests as the sixteen-character loop below.
-template <bool maiusculas>
-__attribute__((target("avx2"))) qsizetype Estreitar32(char* destino, const char16_t* origem, qsizetype n, bool& fora)
-{
-    const __m256i k32 = _mm256_set1_epi16(32), k94 = _mm256_set1_epi16(94);
-    const __m256i kA = _mm256_set1_epi16(u'a'), k25 = _mm256_set1_epi16(25), kDiferenca = _mm256_set1_epi16(u'a' - u'A');
-    __m256i acumulado = _mm256_setzero_si256();
-    qsizetype i = 0;
-    for (; i + 32 <= n; i += 32) {
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(origem + i));
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(origem + i + 16));
-        acumulado = _mm256_or_si256(acumulado, _mm256_subs_epu16(_mm256_sub_epi16(a, k32), k94));
-        acumulado = _mm256_or_si256(acumulado, _mm256_subs_epu16(_mm256_sub_epi16(b, k32), k94));
-        if constexpr (maiusculas) {
-            const __m256i minA = _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(a, kA), k25), _mm256_setzero_si256());
-            const __m256i minB = _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(b, kA), k25), _mm256_setzero_si256());
-            a = _mm256_sub_epi16(a, _mm256_and_si256(minA, kDiferenca));
-            b = _mm256_sub_epi16(b, _mm256_and_si256(minB, kDiferenca));
-        }
-        // The pack works per 128-bit half: the quarters are put back in order.
-        const __m256i juntos = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destino + i), juntos);
-    }
-    fora = !_mm256_testz_si256(acumulado, acumulado);
-    return i;
-}
-
-bool TemAvx2()
-{
-    static const bool tem = __builtin_cpu_supports("avx2");
-    return tem;
-}
-#endif
-
 // Narrows a record of plain text (32..126) to `destino`, upper-casing a to z
-// when asked, and tells whether it was all plain text; a character c is plain
-// when c - 32, taken as unsigned, is at most 94, and a small letter when
-// c - 'a' is at most 25.
-template <bool maiusculas> bool EstreitarSimples(char* destino, const char16_t* origem, qsizetype n)
+// when asked, and tells whether it was all plain text: one pass without a
+// branch, which the compiler turns into vector code (AVX2 where the
+// processor has it).
+template <bool maiusculas>
+[[gnu::always_inline]] inline bool Estreitar(char* destino, const char16_t* origem, qsizetype n)
 {
-    qsizetype i = 0;
-    bool fora = false;
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (TemAvx2())
-        i = Estreitar32<maiusculas>(destino, origem, n, fora);
-#endif
-#ifdef __SSE2__
-    // Sixteen characters at a time.
-    const __m128i k32 = _mm_set1_epi16(32), k94 = _mm_set1_epi16(94);
-    const __m128i kA = _mm_set1_epi16(u'a'), k25 = _mm_set1_epi16(25), kDiferenca = _mm_set1_epi16(u'a' - u'A');
-    __m128i acumulado = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i + 8));
-        acumulado = _mm_or_si128(acumulado, _mm_subs_epu16(_mm_sub_epi16(a, k32), k94));
-        acumulado = _mm_or_si128(acumulado, _mm_subs_epu16(_mm_sub_epi16(b, k32), k94));
-        if constexpr (maiusculas) {
-            const __m128i minA = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, kA), k25), _mm_setzero_si128());
-            const __m128i minB = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, kA), k25), _mm_setzero_si128());
-            a = _mm_sub_epi16(a, _mm_and_si128(minA, kDiferenca));
-            b = _mm_sub_epi16(b, _mm_and_si128(minB, kDiferenca));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_packus_epi16(a, b));
-    }
-    fora = fora || _mm_movemask_epi8(_mm_cmpeq_epi16(acumulado, _mm_setzero_si128())) != 0xFFFF;
-#endif
-    if (fora)
-        return false;
+    // 32..126 map to 0..94; anything else wraps to 95 or more.
     char16_t maior = 0;
-    for (; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = origem[i];
-        // 32..126 map to 0..94; anything else wraps to 95 or more.
         maior = std::max(maior, char16_t(c - 32));
         destino[i] = char(c - (maiusculas && char16_t(c - u'a') < 26 ? u'a' - u'A' : 0));
     }
     return maior < 95;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ORLAVO_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ORLAVO_CLONES
+#endif
+
+ORLAVO_CLONES bool EstreitarMaiusculas(char* destino, const char16_t* origem, qsizetype n)
+{
+    return Estreitar<true>(destino, origem, n);
+}
+
+ORLAVO_CLONES bool EstreitarComoEsta(char* destino, const char16_t* origem, qsizetype n)
+{
+    return Estreitar<false>(destino, origem, n);
+}
+
 bool EstreitarSimples(char* destino, const char16_t* origem, qsizetype n, bool maiusculas)
 {
-    return maiusculas ? EstreitarSimples<true>(destino, origem, n) : EstreitarSimples<false>(destino, origem, n);
+    return maiusculas ? EstreitarMaiusculas(destino, origem, n) : EstreitarComoEsta(destino, origem, n);
 }
 
 } // namespace

@@ -153,8 +153,9 @@ TEST(Registro, CountsOfEveryWidthFitOrAreRefused)
                     HasSubstr(QString::number(potencia).toStdString())) << largura;
         EXPECT_EQ(Registro(largura).num(1, largura, 0).fechar(), QString(largura, u'0')) << largura;
         EXPECT_EQ(Registro(largura).num(1, largura, 7).fechar(), QString(largura - 1, u'0') + u'7') << largura;
-        if (largura >= 3)
+        if (largura >= 3) {
             EXPECT_EQ(Registro(largura).num(1, largura, 305).fechar(), QString(largura - 3, u'0') + QStringLiteral("305")) << largura;
+        }
     }
     EXPECT_EQ(Registro(20).num(1, 20, INT64_MAX).fechar(), "09223372036854775807");
     EXPECT_EQ(Registro(24).num(1, 24, 42).fechar(), "000000000000000000000042");

@@ -55,9 +55,10 @@ TEST(SaidaRemessa, RecordIsWrittenAsItsListTextIs)
     }
 }
 
-// A record of 120 characters is narrowed 32, then 16 characters at a time,
-// then one by one: an accented letter in each of those parts sends the
-// record the text way, and the letters next to a and z keep their case.
+// A record of 120 characters, narrowed by vector code in blocks and the rest
+// one by one: an accented letter at either end of a block of 16 or 32, or in
+// the rest, sends the record the text way, and the letters next to a and z
+// keep their case.
 TEST(SaidaRemessa, LongRecordIsNarrowedTheSameInEveryPart)
 {
     const QString base = QStringLiteral("`az{").repeated(30);
