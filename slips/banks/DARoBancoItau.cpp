@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace orlavo {
 
@@ -194,7 +195,7 @@ public:
         TextoCurto documento, agencia, conta;
         banco.fCedenteRemessa.emplace(CedenteRemessa{Documento(ced.CNPJCPF(), documento).toString(),
                                                      Digitos(ced.Agencia(), agencia).toString(),
-                                                     Digitos(ced.Conta(), conta).toString()});
+                                                     Digitos(ced.Conta(), conta).toString(), QString()});
     }
     ~GuardaCedente() { banco_.fCedenteRemessa.reset(); }
     GuardaCedente(const GuardaCedente&) = delete;
@@ -300,7 +301,7 @@ QString TDARoBancoItau::DefineTipoSacado(TDARoTitulo& ATitulo)
 QString TDARoBancoItau::DefineTipoInscricaoRemessa(TDARoTitulo& ATitulo)
 {
     TextoCurto texto;
-    const QStringView avalista = Documento(ATitulo.Sacado().SacadoAvalista().CNPJCPF(), texto);
+    const QStringView avalista = Documento(std::as_const(ATitulo).Sacado().SacadoAvalista().CNPJCPF(), texto);
     if (Layout() == c240 || avalista.isEmpty()) {
         switch (Cedente().TipoInscricao()) {
         case pFisica: return QStringLiteral("1");
@@ -675,6 +676,12 @@ void TDARoBancoItau::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida
     TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
     saida.Anexar(GerarRegistroHeader240(NumeroRemessa));
     const GuardaCedente cedente(*this);
+    // Bank, lot and record type: the same start for every segment.
+    fCedenteRemessa->inicio240 = Registro(8)
+                                     .num(1, 3, fpNumero)
+                                     .campo(4, 7, QStringLiteral("0001"))
+                                     .campo(8, 8, QStringLiteral("3"))
+                                     .fechar();
     for (TDARoTitulo& titulo : titulos)
         Transacao240(titulo, saida);
     // The trailers of the list form: the header's text and one per title.
@@ -704,10 +711,11 @@ void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
     fpVlrRegsCobranca += ATitulo.ValorDocumento();
 
     const auto inicio = [&](Registro& r, QChar segmento) {
-        r.num(1, 3, fpNumero)
-            .campo(4, 7, QStringLiteral("0001"))
-            .campo(8, 8, QStringLiteral("3"))
-            .num(9, 13, fpQtdRegsLote, QStringLiteral("Sequência do registro no lote"))
+        if (fCedenteRemessa && !fCedenteRemessa->inicio240.isEmpty())
+            r.campo(1, 8, fCedenteRemessa->inicio240);
+        else
+            r.num(1, 3, fpNumero).campo(4, 7, QStringLiteral("0001")).campo(8, 8, QStringLiteral("3"));
+        r.num(9, 13, fpQtdRegsLote, QStringLiteral("Sequência do registro no lote"))
             .campo(14, 14, QStringView(&segmento, 1))
             .brancos(15, 15)
             .campo(16, 17, fTipoOcorrenciaRemessa);

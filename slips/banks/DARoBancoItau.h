@@ -112,6 +112,7 @@ private:
         QString documento; // CNPJ/CPF, letters and digits
         QString agencia;   // digits only
         QString conta;     // digits only
+        QString inicio240; // positions 1 to 8 of every CNAB 240 segment
     };
     std::optional<CedenteRemessa> fCedenteRemessa;
     class GuardaCedente;

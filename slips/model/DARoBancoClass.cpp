@@ -12,6 +12,8 @@
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoTitulo.h"
 
+#include <utility>
+
 namespace orlavo {
 
 TDARoBancoClass::TDARoBancoClass(TDARoBanco& AOwner)
@@ -149,7 +151,8 @@ QString TDARoBancoClass::DefineTipoSacado(TDARoTitulo& ATitulo)
 // 12
 QString TDARoBancoClass::DefineTipoSacadoAvalista(TDARoTitulo& ATitulo)
 {
-    switch (ATitulo.Sacado().SacadoAvalista().Pessoa()) {
+    // Read without creating the guarantor: most titles have none.
+    switch (std::as_const(ATitulo).Sacado().SacadoAvalista().Pessoa()) {
     case pFisica: return QStringLiteral("1");
     case pJuridica: return QStringLiteral("2");
     case pOutras: return QStringLiteral("9");

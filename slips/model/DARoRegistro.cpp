@@ -209,7 +209,7 @@ Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nom
         1000000000000000000ull, 10000000000000000000ull};
     if (largura < 1 || (largura < 20 && numero >= kPotencias[largura]))
         naoCabe(de, ate, QString::number(numero), nome);
-    conferirPosicao(de, ate, {});
+    conferirPosicao(de, ate);
     // Written from the right two digits at a time, zeros filling the rest.
     static constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"

@@ -124,10 +124,21 @@ private:
     void conferirCompleto() const;
     Registro& anexar(int de, int ate, QStringView valor, const QString& nome);
     // Checks that the field starts where the record ends and fits the width.
+    [[gnu::always_inline]] bool foraDeLugar(int de, int ate) const
+    {
+        return !p_ || de != pos_ + 1 || ate < de || ate > largura_;
+    }
     [[gnu::always_inline]] void conferirPosicao(int de, int ate, const QString& nome) const
     {
-        if (!p_ || de != pos_ + 1 || ate < de || ate > largura_) [[unlikely]]
+        if (foraDeLugar(de, ate)) [[unlikely]]
             conferirDevagar(de, ate, nome);
+    }
+    // The same for a field named by its positions alone: no name is built
+    // unless the field is misplaced.
+    [[gnu::always_inline]] void conferirPosicao(int de, int ate) const
+    {
+        if (foraDeLugar(de, ate)) [[unlikely]]
+            conferirDevagar(de, ate, QString());
     }
     // Raises the misplaced field, or allocates again a record taken out.
     void conferirDevagar(int de, int ate, const QString& nome) const;
@@ -136,7 +147,7 @@ private:
     // record has dozens of fields and plain text is written in one pass.
     [[gnu::always_inline]] Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
     {
-        conferirPosicao(de, ate, {});
+        conferirPosicao(de, ate);
         const qsizetype largura = ate - de + 1;
         char16_t* const p = p_ + pos_;
         const qsizetype n = std::min<qsizetype>(texto.size(), largura);
