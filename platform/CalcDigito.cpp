@@ -21,9 +21,13 @@ void TDARoCalcDigito::Calcular()
                    : MultiplicadorInicial;
     const bool decrescente = MultiplicadorFinal < MultiplicadorInicial;
 
+    // Read through the constant data: indexing the text would check for a
+    // shared copy at every character.
+    const char16_t* const digitos = reinterpret_cast<const char16_t*>(Documento.constData());
+    const bool modulo10 = FormulaDigito == frModulo10;
     for (qsizetype i = Documento.size() - 1; i >= 0; --i) {
-        int produto = peso * (int(Documento[i].unicode()) - int(u'0'));
-        if (FormulaDigito == frModulo10 && produto > 9)
+        int produto = peso * (int(digitos[i]) - int(u'0'));
+        if (modulo10 && produto > 9)
             produto = produto / 10 + produto % 10;   // 12 counts as 1 + 2
         soma_ += produto;
 

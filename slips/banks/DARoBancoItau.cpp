@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace orlavo {
 
@@ -39,12 +41,35 @@ constexpr std::array kCarteirasSemAgenciaConta = {
 // Direct-collection carteiras: written as records 61 and 62.
 constexpr std::array kCarteirasDiretas = {u"102"sv, u"103"sv, u"107"sv, u"172"sv, u"173"sv, u"196"sv};
 
-template <class Lista> bool Contem(const Lista& lista, QStringView valor)
+// The carteiras of the lists are three characters long: each one is kept
+// as a number made of its characters, and a carteira is looked up by one
+// comparison per entry.
+constexpr uint64_t Chave(std::u16string_view c)
 {
-    // The first character compared first: most entries differ there.
-    return std::any_of(lista.begin(), lista.end(), [&](std::u16string_view c) {
-        return valor.size() == qsizetype(c.size()) && !c.empty() && valor.front() == c.front() && valor == QStringView(c);
-    });
+    return uint64_t(c[0]) | uint64_t(c[1]) << 16 | uint64_t(c[2]) << 32;
+}
+
+template <std::size_t N> constexpr std::array<uint64_t, N> Chaves(const std::array<std::u16string_view, N>& lista)
+{
+    std::array<uint64_t, N> chaves{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (lista[i].size() != 3)
+            throw "every carteira of the list has three characters";
+        chaves[i] = Chave(lista[i]);
+    }
+    return chaves;
+}
+
+constexpr auto kChavesSemAgenciaConta = Chaves(kCarteirasSemAgenciaConta);
+constexpr auto kChavesDiretas = Chaves(kCarteirasDiretas);
+
+template <std::size_t N> bool Contem(const std::array<uint64_t, N>& chaves, QStringView valor)
+{
+    if (valor.size() != 3)
+        return false;
+    const char16_t* const u = valor.utf16();
+    const uint64_t chave = uint64_t(u[0]) | uint64_t(u[1]) << 16 | uint64_t(u[2]) << 32;
+    return std::find(chaves.begin(), chaves.end(), chave) != chaves.end();
 }
 
 // Texts of a field built without an allocation: documents, digits, an address.
@@ -170,7 +195,7 @@ public:
         TextoCurto documento, agencia, conta;
         banco.fCedenteRemessa.emplace(CedenteRemessa{Documento(ced.CNPJCPF(), documento).toString(),
                                                      Digitos(ced.Agencia(), agencia).toString(),
-                                                     Digitos(ced.Conta(), conta).toString()});
+                                                     Digitos(ced.Conta(), conta).toString(), QString()});
     }
     ~GuardaCedente() { banco_.fCedenteRemessa.reset(); }
     GuardaCedente(const GuardaCedente&) = delete;
@@ -208,23 +233,32 @@ TDARoLayoutRemessa TDARoBancoItau::Layout() const { return DARoBoleto().LayoutRe
 
 QString TDARoBancoItau::DefineCarteiraNossoNumero(TDARoTitulo& ATitulo)
 {
+    QString texto;
+    MontarCarteiraNossoNumero(ATitulo, texto);
+    return texto;
+}
+
+void TDARoBancoItau::MontarCarteiraNossoNumero(TDARoTitulo& ATitulo, QString& texto)
+{
     // The nosso número zero-padded (or cut) to its width, as PadLeft gives
-    // it, and the whole text built in one allocation: the digit of every
-    // title of a remittance is computed from it.
+    // it, and the whole text built in the buffer `texto` already has.
     const QString numero = ATitulo.NossoNumero();
     const qsizetype largura = std::max(fpTamanhoMaximoNossoNum, 0);
     const qsizetype zeros = std::max<qsizetype>(largura - numero.size(), 0);
     const QStringView nossoNumero = QStringView(numero).left(largura);
-    const bool semAgenciaConta = Contem(kCarteirasSemAgenciaConta, ATitulo.Carteira());
+    const bool semAgenciaConta = Contem(kChavesSemAgenciaConta, ATitulo.Carteira());
     const QString& agencia = semAgenciaConta ? QString() : Cedente().Agencia();
     const QString& conta = semAgenciaConta ? QString() : Cedente().Conta();
-    QString texto;
-    texto.reserve(agencia.size() + conta.size() + ATitulo.Carteira().size() + zeros + nossoNumero.size());
-    texto.append(agencia).append(conta).append(ATitulo.Carteira());
-    texto.resize(texto.size() + zeros, u'0');
-    texto.append(nossoNumero);
+    const qsizetype n = agencia.size() + conta.size() + ATitulo.Carteira().size() + zeros + nossoNumero.size();
+    texto.resize(n);
+    char16_t* o = reinterpret_cast<char16_t*>(texto.data());
+    const auto anexar = [&](QStringView parte) { o = std::copy_n(parte.utf16(), parte.size(), o); };
+    anexar(agencia);
+    anexar(conta);
+    anexar(ATitulo.Carteira());
+    o = std::fill_n(o, zeros, u'0');
+    anexar(nossoNumero);
     Modulo().FormulaDigito = frModulo10;
-    return texto;
 }
 
 QString TDARoBancoItau::DefineCampoLivreCodigoBarras(TDARoTitulo& ATitulo)
@@ -267,7 +301,7 @@ QString TDARoBancoItau::DefineTipoSacado(TDARoTitulo& ATitulo)
 QString TDARoBancoItau::DefineTipoInscricaoRemessa(TDARoTitulo& ATitulo)
 {
     TextoCurto texto;
-    const QStringView avalista = Documento(ATitulo.Sacado().SacadoAvalista().CNPJCPF(), texto);
+    const QStringView avalista = Documento(std::as_const(ATitulo).Sacado().SacadoAvalista().CNPJCPF(), texto);
     if (Layout() == c240 || avalista.isEmpty()) {
         switch (Cedente().TipoInscricao()) {
         case pFisica: return QStringLiteral("1");
@@ -562,7 +596,7 @@ void TDARoBancoItau::Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
 
     const auto proxima = [&] { return int(saida.Quantidade()) + 1; };
 
-    if (Contem(kCarteirasDiretas, Aparado(ATitulo.Carteira()))) {
+    if (Contem(kChavesDiretas, Aparado(ATitulo.Carteira()))) {
         Registro61(ATitulo, proxima(), saida);
         const QString mensagens = MontaInstrucoesCNAB400(ATitulo, int(saida.Quantidade()));
         if (!mensagens.isEmpty())
@@ -642,6 +676,12 @@ void TDARoBancoItau::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida
     TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
     saida.Anexar(GerarRegistroHeader240(NumeroRemessa));
     const GuardaCedente cedente(*this);
+    // Bank, lot and record type: the same start for every segment.
+    fCedenteRemessa->inicio240 = Registro(8)
+                                     .num(1, 3, fpNumero)
+                                     .campo(4, 7, QStringLiteral("0001"))
+                                     .campo(8, 8, QStringLiteral("3"))
+                                     .fechar();
     for (TDARoTitulo& titulo : titulos)
         Transacao240(titulo, saida);
     // The trailers of the list form: the header's text and one per title.
@@ -671,10 +711,11 @@ void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
     fpVlrRegsCobranca += ATitulo.ValorDocumento();
 
     const auto inicio = [&](Registro& r, QChar segmento) {
-        r.num(1, 3, fpNumero)
-            .campo(4, 7, QStringLiteral("0001"))
-            .campo(8, 8, QStringLiteral("3"))
-            .num(9, 13, fpQtdRegsLote, QStringLiteral("Sequência do registro no lote"))
+        if (fCedenteRemessa && !fCedenteRemessa->inicio240.isEmpty())
+            r.campo(1, 8, fCedenteRemessa->inicio240);
+        else
+            r.num(1, 3, fpNumero).campo(4, 7, QStringLiteral("0001")).campo(8, 8, QStringLiteral("3"));
+        r.num(9, 13, fpQtdRegsLote, QStringLiteral("Sequência do registro no lote"))
             .campo(14, 14, QStringView(&segmento, 1))
             .brancos(15, 15)
             .campo(16, 17, fTipoOcorrenciaRemessa);

@@ -44,6 +44,7 @@ public:
     explicit TDARoBancoItau(TDARoBanco& AOwner);
 
     QString DefineCarteiraNossoNumero(TDARoTitulo& ATitulo) override;
+    void MontarCarteiraNossoNumero(TDARoTitulo& ATitulo, QString& texto) override;
     QString DefineCampoLivreCodigoBarras(TDARoTitulo& ATitulo) override;
     QString MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nRegistro) override;
     QString DefineEspecieDoc(TDARoTitulo& ATitulo) override;
@@ -111,6 +112,7 @@ private:
         QString documento; // CNPJ/CPF, letters and digits
         QString agencia;   // digits only
         QString conta;     // digits only
+        QString inicio240; // positions 1 to 8 of every CNAB 240 segment
     };
     std::optional<CedenteRemessa> fCedenteRemessa;
     class GuardaCedente;

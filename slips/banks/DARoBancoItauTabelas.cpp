@@ -2,10 +2,12 @@
 // rejection reasons, settlement channels, species and remittance commands.
 #include "slips/banks/DARoBancoItau.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orlavo::ItauTabelas {
 
@@ -733,13 +735,20 @@ QString EspecieDocToCod(const QString& especie, TDARoLayoutRemessa layout)
     // CNAB 240 compares the text as stored without regard to case; CNAB 400
     // compares it trimmed and with its exact case.
     const bool em240 = layout == c240;
-    const QString chave = em240 ? especie : especie.trimmed();
-    for (const auto& e : kEspecies) {
-        const QStringView nome(e.especie);
-        const bool igual = em240 ? chave.compare(nome, Qt::CaseInsensitive) == 0 : chave == nome;
-        if (igual)
-            return CodigoDaTabela(em240 ? e.cod240 : e.cod400);
+    if (!em240) {
+        // Trimmed without a copy and compared in place: every title of a
+        // remittance looks its kind up.
+        const QStringView chave = QStringView(especie).trimmed();
+        for (const auto& e : kEspecies) {
+            const std::u16string_view nome(e.especie);
+            if (chave.size() == qsizetype(nome.size()) && std::equal(nome.begin(), nome.end(), chave.utf16()))
+                return CodigoDaTabela(e.cod400);
+        }
+        return QStringLiteral("99");
     }
+    for (const auto& e : kEspecies)
+        if (especie.compare(QStringView(e.especie), Qt::CaseInsensitive) == 0)
+            return CodigoDaTabela(e.cod240);
     return QStringLiteral("99");
 }
 

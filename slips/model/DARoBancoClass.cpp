@@ -13,6 +13,8 @@
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
+#include <utility>
+
 namespace orlavo {
 
 TDARoBancoClass::TDARoBancoClass(TDARoBanco& AOwner)
@@ -104,8 +106,23 @@ QString TDARoBancoClass::DefineCarteiraNossoNumero(TDARoTitulo& ATitulo)
     return ATitulo.Carteira() + ATitulo.NossoNumero();
 }
 
+void TDARoBancoClass::MontarCarteiraNossoNumero(TDARoTitulo& ATitulo, QString& texto)
+{
+    texto = DefineCarteiraNossoNumero(ATitulo);
+}
+
 // 6
-QString TDARoBancoClass::DefineDigitoFinal() { return QString::number(fpModulo->DigitoFinal()); }
+QString TDARoBancoClass::DefineDigitoFinal()
+{
+    // A digit's text is shared rather than built for every title.
+    static const QString kDigitos[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                       QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                       QStringLiteral("8"), QStringLiteral("9")};
+    const int digito = fpModulo->DigitoFinal();
+    if (digito >= 0 && digito <= 9)
+        return kDigitos[digito];
+    return QString::number(digito);
+}
 
 // 7: every bank supplies its 25-character free field.
 QString TDARoBancoClass::DefineCampoLivreCodigoBarras(TDARoTitulo&) { return {}; }
@@ -135,7 +152,8 @@ QString TDARoBancoClass::DefineTipoSacado(TDARoTitulo& ATitulo)
 // 12
 QString TDARoBancoClass::DefineTipoSacadoAvalista(TDARoTitulo& ATitulo)
 {
-    switch (ATitulo.Sacado().SacadoAvalista().Pessoa()) {
+    // Read without creating the guarantor: most titles have none.
+    switch (std::as_const(ATitulo).Sacado().SacadoAvalista().Pessoa()) {
     case pFisica: return QStringLiteral("1");
     case pJuridica: return QStringLiteral("2");
     case pOutras: return QStringLiteral("9");
@@ -392,7 +410,7 @@ QString TDARoBancoClass::CalcularDigitoVerificador(TDARoTitulo& ATitulo)
         fpModulo->MultiplicadorFinal = fpModuloMultiplicadorFinal;
     if (fpModuloMultiplicadorAtual > 0)
         fpModulo->MultiplicadorAtual = fpModuloMultiplicadorAtual;
-    fpModulo->Documento = DefineCarteiraNossoNumero(ATitulo);
+    MontarCarteiraNossoNumero(ATitulo, fpModulo->Documento);
     fpModulo->Calcular();
     return DefineDigitoFinal();
 }

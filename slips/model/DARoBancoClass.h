@@ -88,6 +88,9 @@ public:
     virtual QString CalcularFatorVencimento(DateDays DataVencimento);               // 3
     virtual QString DefineValorMoraJuros(int Tamanho, TDARoTitulo& ATitulo);         // 4
     virtual QString DefineCarteiraNossoNumero(TDARoTitulo& ATitulo);                 // 5
+    // The same text written into `texto`, whose buffer a bank may reuse: the
+    // check digit of every title of a remittance is computed from it.
+    virtual void MontarCarteiraNossoNumero(TDARoTitulo& ATitulo, QString& texto);
     virtual QString DefineDigitoFinal();                                             // 6
     virtual QString DefineCampoLivreCodigoBarras(TDARoTitulo& ATitulo);              // 7
     virtual void DefineNossoNumeroRemessa(QString& ANossoNumero, QString& ADigito,

@@ -59,42 +59,51 @@ int64_t potencia10(int casas)
 
 QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8])
 {
-    int ano = 0, mes = 0, dia = 0;
     // Days from 1899-12-30; years 1 to 9999 by the civil calendar directly
     // (the proleptic Gregorian one QDate uses), the rest through QDate. The
-    // last days converted are kept, a few by their last bits: the titles of a
-    // remittance share their due, issue and mora dates.
+    // texts of the last days converted are kept, a few by their last bits:
+    // the titles of a remittance share their due, issue and mora dates.
     struct Convertido {
         int dias = std::numeric_limits<int>::min();
-        int ano = 0, mes = 0, dia = 0;
+        // "ddmmyyyy"; "ddmmyy" is its first four and last two characters.
+        char16_t texto[8] = {u'0', u'0', u'0', u'0', u'0', u'0', u'0', u'0'};
     };
     thread_local Convertido convertidos[8];
+    const auto dois = [&](int pos, int v) {
+        texto[pos] = char16_t(u'0' + (v / 10) % 10);
+        texto[pos + 1] = char16_t(u'0' + v % 10);
+    };
     const int dias = data.wholeDays();
     Convertido& ultimo = convertidos[unsigned(dias) % 8];
-    if (dias == ultimo.dias) {
-        ano = ultimo.ano;
-        mes = ultimo.mes;
-        dia = ultimo.dia;
-    } else if (dias >= -693593 && dias <= 2958465) {
+    if (dias != ultimo.dias && dias >= -693593 && dias <= 2958465) {
         const int64_t z = int64_t(dias) - 25569 + 719468; // from 0000-03-01
         const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
         const int64_t doe = z - era * 146097;
         const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
         const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
         const int64_t mp = (5 * doy + 2) / 153;
-        dia = int(doy - (153 * mp + 2) / 5 + 1);
-        mes = int(mp < 10 ? mp + 3 : mp - 9);
-        ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
-        ultimo = {dias, ano, mes, dia};
-    } else {
-        data.toDate().getDate(&ano, &mes, &dia);
+        const int dia = int(doy - (153 * mp + 2) / 5 + 1);
+        const int mes = int(mp < 10 ? mp + 3 : mp - 9);
+        const int ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
+        dois(0, dia);
+        dois(2, mes);
+        dois(4, (ano / 100) % 100);
+        dois(6, ano % 100);
+        ultimo.dias = dias;
+        std::copy_n(texto, 8, ultimo.texto);
     }
+    if (dias == ultimo.dias) {
+        std::copy_n(ultimo.texto, 4, texto);
+        if (anoQuatroDigitos)
+            std::copy_n(ultimo.texto + 4, 4, texto + 4);
+        else
+            std::copy_n(ultimo.texto + 6, 2, texto + 4);
+        return QStringView(texto, anoQuatroDigitos ? 8 : 6);
+    }
+    int ano = 0, mes = 0, dia = 0;
+    data.toDate().getDate(&ano, &mes, &dia);
     if (!anoQuatroDigitos)
         ano %= 100;
-    const auto dois = [&](int pos, int v) {
-        texto[pos] = char16_t(u'0' + (v / 10) % 10);
-        texto[pos + 1] = char16_t(u'0' + v % 10);
-    };
     dois(0, dia);
     dois(2, mes);
     if (anoQuatroDigitos) {
@@ -196,27 +205,37 @@ Registro& Registro::preencherConvertido(qsizetype largura, QStringView texto, bo
 Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nome)
 {
     const int largura = ate - de + 1;
-    // 10^19 is the largest power of ten of 64 bits: up to 20 digits.
+    // 10^19 is the largest power of ten of 64 bits: up to 20 digits, so a
+    // field of 20 or more always holds the number.
     static constexpr uint64_t kPotencias[] = {
         1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
         1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
         100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
         1000000000000000000ull, 10000000000000000000ull};
-    int n = 1;
-    while (n < 20 && numero >= kPotencias[n])
-        ++n;
-    if (n > largura)
+    if (largura < 1 || (largura < 20 && numero >= kPotencias[largura]))
         naoCabe(de, ate, QString::number(numero), nome);
-    conferirPosicao(de, ate, {});
-    // Written from the right, zeros filling the rest.
+    conferirPosicao(de, ate);
+    // Written from the right two digits at a time, zeros filling the rest.
+    static constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char16_t* const p = p_ + pos_;
-    int i = largura - 1;
-    do {
-        p[i--] = char16_t(u'0' + numero % 10);
-        numero /= 10;
-    } while (numero > 0);
-    for (; i >= 0; --i)
-        p[i] = u'0';
+    int i = largura;
+    while (numero >= 100) {
+        const unsigned par = unsigned(numero % 100) * 2;
+        numero /= 100;
+        p[--i] = char16_t(kPares[par + 1]);
+        p[--i] = char16_t(kPares[par]);
+    }
+    if (numero >= 10) {
+        const unsigned par = unsigned(numero) * 2;
+        p[--i] = char16_t(kPares[par + 1]);
+        p[--i] = char16_t(kPares[par]);
+    } else {
+        p[--i] = char16_t(u'0' + numero);
+    }
+    while (i > 0)
+        p[--i] = u'0';
     pos_ += largura;
     return *this;
 }
@@ -256,7 +275,15 @@ Registro& Registro::decimal(int de, int ate, Currency v, int casas, const QStrin
         throw EDARoBoleto(QStringLiteral("Campo %1: casas decimais inválidas (%2)").arg(nomeDoCampo(de, ate, nome)).arg(casas));
     if (v < Currency())
         naoCabe(de, ate, QString::fromStdString(v.format(casas, false)), nome);
-    const int64_t escalado = AmountToScaled(v, casas);
+    // The amount is not negative here: its raw value (4 decimals) divided
+    // by the step, an exact half going to the even neighbour, as
+    // AmountToScaled rounds.
+    static constexpr int64_t kPassos[] = {10000, 1000, 100, 10, 1};
+    const int64_t passo = kPassos[casas];
+    int64_t escalado = v.raw() / passo;
+    const int64_t resto = v.raw() % passo;
+    if (resto * 2 > passo || (resto * 2 == passo && (escalado % 2) == 1))
+        ++escalado;
     if (escalado < 0)
         naoCabe(de, ate, QString::number(escalado), nome);
     return digitos(de, ate, uint64_t(escalado), nome);
@@ -270,7 +297,7 @@ Registro& Registro::data(int de, int ate, DateDays d, const QString& formato, co
 Registro& Registro::dataRegistro(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome)
 {
     char16_t texto[8];
-    return anexar(de, ate, DataRegistro(d, anoQuatroDigitos, texto), nome);
+    return campo(de, ate, DataRegistro(d, anoQuatroDigitos, texto), nome);
 }
 
 Registro& Registro::dataRegistroOuZeros(int de, int ate, DateDays d, bool anoQuatroDigitos, const QString& nome)

@@ -124,10 +124,21 @@ private:
     void conferirCompleto() const;
     Registro& anexar(int de, int ate, QStringView valor, const QString& nome);
     // Checks that the field starts where the record ends and fits the width.
-    void conferirPosicao(int de, int ate, const QString& nome) const
+    [[gnu::always_inline]] bool foraDeLugar(int de, int ate) const
     {
-        if (!p_ || de != pos_ + 1 || ate < de || ate > largura_) [[unlikely]]
+        return !p_ || de != pos_ + 1 || ate < de || ate > largura_;
+    }
+    [[gnu::always_inline]] void conferirPosicao(int de, int ate, const QString& nome) const
+    {
+        if (foraDeLugar(de, ate)) [[unlikely]]
             conferirDevagar(de, ate, nome);
+    }
+    // The same for a field named by its positions alone: no name is built
+    // unless the field is misplaced.
+    [[gnu::always_inline]] void conferirPosicao(int de, int ate) const
+    {
+        if (foraDeLugar(de, ate)) [[unlikely]]
+            conferirDevagar(de, ate, QString());
     }
     // Raises the misplaced field, or allocates again a record taken out.
     void conferirDevagar(int de, int ate, const QString& nome) const;
@@ -136,10 +147,15 @@ private:
     // record has dozens of fields and plain text is written in one pass.
     [[gnu::always_inline]] Registro& preencher(int de, int ate, QStringView texto, bool esquerda, QChar fill)
     {
-        conferirPosicao(de, ate, {});
+        conferirPosicao(de, ate);
         const qsizetype largura = ate - de + 1;
         char16_t* const p = p_ + pos_;
         const qsizetype n = std::min<qsizetype>(texto.size(), largura);
+        // The whole field is filled first and the text written over it: the
+        // width is known where the field is written, so the fill is a few
+        // stores instead of a loop over what the text leaves.
+        for (qsizetype i = 0; i < largura; ++i)
+            p[i] = fill.unicode();
         char16_t* const campo = esquerda ? p + (largura - n) : p;
         const char16_t* const origem = texto.utf16();
         // 32..126 map to 0..94; anything else wraps to 95 or more.
@@ -150,9 +166,6 @@ private:
         }
         if (maior >= 95) [[unlikely]]
             return preencherConvertido(largura, texto, esquerda, fill);
-        char16_t* const resto = esquerda ? p : p + n;
-        for (qsizetype i = 0; i < largura - n; ++i)
-            resto[i] = fill.unicode();
         pos_ += largura;
         return *this;
     }

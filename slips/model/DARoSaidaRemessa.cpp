@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <utility>
 
 namespace orlavo {
@@ -33,42 +30,41 @@ bool SemAcentoAlgum(QStringView texto)
 }
 
 // Narrows a record of plain text (32..126) to `destino`, upper-casing a to z
-// when asked, and tells whether it was all plain text; one pass the compiler
-// can vectorise.
-bool EstreitarSimples(char* destino, const char16_t* origem, qsizetype n, bool maiusculas)
+// when asked, and tells whether it was all plain text: one pass without a
+// branch, which the compiler turns into vector code (AVX2 where the
+// processor has it).
+template <bool maiusculas>
+[[gnu::always_inline]] inline bool Estreitar(char* destino, const char16_t* origem, qsizetype n)
 {
+    // 32..126 map to 0..94; anything else wraps to 95 or more.
     char16_t maior = 0;
-    const char16_t menos = maiusculas ? char16_t(u'a' - u'A') : 0;
-    qsizetype i = 0;
-#ifdef __SSE2__
-    // Sixteen characters at a time. Compared as signed: a character of 0x8000
-    // or more is negative, so below 32 too.
-    const __m128i espaco = _mm_set1_epi16(32), til = _mm_set1_epi16(127), todos = _mm_set1_epi16(-1);
-    const __m128i antesA = _mm_set1_epi16(u'a' - 1), depoisZ = _mm_set1_epi16(u'z' + 1);
-    const __m128i diferenca = _mm_set1_epi16(short(menos));
-    __m128i fora = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i + 8));
-        // Outside 32..126: not below 127, or below 32.
-        fora = _mm_or_si128(fora, _mm_or_si128(_mm_xor_si128(_mm_cmpgt_epi16(til, a), todos), _mm_cmpgt_epi16(espaco, a)));
-        fora = _mm_or_si128(fora, _mm_or_si128(_mm_xor_si128(_mm_cmpgt_epi16(til, b), todos), _mm_cmpgt_epi16(espaco, b)));
-        const __m128i minA = _mm_and_si128(_mm_cmpgt_epi16(a, antesA), _mm_cmpgt_epi16(depoisZ, a));
-        const __m128i minB = _mm_and_si128(_mm_cmpgt_epi16(b, antesA), _mm_cmpgt_epi16(depoisZ, b));
-        a = _mm_sub_epi16(a, _mm_and_si128(minA, diferenca));
-        b = _mm_sub_epi16(b, _mm_and_si128(minB, diferenca));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_packus_epi16(a, b));
-    }
-    if (_mm_movemask_epi8(fora) != 0)
-        return false;
-#endif
-    for (; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = origem[i];
-        // 32..126 map to 0..94; anything else wraps to 95 or more.
         maior = std::max(maior, char16_t(c - 32));
-        destino[i] = char(c - (char16_t(c - u'a') < 26 ? menos : 0));
+        destino[i] = char(c - (maiusculas && char16_t(c - u'a') < 26 ? u'a' - u'A' : 0));
     }
     return maior < 95;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ORLAVO_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ORLAVO_CLONES
+#endif
+
+ORLAVO_CLONES bool EstreitarMaiusculas(char* destino, const char16_t* origem, qsizetype n)
+{
+    return Estreitar<true>(destino, origem, n);
+}
+
+ORLAVO_CLONES bool EstreitarComoEsta(char* destino, const char16_t* origem, qsizetype n)
+{
+    return Estreitar<false>(destino, origem, n);
+}
+
+bool EstreitarSimples(char* destino, const char16_t* origem, qsizetype n, bool maiusculas)
+{
+    return maiusculas ? EstreitarMaiusculas(destino, origem, n) : EstreitarComoEsta(destino, origem, n);
 }
 
 } // namespace

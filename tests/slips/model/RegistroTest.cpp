@@ -140,6 +140,36 @@ TEST(Registro, AmountsAndCountsThatDoNotFitAreRefusedByName)
     EXPECT_THROW(Registro(13).valor(1, 13, Currency::fromCents(-1)), EDARoBoleto);
 }
 
+// Counts of every width: the largest that fits, the first that does not,
+// zero, and a number of fewer digits than the field.
+TEST(Registro, CountsOfEveryWidthFitOrAreRefused)
+{
+    int64_t potencia = 1;
+    for (int largura = 1; largura <= 18; ++largura) {
+        potencia *= 10;
+        Registro cheio(largura);
+        EXPECT_EQ(cheio.num(1, largura, potencia - 1).fechar(), QString(largura, u'9')) << largura;
+        EXPECT_THAT(erroDe([&] { Registro(largura).num(1, largura, potencia); }),
+                    HasSubstr(QString::number(potencia).toStdString())) << largura;
+        EXPECT_EQ(Registro(largura).num(1, largura, 0).fechar(), QString(largura, u'0')) << largura;
+        EXPECT_EQ(Registro(largura).num(1, largura, 7).fechar(), QString(largura - 1, u'0') + u'7') << largura;
+        if (largura >= 3) {
+            EXPECT_EQ(Registro(largura).num(1, largura, 305).fechar(), QString(largura - 3, u'0') + QStringLiteral("305")) << largura;
+        }
+    }
+    EXPECT_EQ(Registro(20).num(1, 20, INT64_MAX).fechar(), "09223372036854775807");
+    EXPECT_EQ(Registro(24).num(1, 24, 42).fechar(), "000000000000000000000042");
+}
+
+TEST(Registro, AmountsOfOneAndThreeDecimalsRoundHalvesToEven)
+{
+    struct Caso { int64_t raw; int casas; const char* texto; };
+    const Caso casos[] = {{1500, 1, "0002"}, {2500, 1, "0002"}, {2501, 1, "0003"}, {1499, 1, "0001"},
+                          {255, 3, "0026"}, {245, 3, "0024"}, {250, 3, "0025"}, {9999, 3, "1000"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Registro(4).decimal(1, 4, Currency::fromRaw(c.raw), c.casas).fechar(), c.texto) << c.raw << " " << c.casas;
+}
+
 TEST(Registro, BuilderStartedAgainLeavesATakenRecordAsItWas)
 {
     Registro r(4);

@@ -55,6 +55,36 @@ TEST(SaidaRemessa, RecordIsWrittenAsItsListTextIs)
     }
 }
 
+// A record of 120 characters, narrowed by vector code in blocks and the rest
+// one by one: an accented letter at either end of a block of 16 or 32, or in
+// the rest, sends the record the text way, and the letters next to a and z
+// keep their case.
+TEST(SaidaRemessa, LongRecordIsNarrowedTheSameInEveryPart)
+{
+    const QString base = QStringLiteral("`az{").repeated(30);
+    for (const int posicao : {-1, 0, 31, 32, 95, 96, 111, 112, 119}) {
+        for (const bool maiusculas : {true, false}) {
+            QString texto = base;
+            QByteArray esperado = maiusculas ? QByteArray("`AZ{").repeated(30) : QByteArray("`az{").repeated(30);
+            if (posicao >= 0) {
+                texto[posicao] = QChar(u'é');
+                esperado[posicao] = '\xE9';
+            }
+            esperado += "\r\n";
+            QByteArray arquivo;
+            TDARoSaidaRemessa saida(false, [&](const QByteArray& bloco) {
+                arquivo += bloco;
+                return true;
+            });
+            Registro& r = saida.NovoRegistro(120);
+            r.campo(1, 120, texto);
+            saida.Anexar(r, maiusculas);
+            EXPECT_TRUE(saida.Terminar());
+            EXPECT_EQ(arquivo, esperado) << posicao << " " << maiusculas;
+        }
+    }
+}
+
 TEST(SaidaRemessa, RefusedBlockStopsTheWritingButNotTheRecords)
 {
     int blocos = 0;
