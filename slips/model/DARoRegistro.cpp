@@ -406,9 +406,24 @@ QString LinhaRetorno::aparado(int de, int ate) const
 namespace {
 
 #if defined(__SSE2__)
-// Eight digit characters as their number, or -1 when one is not a digit:
-// pairs, then fours, are weighed at once instead of one digit at a time.
-int64_t OitoDigitos(const char16_t* p)
+// Lane masks keeping the last k of eight characters (k = 0 to 8).
+alignas(16) constexpr uint16_t kUltimos[9][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0xFFFF},
+    {0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+};
+constexpr int64_t kPotencias10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The last `k` of the eight digit characters at p as their number, or -1
+// when one of the eight is not a digit: pairs, then fours, are weighed at
+// once instead of one digit at a time.
+int64_t OitoDigitos(const char16_t* p, int k = 8)
 {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i d = _mm_sub_epi16(x, _mm_set1_epi16('0'));
@@ -416,12 +431,13 @@ int64_t OitoDigitos(const char16_t* p)
     const __m128i acima = _mm_subs_epu16(d, _mm_set1_epi16(9));
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(acima, _mm_setzero_si128())) != 0xFFFF)
         return -1;
-    const __m128i pares = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i contados = _mm_and_si128(d, _mm_load_si128(reinterpret_cast<const __m128i*>(kUltimos[k])));
+    const __m128i pares = _mm_madd_epi16(contados, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
     const __m128i pares16 = _mm_packs_epi32(pares, pares);
     const __m128i quatros = _mm_madd_epi16(pares16, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
     const auto primeiros = uint32_t(_mm_cvtsi128_si32(quatros));
-    const auto ultimos = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(quatros, 4)));
-    return int64_t(primeiros) * 10000 + ultimos;
+    const auto finais = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(quatros, 4)));
+    return int64_t(primeiros) * 10000 + finais;
 }
 #endif
 
@@ -436,6 +452,18 @@ std::optional<int64_t> SoDigitos(QStringView t)
     qsizetype i = 0;
     int64_t v = 0;
 #if defined(__SSE2__)
+    // 8 to 16 characters: the first eight, then the last eight counting
+    // only those past the first eight.
+    if (n >= 8 && n <= 16) {
+        const int64_t inicio = OitoDigitos(p);
+        if (inicio < 0 || n == 8)
+            return inicio < 0 ? std::nullopt : std::optional<int64_t>(inicio);
+        const int resto = int(n - 8);
+        const int64_t fim = OitoDigitos(p + n - 8, resto);
+        if (fim < 0)
+            return std::nullopt;
+        return inicio * kPotencias10[resto] + fim;
+    }
     // The digits before the last whole groups of eight, one at a time.
     for (; i < n % 8; ++i) {
         const char16_t u = p[i];
