@@ -199,7 +199,13 @@ QString TextoDeRetorno(QStringView v);
 // readers compare fields with short constants on every line).
 inline bool Igual(QStringView a, std::u16string_view b)
 {
-    return a.size() == qsizetype(b.size()) && std::equal(b.begin(), b.end(), a.utf16());
+    if (a.size() != qsizetype(b.size()))
+        return false;
+    const char16_t* const p = a.utf16();
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (p[i] != b[i])
+            return false;
+    return true;
 }
 
 // One line of a return file, read by positions numbered from 1 (inclusive).
