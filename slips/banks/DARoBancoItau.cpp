@@ -76,14 +76,6 @@ template <std::size_t N> bool Contem(const std::array<uint64_t, N>& chaves, QStr
 using TextoCurto = QVarLengthArray<char16_t, 32>;
 using TextoLongo = QVarLengthArray<char16_t, 128>;
 
-// A text compared with a short code exactly, inline: the codes of every
-// title are compared this way.
-bool Igual(const QString& texto, std::u16string_view codigo)
-{
-    return texto.size() == qsizetype(codigo.size()) &&
-           std::equal(codigo.begin(), codigo.end(), reinterpret_cast<const char16_t*>(texto.constData()));
-}
-
 // The text without the blanks around it, as QStringView::trimmed gives it;
 // a code that starts and ends with a printable character is kept inline.
 QStringView Aparado(QStringView texto)
