@@ -168,18 +168,6 @@ DateDays DateDays::nowCoarse()
     return LocalDe(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
 }
 
-int DateDays::wholeDays() const
-{
-    // Kept within a billion days either way so that conversions and
-    // differences of any two dates stay defined.
-    constexpr double limite = 1e9;
-    if (!(value_ > -limite))
-        return int(-limite);
-    if (value_ > limite)
-        return int(limite);
-    return int(std::trunc(value_));
-}
-
 QDate DateDays::toDate() const
 {
     return kEpoch.addDays(wholeDays());

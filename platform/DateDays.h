@@ -30,7 +30,18 @@ public:
     // 0 is "no date".
     constexpr bool isNull() const { return value_ == 0.0; }
     // Whole days since 1899-12-30 (the integer part, held within ±10^9).
-    int wholeDays() const;
+    int wholeDays() const
+    {
+        // Kept within a billion days either way so that conversions and
+        // differences of any two dates stay defined; the cast truncates
+        // towards zero, as the integer part does.
+        constexpr double limite = 1e9;
+        if (!(value_ > -limite))
+            return int(-limite);
+        if (value_ > limite)
+            return int(limite);
+        return int(value_);
+    }
     QDate toDate() const;           // 0 gives 1899-12-30
     QDateTime toDateTime() const;   // local time
     // The calendar date and the time of day, without a time-zone conversion.

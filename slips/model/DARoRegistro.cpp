@@ -117,15 +117,17 @@ QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)
 
 Registro::Registro(int largura)
     : largura_(largura), texto_(std::max(largura, 0), Qt::Uninitialized),
-      p_(reinterpret_cast<char16_t*>(texto_.data()))
+      p_(reinterpret_cast<char16_t*>(texto_.data())), limite_(std::max(largura, 0))
 {
 }
 
 Registro::Registro(const Registro& outro)
     : largura_(outro.largura_), texto_(outro.texto_), pos_(outro.pos_)
 {
-    if (outro.p_)
+    if (outro.p_) {
         p_ = reinterpret_cast<char16_t*>(texto_.data()); // a buffer of its own
+        limite_ = outro.limite_;
+    }
 }
 
 Registro& Registro::operator=(const Registro& outro)
@@ -143,6 +145,7 @@ void Registro::conferirDevagar(int de, int ate, const QString& nome) const
     if (noLugar && !p_) {
         texto_ = QString(largura_, Qt::Uninitialized);
         p_ = reinterpret_cast<char16_t*>(texto_.data());
+        limite_ = largura_;
         return;
     }
     throw EDARoBoleto(QStringLiteral("Campo %1 fora de lugar: o registro de %2 posições está preenchido até a posição %3")
@@ -151,24 +154,6 @@ void Registro::conferirDevagar(int de, int ate, const QString& nome) const
                           .arg(tamanho()));
 }
 
-namespace {
-
-// Copies n characters and tells whether they were all plain ASCII (32-126),
-// in one pass the compiler can vectorise (fields are short: no call to copy).
-bool copiarSimples(char16_t* destino, const char16_t* origem, qsizetype n)
-{
-    // 32..126 map to 0..94; anything else wraps to 95 or more.
-    char16_t maior = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = origem[i];
-        destino[i] = c;
-        maior = std::max(maior, char16_t(c - 32));
-    }
-    return maior < 95;
-}
-
-} // namespace
-
 // Every value is measured and written as the characters the Windows-1252 file
 // will hold (see Cp1252FieldText), so a field keeps its width whatever the
 // text: an emoji is one "?", a line break a blank.
@@ -176,7 +161,7 @@ Registro& Registro::anexar(int de, int ate, QStringView valor, const QString& no
 {
     conferirPosicao(de, ate, nome);
     const qsizetype largura = ate - de + 1;
-    if (valor.size() == largura && copiarSimples(p_ + pos_, valor.utf16(), largura)) {
+    if (valor.size() == largura && registro_detalhe::CopiarSimples(p_ + pos_, valor.utf16(), largura)) {
         pos_ += largura;
         return *this;
     }
@@ -234,6 +219,9 @@ Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nom
     } else {
         p[--i] = char16_t(u'0' + numero);
     }
+    // The zeros on the left, four at a time.
+    for (; i >= 4; i -= 4)
+        std::memcpy(p + i - 4, u"0000", 4 * sizeof(char16_t));
     while (i > 0)
         p[--i] = u'0';
     pos_ += largura;
@@ -262,11 +250,6 @@ Registro& Registro::num(int de, int ate, const QString& digitos, const QString& 
     if (digitos.size() > largura || !soDigitos(digitos))
         naoCabe(de, ate, digitos, nome);
     return preencher(de, ate, digitos, true, u'0');
-}
-
-Registro& Registro::valor(int de, int ate, Currency v, const QString& nome)
-{
-    return decimal(de, ate, v, 2, nome);
 }
 
 Registro& Registro::decimal(int de, int ate, Currency v, int casas, const QString& nome)
@@ -341,6 +324,7 @@ QString Registro::fecharMaiusculasAZ()
     }
     pos_ = 0;
     p_ = nullptr;
+    limite_ = 0;
     return std::exchange(texto_, QString());
 }
 
@@ -353,8 +337,10 @@ QStringView Registro::fechado() const
 void Registro::recomecar()
 {
     pos_ = 0;
-    if (p_ && !texto_.isDetached())
+    if (p_ && !texto_.isDetached()) {
         p_ = nullptr; // allocated again by the next field
+        limite_ = 0;
+    }
 }
 
 LinhaRetorno::LinhaRetorno(QString linha) : linha_(std::move(linha))

@@ -25,12 +25,68 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <utility>
 
 namespace orlavo {
+
+namespace registro_detalhe {
+
+// Copies n characters and tells whether they were all plain text (32..126).
+// Fields are short and many: eight characters at a time, the last group
+// overlapping the one before; four at a time for 4 to 7 characters.
+[[gnu::always_inline]] inline bool CopiarSimples(char16_t* destino, const char16_t* origem, qsizetype n)
+{
+#if defined(__SSE2__)
+    if (n >= 4) {
+        // A character is plain when 32 <= c <= 126 as a signed 16-bit value:
+        // 0x8000 and above read as negative.
+        const __m128i menor = _mm_set1_epi16(32);
+        const __m128i maior = _mm_set1_epi16(126);
+        const auto fora = [&](__m128i c) { return _mm_or_si128(_mm_cmplt_epi16(c, menor), _mm_cmpgt_epi16(c, maior)); };
+        __m128i ruins;
+        if (n >= 8) {
+            ruins = _mm_setzero_si128();
+            qsizetype i = 0;
+            for (; i + 8 <= n; i += 8) {
+                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), c);
+                ruins = _mm_or_si128(ruins, fora(c));
+            }
+            if (i < n) {
+                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + n - 8));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + n - 8), c);
+                ruins = _mm_or_si128(ruins, fora(c));
+            }
+        } else {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(origem));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(origem + n - 4));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino), a);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4), b);
+            // The upper halves load as zeros, which are not plain: only the
+            // low eight bytes of the mask count.
+            ruins = _mm_or_si128(fora(a), fora(b));
+            return (_mm_movemask_epi8(ruins) & 0xFF) == 0;
+        }
+        return _mm_movemask_epi8(ruins) == 0;
+    }
+#endif
+    // 32..126 map to 0..94; anything else wraps to 95 or more.
+    char16_t pior = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = origem[i];
+        destino[i] = c;
+        pior = std::max(pior, char16_t(c - 32));
+    }
+    return pior < 95;
+}
+
+} // namespace registro_detalhe
 
 class Registro {
 public:
@@ -46,18 +102,10 @@ public:
         // Plain text of the field's width where the record ends is copied
         // here; anything else is checked and written by anexar().
         const qsizetype largura = ate - de + 1;
-        if (p_ && de == pos_ + 1 && ate >= de && ate <= largura_ && valor.size() == largura) {
-            char16_t* const p = p_ + pos_;
-            const char16_t* const origem = valor.utf16();
-            char16_t maior = 0;
-            for (qsizetype i = 0; i < largura; ++i) {
-                p[i] = origem[i];
-                maior = std::max(maior, char16_t(origem[i] - 32));
-            }
-            if (maior < 95) {
-                pos_ += largura;
-                return *this;
-            }
+        if (!foraDeLugar(de, ate) && valor.size() == largura &&
+            registro_detalhe::CopiarSimples(p_ + pos_, valor.utf16(), largura)) {
+            pos_ += largura;
+            return *this;
         }
         return anexar(de, ate, valor, nome);
     }
@@ -82,8 +130,20 @@ public:
     // field or when it holds anything but 0-9.
     Registro& num(int de, int ate, const QString& digitos, const QString& nome = {});
     // An amount in cents (value × 100, halves to even), zero-padded; refused
-    // when negative or when it does not fit.
-    Registro& valor(int de, int ate, Currency v, const QString& nome = {});
+    // when negative or when it does not fit. Inline: records carry several
+    // amounts per title.
+    [[gnu::always_inline]] Registro& valor(int de, int ate, Currency v, const QString& nome = {})
+    {
+        const int64_t bruto = v.raw();
+        if (bruto < 0) [[unlikely]]
+            return decimal(de, ate, v, 2, nome);
+        // Four decimals to cents, an exact half going to the even neighbour.
+        int64_t centavos = bruto / 100;
+        const int64_t resto = bruto % 100;
+        if (resto > 50 || (resto == 50 && (centavos & 1)))
+            ++centavos;
+        return digitos(de, ate, uint64_t(centavos), nome);
+    }
     // An amount with `casas` decimals (0..4: value × 10^casas, halves to even),
     // zero-padded; refused like valor().
     Registro& decimal(int de, int ate, Currency v, int casas, const QString& nome = {});
@@ -126,7 +186,7 @@ private:
     // Checks that the field starts where the record ends and fits the width.
     [[gnu::always_inline]] bool foraDeLugar(int de, int ate) const
     {
-        return !p_ || de != pos_ + 1 || ate < de || ate > largura_;
+        return de != pos_ + 1 || ate < de || ate > limite_;
     }
     [[gnu::always_inline]] void conferirPosicao(int de, int ate, const QString& nome) const
     {
@@ -157,14 +217,7 @@ private:
         for (qsizetype i = 0; i < largura; ++i)
             p[i] = fill.unicode();
         char16_t* const campo = esquerda ? p + (largura - n) : p;
-        const char16_t* const origem = texto.utf16();
-        // 32..126 map to 0..94; anything else wraps to 95 or more.
-        char16_t maior = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            campo[i] = origem[i];
-            maior = std::max(maior, char16_t(origem[i] - 32));
-        }
-        if (maior >= 95) [[unlikely]]
+        if (!registro_detalhe::CopiarSimples(campo, texto.utf16(), n)) [[unlikely]]
             return preencherConvertido(largura, texto, esquerda, fill);
         pos_ += largura;
         return *this;
@@ -181,6 +234,10 @@ private:
     // written.
     mutable QString texto_;
     mutable char16_t* p_ = nullptr;
+    // The last position a field may reach: the width while the buffer is
+    // there, 0 once the text was taken out (so the position check alone
+    // sends the next field to allocate it again).
+    mutable int limite_ = 0;
     qsizetype pos_ = 0;
 };
 

@@ -30,18 +30,23 @@ bool SemAcentoAlgum(QStringView texto)
 }
 
 // Narrows a record of plain text (32..126) to `destino`, upper-casing a to z
-// when asked, and tells whether it was all plain text: one pass without a
-// branch, which the compiler turns into vector code (AVX2 where the
-// processor has it).
+// when asked, and tells whether it was all plain text: two passes without a
+// branch, one over the characters and one over the bytes, which the compiler
+// turns into vector code (AVX2 where the processor has it).
 template <bool maiusculas>
-[[gnu::always_inline]] inline bool Estreitar(char* destino, const char16_t* origem, qsizetype n)
+[[gnu::always_inline]] inline bool Estreitar(char* __restrict destino, const char16_t* __restrict origem, qsizetype n)
 {
     // 32..126 map to 0..94; anything else wraps to 95 or more.
     char16_t maior = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = origem[i];
         maior = std::max(maior, char16_t(c - 32));
-        destino[i] = char(c - (maiusculas && char16_t(c - u'a') < 26 ? u'a' - u'A' : 0));
+        destino[i] = char(c);
+    }
+    if constexpr (maiusculas) {
+        unsigned char* const b = reinterpret_cast<unsigned char*>(destino);
+        for (qsizetype i = 0; i < n; ++i)
+            b[i] = (unsigned char)(b[i] - (((unsigned char)(b[i] - 'a') < 26) ? 'a' - 'A' : 0));
     }
     return maior < 95;
 }

@@ -52,7 +52,7 @@ TEST(Registro, GenericTrailerOf400)
 TEST(Registro, AmountsRoundHalvesToEvenAndOtherDecimals)
 {
     struct Caso { int64_t raw; const char* texto; };
-    const Caso casos[] = {{1250, "012"}, {1350, "014"}, {0, "000"}};
+    const Caso casos[] = {{1250, "012"}, {1350, "014"}, {1251, "013"}, {1249, "012"}, {0, "000"}};
     for (const auto& c : casos)
         EXPECT_EQ(Registro(3).valor(1, 3, Currency::fromRaw(c.raw)).fechar(), c.texto);
     EXPECT_EQ(Registro(6).decimal(1, 6, Currency::fromRaw(25000), 4).fechar(), "025000");   // 2,5000
@@ -108,6 +108,42 @@ TEST(Registro, FieldTextIsMeasuredAsTheFileHoldsIt)
     // A literal of the field's width once measured so is accepted.
     Registro r(3);
     EXPECT_EQ(r.campo(1, 3, QStringLiteral("A") + emoji + QStringLiteral("B")).fechar(), QStringLiteral("A?B"));
+}
+
+// Texts of every length up to 20, plain or with one character that is not
+// plain text in each place: written padded, cut or exact as each field says,
+// the odd character as the file holds it (accented letters kept, a tab a
+// blank, a letter Windows-1252 lacks a "?").
+TEST(Registro, TextsOfEveryLengthWithAnOddCharacterInEachPlace)
+{
+    const QString base = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    struct Estranho {
+        QChar entrada;
+        QChar noArquivo;
+    } estranhos[] = {{QChar(0xE9), QChar(0xE9)}, {QChar(u'\t'), QChar(u' ')}, {QChar(0x4E2D), QChar(u'?')}};
+    for (const Estranho& e : estranhos) {
+        for (int n = 0; n <= 20; ++n) {
+            for (int k = -1; k < n; ++k) {
+                QString texto = base.left(n);
+                QString esperado = texto;
+                if (k >= 0) {
+                    texto[k] = e.entrada;
+                    esperado[k] = e.noArquivo;
+                }
+                const auto rotulo = [&] { return testing::Message() << "n=" << n << " k=" << k << " c=" << int(e.entrada.unicode()); };
+                Registro r(24 + 24 + 24 + 5);
+                r.alfa(1, 24, texto).alfaEsq(25, 48, texto).codigo(49, 72, texto).alfa(73, 77, texto);
+                const QString linha = r.fechar();
+                EXPECT_EQ(linha.mid(0, 24), esperado + QString(24 - n, u' ')) << rotulo();
+                EXPECT_EQ(linha.mid(24, 24), QString(24 - n, u' ') + esperado) << rotulo();
+                EXPECT_EQ(linha.mid(48, 24), QString(24 - n, u'0') + esperado) << rotulo();
+                EXPECT_EQ(linha.mid(72, 5), (esperado + QString(5, u' ')).left(5)) << rotulo();
+                if (n > 0) {
+                    EXPECT_EQ(Registro(n).campo(1, n, texto).fechar(), esperado) << rotulo();
+                }
+            }
+        }
+    }
 }
 
 TEST(Registro, ClosingUpperCasedTakesTheRecordOut)
