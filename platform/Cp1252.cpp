@@ -10,6 +10,10 @@
 #include <cstring>
 #include <functional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orlavo {
 
 namespace {
@@ -108,26 +112,32 @@ QByteArray ToCp1252(const QString& text, char replacement)
 
 namespace {
 
-// Windows-1252 bytes widened into `o` (as many characters as bytes).
+// One byte widened: 0x80..0x9F through the table, the rest as they are.
+inline char16_t widenByte(unsigned char c)
+{
+    return c >= 0x80 && c < 0xA0 ? kAlto[c - 0x80] : char16_t(c);
+}
+
+// Windows-1252 bytes widened into `o` (as many characters as bytes). Plain
+// ASCII, the whole of most lines, goes sixteen bytes at a time.
 void widenCp1252(const unsigned char* b, qsizetype n, char16_t* o)
 {
-    constexpr qsizetype kBloco = 32;
     qsizetype i = 0;
-    for (; i + kBloco <= n; i += kBloco) {
-        // Plain ASCII blocks widen in one pass the compiler can vectorise.
-        unsigned char alto = 0;
-        for (qsizetype k = 0; k < kBloco; ++k)
-            alto |= b[i + k];
-        if (alto < 0x80) {
-            for (qsizetype k = 0; k < kBloco; ++k)
-                o[i + k] = b[i + k];
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        if (_mm_movemask_epi8(v) != 0) [[unlikely]] {
+            for (qsizetype k = i; k < i + 16; ++k)
+                o[k] = widenByte(b[k]);
             continue;
         }
-        for (qsizetype k = i; k < i + kBloco; ++k)
-            o[k] = b[k] >= 0x80 && b[k] < 0xA0 ? kAlto[b[k] - 0x80] : char16_t(b[k]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(v, zero));
     }
+#endif
     for (; i < n; ++i)
-        o[i] = b[i] >= 0x80 && b[i] < 0xA0 ? kAlto[b[i] - 0x80] : char16_t(b[i]);
+        o[i] = widenByte(b[i]);
 }
 
 } // namespace

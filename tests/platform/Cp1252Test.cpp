@@ -126,6 +126,25 @@ TEST(Cp1252, LongLinesConvertLikeShortOnes)
               QStringList({QString(300, u'x'), QString(5, u'y'), QString()}));
 }
 
+// Texts of every length up to 40 bytes read the same wherever a byte of the
+// 0x80-0x9F range (through the table) or of the upper half (as it is) falls.
+TEST(Cp1252, EveryLengthReadsTheHighBytesAnywhere)
+{
+    for (int n = 1; n <= 40; ++n) {
+        EXPECT_EQ(FromCp1252(QByteArray(n, 'a')), QString(n, u'a')) << n;
+        for (int pos = 0; pos < n; ++pos) {
+            QByteArray b(n, 'a');
+            b[pos] = char(0x80);
+            QString esperado(n, u'a');
+            esperado[pos] = QChar(0x20AC);
+            EXPECT_EQ(FromCp1252(b), esperado) << n << " " << pos;
+            b[pos] = char(0xE9);
+            esperado[pos] = QChar(0xE9);
+            EXPECT_EQ(FromCp1252(b), esperado) << n << " " << pos;
+        }
+    }
+}
+
 // A return file read from a device through a bounded block gives the lines
 // the whole-file reading gives, also where a line or a CR LF pair is cut by
 // the end of a block.
