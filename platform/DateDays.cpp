@@ -320,16 +320,16 @@ std::optional<DateDays> lerDataDigitos(QStringView s, const QString& pattern)
     enum Forma { DDMMYY, DDMMYYYY, YYYYMMDD, Outra };
     // The pattern's letters compared without regard to case; no character
     // outside ASCII folds to d, m or y, so ASCII folding is the whole rule.
+    // Setting the 0x20 bit is that folding for these three letters: only
+    // "D" and "d" give "d", and so on.
     const auto igual = [&pattern](std::string_view minusculas) {
         if (pattern.size() != qsizetype(minusculas.size()))
             return false;
-        for (qsizetype i = 0; i < pattern.size(); ++i) {
-            const char16_t u = pattern[i].unicode();
-            const char16_t m = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-            if (m != char16_t(minusculas[size_t(i)]))
-                return false;
-        }
-        return true;
+        const char16_t* const u = reinterpret_cast<const char16_t*>(pattern.constData());
+        bool iguais = true;
+        for (std::size_t i = 0; i < minusculas.size(); ++i)
+            iguais &= char16_t(u[i] | 0x20) == char16_t(minusculas[i]);
+        return iguais;
     };
     Forma forma = Outra;
     if (s.size() == 6 && igual("ddmmyy"))

@@ -76,6 +76,9 @@ TEST(DateDays, ParsesReturnFileDates)
         {"311299", "DDMMYY", QDate(1999, 12, 31)},
         {"05032025", "DDMMYYYY", QDate(2025, 3, 5)},
         {"20250305", "YYYYMMDD", QDate(2025, 3, 5)},
+        {"05032025", "dDmMYyyY", QDate(2025, 3, 5)},   // letters of either case
+        {"20250305", "yyyyMMdd", QDate(2025, 3, 5)},
+        {"050325", "ddmmyy", QDate(2025, 3, 5)},
         {"05/03/2025", "DD/MM/YYYY", QDate(2025, 3, 5)},
         {"05/03/25", "DD/MM/YY", QDate(2025, 3, 5)},
         {"5/3/2025", "D/M/YYYY", QDate(2025, 3, 5)},
