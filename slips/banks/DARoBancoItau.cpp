@@ -159,7 +159,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 // The mora and discount dates by the base's rule: the date when there is
 // interest or a discount and the date is set, else zeros.
-void DataMora(Registro& r, int de, int ate, const TDARoTitulo& t, bool anoQuatroDigitos)
+template <class R> void DataMora(R& r, int de, int ate, const TDARoTitulo& t, bool anoQuatroDigitos)
 {
     if (t.ValorMoraJuros() > Currency() && !t.DataMoraJuros().isNull())
         r.dataRegistro(de, ate, t.DataMoraJuros(), anoQuatroDigitos, QStringLiteral("Data de mora"));
@@ -167,7 +167,7 @@ void DataMora(Registro& r, int de, int ate, const TDARoTitulo& t, bool anoQuatro
         r.zeros(de, ate);
 }
 
-void DataDesconto(Registro& r, int de, int ate, const TDARoTitulo& t, bool anoQuatroDigitos)
+template <class R> void DataDesconto(R& r, int de, int ate, const TDARoTitulo& t, bool anoQuatroDigitos)
 {
     if (t.ValorDesconto() > Currency() && !t.DataDesconto().isNull())
         r.dataRegistro(de, ate, t.DataDesconto(), anoQuatroDigitos, QStringLiteral("Data do desconto"));
@@ -436,7 +436,6 @@ void TDARoBancoItau::Header400(TDARoSaidaRemessa& saida)
 
 void TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida)
 {
-    Registro& r = saida.NovoRegistro(400);
     const TDARoCedente& ced = Cedente();
     const TDARoSacado& sac = ATitulo.Sacado();
     const TDARoSacadoAvalista& aval = sac.SacadoAvalista();
@@ -445,72 +444,73 @@ void TDARoBancoItau::RegistroTipo1(TDARoTitulo& ATitulo, int sequencia, TDARoSai
     TextoCurto documento, agencia, conta, documentoSacado, cep;
     TextoLongo endereco;
     const CedenteRemessa* const fixos = fCedenteRemessa ? &*fCedenteRemessa : nullptr;
-
-    r.campo(1, 1, QStringLiteral("1"))
-        .codigo(2, 3, inscricao)
-        .codigo(4, 17, documentoAvalista || !fixos ? Documento(documentoAvalista ? aval.CNPJCPF() : ced.CNPJCPF(), documento)
-                                                   : QStringView(fixos->documento))
-        .codigo(18, 21, fixos ? QStringView(fixos->agencia) : Digitos(ced.Agencia(), agencia))
-        .campo(22, 23, QStringLiteral("00"))
-        .codigo(24, 28, fixos ? QStringView(fixos->conta) : Digitos(ced.Conta(), conta))
-        .alfa(29, 29, ced.ContaDigito())
-        .brancos(30, 33)
-        .zeros(34, 37)
-        .alfa(38, 62, ATitulo.SeuNumero())
-        .codigo(63, 70, ATitulo.NossoNumero())
-        .zeros(71, 83)
-        .alfaEsq(84, 86, ATitulo.Carteira())
-        .brancos(87, 107)
-        .campo(108, 108, QStringLiteral("I"))
-        .codigo(109, 110, TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo()))
-        .alfa(111, 120, ATitulo.NumeroDocumento())
-        .dataRegistro(121, 126, ATitulo.Vencimento(), false, QStringLiteral("Vencimento"))
-        .valor(127, 139, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
-        .num(140, 142, fpNumero)
-        .zeros(143, 147)
-        .codigo(148, 149, DefineEspecieDoc(ATitulo))
-        .alfa(150, 150, DefineAceite(ATitulo))
-        .dataRegistro(151, 156, ATitulo.DataDocumento(), false, QStringLiteral("Data do documento"))
-        .codigo(157, 158, Aparado(ATitulo.Instrucao1()))
-        .codigo(159, 160, Aparado(ATitulo.Instrucao2()))
-        .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"));
-    DataDesconto(r, 174, 179, ATitulo, false);
-    if (ATitulo.ValorDesconto() > Currency())
-        r.valor(180, 192, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"));
-    else
-        r.zeros(180, 192);
-    r.valor(193, 205, ATitulo.ValorIOF(), QStringLiteral("Valor do IOF"))
-        .valor(206, 218, ATitulo.ValorAbatimento(), QStringLiteral("Valor do abatimento"))
-        .codigo(219, 220, DefineTipoSacado(ATitulo))
-        .codigo(221, 234, Documento(sac.CNPJCPF(), documentoSacado))
-        .alfa(235, 264, sac.NomeSacado())
-        .brancos(265, 274)
-        .alfa(275, 314, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento(), endereco))
-        .alfa(315, 326, sac.Bairro())
-        .codigo(327, 334, Digitos(sac.CEP(), cep))
-        .alfa(335, 349, sac.Cidade())
-        .alfa(350, 351, sac.UF());
-
-    // Guarantor or message field (352-391): 30 characters of the message
-    // (instruction 94, the rest blank) or of the message or guarantor's name
-    // followed by 4 blanks and the mora date.
     const auto instrucao = [&](std::u16string_view codigo) {
         return Igual(ATitulo.Instrucao1(), codigo) || Igual(ATitulo.Instrucao2(), codigo);
     };
-    if (instrucao(u"94")) {
-        r.alfa(352, 381, Cp1252FieldText(TextoMensagem(ATitulo.Mensagem()))).brancos(382, 391);
-    } else {
-        if (instrucao(u"93"))
-            r.alfa(352, 381, Cp1252FieldText(TextoMensagem(ATitulo.Mensagem())));
+
+    saida.Escrever(400, true, [&](auto& r) {
+        r.campo(1, 1, QStringLiteral("1"))
+            .codigo(2, 3, inscricao)
+            .codigo(4, 17, documentoAvalista || !fixos ? Documento(documentoAvalista ? aval.CNPJCPF() : ced.CNPJCPF(), documento)
+                                                       : QStringView(fixos->documento))
+            .codigo(18, 21, fixos ? QStringView(fixos->agencia) : Digitos(ced.Agencia(), agencia))
+            .campo(22, 23, QStringLiteral("00"))
+            .codigo(24, 28, fixos ? QStringView(fixos->conta) : Digitos(ced.Conta(), conta))
+            .alfa(29, 29, ced.ContaDigito())
+            .brancos(30, 33)
+            .zeros(34, 37)
+            .alfa(38, 62, ATitulo.SeuNumero())
+            .codigo(63, 70, ATitulo.NossoNumero())
+            .zeros(71, 83)
+            .alfaEsq(84, 86, ATitulo.Carteira())
+            .brancos(87, 107)
+            .campo(108, 108, QStringLiteral("I"))
+            .codigo(109, 110, TipoOcorrenciaToCodRemessa(ATitulo.OcorrenciaOriginal().Tipo()))
+            .alfa(111, 120, ATitulo.NumeroDocumento())
+            .dataRegistro(121, 126, ATitulo.Vencimento(), false, QStringLiteral("Vencimento"))
+            .valor(127, 139, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
+            .num(140, 142, fpNumero)
+            .zeros(143, 147)
+            .codigo(148, 149, DefineEspecieDoc(ATitulo))
+            .alfa(150, 150, DefineAceite(ATitulo))
+            .dataRegistro(151, 156, ATitulo.DataDocumento(), false, QStringLiteral("Data do documento"))
+            .codigo(157, 158, Aparado(ATitulo.Instrucao1()))
+            .codigo(159, 160, Aparado(ATitulo.Instrucao2()))
+            .valor(161, 173, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"));
+        DataDesconto(r, 174, 179, ATitulo, false);
+        if (ATitulo.ValorDesconto() > Currency())
+            r.valor(180, 192, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"));
         else
-            r.alfa(352, 381, aval.NomeAvalista());
-        r.brancos(382, 385);
-        DataMora(r, 386, 391, ATitulo, false);
-    }
-    r.campo(392, 393, DiasProtestoNegativacao(ATitulo))
-        .brancos(394, 394)
-        .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
-    saida.Anexar(r, true);
+            r.zeros(180, 192);
+        r.valor(193, 205, ATitulo.ValorIOF(), QStringLiteral("Valor do IOF"))
+            .valor(206, 218, ATitulo.ValorAbatimento(), QStringLiteral("Valor do abatimento"))
+            .codigo(219, 220, DefineTipoSacado(ATitulo))
+            .codigo(221, 234, Documento(sac.CNPJCPF(), documentoSacado))
+            .alfa(235, 264, sac.NomeSacado())
+            .brancos(265, 274)
+            .alfa(275, 314, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento(), endereco))
+            .alfa(315, 326, sac.Bairro())
+            .codigo(327, 334, Digitos(sac.CEP(), cep))
+            .alfa(335, 349, sac.Cidade())
+            .alfa(350, 351, sac.UF());
+
+        // Guarantor or message field (352-391): 30 characters of the message
+        // (instruction 94, the rest blank) or of the message or guarantor's name
+        // followed by 4 blanks and the mora date.
+        if (instrucao(u"94")) {
+            r.alfa(352, 381, Cp1252FieldText(TextoMensagem(ATitulo.Mensagem()))).brancos(382, 391);
+        } else {
+            if (instrucao(u"93"))
+                r.alfa(352, 381, Cp1252FieldText(TextoMensagem(ATitulo.Mensagem())));
+            else
+                r.alfa(352, 381, aval.NomeAvalista());
+            r.brancos(382, 385);
+            DataMora(r, 386, 391, ATitulo, false);
+        }
+        r.campo(392, 393, DiasProtestoNegativacao(ATitulo))
+            .brancos(394, 394)
+            .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
+    });
 }
 
 void TDARoBancoItau::Registro61(TDARoTitulo& ATitulo, int sequencia, TDARoSaidaRemessa& saida)
@@ -599,14 +599,15 @@ void TDARoBancoItau::Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
     RegistroTipo1(ATitulo, proxima(), saida);
 
     if (ATitulo.PercentualMulta() > Currency()) {
-        Registro& r = saida.NovoRegistro(400);
-        r.campo(1, 1, QStringLiteral("2"))
-            .campo(2, 2, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
-            .dataRegistroOuZeros(3, 10, ATitulo.DataMulta(), true)
-            .valor(11, 23, ATitulo.PercentualMulta(), QStringLiteral("Multa"))
-            .brancos(24, 394)
-            .num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        saida.Anexar(r, true);
+        const int sequencia = proxima();
+        saida.Escrever(400, true, [&](auto& r) {
+            r.campo(1, 1, QStringLiteral("2"))
+                .campo(2, 2, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
+                .dataRegistroOuZeros(3, 10, ATitulo.DataMulta(), true)
+                .valor(11, 23, ATitulo.PercentualMulta(), QStringLiteral("Multa"))
+                .brancos(24, 394)
+                .num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
+        });
     }
 
     const QString chavePix = Cedente().PIX().Chave();
@@ -627,29 +628,30 @@ void TDARoBancoItau::Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
     if (!sac.Email().isEmpty() || !aval.CNPJCPF().isEmpty()) {
         TextoCurto documento, cep;
         TextoLongo endereco;
-        Registro& r = saida.NovoRegistro(400);
-        r.campo(1, 1, QStringLiteral("5"))
-            .alfa(2, 121, sac.Email())
-            .codigo(122, 123, DefineTipoSacadoAvalista(ATitulo))
-            .codigo(124, 137, Documento(aval.CNPJCPF(), documento))
-            .alfa(138, 177, Endereco(aval.Logradouro(), aval.Numero(), aval.Complemento(), endereco))
-            .alfa(178, 189, aval.Bairro())
-            .codigo(190, 197, Digitos(aval.CEP(), cep))
-            .alfa(198, 212, aval.Cidade())
-            .alfa(213, 214, aval.UF())
-            .brancos(215, 353);
-        if (ATitulo.ValorDesconto2() > Currency())
-            r.dataRegistro(354, 359, ATitulo.DataDesconto2(), false)
-                .valor(360, 372, ATitulo.ValorDesconto2(), QStringLiteral("Desconto 2"));
-        else
-            r.brancos(354, 372);
-        if (ATitulo.ValorDesconto3() > Currency())
-            r.dataRegistro(373, 378, ATitulo.DataDesconto3(), false)
-                .valor(379, 391, ATitulo.ValorDesconto3(), QStringLiteral("Desconto 3"));
-        else
-            r.brancos(373, 391);
-        r.brancos(392, 394).num(395, 400, proxima(), QStringLiteral("Sequência do registro"));
-        saida.Anexar(r, true);
+        const int sequencia = proxima();
+        saida.Escrever(400, true, [&](auto& r) {
+            r.campo(1, 1, QStringLiteral("5"))
+                .alfa(2, 121, sac.Email())
+                .codigo(122, 123, DefineTipoSacadoAvalista(ATitulo))
+                .codigo(124, 137, Documento(aval.CNPJCPF(), documento))
+                .alfa(138, 177, Endereco(aval.Logradouro(), aval.Numero(), aval.Complemento(), endereco))
+                .alfa(178, 189, aval.Bairro())
+                .codigo(190, 197, Digitos(aval.CEP(), cep))
+                .alfa(198, 212, aval.Cidade())
+                .alfa(213, 214, aval.UF())
+                .brancos(215, 353);
+            if (ATitulo.ValorDesconto2() > Currency())
+                r.dataRegistro(354, 359, ATitulo.DataDesconto2(), false)
+                    .valor(360, 372, ATitulo.ValorDesconto2(), QStringLiteral("Desconto 2"));
+            else
+                r.brancos(354, 372);
+            if (ATitulo.ValorDesconto3() > Currency())
+                r.dataRegistro(373, 378, ATitulo.DataDesconto3(), false)
+                    .valor(379, 391, ATitulo.ValorDesconto3(), QStringLiteral("Desconto 3"));
+            else
+                r.brancos(373, 391);
+            r.brancos(392, 394).num(395, 400, sequencia, QStringLiteral("Sequência do registro"));
+        });
     }
 }
 
@@ -702,7 +704,7 @@ void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
     fpQtdRegsLote += 1;
     fpVlrRegsCobranca += ATitulo.ValorDocumento();
 
-    const auto inicio = [&](Registro& r, QChar segmento) {
+    const auto inicio = [&](auto& r, QChar segmento) {
         if (fCedenteRemessa && !fCedenteRemessa->inicio240.isEmpty())
             r.campo(1, 8, fCedenteRemessa->inicio240);
         else
@@ -713,109 +715,109 @@ void TDARoBancoItau::Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida
             .campo(16, 17, fTipoOcorrenciaRemessa);
     };
 
-    Registro& p = saida.NovoRegistro(240);
-    inicio(p, u'P');
-    p.campo(18, 18, QStringLiteral("0"))
-        .codigo(19, 22, fCedenteRemessa ? QStringView(fCedenteRemessa->agencia) : Digitos(ced.Agencia(), agencia))
-        .brancos(23, 23)
-        .zeros(24, 30)
-        .codigo(31, 35, fCedenteRemessa ? QStringView(fCedenteRemessa->conta) : Digitos(ced.Conta(), conta))
-        .brancos(36, 36)
-        .alfa(37, 37, ced.ContaDigito())
-        .alfaEsq(38, 40, ATitulo.Carteira())
-        .codigo(41, 48, ATitulo.NossoNumero())
-        .alfa(49, 49, CalcularDigitoVerificador(ATitulo))
-        .brancos(50, 57)
-        .zeros(58, 62)
-        .alfa(63, 72, ATitulo.NumeroDocumento())
-        .brancos(73, 77)
-        .dataRegistro(78, 85, ATitulo.Vencimento(), true, QStringLiteral("Vencimento"))
-        .valor(86, 100, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
-        .zeros(101, 105)
-        .campo(106, 106, QStringLiteral("0"))
-        .alfa(107, 108, especie)
-        .alfa(109, 109, aceite)
-        .dataRegistro(110, 117, ATitulo.DataDocumento(), true, QStringLiteral("Data do documento"))
-        .campo(118, 118, QStringLiteral("0"));
-    DataMora(p, 119, 126, ATitulo, true);
-    if (ATitulo.ValorMoraJuros() > Currency())
-        p.valor(127, 141, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"));
-    else
-        p.zeros(127, 141);
-    p.campo(142, 142, QStringLiteral("0"));
-    DataDesconto(p, 143, 150, ATitulo, true);
-    if (ATitulo.ValorDesconto() > Currency())
-        p.valor(151, 165, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"));
-    else
-        p.zeros(151, 165);
-    p.valor(166, 180, ATitulo.ValorIOF(), QStringLiteral("Valor do IOF"))
-        .valor(181, 195, ATitulo.ValorAbatimento(), QStringLiteral("Valor do abatimento"))
-        .alfa(196, 220, ATitulo.SeuNumero())
-        .alfa(221, 221, negativacao)
-        .campo(222, 223, DiasProtestoNegativacao(ATitulo));
-    if (!ATitulo.DataBaixa().isNull() && ATitulo.DataBaixa() > ATitulo.Vencimento())
-        p.campo(224, 224, QStringLiteral("1"))
-            .codigo(225, 226, QString::number(DaysBetween(ATitulo.Vencimento(), ATitulo.DataBaixa())));
-    else
-        p.campo(224, 224, QStringLiteral("0")).zeros(225, 226);
-    p.zeros(227, 239).brancos(240, 240);
-    saida.Anexar(p, false);
+    saida.Escrever(240, false, [&](auto& p) {
+        inicio(p, u'P');
+        p.campo(18, 18, QStringLiteral("0"))
+            .codigo(19, 22, fCedenteRemessa ? QStringView(fCedenteRemessa->agencia) : Digitos(ced.Agencia(), agencia))
+            .brancos(23, 23)
+            .zeros(24, 30)
+            .codigo(31, 35, fCedenteRemessa ? QStringView(fCedenteRemessa->conta) : Digitos(ced.Conta(), conta))
+            .brancos(36, 36)
+            .alfa(37, 37, ced.ContaDigito())
+            .alfaEsq(38, 40, ATitulo.Carteira())
+            .codigo(41, 48, ATitulo.NossoNumero())
+            .alfa(49, 49, CalcularDigitoVerificador(ATitulo))
+            .brancos(50, 57)
+            .zeros(58, 62)
+            .alfa(63, 72, ATitulo.NumeroDocumento())
+            .brancos(73, 77)
+            .dataRegistro(78, 85, ATitulo.Vencimento(), true, QStringLiteral("Vencimento"))
+            .valor(86, 100, ATitulo.ValorDocumento(), QStringLiteral("Valor do título"))
+            .zeros(101, 105)
+            .campo(106, 106, QStringLiteral("0"))
+            .alfa(107, 108, especie)
+            .alfa(109, 109, aceite)
+            .dataRegistro(110, 117, ATitulo.DataDocumento(), true, QStringLiteral("Data do documento"))
+            .campo(118, 118, QStringLiteral("0"));
+        DataMora(p, 119, 126, ATitulo, true);
+        if (ATitulo.ValorMoraJuros() > Currency())
+            p.valor(127, 141, ATitulo.ValorMoraJuros(), QStringLiteral("Juros de mora"));
+        else
+            p.zeros(127, 141);
+        p.campo(142, 142, QStringLiteral("0"));
+        DataDesconto(p, 143, 150, ATitulo, true);
+        if (ATitulo.ValorDesconto() > Currency())
+            p.valor(151, 165, ATitulo.ValorDesconto(), QStringLiteral("Valor do desconto"));
+        else
+            p.zeros(151, 165);
+        p.valor(166, 180, ATitulo.ValorIOF(), QStringLiteral("Valor do IOF"))
+            .valor(181, 195, ATitulo.ValorAbatimento(), QStringLiteral("Valor do abatimento"))
+            .alfa(196, 220, ATitulo.SeuNumero())
+            .alfa(221, 221, negativacao)
+            .campo(222, 223, DiasProtestoNegativacao(ATitulo));
+        if (!ATitulo.DataBaixa().isNull() && ATitulo.DataBaixa() > ATitulo.Vencimento())
+            p.campo(224, 224, QStringLiteral("1"))
+                .codigo(225, 226, QString::number(DaysBetween(ATitulo.Vencimento(), ATitulo.DataBaixa())));
+        else
+            p.campo(224, 224, QStringLiteral("0")).zeros(225, 226);
+        p.zeros(227, 239).brancos(240, 240);
+    });
 
     fpQtdRegsLote += 1;
-    Registro& q = saida.NovoRegistro(240);
-    inicio(q, u'Q');
-    q.alfa(18, 18, tipoSacado)
-        .codigo(19, 33, Documento(sac.CNPJCPF(), documento))
-        .alfa(34, 63, sac.NomeSacado())
-        .brancos(64, 73)
-        .alfa(74, 113, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento(), endereco))
-        .alfa(114, 128, sac.Bairro())
-        .codigo(129, 136, Digitos(sac.CEP(), cep))
-        .alfa(137, 151, sac.Cidade())
-        .alfa(152, 153, sac.UF())
-        .alfa(154, 154, tipoAvalista)
-        .codigo(155, 169, Documento(aval.CNPJCPF(), documentoAvalista))
-        .alfa(170, 199, aval.NomeAvalista())
-        .brancos(200, 209)
-        .zeros(210, 212)
-        .brancos(213, 240);
-    saida.Anexar(q, false);
+    saida.Escrever(240, false, [&](auto& q) {
+        inicio(q, u'Q');
+        q.alfa(18, 18, tipoSacado)
+            .codigo(19, 33, Documento(sac.CNPJCPF(), documento))
+            .alfa(34, 63, sac.NomeSacado())
+            .brancos(64, 73)
+            .alfa(74, 113, Endereco(sac.Logradouro(), sac.Numero(), sac.Complemento(), endereco))
+            .alfa(114, 128, sac.Bairro())
+            .codigo(129, 136, Digitos(sac.CEP(), cep))
+            .alfa(137, 151, sac.Cidade())
+            .alfa(152, 153, sac.UF())
+            .alfa(154, 154, tipoAvalista)
+            .codigo(155, 169, Documento(aval.CNPJCPF(), documentoAvalista))
+            .alfa(170, 199, aval.NomeAvalista())
+            .brancos(200, 209)
+            .zeros(210, 212)
+            .brancos(213, 240);
+    });
 
     const bool comandoComR = Igual(fTipoOcorrenciaRemessa, u"01") || Igual(fTipoOcorrenciaRemessa, u"49") ||
                              Igual(fTipoOcorrenciaRemessa, u"31");
     const bool temMulta = ATitulo.PercentualMulta() > Currency();
     if (comandoComR && (ATitulo.ValorDesconto2() > Currency() || ATitulo.ValorDesconto3() > Currency() || temMulta)) {
         fpQtdRegsLote += 1;
-        Registro& r = saida.NovoRegistro(240);
-        inicio(r, u'R');
-        r.campo(18, 18, QStringLiteral("0"));
-        if (ATitulo.ValorDesconto2() > Currency())
-            r.dataRegistro(19, 26, ATitulo.DataDesconto2(), true);
-        else
-            r.zeros(19, 26);
-        r.valor(27, 41, std::max(ATitulo.ValorDesconto2(), Currency()), QStringLiteral("Desconto 2"))
-            .campo(42, 42, QStringLiteral("0"));
-        if (ATitulo.ValorDesconto3() > Currency())
-            r.dataRegistro(43, 50, ATitulo.DataDesconto3(), true);
-        else
-            r.zeros(43, 50);
-        r.valor(51, 65, std::max(ATitulo.ValorDesconto3(), Currency()), QStringLiteral("Desconto 3"));
-        if (temMulta)
-            // Without a fine date the field stays zeroed: the bank then
-            // charges the fine from the day after the due date.
-            r.campo(66, 66, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
-                .dataRegistroOuZeros(67, 74, ATitulo.DataMulta(), true)
-                .valor(75, 89, ATitulo.PercentualMulta(), QStringLiteral("Multa"));
-        else
-            r.campo(66, 66, QStringLiteral("0")).zeros(67, 89);
-        r.brancos(90, 199)
-            .zeros(200, 215)
-            .brancos(216, 216)
-            .zeros(217, 228)
-            .brancos(229, 230)
-            .campo(231, 231, QStringLiteral("0"))
-            .brancos(232, 240);
-        saida.Anexar(r, false);
+        saida.Escrever(240, false, [&](auto& r) {
+            inicio(r, u'R');
+            r.campo(18, 18, QStringLiteral("0"));
+            if (ATitulo.ValorDesconto2() > Currency())
+                r.dataRegistro(19, 26, ATitulo.DataDesconto2(), true);
+            else
+                r.zeros(19, 26);
+            r.valor(27, 41, std::max(ATitulo.ValorDesconto2(), Currency()), QStringLiteral("Desconto 2"))
+                .campo(42, 42, QStringLiteral("0"));
+            if (ATitulo.ValorDesconto3() > Currency())
+                r.dataRegistro(43, 50, ATitulo.DataDesconto3(), true);
+            else
+                r.zeros(43, 50);
+            r.valor(51, 65, std::max(ATitulo.ValorDesconto3(), Currency()), QStringLiteral("Desconto 3"));
+            if (temMulta)
+                // Without a fine date the field stays zeroed: the bank then
+                // charges the fine from the day after the due date.
+                r.campo(66, 66, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
+                    .dataRegistroOuZeros(67, 74, ATitulo.DataMulta(), true)
+                    .valor(75, 89, ATitulo.PercentualMulta(), QStringLiteral("Multa"));
+            else
+                r.campo(66, 66, QStringLiteral("0")).zeros(67, 89);
+            r.brancos(90, 199)
+                .zeros(200, 215)
+                .brancos(216, 216)
+                .zeros(217, 228)
+                .brancos(229, 230)
+                .campo(231, 231, QStringLiteral("0"))
+                .brancos(232, 240);
+        });
     }
 }
 

@@ -139,6 +139,26 @@ void TDARoSaidaRemessa::Anexar(Registro& registro, bool maiusculas)
     registro.recomecar();
 }
 
+char* TDARoSaidaRemessa::ReservarDireto(int largura)
+{
+    fInicioDireto = fBloco.size();
+    fBloco.resize(fInicioDireto + largura + 2 + registro_direto::kFolga);
+    return fBloco.data() + fInicioDireto;
+}
+
+void TDARoSaidaRemessa::FecharDireto(int largura)
+{
+    char* const p = fBloco.data() + fInicioDireto;
+    p[largura] = '\r';
+    p[largura + 1] = '\n';
+    fBloco.resize(fInicioDireto + largura + 2);
+    ++fQuantidade;
+    if (fBloco.size() >= kBloco)
+        Descarregar();
+}
+
+void TDARoSaidaRemessa::DesfazerDireto() { fBloco.resize(fInicioDireto); }
+
 void TDARoSaidaRemessa::AnexarTexto(QStringView texto)
 {
     if (fSemAcentos && !SemAcentoAlgum(texto))

@@ -11,12 +11,14 @@
 // being built (and checked) and are dropped, so a remittance that fails a
 // check reports that check first, as when the file was written at the end.
 #include "slips/model/DARoRegistro.h"
+#include "slips/model/DARoRegistroDireto.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -46,6 +48,32 @@ public:
     // from record to record (valid until the next call).
     Registro& NovoRegistro(int largura);
 
+    // Writes one record of `largura` positions whose fields `campos(r)` sets,
+    // a to z upper-cased when `maiusculas`. To the file's bytes the record
+    // is first written straight by a RegistroDireto; when that one gives up
+    // (a field that is not plain text or fails a check) `campos` is called
+    // again with a Registro, which converts, checks and raises as Anexar
+    // does. `campos` is therefore generic and sets the same fields both times.
+    template <class Campos> void Escrever(int largura, bool maiusculas, Campos&& campos)
+    {
+        if (!fLista) {
+            RegistroDireto direto(ReservarDireto(largura), largura, maiusculas);
+            try {
+                campos(direto);
+            } catch (const std::exception&) {
+                direto.desistir();
+            }
+            if (direto.completo()) {
+                FecharDireto(largura);
+                return;
+            }
+            DesfazerDireto();
+        }
+        Registro& r = NovoRegistro(largura);
+        campos(r);
+        Anexar(r, maiusculas);
+    }
+
     // Texts handed over so far: the size the list of the list form has.
     qsizetype Quantidade() const { return fLista ? fLista->size() : fQuantidade; }
 
@@ -55,6 +83,11 @@ public:
 private:
     void AnexarTexto(QStringView texto);
     void Descarregar();
+    // Room for a record written straight at the end of the block, the record
+    // taken into it, or the room given back.
+    char* ReservarDireto(int largura);
+    void FecharDireto(int largura);
+    void DesfazerDireto();
 
     QStringList* fLista = nullptr;
     bool fSemAcentos = false;
@@ -62,6 +95,7 @@ private:
     QByteArray fBloco;
     std::optional<Registro> fRegistro;
     qsizetype fQuantidade = 0;
+    qsizetype fInicioDireto = 0;
     bool fFalhou = false;
 };
 

@@ -162,8 +162,10 @@ double RemessaLinear::itau_ = 0;
 TEST_P(RemessaLinear, TrintaMilTitulosNaOrdemDoItauECrescimentoLinear)
 {
     const Caso& caso = GetParam();
-    const double poucos = caso.medida(caso.titulos / 10, 3);
-    const double muitos = caso.medida(caso.titulos, 2);
+    // The best of several runs: the fastest banks take a few milliseconds,
+    // which one pause of a loaded machine can double.
+    const double poucos = caso.medida(caso.titulos / 10, 5);
+    const double muitos = caso.medida(caso.titulos, 3);
     EXPECT_LT(muitos, kRazaoItau * itau_) << muitos << " s contra " << itau_ << " s do Itaú";
     EXPECT_LT(muitos, kCrescimento * poucos) << muitos << " s contra " << poucos << " s para " << caso.titulos / 10;
 }
