@@ -197,6 +197,25 @@ private:
     TDARoBancoItau& banco_;
 };
 
+// Every title of the list in order, each brought toward the cache a few
+// titles ahead: its object, then its groups, then its texts.
+template <class Acao> void TDARoBancoItau::PercorrerTitulos(Acao&& acao)
+{
+    const TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
+    const int n = titulos.Count();
+    for (int i = 0; i < n; ++i) {
+        if (i + 3 < n)
+            titulos[i + 3].Antecipar();
+        if (i + 2 < n)
+            titulos[i + 2].AnteciparGrupos();
+        if (i + 1 < n) {
+            titulos[i + 1].AnteciparTextos();
+            titulos[i + 1].AnteciparTextosDoPagador();
+        }
+        acao(titulos[i]);
+    }
+}
+
 TDARoBancoItau::TDARoBancoItau(TDARoBanco& AOwner) : TDARoBancoClass(AOwner)
 {
     fpDigito = 7;
@@ -409,8 +428,7 @@ void TDARoBancoItau::GerarRemessa400(int, TDARoSaidaRemessa& saida)
 {
     const GuardaCedente cedente(*this);
     Header400(saida);
-    for (TDARoTitulo& titulo : DARoBoleto().ListadeBoletos())
-        Transacao400(titulo, saida);
+    PercorrerTitulos([&](TDARoTitulo& titulo) { Transacao400(titulo, saida); });
     Trailler400(saida);
 }
 
@@ -676,8 +694,7 @@ void TDARoBancoItau::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida
                                      .campo(4, 7, QStringLiteral("0001"))
                                      .campo(8, 8, QStringLiteral("3"))
                                      .fechar();
-    for (TDARoTitulo& titulo : titulos)
-        Transacao240(titulo, saida);
+    PercorrerTitulos([&](TDARoTitulo& titulo) { Transacao240(titulo, saida); });
     // The trailers of the list form: the header's text and one per title.
     saida.Anexar(Trailler240(qsizetype(titulos.Count()) + 1));
     fpQtdRegsLote = 0;

@@ -94,6 +94,7 @@ private:
     // Protest or negativation days as the records carry them ("00" when none).
     QString DiasProtestoNegativacao(TDARoTitulo& ATitulo) const;
     // The records of the list operations, written to `saida`.
+    template <class Acao> void PercorrerTitulos(Acao&& acao);
     void Header400(TDARoSaidaRemessa& saida);
     void Transacao400(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida);
     void Transacao240(TDARoTitulo& ATitulo, TDARoSaidaRemessa& saida);

@@ -22,6 +22,8 @@ public:
     TDARoGrupoRaro& operator=(TDARoGrupoRaro&&) noexcept = default;
 
     bool existe() const { return bool(p_); }
+    // The group once written, else null.
+    const T* existente() const { return p_.get(); }
     // The group for reading: the shared empty one while none was written.
     const T& ler() const { return p_ ? *p_ : Vazio(); }
     // The group for writing, allocated now when missing.

@@ -147,6 +147,25 @@ void TDARoTitulo::AnteciparTextos() const
         __builtin_prefetch(t->constData());
 }
 
+void TDARoTitulo::AnteciparGrupos() const
+{
+    if (const GrupoRemessa* g = fRemessa.existente())
+        for (std::size_t i = 0; i < sizeof(GrupoRemessa); i += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(g) + i);
+    if (const auto* e = fSacado.fEndereco.existente())
+        for (std::size_t i = 0; i < sizeof(*e); i += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(e) + i);
+}
+
+void TDARoTitulo::AnteciparTextosDoPagador() const
+{
+    __builtin_prefetch(fCarteira.constData());
+    __builtin_prefetch(fSacado.fCNPJCPF.constData());
+    if (const auto* e = fSacado.fEndereco.existente())
+        for (const QString* t : {&e->Logradouro, &e->Numero, &e->Bairro, &e->Cidade, &e->CEP})
+            __builtin_prefetch(t->constData());
+}
+
 void TDARoTitulo::SetVencimento(DateDays valor)
 {
     if (valor == fVencimento)

@@ -216,6 +216,11 @@ public:
     // texts Reaproveitar hands on: the old titles of a list lie far apart.
     void Antecipar() const;
     void AnteciparTextos() const;
+    // The same for a remittance, which reads more of each title: its groups
+    // once the title is at hand, then the payer's document and address and
+    // the carteira once the groups are.
+    void AnteciparGrupos() const;
+    void AnteciparTextosDoPagador() const;
 
     // The second and third discounts, held outside the title until one is set.
     DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, TDARoTipoDesconto, TipoDesconto2)

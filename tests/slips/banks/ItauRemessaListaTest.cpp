@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 using namespace orlavo;
 using namespace orlavo::teste;
 
@@ -95,5 +98,44 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ItauRemessaLista, ::testing::Values(c400, c240
                          [](const ::testing::TestParamInfo<TDARoLayoutRemessa>& info) {
                              return std::string(info.param == c400 ? "Cnab400" : "Cnab240");
                          });
+
+} // namespace
+
+namespace {
+
+// The payer's document keeps its letters (upper-cased) and digits, its CEP
+// its digits, whatever else the texts hold and wherever: each is then
+// zero-padded on the left or cut to its field, first characters kept.
+TEST(ItauRemessaLista, DocumentoECepGuardamLetrasEDigitosEmQualquerPosicao)
+{
+    // The ends of each range kept and the characters next to them.
+    const std::string base = "1a2Z3z4A5e6F7g8H9i0J1k2L";
+    const char* const vizinhos[] = {"@", "[`", "{/:"};
+    const auto filtrado = [](const std::string& texto, bool letras, size_t largura) {
+        std::string s;
+        for (const char c : texto) {
+            if (c >= '0' && c <= '9')
+                s += c;
+            else if (letras && std::isalpha(static_cast<unsigned char>(c)))
+                s += char(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return s.size() >= largura ? s.substr(0, largura) : std::string(largura - s.size(), '0') + s;
+    };
+    for (size_t n = 0; n <= base.size(); ++n) {
+        for (int lugar = -1; lugar < int(n); ++lugar) {
+            std::string texto = base.substr(0, n);
+            if (lugar >= 0)
+                texto.insert(size_t(lugar), vizinhos[lugar % 3]);
+            BoletoItau b;
+            TDARoTitulo& t = b.titulo("10000001", "PED0001", Dia(2025, 3, 10), "10,00");
+            t.Sacado().SetCNPJCPF(QString::fromStdString(texto) + (lugar == 3 ? QString::fromUtf8("é") : QString()));
+            t.Sacado().SetCEP(QString::fromStdString(texto));
+            const QStringList l = b.remessa();
+            ASSERT_EQ(l.size(), 3);
+            EXPECT_EQ(Pos(l[1], 221, 234).toStdString(), filtrado(texto, true, 14)) << texto;
+            EXPECT_EQ(Pos(l[1], 327, 334).toStdString(), filtrado(texto, false, 8)) << texto;
+        }
+    }
+}
 
 } // namespace
