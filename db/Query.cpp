@@ -203,8 +203,16 @@ void Query::ExecSQL()
         Open();
         return;
     }
-    SettleCount();
-    stmt_->ExecuteUncounted(BoundValues(), nullptr);
+    // The count of the write before is superseded: nobody can read it once
+    // this one runs, so it is not asked for.
+    countFrom_ = nullptr;
+    try {
+        stmt_->ExecuteUncounted(BoundValues(), nullptr);
+    } catch (...) {
+        // A statement that fails changes nothing.
+        rowsAffected_ = 0;
+        throw;
+    }
     countFrom_ = stmt_.get();
 }
 
@@ -289,7 +297,9 @@ std::unique_ptr<detail::DriverStatement>& Query::WriteStatement(const QString& s
 void Query::RunWrite(std::unique_ptr<detail::DriverStatement>& st, const std::vector<Value>& values, bool count,
                      std::vector<Value>* returned)
 {
-    SettleCount();
+    // As in ExecSQL: the count left unasked by the write before is superseded
+    // (and the statement it belongs to may be made again below).
+    countFrom_ = nullptr;
     if (!st || !st->Valid()) {
         // Find the text this slot was made for.
         for (auto& [sql, slot] : writes_)
@@ -299,11 +309,16 @@ void Query::RunWrite(std::unique_ptr<detail::DriverStatement>& st, const std::ve
             }
     }
     std::vector<detail::RowValues> rows;
-    if (count) {
-        rowsAffected_ = st->Execute(values, returned ? &rows : nullptr);
-    } else {
-        st->ExecuteUncounted(values, returned ? &rows : nullptr);
-        countFrom_ = st.get();
+    try {
+        if (count) {
+            rowsAffected_ = st->Execute(values, returned ? &rows : nullptr);
+        } else {
+            st->ExecuteUncounted(values, returned ? &rows : nullptr);
+            countFrom_ = st.get();
+        }
+    } catch (...) {
+        rowsAffected_ = 0;
+        throw;
     }
     if (returned && !rows.empty())
         *returned = std::move(rows.front());

@@ -372,6 +372,17 @@ TEST_P(Editing, RowsAffectedAreThereWhenAsked)
     q.SQL().Clear();
     EXPECT_EQ(q.RowsAffected(), 1);
 
+    // A statement run again reports its own rows; one that fails changed
+    // none, whatever the one before it changed.
+    q.SQL().Add("INSERT INTO CLI (ID, NOME) VALUES (:Par0, 'Repetido')");
+    q.Params(0).AsInteger(100);
+    q.ExecSQL();
+    EXPECT_THROW(q.ExecSQL(), DbError);
+    EXPECT_EQ(q.RowsAffected(), 0);
+    q.Params(0).AsInteger(101);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+
     Query e(conn.get());
     e.SQL().Add("select * from CLI");
     e.Open();
