@@ -3,13 +3,15 @@
 // Edit/Post, through the dataset layer and, beside it, with the raw client
 // API (Firebird OO API, SQLite C API) doing the same work; the raw side
 // attaches outside the timer, as the layer's connection does. At the end each
-// layer figure is printed against its raw twin and the 1.3 target.
+// layer figure (the fastest of five runs) is printed against its raw twin's
+// and the 1.3 target.
 #include "db/Query.h"
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <sqlite3.h>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -530,22 +532,33 @@ void Update(benchmark::State& state, DriverKind kind, bool raw, bool editPost)
     state.SetItemsProcessed(state.iterations() * kUpdates);
 }
 
-BENCHMARK_CAPTURE(Insert, FirebirdLayer, DriverKind::Firebird, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Insert, FirebirdRaw, DriverKind::Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Insert, SQLiteLayer, DriverKind::SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Insert, SQLiteRaw, DriverKind::SQLite, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Read, FirebirdLayer, DriverKind::Firebird, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(Read, FirebirdRaw, DriverKind::Firebird, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(Read, SQLiteLayer, DriverKind::SQLite, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(Read, SQLiteRaw, DriverKind::SQLite, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(Update, FirebirdLayer, DriverKind::Firebird, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Update, FirebirdRaw, DriverKind::Firebird, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteLayer, DriverKind::SQLite, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteRaw, DriverKind::SQLite, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Update, FirebirdEditPostLayer, DriverKind::Firebird, false, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Update, FirebirdEditPostRaw, DriverKind::Firebird, true, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteEditPostLayer, DriverKind::SQLite, false, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteEditPostRaw, DriverKind::SQLite, true, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each figure is the fastest of five runs, so that a pause of a shared machine
+// in one run does not decide a ratio; the table shows the mean, median,
+// spread and fastest of the five.
+void Repetido(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+BENCHMARK_CAPTURE(Insert, FirebirdLayer, DriverKind::Firebird, false)->Apply(Repetido)->Iterations(3);
+BENCHMARK_CAPTURE(Insert, FirebirdRaw, DriverKind::Firebird, true)->Apply(Repetido)->Iterations(3);
+BENCHMARK_CAPTURE(Insert, SQLiteLayer, DriverKind::SQLite, false)->Apply(Repetido)->Iterations(3);
+BENCHMARK_CAPTURE(Insert, SQLiteRaw, DriverKind::SQLite, true)->Apply(Repetido)->Iterations(3);
+BENCHMARK_CAPTURE(Read, FirebirdLayer, DriverKind::Firebird, false)->Apply(Repetido)->MinTime(1.0);
+BENCHMARK_CAPTURE(Read, FirebirdRaw, DriverKind::Firebird, true)->Apply(Repetido)->MinTime(1.0);
+BENCHMARK_CAPTURE(Read, SQLiteLayer, DriverKind::SQLite, false)->Apply(Repetido)->MinTime(1.0);
+BENCHMARK_CAPTURE(Read, SQLiteRaw, DriverKind::SQLite, true)->Apply(Repetido)->MinTime(1.0);
+BENCHMARK_CAPTURE(Update, FirebirdLayer, DriverKind::Firebird, false, false)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, FirebirdRaw, DriverKind::Firebird, true, false)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteLayer, DriverKind::SQLite, false, false)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteRaw, DriverKind::SQLite, true, false)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, FirebirdEditPostLayer, DriverKind::Firebird, false, true)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, FirebirdEditPostRaw, DriverKind::Firebird, true, true)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteEditPostLayer, DriverKind::SQLite, false, true)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, SQLiteEditPostRaw, DriverKind::SQLite, true, true)->Apply(Repetido)->Iterations(5);
 
 // Prints, after the usual table, each layer figure against its raw twin and
 // the 1.3 target.
@@ -555,7 +568,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                tempos_[r.run_name.str()] = r.GetAdjustedRealTime();
     }
     void Finalize() override
     {
