@@ -3,6 +3,8 @@
 #include "db/Driver.h"
 #include "db/DecimalText.h"
 #include <QRegularExpression>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
 
@@ -47,6 +49,21 @@ FieldDef declared(const char* name, const char* decl)
     if (d.Type == FieldType::Text && m.hasMatch())
         d.Size = m.captured(1).toInt();
     return d;
+}
+
+// A REAL that is the double nearest to a number of at most four decimals
+// and fifteen digits is that number: its text (the fifteen-digit or shortest
+// form SQLite prints) is that number's, so it is read without printing it.
+// Any other REAL gives nothing and is read through its text.
+std::optional<Currency> quatroCasas(double v)
+{
+    const double escalado = v * 10000.0;
+    if (!(std::fabs(escalado) < 1e15))
+        return std::nullopt;
+    const long long n = std::llround(escalado);
+    if (double(n) / 10000.0 != v)
+        return std::nullopt;
+    return Currency::fromRaw(n);
 }
 
 QString isoTime(const QTime& t)
@@ -249,6 +266,9 @@ Value SqliteStatement::Read(int i)
     case FieldType::Decimal: {
         if (kind == SQLITE_INTEGER)
             return Currency::fromUnits(sqlite3_column_int64(stmt_, i));
+        if (kind == SQLITE_FLOAT)
+            if (auto c = quatroCasas(sqlite3_column_double(stmt_, i)))
+                return *c;
         // A REAL prints in its shortest exact form (up to 15 digits); read that text exactly.
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
         if (auto c = parseDecimalText(t, sqlite3_column_bytes(stmt_, i)))

@@ -66,6 +66,43 @@ TEST_P(BothDrivers, ExactDecimalsRoundTrip)
     EXPECT_EQ(q.FieldByName("A").AsString(), QStringLiteral("12,3456"));
 }
 
+// SQLite keeps a NUMERIC value as a REAL: it reads back as the number its
+// fifteen-digit text gives, brought to four decimals with halves to even.
+TEST_P(BothDrivers, RealsInANumericColumnReadAsTheirText)
+{
+    if (IsFirebird())
+        GTEST_SKIP() << "Firebird keeps NUMERIC values as scaled integers";
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A NUMERIC(18,4))");
+    struct Case {
+        const char* real;
+        int64_t raw;   // ten-thousandths
+    };
+    const Case cases[] = {
+        {"1234.5678", 12345678},
+        {"-0.0001", -1},
+        {"0.1 + 0.2", 3000},                        // 0.30000000000000004 prints as 0.3
+        {"0.00005", 0},                             // half of the last place: to even
+        {"0.00015", 2},
+        {"0.00025", 2},
+        {"-0.00015", -2},
+        {"99999999999.9999", 999999999999999},      // fifteen digits
+        {"123456789012.3456", 1234567890123460},    // sixteen: the text keeps fifteen
+        {"1.0e-300", 0},
+    };
+    int id = 0;
+    for (const Case& c : cases)
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO T (ID, A) VALUES (%1, CAST(%2 AS REAL))").arg(++id).arg(c.real));
+    Query q(conn.get());
+    q.SQL().Add("SELECT A, typeof(A) AS TIPO FROM T ORDER BY ID");
+    q.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.real);
+        EXPECT_EQ(q.FieldByName("TIPO").AsString(), QStringLiteral("real"));
+        EXPECT_EQ(q.FieldByName("A").AsCurrency().raw(), c.raw);
+        q.Next();
+    }
+}
+
 TEST_P(BothDrivers, InsertReturningGivesTheStoredKey)
 {
     conn->ExecuteDirect("CREATE TABLE T (" + AutoKey() + ", NOME VARCHAR(20))");
