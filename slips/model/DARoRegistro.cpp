@@ -189,21 +189,12 @@ Registro& Registro::preencherConvertido(qsizetype largura, QStringView texto, bo
 
 Registro& Registro::digitos(int de, int ate, uint64_t numero, const QString& nome)
 {
+    using registro_detalhe::kPares;
     const int largura = ate - de + 1;
-    // 10^19 is the largest power of ten of 64 bits: up to 20 digits, so a
-    // field of 20 or more always holds the number.
-    static constexpr uint64_t kPotencias[] = {
-        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
-        1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
-        100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
-        1000000000000000000ull, 10000000000000000000ull};
-    if (largura < 1 || (largura < 20 && numero >= kPotencias[largura]))
+    if (!registro_detalhe::Cabe(numero, largura))
         naoCabe(de, ate, QString::number(numero), nome);
     conferirPosicao(de, ate);
     // Written from the right two digits at a time, zeros filling the rest.
-    static constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
     char16_t* const p = p_ + pos_;
     int i = largura;
     while (numero >= 100) {

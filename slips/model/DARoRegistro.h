@@ -37,6 +37,32 @@ namespace orlavo {
 
 namespace registro_detalhe {
 
+#if defined(__SSE2__)
+// The characters of c outside plain text (32..126), read as signed 16-bit
+// values: 0x8000 and above are negative.
+[[gnu::always_inline]] inline __m128i ForaDoSimples(__m128i c)
+{
+    return _mm_or_si128(_mm_cmplt_epi16(c, _mm_set1_epi16(32)), _mm_cmpgt_epi16(c, _mm_set1_epi16(126)));
+}
+#endif
+
+// The digit pairs "00" to "99", for numbers written two digits at a time.
+inline constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                 "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                 "8081828384858687888990919293949596979899";
+
+// Whether `numero` has at most `largura` digits. 10^19 is the largest power
+// of ten of 64 bits: a field of 20 or more always holds the number.
+[[gnu::always_inline]] inline bool Cabe(uint64_t numero, int largura)
+{
+    static constexpr uint64_t kPotencias[] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+        1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+        100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+        1000000000000000000ull, 10000000000000000000ull};
+    return largura >= 20 || (largura >= 1 && numero < kPotencias[largura]);
+}
+
 // Copies n characters and tells whether they were all plain text (32..126).
 // Fields are short and many: eight characters at a time, the last group
 // overlapping the one before; four at a time for 4 to 7 characters.
@@ -44,11 +70,6 @@ namespace registro_detalhe {
 {
 #if defined(__SSE2__)
     if (n >= 4) {
-        // A character is plain when 32 <= c <= 126 as a signed 16-bit value:
-        // 0x8000 and above read as negative.
-        const __m128i menor = _mm_set1_epi16(32);
-        const __m128i maior = _mm_set1_epi16(126);
-        const auto fora = [&](__m128i c) { return _mm_or_si128(_mm_cmplt_epi16(c, menor), _mm_cmpgt_epi16(c, maior)); };
         __m128i ruins;
         if (n >= 8) {
             ruins = _mm_setzero_si128();
@@ -56,12 +77,12 @@ namespace registro_detalhe {
             for (; i + 8 <= n; i += 8) {
                 const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), c);
-                ruins = _mm_or_si128(ruins, fora(c));
+                ruins = _mm_or_si128(ruins, ForaDoSimples(c));
             }
             if (i < n) {
                 const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + n - 8));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + n - 8), c);
-                ruins = _mm_or_si128(ruins, fora(c));
+                ruins = _mm_or_si128(ruins, ForaDoSimples(c));
             }
         } else {
             const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(origem));
@@ -70,7 +91,7 @@ namespace registro_detalhe {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4), b);
             // The upper halves load as zeros, which are not plain: only the
             // low eight bytes of the mask count.
-            ruins = _mm_or_si128(fora(a), fora(b));
+            ruins = _mm_or_si128(ForaDoSimples(a), ForaDoSimples(b));
             return (_mm_movemask_epi8(ruins) & 0xFF) == 0;
         }
         return _mm_movemask_epi8(ruins) == 0;

@@ -14,6 +14,7 @@
 // next field writes over them, and the buffer has that room past the record.
 #include "platform/Currency.h"
 #include "platform/DateDays.h"
+#include "slips/model/DARoRegistro.h"
 
 #include <QString>
 #include <QStringView>
@@ -27,8 +28,6 @@
 
 namespace orlavo {
 
-QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8]);
-
 namespace registro_direto {
 
 // The room a record's buffer needs past its width.
@@ -41,13 +40,6 @@ constexpr qsizetype kFolga = 16;
     const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('a'));
     const __m128i letra = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(25)), d);
     return _mm_sub_epi8(x, _mm_and_si128(letra, _mm_set1_epi8('a' - 'A')));
-}
-
-// The characters of c outside 32..126, read as signed 16-bit values (0x8000
-// and above are negative).
-[[gnu::always_inline]] inline __m128i Fora(__m128i c)
-{
-    return _mm_or_si128(_mm_cmplt_epi16(c, _mm_set1_epi16(32)), _mm_cmpgt_epi16(c, _mm_set1_epi16(126)));
 }
 
 // The eight characters of c as bytes in the low half.
@@ -81,12 +73,12 @@ constexpr qsizetype kFolga = 16;
         for (; i + 8 <= n; i += 8) {
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + i));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + i), Bytes(c, maiusculas));
-            ruins = _mm_or_si128(ruins, Fora(c));
+            ruins = _mm_or_si128(ruins, registro_detalhe::ForaDoSimples(c));
         }
         if (i < n) {
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + n - 8));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 8), Bytes(c, maiusculas));
-            ruins = _mm_or_si128(ruins, Fora(c));
+            ruins = _mm_or_si128(ruins, registro_detalhe::ForaDoSimples(c));
         }
         return _mm_movemask_epi8(ruins) == 0;
     }
@@ -99,7 +91,8 @@ constexpr qsizetype kFolga = 16;
         std::memcpy(destino + n - 4, &pb, 4);
         // The upper halves load as zeros, which are not plain: only the low
         // eight bytes of the mask count.
-        return (_mm_movemask_epi8(_mm_or_si128(Fora(a), Fora(b))) & 0xFF) == 0;
+        const __m128i ruins = _mm_or_si128(registro_detalhe::ForaDoSimples(a), registro_detalhe::ForaDoSimples(b));
+        return (_mm_movemask_epi8(ruins) & 0xFF) == 0;
     }
     char16_t pior = 0;
     if (n > 0) {
@@ -225,17 +218,9 @@ private:
     // A number zero-padded on the left; given up when it does not fit.
     RegistroDireto& digitos(int de, int ate, uint64_t numero)
     {
-        static constexpr uint64_t kPotencias[] = {
-            1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
-            1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
-            100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
-            1000000000000000000ull, 10000000000000000000ull};
+        using registro_detalhe::kPares;
         const int largura = ate - de + 1;
-        if (lugar(de, ate) && (largura >= 20 || numero < kPotencias[largura])) {
-            static constexpr char kPares[] =
-                "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                "8081828384858687888990919293949596979899";
+        if (lugar(de, ate) && registro_detalhe::Cabe(numero, largura)) {
             char* const p = p_ + pos_;
             registro_direto::Encher(p, largura, '0');
             char* o = p + largura;

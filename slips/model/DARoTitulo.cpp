@@ -134,12 +134,19 @@ std::unique_ptr<TDARoTitulo> TDARoTitulo::Reaproveitar(std::unique_ptr<TDARoTitu
     return std::unique_ptr<TDARoTitulo>(p);
 }
 
-void TDARoTitulo::Antecipar() const
+namespace {
+
+// Asks the processor for every cache line of an object.
+void AnteciparBytes(const void* objeto, std::size_t tamanho)
 {
-    const auto* p = reinterpret_cast<const char*>(this);
-    for (std::size_t i = 0; i < sizeof(TDARoTitulo); i += 64)
+    const auto* p = static_cast<const char*>(objeto);
+    for (std::size_t i = 0; i < tamanho; i += 64)
         __builtin_prefetch(p + i);
 }
+
+} // namespace
+
+void TDARoTitulo::Antecipar() const { AnteciparBytes(this, sizeof(TDARoTitulo)); }
 
 void TDARoTitulo::AnteciparTextos() const
 {
@@ -150,11 +157,9 @@ void TDARoTitulo::AnteciparTextos() const
 void TDARoTitulo::AnteciparGrupos() const
 {
     if (const GrupoRemessa* g = fRemessa.existente())
-        for (std::size_t i = 0; i < sizeof(GrupoRemessa); i += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(g) + i);
+        AnteciparBytes(g, sizeof(*g));
     if (const auto* e = fSacado.fEndereco.existente())
-        for (std::size_t i = 0; i < sizeof(*e); i += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(e) + i);
+        AnteciparBytes(e, sizeof(*e));
 }
 
 void TDARoTitulo::AnteciparTextosDoPagador() const
