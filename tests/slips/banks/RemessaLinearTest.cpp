@@ -162,10 +162,15 @@ double RemessaLinear::itau_ = 0;
 TEST_P(RemessaLinear, TrintaMilTitulosNaOrdemDoItauECrescimentoLinear)
 {
     const Caso& caso = GetParam();
-    // The best of several runs: the fastest banks take a few milliseconds,
-    // which one pause of a loaded machine can double.
-    const double poucos = caso.medida(caso.titulos / 10, 5);
-    const double muitos = caso.medida(caso.titulos, 3);
+    // The best of several runs, the two sizes taken in turn: the fastest
+    // banks take a few milliseconds, which one slow spell of a loaded
+    // machine can double for one size and not the other.
+    double poucos = 1e30;
+    double muitos = 1e30;
+    for (int volta = 0; volta < 3; ++volta) {
+        poucos = std::min(poucos, caso.medida(caso.titulos / 10, 2));
+        muitos = std::min(muitos, caso.medida(caso.titulos, 1));
+    }
     EXPECT_LT(muitos, kRazaoItau * itau_) << muitos << " s contra " << itau_ << " s do Itaú";
     EXPECT_LT(muitos, kCrescimento * poucos) << muitos << " s contra " << poucos << " s para " << caso.titulos / 10;
 }
