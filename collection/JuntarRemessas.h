@@ -132,6 +132,12 @@ public:
     TJuntarRemessasBaixaCob(db::Connection& principal, db::Connection& vesk, TDARoBoleto& boleto);
     ~TJuntarRemessasBaixaCob();
 
+    // The run for one company. A request writes off the slips of its
+    // NumeroFat: its one row; after a re-issue (several rows) the oldest, or
+    // every row when the sale was cancelled or returned. Each row is its own
+    // title; the sale's other installments get theirs too but keep their
+    // rows. A stored collection text goes only with the last row of its
+    // NumeroFat. Nothing is deleted or marked unless the file is written.
     ResultadoJuntarRemessas Executar(int codEmpresa);
 
     GanchosJuntarRemessas Ganchos;
