@@ -4,6 +4,7 @@
 #include "collection/JuntarRemessas.h"
 #include "collection/RegistrosCobranca.h"
 #include "db/Connection.h"
+#include "db/EsperaBloqueio.h"
 #include "db/Query.h"
 #include "platform/Cp1252.h"
 #include "platform/ui/TextReport.h"
@@ -23,6 +24,9 @@ namespace {
 
 const QString kCR3 = QStringLiteral("\r\r\r");
 
+// How long a paid title waits on a row another workstation is writing.
+constexpr int kEsperaBloqueioSegundos = 5;
+
 QString MensagemDe(const std::exception& e)
 {
     if (const auto* ex = dynamic_cast<const Exception*>(&e))
@@ -37,17 +41,22 @@ db::Value Data(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value()
 // Open transactions of one unit of work: rolled back unless committed.
 class Unidade {
 public:
-    explicit Unidade(std::initializer_list<db::Connection*> conexoes) : conexoes_(conexoes)
+    // `esperaSegundos` above 0 bounds the wait on rows another connection holds.
+    explicit Unidade(std::initializer_list<db::Connection*> conexoes, int esperaSegundos = 0) : conexoes_(conexoes)
     {
-        for (db::Connection* c : conexoes_)
-            c->StartTransaction();
+        try {
+            for (db::Connection* c : conexoes_) {
+                if (esperaSegundos > 0)
+                    db::IniciarTransacaoComEspera(*c, esperaSegundos);
+                else
+                    c->StartTransaction();
+            }
+        } catch (...) {
+            Desfazer();
+            throw;
+        }
     }
-    ~Unidade()
-    {
-        for (db::Connection* c : conexoes_)
-            if (c->InTransaction())
-                c->Rollback();
-    }
+    ~Unidade() { Desfazer(); }
     // Commits in the order given.
     void Confirmar()
     {
@@ -56,17 +65,70 @@ public:
     }
 
 private:
+    void Desfazer()
+    {
+        for (db::Connection* c : conexoes_)
+            if (c->InTransaction())
+                c->Rollback();
+    }
     std::vector<db::Connection*> conexoes_;
 };
+
+// A slip row of CtrlBoleto as the write-off needs it.
+struct BoletoLido {
+    int id = 0, venda = 0, empresa = 0;
+    QString numeroFat, tipoEmissao, nossoNumero, pago;
+};
+
+std::vector<BoletoLido> LerBoletos(db::Query& q)
+{
+    std::vector<BoletoLido> r;
+    const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back({q.FieldByName(QStringLiteral("IDPK")).AsInteger(),
+                     q.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger(),
+                     q.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger(), texto("NUMEROFAT"),
+                     texto("TIPOEMISSAO"), texto("NOSSONUMERO"), texto("PAGO")});
+    return r;
+}
+
+// A title number as its digits without the leading zeros.
+QString Algarismos(const QString& nossoNumero)
+{
+    QString d = shell::SomenteNumeros(nossoNumero);
+    while (d.startsWith(u'0'))
+        d.remove(0, 1);
+    return d;
+}
+
+// Among the rows of one document number, the title's own slip: the row with
+// its title number; else the newest row not yet paid (naoConfere set).
+const BoletoLido& EscolherBoleto(const std::vector<BoletoLido>& linhas, const QString& nossoNumero, bool& naoConfere)
+{
+    naoConfere = false;
+    if (linhas.size() == 1)
+        return linhas.front();
+    // Rows in order of issue (IDPK): the old slip of a re-issue comes first.
+    const QString procurado = Algarismos(nossoNumero);
+    if (!procurado.isEmpty())
+        for (const BoletoLido& b : linhas)
+            if (Algarismos(b.nossoNumero) == procurado)
+                return b;
+    naoConfere = true;
+    for (auto it = linhas.rbegin(); it != linhas.rend(); ++it)
+        if (it->pago != u"S")
+            return *it;
+    return linhas.back();
+}
 
 } // namespace
 
 struct TBaixaRemessas::Comandos {
     explicit Comandos(db::Connection& m, db::Connection& v)
-        : boletoPorFat(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO FROM CtrlBoleto "
-                          "WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK"),
-          boletoPorNossoNumero(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO FROM CtrlBoleto "
-                                  "WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 ORDER BY IDPK"),
+        : boletoPorFat(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO, NOSSONUMERO, PAGO "
+                          "FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK"),
+          boletoPorNossoNumero(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO, NOSSONUMERO, PAGO "
+                                  "FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 ORDER BY IDPK"),
           registroOnline(m, "SELECT ID, ATIVO FROM BoletosAPIWS WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 "
                             "ORDER BY ID DESC"),
           baixarOnline(m, "UPDATE BoletosAPIWS SET ATIVO = :Par0, DATABAIXA = :Par1, DATAPAGAMENTO = :Par2, "
@@ -93,9 +155,10 @@ struct TBaixaRemessas::Comandos {
                        "AND NUMEROFAT = :Par2"),
           apagarTxt(m, "DELETE FROM VendasArqTXTBoleto WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1 "
                        "AND NUMEROFAT = :Par2"),
+          // Two titles without a title number are told apart by their document number.
           ocorrenciaExiste(m, "SELECT FIRST 1 ID FROM RetornoBancario WHERE CODEMPRESA = :Par0 "
                               "AND ARQUIVORETORNO = :Par1 AND NOSSONUMERO = :Par2 AND CODIGOOCORRENCIA = :Par3 "
-                              "AND DATAOCORRENCIA = :Par4"),
+                              "AND DATAOCORRENCIA = :Par4 AND NUMERODOCUMENTO = :Par5"),
           ocorrenciaInserir(m, "INSERT INTO RetornoBancario (CODEMPRESA, DATAIMPORTACAO, ARQUIVORETORNO, "
                                "NUMERODOCUMENTO, NOSSONUMERO, NOME, VENCIMENTO, DATAOCORRENCIA, DATACREDITO, "
                                "VALORDOCUMENTO, VALORRECEBIDO, CODIGOOCORRENCIA, DESCRICAO, MOTIVO, DESCRICAOMOTIVO, "
@@ -166,6 +229,18 @@ struct TBaixaRemessas::Titulo {
         descricoesMotivos = descricoes.join(QStringLiteral(" | "));
     }
     QString numero() const { return QString::number(n); }
+    // Every value read from the detail: two details that give the same are
+    // the same line of the bank repeated (a partial payment differs in its
+    // amounts). The record's sequence number is not read, so it plays no part.
+    QString Chave() const
+    {
+        const auto d = [](const QDate& x) { return x.isValid() ? x.toString(Qt::ISODate) : QString(); };
+        const auto v = [](Currency c) { return QString::number(c.raw()); };
+        return QStringList{codigo, descricao, nossoNumero, documento, nome, d(vencimento), d(processamento),
+                           d(ocorrencia), d(credito), d(baixa), v(valorDocumento), v(valorRecebido), v(valorPago),
+                           motivos, descricoesMotivos}
+            .join(QChar(0x1F));
+    }
 };
 
 TBaixaRemessas::TBaixaRemessas(db::Connection& principal, db::Connection& vesk, db::Connection* local,
@@ -302,12 +377,20 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
         const TListadeBoletos& lista = boleto_.ListadeBoletos();
         r.titulosLidos = lista.Count();
         int feitos = 0;
+        QSet<QString> lidos;
         for (const TDARoTitulo& titulo : lista) {
             const Titulo t(titulo);
-            if (t.codigo == u"06")
-                Pago(t, r);
-            else
-                Ocorrencia(t, r);
+            const QString chave = t.Chave();
+            if (lidos.contains(chave)) {
+                // The same detail again: written, printed and counted once.
+                ++r.repetidos;
+            } else {
+                lidos.insert(chave);
+                if (t.codigo == u"06")
+                    Pago(t, r);
+                else
+                    Ocorrencia(t, r);
+            }
             if (AoProgredir)
                 AoProgredir(++feitos, r.titulosLidos);
         }
@@ -320,14 +403,19 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
         relatorio_.Rejeitados(r.rejeitados);
         relatorio_.PagosSemBoleto(r.semBoleto);
         relatorio_.FaturamentoAmbiguo(r.faturamentoAmbiguo);
-        if (r.total > Currency()) {
+        // A paid title without its amount is on the report even when nothing was paid.
+        if (r.total > Currency() || r.semValorRecebido > 0) {
             relatorio_.Concluir();
             r.relatorioImpresso = true;
-            r.mensagem = QStringLiteral("Retorno recebido com sucesso!");
         } else {
             relatorio_.Descartar();
-            r.mensagem = QStringLiteral("NENHUM boleto foi pago!");
         }
+        r.mensagem = r.total > Currency() ? QStringLiteral("Retorno recebido com sucesso!")
+                                          : QStringLiteral("NENHUM boleto foi pago!");
+        if (r.semValorRecebido > 0)
+            r.mensagem += QStringLiteral(", %1 título(s) pago(s) sem valor recebido não foram baixados "
+                                         "(veja o relatório).")
+                              .arg(r.semValorRecebido);
         return r;
     } catch (const std::exception& e) {
         if (relatorio_.Aberto())
@@ -340,7 +428,8 @@ void TBaixaRemessas::Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r)
 {
     Comandos& s = *sql_;
     Unidade unidade({&principal_});
-    if (!s.ocorrenciaExiste.Existe({codEmpresa_, nomeArquivo_, t.nossoNumero, t.codigo, Data(t.ocorrencia)})) {
+    if (!s.ocorrenciaExiste.Existe(
+            {codEmpresa_, nomeArquivo_, t.nossoNumero, t.codigo, Data(t.ocorrencia), t.documento})) {
         s.ocorrenciaInserir.Executar({codEmpresa_, QDateTime::currentDateTime(), nomeArquivo_, t.documento,
                                       t.nossoNumero, t.nome, Data(t.vencimento), Data(t.ocorrencia), Data(t.credito),
                                       t.valorDocumento, t.valorRecebido, t.codigo, t.descricao, t.motivos,
@@ -358,11 +447,20 @@ void TBaixaRemessas::Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r)
 void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
 {
     Comandos& s = *sql_;
+    if (t.valorRecebido.isZero()) {
+        // Paid without the amount received (blank or zero): nothing is
+        // written; the title is listed for the operator to see.
+        r.outrasOcorrencias.push_back({t.nome, t.documento, t.nossoNumero, t.codigo,
+                                       QStringLiteral("Valor recebido ausente"), t.motivos, t.descricoesMotivos});
+        ++r.semValorRecebido;
+        return;
+    }
     r.total += t.valorRecebido;
 
     // One transaction on each database for the whole title, its look-ups
-    // included; Vesk is committed first.
-    Unidade unidade({&vesk_, &principal_});
+    // included; Vesk is committed first. A row another workstation holds is
+    // waited for a few seconds only.
+    Unidade unidade({&vesk_, &principal_}, kEsperaBloqueioSegundos);
 
     // The slip, always within the run's company: by document number, else by
     // the title number as in the file, else by the number without its zeros.
@@ -372,124 +470,143 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
         db::Query& q = c.Abrir({codEmpresa_, valor});
         return q.IsEmpty() ? nullptr : &q;
     };
-    db::Query* boleto = buscar(s.boletoPorFat, t.documento);
-    if (!boleto)
-        boleto = buscar(s.boletoPorNossoNumero, t.nossoNumero);
-    if (!boleto && t.n != 0)
-        boleto = buscar(s.boletoPorNossoNumero, t.numero());
-    if (!boleto) {
+    std::vector<BoletoLido> achados;
+    if (db::Query* q = buscar(s.boletoPorFat, t.documento))
+        achados = LerBoletos(*q);
+    const bool pelaFatura = !achados.empty();
+    if (achados.empty())
+        if (db::Query* q = buscar(s.boletoPorNossoNumero, t.nossoNumero))
+            achados = LerBoletos(*q);
+    if (achados.empty() && t.n != 0)
+        if (db::Query* q = buscar(s.boletoPorNossoNumero, t.numero()))
+            achados = LerBoletos(*q);
+    if (achados.empty()) {
         // Nothing is written for a paid title that matches no slip; it is
         // listed on the report in a section of its own.
         r.semBoleto.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
         return;
     }
-    boleto->First();
-    const int idBoleto = boleto->FieldByName(QStringLiteral("IDPK")).AsInteger();
-    const int numeroVenda = boleto->FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
-    const int empresaBoleto = boleto->FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
-    const QString parcela = boleto->FieldByName(QStringLiteral("NUMEROFAT")).AsString().trimmed();
-    const bool online = boleto->FieldByName(QStringLiteral("TIPOEMISSAO")).AsString().trimmed().toUpper() == u"APIWS";
+    bool naoConfere = false;
+    const BoletoLido b = pelaFatura ? EscolherBoleto(achados, t.nossoNumero, naoConfere) : achados.front();
+    const int idBoleto = b.id;
+    const int numeroVenda = b.venda;
+    const int empresaBoleto = b.empresa;
+    const QString& parcela = b.numeroFat;
+    const bool online = b.tipoEmissao.toUpper() == u"APIWS";
 
     relatorio_.LinhaPaga(t.nome, t.documento, t.processamento, t.credito, t.valorRecebido);
+    if (naoConfere)
+        relatorio_.Observacao(QStringLiteral("Boleto escolhido pela fatura: nosso número do arquivo não confere"));
 
-    // Online registration.
-    if (online) {
-        db::Query* reg = buscar(s.registroOnline, t.numero());
-        if (!reg)
-            reg = buscar(s.registroOnline, t.nossoNumero);
-        if (reg) {
-            reg->First();
-            if (reg->FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != u"N") {
-                const int id = reg->FieldByName(QStringLiteral("ID")).AsInteger();
-                s.baixarOnline.Executar({QStringLiteral("N"), Data(t.baixa), Data(t.credito), t.valorPago,
-                                         Data(t.credito), t.valorRecebido, id});
-                Gravou("BoletosAPIWS");
+    // A row another workstation is writing (the same file taken at once):
+    // this title is rolled back and the run stops; the titles before it
+    // stay done and a second run completes the file.
+    try {
+        // Online registration.
+        if (online) {
+            db::Query* reg = buscar(s.registroOnline, t.numero());
+            if (!reg)
+                reg = buscar(s.registroOnline, t.nossoNumero);
+            if (reg) {
+                reg->First();
+                if (reg->FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != u"N") {
+                    const int id = reg->FieldByName(QStringLiteral("ID")).AsInteger();
+                    s.baixarOnline.Executar({QStringLiteral("N"), Data(t.baixa), Data(t.credito), t.valorPago,
+                                             Data(t.credito), t.valorRecebido, id});
+                    Gravou("BoletosAPIWS");
+                }
             }
         }
+
+        // Vesk's receivable, written off once (a title number that is not a
+        // number matches none).
+        db::Query* conta = t.n != 0 ? buscar(s.contaCorrente, t.numero()) : nullptr;
+        if (conta) {
+            conta->First();
+            if (conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
+                const QDate vencto = conta->FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
+                const QString historico = vencto == t.credito ? QStringLiteral("PAGO NO VENCTO")
+                                          : vencto > t.credito ? QStringLiteral("PAGTO ANTECIPADO")
+                                                               : QStringLiteral("PAGO ATRASADO");
+                const int id = conta->FieldByName(QStringLiteral("IDPK")).AsInteger();
+                s.baixarContaCorrente.Executar({historico, Data(t.credito), t.valorRecebido, QStringLiteral("S"),
+                                                QStringLiteral("S"), id});
+                Gravou("ContaCorrente");
+            }
+        }
+
+        // Vesk's billing row: among the rows of the document number, the one
+        // whose sale belongs to the run's company.
+        const QString numeroFatVesk = shell::RemoverPontuacao(t.documento);
+        if (!numeroFatVesk.isEmpty()) {
+            db::Query& fat = s.faturamentoVesk.Abrir({numeroFatVesk});
+            std::vector<int> todas, daEmpresa;
+            for (fat.First(); !fat.Eof(); fat.Next()) {
+                const int id = fat.FieldByName(QStringLiteral("IDPK")).AsInteger();
+                todas.push_back(id);
+                const db::Field& emp = fat.FieldByName(QStringLiteral("CODEMPRESA"));
+                if (!emp.IsNull() && emp.AsInteger() == codEmpresa_)
+                    daEmpresa.push_back(id);
+            }
+            if (!todas.empty()) {
+                const int id = daEmpresa.empty() ? todas.front() : daEmpresa.front();
+                if (daEmpresa.size() != 1)
+                    r.faturamentoAmbiguo.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
+                s.baixarFaturamentoVesk.Executar(
+                    {QStringLiteral("BP"), Data(t.credito), t.valorRecebido, QStringLiteral("S"), id});
+                Gravou("CtrlFaturamentoVesk");
+            }
+        }
+
+        // Logs, once per sale and company.
+        db::Query& venda = s.venda.Abrir({numeroVenda});
+        if (!venda.IsEmpty()) {
+            const int numeroCli = venda.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger();
+            if (!s.retornoExiste.Existe({numeroVenda, codEmpresa_})) {
+                s.retornoInserir.Executar({numeroVenda, codEmpresa_, numeroCli, t.nome, static_cast<long long>(t.n),
+                                           Data(t.vencimento), Data(t.credito), t.valorRecebido});
+                Gravou("RetornoRemessa");
+            }
+            if (!s.logExiste.Existe({numeroVenda, codEmpresa_})) {
+                s.logInserir.Executar({QDateTime::currentDateTime(), nomeArquivo_, numeroVenda, codEmpresa_, numeroCli,
+                                       t.nome, t.numero(), t.numero(), Data(t.vencimento), Data(t.credito),
+                                       t.valorRecebido, QStringLiteral("PROCESSADO"),
+                                       QStringLiteral("Título baixado pelo arquivo de retorno")});
+                Gravou("RetornoRemessaLog");
+            }
+        }
+
+        // The application's billing row of this installment, else the sale's first.
+        db::Query* fat = &s.faturamentoDaParcela.Abrir({numeroVenda, parcela});
+        if (fat->IsEmpty())
+            fat = &s.faturamentoDaVenda.Abrir({numeroVenda});
+        if (!fat->IsEmpty()) {
+            fat->First();
+            if (fat->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() != u"S") {
+                const int id = fat->FieldByName(QStringLiteral("IDPK")).AsInteger();
+                s.baixarFaturamento.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"),
+                                              QStringLiteral("BAIXA AUT. CNAB"),
+                                              QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaBaixaRemessas),
+                                              id});
+                Gravou("CtrlFaturamento");
+            }
+        }
+
+        // The slip.
+        s.baixarBoleto.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"), idBoleto});
+        Gravou("CtrlBoleto");
+
+        // The stored PDF and remittance text of this installment only.
+        s.apagarPdf.Executar({numeroVenda, empresaBoleto, parcela});
+        s.apagarTxt.Executar({numeroVenda, empresaBoleto, parcela});
+        Gravou("Arquivos");
+    } catch (const std::exception& e) {
+        if (!db::ConflitoDeBloqueio(e))
+            throw;
+        throw Exception(QStringLiteral("Outro computador está gravando os mesmos registros (venda %1). Os títulos "
+                                       "anteriores foram baixados; processe o arquivo novamente em instantes.")
+                            .arg(numeroVenda));
     }
-
-    // Vesk's receivable, written off once (a title number that is not a
-    // number matches none).
-    db::Query* conta = t.n != 0 ? buscar(s.contaCorrente, t.numero()) : nullptr;
-    if (conta) {
-        conta->First();
-        if (conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
-            const QDate vencto = conta->FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
-            const QString historico = vencto == t.credito ? QStringLiteral("PAGO NO VENCTO")
-                                      : vencto > t.credito ? QStringLiteral("PAGTO ANTECIPADO")
-                                                           : QStringLiteral("PAGO ATRASADO");
-            const int id = conta->FieldByName(QStringLiteral("IDPK")).AsInteger();
-            s.baixarContaCorrente.Executar({historico, Data(t.credito), t.valorRecebido, QStringLiteral("S"),
-                                            QStringLiteral("S"), id});
-            Gravou("ContaCorrente");
-        }
-    }
-
-    // Vesk's billing row: among the rows of the document number, the one
-    // whose sale belongs to the run's company.
-    const QString numeroFatVesk = shell::RemoverPontuacao(t.documento);
-    if (!numeroFatVesk.isEmpty()) {
-        db::Query& fat = s.faturamentoVesk.Abrir({numeroFatVesk});
-        std::vector<int> todas, daEmpresa;
-        for (fat.First(); !fat.Eof(); fat.Next()) {
-            const int id = fat.FieldByName(QStringLiteral("IDPK")).AsInteger();
-            todas.push_back(id);
-            const db::Field& emp = fat.FieldByName(QStringLiteral("CODEMPRESA"));
-            if (!emp.IsNull() && emp.AsInteger() == codEmpresa_)
-                daEmpresa.push_back(id);
-        }
-        if (!todas.empty()) {
-            const int id = daEmpresa.empty() ? todas.front() : daEmpresa.front();
-            if (daEmpresa.size() != 1)
-                r.faturamentoAmbiguo.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
-            s.baixarFaturamentoVesk.Executar(
-                {QStringLiteral("BP"), Data(t.credito), t.valorRecebido, QStringLiteral("S"), id});
-            Gravou("CtrlFaturamentoVesk");
-        }
-    }
-
-    // Logs, once per sale and company.
-    db::Query& venda = s.venda.Abrir({numeroVenda});
-    if (!venda.IsEmpty()) {
-        const int numeroCli = venda.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger();
-        if (!s.retornoExiste.Existe({numeroVenda, codEmpresa_})) {
-            s.retornoInserir.Executar({numeroVenda, codEmpresa_, numeroCli, t.nome, static_cast<long long>(t.n),
-                                       Data(t.vencimento), Data(t.credito), t.valorRecebido});
-            Gravou("RetornoRemessa");
-        }
-        if (!s.logExiste.Existe({numeroVenda, codEmpresa_})) {
-            s.logInserir.Executar({QDateTime::currentDateTime(), nomeArquivo_, numeroVenda, codEmpresa_, numeroCli,
-                                   t.nome, t.numero(), t.numero(), Data(t.vencimento), Data(t.credito),
-                                   t.valorRecebido, QStringLiteral("PROCESSADO"),
-                                   QStringLiteral("Título baixado pelo arquivo de retorno")});
-            Gravou("RetornoRemessaLog");
-        }
-    }
-
-    // The application's billing row of this installment, else the sale's first.
-    db::Query* fat = &s.faturamentoDaParcela.Abrir({numeroVenda, parcela});
-    if (fat->IsEmpty())
-        fat = &s.faturamentoDaVenda.Abrir({numeroVenda});
-    if (!fat->IsEmpty()) {
-        fat->First();
-        if (fat->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() != u"S") {
-            const int id = fat->FieldByName(QStringLiteral("IDPK")).AsInteger();
-            s.baixarFaturamento.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"),
-                                          QStringLiteral("BAIXA AUT. CNAB"),
-                                          QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaBaixaRemessas),
-                                          id});
-            Gravou("CtrlFaturamento");
-        }
-    }
-
-    // The slip.
-    s.baixarBoleto.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"), idBoleto});
-    Gravou("CtrlBoleto");
-
-    // The stored PDF and remittance text of this installment only.
-    s.apagarPdf.Executar({numeroVenda, empresaBoleto, parcela});
-    s.apagarTxt.Executar({numeroVenda, empresaBoleto, parcela});
-    Gravou("Arquivos");
 
     unidade.Confirmar();
     ++r.pagosBaixados;

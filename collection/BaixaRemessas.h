@@ -8,7 +8,12 @@
 // Each paid title is one unit of work: one transaction on each database, so
 // a failure leaves that title untouched and a long run never holds Vesk's
 // receivables locked; the titles before it stay written off. Every step is
-// guarded so that running the same file again writes nothing twice.
+// guarded so that running the same file again writes nothing twice. A row
+// another workstation is writing is waited for 5 seconds at most; the run
+// then stops and says so.
+//
+// A re-issued slip leaves two CtrlBoleto rows under one document number: the
+// paid title's row is the one with the title's own number.
 #include "collection/RelatorioRetornoBoletos.h"
 #include "platform/Currency.h"
 
@@ -37,6 +42,8 @@ inline constexpr const char* kTelaBaixaRemessas = "BaixaRemessasForm1";
 struct ResultadoBaixaRemessas {
     int titulosLidos = 0;
     int pagosBaixados = 0;
+    int repetidos = 0;          // details identical to an earlier one of the file, taken once
+    int semValorRecebido = 0;   // paid titles without the amount received, not written off
     Currency total;
     std::vector<TituloPendente> semBoleto;
     std::vector<TituloPendente> faturamentoAmbiguo;
@@ -44,7 +51,9 @@ struct ResultadoBaixaRemessas {
     std::vector<OcorrenciaRetorno> rejeitados;
     QString avisoTrailer;      // the trailer's count that disagrees, when it does
     bool relatorioImpresso = false;
-    QString mensagem;          // "Retorno recebido com sucesso!" or "NENHUM boleto foi pago!"
+    // "Retorno recebido com sucesso!" or "NENHUM boleto foi pago!", followed by
+    // the count of paid titles without the amount received when there are any.
+    QString mensagem;
 };
 
 class TBaixaRemessas {

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -41,6 +43,7 @@ struct DadosParcela {
     QString numeroFat, nossoNumero;
     QDate vencimento;
     Currency valor;
+    int id = 0;   // the application's CtrlBoleto row (IDPK)
 };
 
 // The customer `codCliente` of the database `c` with its collection address
@@ -80,8 +83,87 @@ std::vector<DadosParcela> ParcelasDaVenda(Comando& parcelas, int numeroVenda)
     for (q.First(); !q.Eof(); q.Next())
         lidas.push_back({Texto(q, "NUMEROFAT"), Texto(q, "NOSSONUMERO"),
                          q.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
-                         q.FieldByName(QStringLiteral("VALORFAT")).AsCurrency()});
+                         q.FieldByName(QStringLiteral("VALORFAT")).AsCurrency(),
+                         q.FieldByName(QStringLiteral("IDPK")).AsInteger()});
     return lidas;
+}
+
+// One installment per NumeroFat, the newest row (the rows come in IDPK
+// order, the order of issue), at the place of the NumeroFat's first row.
+std::vector<DadosParcela> MaisNovaPorFatura(const std::vector<DadosParcela>& parcelas)
+{
+    std::vector<DadosParcela> r;
+    QHash<QString, size_t> posicao;
+    for (const DadosParcela& p : parcelas) {
+        const auto it = posicao.constFind(p.numeroFat);
+        if (it == posicao.constEnd()) {
+            posicao.insert(p.numeroFat, r.size());
+            r.push_back(p);
+        } else {
+            r[*it] = p;
+        }
+    }
+    return r;
+}
+
+// Writes a stored remittance text into the folder under its document number
+// made safe; true when the file is there with that text. A file of that name
+// is never overwritten (the row's key then tells them apart); one that holds
+// the same text already (a run that ended before marking the row) is the
+// row's own.
+bool GravarTexto(const QString& pasta, const QString& numeroFat, int id, const QByteArray& texto)
+{
+    const QString seguro = paths::safeFileName(numeroFat);
+    QStringList nomes;
+    if (!seguro.isEmpty())
+        nomes << seguro + QStringLiteral(".txt");
+    nomes << seguro + u'_' + QString::number(id) + QStringLiteral(".txt");
+    for (const QString& nome : nomes) {
+        const QString caminho = QDir(pasta).filePath(nome);
+        if (QFileInfo(caminho).isFile()) {
+            QFile existente(caminho);
+            if (existente.open(QIODevice::ReadOnly) && existente.readAll() == texto)
+                return true;
+            continue;
+        }
+        if (QFileInfo::exists(caminho))
+            continue;
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        const bool gravado = f.write(texto) == texto.size() && f.flush();
+        f.close();
+        if (!gravado)
+            QFile::remove(caminho);
+        return gravado;
+    }
+    return false;
+}
+
+// Writes the merged file of the component's titles; the failure's text, or
+// empty when the file is there. `gerado` receives its path.
+QString GravarJuntada(TDARoBoleto& boleto, const QString& pasta, const QString& nome, QString& gerado)
+{
+    gerado = QDir(pasta).filePath(nome);
+    // A merged file of that name left by an earlier run is not overwritten.
+    if (QFileInfo(gerado).isFile())
+        return QStringLiteral("o arquivo %1 já existe").arg(QDir::toNativeSeparators(gerado));
+    try {
+        // The component writes the file whole or not at all.
+        GerarRemessaNaPasta(boleto, pasta, nome);
+    } catch (const std::exception& e) {
+        return MensagemDaExcecao(e).simplified();
+    }
+    if (!QFileInfo(gerado).isFile())
+        return QStringLiteral("o arquivo %1 não foi criado").arg(QDir::toNativeSeparators(gerado));
+    return {};
+}
+
+QString NaoGravada(const QString& erro)
+{
+    return QStringLiteral("A remessa juntada não foi gravada: %1. Nenhuma remessa foi marcada; execute Juntar "
+                          "Remessas novamente.")
+        .arg(erro);
 }
 
 // The payer of an application sale; none without the sale or its customer.
@@ -361,9 +443,9 @@ struct TJuntarRemessas::Comandos {
     Comandos(db::Connection& m, db::Connection& v)
         : marcar(m, "UPDATE VendasArqTXTBoleto SET BAIXADO = 'S' WHERE IDPK = :Par0"),
           boletoPorFat(m, "SELECT FIRST 1 NUMEROVENDA, CODEMPRESA FROM CtrlBoleto WHERE CODEMPRESA = :Par0 "
-                          "AND NUMEROFAT = :Par1 ORDER BY IDPK"),
+                          "AND NUMEROFAT = :Par1 ORDER BY IDPK DESC"),
           vendaVesk(v, "SELECT FIRST 1 NUMEROVENDA FROM Vendas WHERE CODEMPRESA = :Par0 AND NUMERONFE = :Par1"),
-          parcelas(m, "SELECT NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
+          parcelas(m, "SELECT IDPK, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
                       "WHERE NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK"),
           venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
           cliente(m, kSqlCliente),
@@ -406,6 +488,7 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
     if (!sql_)
         sql_ = std::make_unique<Comandos>(principal_, vesk_);
     documentos_.clear();
+    faturar_.clear();
 
     ComEmissorPausado(principal_, Ganchos, [&] {
         const ListaLimpaAoFim limpeza{boleto_};
@@ -413,7 +496,7 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
         if (!config)
             throw Exception(QStringLiteral("Configuração de boleto não localizada para a empresa selecionada."));
         const QString pasta = PastaRemessa(*config);
-        GravarPendentes(codEmpresa, pasta, r);
+        const std::vector<int> pendentes = GravarPendentes(codEmpresa, pasta, r);
 
         PrepararComponente(boleto_, vesk_, *config, codEmpresa);
         const QString arquivo = CriarPasta(PastaArquivoRemessas(codEmpresa));
@@ -422,18 +505,41 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
             QDir(pasta).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
         int feitos = 0;
         for (const QString& nome : textos) {
-            const QString caminho = QDir(pasta).filePath(nome);
-            LerArquivo(codEmpresa, caminho, *config);
-            if (MoverParaPasta(caminho, arquivo))
-                ++r.arquivados;
+            LerArquivo(codEmpresa, QDir(pasta).filePath(nome), *config);
             if (Ganchos.AoProgredir)
                 Ganchos.AoProgredir(++feitos, int(textos.size()));
         }
 
+        // The merged file first: until it is completely written nothing is
+        // marked and every text stays where the next run reads it again.
         r.titulos = boleto_.ListadeBoletos().Count();
+        QString nome, gerado;
         if (r.titulos > 0) {
-            const QString nome = NomeArquivoJuntado(QStringLiteral("JuntarRemessas_"), QDateTime::currentDateTime());
-            const QString gerado = GerarRemessaNaPasta(boleto_, pasta, nome);
+            nome = NomeArquivoJuntado(QStringLiteral("JuntarRemessas_"),
+                                      Ganchos.Agora ? Ganchos.Agora() : QDateTime::currentDateTime());
+            const QString falha = GravarJuntada(boleto_, pasta, nome, gerado);
+            if (falha.isEmpty()) {
+                try {
+                    Marcar(pendentes);
+                } catch (const std::exception& e) {
+                    // Not marked: the file goes too, or its titles would reach the bank twice.
+                    QFile::remove(gerado);
+                    r.mensagens << NaoGravada(MensagemDaExcecao(e).simplified());
+                    return;
+                }
+            } else {
+                r.mensagens << NaoGravada(falha);
+                return;
+            }
+        } else {
+            Marcar(pendentes);
+        }
+
+        for (const QString& texto : textos)
+            if (MoverParaPasta(QDir(pasta).filePath(texto), arquivo))
+                ++r.arquivados;
+        if (r.titulos > 0) {
+            // A merged file left in the remittance folder is written all the same.
             if (MoverParaPasta(gerado, arquivo))
                 r.arquivoJuntado = QDir(arquivo).filePath(nome);
             else
@@ -446,8 +552,10 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
                                           "foi gravado. Remessas arquivadas: %1.")
                                .arg(r.arquivados);
         }
+        r.executada = true;
     });
-    r.executada = true;
+    if (!r.executada)
+        return r;
     if (!r.naoGravadas.isEmpty())
         r.mensagens << QStringLiteral("Não foi possível gravar as remessas das parcelas %1; elas continuam pendentes.")
                            .arg(r.naoGravadas.join(QStringLiteral(", ")));
@@ -455,7 +563,7 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
     return r;
 }
 
-void TJuntarRemessas::GravarPendentes(int codEmpresa, const QString& pasta, ResultadoJuntarRemessas& r)
+std::vector<int> TJuntarRemessas::GravarPendentes(int codEmpresa, const QString& pasta, ResultadoJuntarRemessas& r)
 {
     // The rows pending as the run reads them; a row stored meanwhile waits
     // for the next run.
@@ -476,38 +584,35 @@ void TJuntarRemessas::GravarPendentes(int codEmpresa, const QString& pasta, Resu
                              q.FieldByName(QStringLiteral("ARQUIVO")).AsBytes()});
     q.Close();
 
+    std::vector<int> marcar;
     int feitos = 0;
     for (const Pendente& p : pendentes) {
         if (Ganchos.AoProgredir)
             Ganchos.AoProgredir(++feitos, int(pendentes.size()));
-        if (p.texto.isEmpty()) {
-            // Nothing to write: the row is done.
-            sql_->marcar.Executar({p.id});
-            continue;
-        }
-        // The name comes from the document number made safe; a file of that
-        // name is never overwritten: the row's key then tells them apart.
-        const QString seguro = paths::safeFileName(p.numeroFat);
-        QString caminho = QDir(pasta).filePath(seguro + QStringLiteral(".txt"));
-        if (seguro.isEmpty() || QFileInfo::exists(caminho))
-            caminho = QDir(pasta).filePath(seguro + u'_' + QString::number(p.id) + QStringLiteral(".txt"));
-        bool gravado = false;
-        try {
-            QFile f(caminho);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                gravado = f.write(p.texto) == p.texto.size();
-                f.close();
-                if (!gravado)
-                    QFile::remove(caminho);
-            }
-            if (gravado)
-                sql_->marcar.Executar({p.id});
-        } catch (const std::exception&) {
-            gravado = false;
-        }
-        if (!gravado)
+        // A row without a text has nothing to write: it is done with the others.
+        if (p.texto.isEmpty() || GravarTexto(pasta, p.numeroFat, p.id, p.texto))
+            marcar.push_back(p.id);
+        else
             r.naoGravadas << p.numeroFat;
     }
+    return marcar;
+}
+
+void TJuntarRemessas::Marcar(const std::vector<int>& pendentes)
+{
+    Comandos& s = *sql_;
+    db::EmTransacao(principal_, [&] {
+        for (int id : pendentes) {
+            s.marcar.Executar({id});
+            Gravou(Ganchos, "VendasArqTXTBoleto");
+        }
+        for (const Faturar& f : faturar_) {
+            s.faturar.Executar({f.nossoNumero,
+                                QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaJuntarRemessas),
+                                f.numeroVenda, f.numeroFat});
+            Gravou(Ganchos, "CtrlFaturamento");
+        }
+    });
 }
 
 void TJuntarRemessas::LerArquivo(int codEmpresa, const QString& arquivo, db::Dataset& config)
@@ -518,47 +623,43 @@ void TJuntarRemessas::LerArquivo(int codEmpresa, const QString& arquivo, db::Dat
     const QStringList linhas = LoadTextLines(f.readAll());
     f.close();
 
-    // The billing rows of one file are updated together.
-    db::EmTransacao(principal_, [&] {
-        for (const QString& linha : linhas) {
-            const std::optional<QString> doc = DocumentoDaLinha(linha);
-            if (!doc || doc->isEmpty())
-                continue;
-            db::Query& boleto = sql_->boletoPorFat.Abrir({codEmpresa, *doc});
-            if (boleto.IsEmpty())
-                continue;
-            const int numeroVenda = boleto.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
-            const int empresaBoleto = boleto.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
-            std::optional<int> vendaVesk;
-            bool ok = false;
-            const int nfe = shell::SomenteNumeros(*doc).toInt(&ok);
-            if (ok) {
-                db::Query& v = sql_->vendaVesk.Abrir({empresaBoleto, nfe});
-                if (!v.IsEmpty())
-                    vendaVesk = v.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
-            }
-            if (vendaVesk)
-                TitulosDeVesk(*vendaVesk, config);
-            else
-                TitulosDaAplicacao(numeroVenda, config);
+    for (const QString& linha : linhas) {
+        const std::optional<QString> doc = DocumentoDaLinha(linha);
+        if (!doc || doc->isEmpty())
+            continue;
+        db::Query& boleto = sql_->boletoPorFat.Abrir({codEmpresa, *doc});
+        if (boleto.IsEmpty())
+            continue;
+        const int numeroVenda = boleto.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
+        const int empresaBoleto = boleto.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
+        std::optional<int> vendaVesk;
+        bool ok = false;
+        const int nfe = shell::SomenteNumeros(*doc).toInt(&ok);
+        if (ok) {
+            db::Query& v = sql_->vendaVesk.Abrir({empresaBoleto, nfe});
+            if (!v.IsEmpty())
+                vendaVesk = v.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
         }
-    });
+        if (vendaVesk)
+            TitulosDeVesk(*vendaVesk, config);
+        else
+            TitulosDaAplicacao(numeroVenda, config);
+    }
 }
 
 void TJuntarRemessas::TitulosDaAplicacao(int numeroVenda, db::Dataset& config)
 {
     Comandos& s = *sql_;
-    for (const DadosParcela& p : ParcelasDaVenda(s.parcelas, numeroVenda)) {
+    // After a re-issue the old and the new slip share the NumeroFat: the
+    // newest row is the slip to register.
+    for (const DadosParcela& p : MaisNovaPorFatura(ParcelasDaVenda(s.parcelas, numeroVenda))) {
         if (!documentos_.contains(p.numeroFat)) {
             if (const std::optional<Pagador> pagador = PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda)) {
                 documentos_.insert(p.numeroFat);
                 CriarTitulo(boleto_, config, p, *pagador, TipoTitulo::Registrar);
             }
         }
-        s.faturar.Executar({p.nossoNumero,
-                            QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaJuntarRemessas),
-                            numeroVenda, p.numeroFat});
-        Gravou(Ganchos, "CtrlFaturamento");
+        faturar_.push_back({numeroVenda, p.numeroFat, p.nossoNumero});
     }
 }
 
@@ -590,21 +691,34 @@ void TJuntarRemessas::TitulosDeVesk(int numeroVendaVesk, db::Dataset& config)
 
 struct TJuntarRemessasBaixaCob::Comandos {
     explicit Comandos(db::Connection& m)
-        : boletoPorFat(m, "SELECT FIRST 1 NUMEROVENDA FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 "
-                          "ORDER BY IDPK"),
-          parcelas(m, "SELECT NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
+        : boletosDaFatura(m, "SELECT IDPK, NUMEROVENDA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
+                             "WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK"),
+          situacao(m, "SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = :Par0"),
+          parcelas(m, "SELECT IDPK, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
                       "WHERE NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK"),
           venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
           cliente(m, kSqlCliente),
           cobranca(m, kSqlCobranca),
-          apagarBoleto(m, "DELETE FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1"),
+          apagarBoleto(m, "DELETE FROM CtrlBoleto WHERE IDPK = :Par0"),
+          restaBoleto(m, "SELECT FIRST 1 IDPK FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1"),
           apagarTexto(m, "DELETE FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1"),
           marcar(m, "UPDATE VendasArqTXTBaixaBoleto SET BAIXADO = 'S', DATAENVIO = :Par0 WHERE ID = :Par1 "
                     "AND BAIXADO = 'N'")
     {
     }
-    Comando boletoPorFat, parcelas, venda, cliente, cobranca, apagarBoleto, apagarTexto, marcar;
+    Comando boletosDaFatura, situacao, parcelas, venda, cliente, cobranca, apagarBoleto, restaBoleto, apagarTexto,
+        marcar;
 };
+
+namespace {
+
+// A sale cancelled or returned: every slip of its document number goes.
+bool VendaDesfeita(const QString& situacao)
+{
+    return situacao == u"PDC" || situacao == u"PDDV" || situacao == u"PDDVNF";
+}
+
+} // namespace
 
 TJuntarRemessasBaixaCob::TJuntarRemessasBaixaCob(db::Connection& principal, db::Connection& vesk,
                                                  TDARoBoleto& boleto)
@@ -653,24 +767,51 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
         const QString arquivo = CriarPasta(PastaArquivoBaixas(codEmpresa));
         PrepararComponente(boleto_, vesk_, *config, codEmpresa);
 
-        QSet<QString> documentos;
-        QStringList apagar;   // NumeroFat of the slips written off
+        // Titles are kept per slip row: after a re-issue the old and the new
+        // slip share the NumeroFat, and each row written off is its own title.
+        QSet<int> listados;            // CtrlBoleto rows turned into titles
+        QSet<QString> faturasListadas;  // NumeroFat with a row turned into a title
+        std::vector<int> apagar;        // the rows written off (IDPK)
+        QStringList faturas;            // their NumeroFat
+        const auto listar = [&](const DadosParcela& parcela, const std::optional<Pagador>& pagador) {
+            if (!pagador || parcela.valor <= Currency() || listados.contains(parcela.id))
+                return;
+            listados.insert(parcela.id);
+            faturasListadas.insert(parcela.numeroFat);
+            CriarTitulo(boleto_, *config, parcela, *pagador, TipoTitulo::Baixar);
+        };
         int feitos = 0;
         for (const Pendente& p : pendentes) {
-            db::Query& b = s.boletoPorFat.Abrir({codEmpresa, p.numeroFat});
-            if (!b.IsEmpty()) {
-                const int numeroVenda = b.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
-                for (const DadosParcela& parcela : ParcelasDaVenda(s.parcelas, numeroVenda)) {
-                    if (documentos.contains(parcela.numeroFat))
-                        continue;
-                    if (const std::optional<Pagador> pagador =
-                            PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda)) {
-                        documentos.insert(parcela.numeroFat);
-                        CriarTitulo(boleto_, *config, parcela, *pagador, TipoTitulo::Baixar);
-                    }
+            std::vector<DadosParcela> linhas;
+            int numeroVenda = 0;
+            db::Query& b = s.boletosDaFatura.Abrir({codEmpresa, p.numeroFat});
+            for (b.First(); !b.Eof(); b.Next()) {
+                numeroVenda = linhas.empty() ? b.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger() : numeroVenda;
+                linhas.push_back({Texto(b, "NUMEROFAT"), Texto(b, "NOSSONUMERO"),
+                                  b.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
+                                  b.FieldByName(QStringLiteral("VALORFAT")).AsCurrency(),
+                                  b.FieldByName(QStringLiteral("IDPK")).AsInteger()});
+            }
+            if (!linhas.empty()) {
+                // The request's slips: with several rows, every one for a sale
+                // undone, else the oldest (the slip a re-issue asked to write off).
+                db::Query& v = s.situacao.Abrir({numeroVenda});
+                const bool desfeita = !v.IsEmpty() && VendaDesfeita(Texto(v, "SITUACAO"));
+                if (linhas.size() > 1 && !desfeita)
+                    linhas.resize(1);
+                const std::optional<Pagador> pagador = PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda);
+                for (const DadosParcela& l : linhas) {
+                    listar(l, pagador);
+                    if (std::find(apagar.begin(), apagar.end(), l.id) == apagar.end())
+                        apagar.push_back(l.id);
                 }
-                if (!apagar.contains(p.numeroFat))
-                    apagar << p.numeroFat;
+                if (!faturas.contains(p.numeroFat))
+                    faturas << p.numeroFat;
+                // The sale's other installments get their titles once per
+                // NumeroFat; their rows stay.
+                for (const DadosParcela& parcela : ParcelasDaVenda(s.parcelas, numeroVenda))
+                    if (parcela.numeroFat != p.numeroFat && !faturasListadas.contains(parcela.numeroFat))
+                        listar(parcela, pagador);
             }
             if (Ganchos.AoProgredir)
                 Ganchos.AoProgredir(++feitos, int(pendentes.size()));
@@ -699,9 +840,15 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
         // The slips written off and the requests read at the start, as one unit.
         const QDateTime agora = QDateTime::currentDateTime();
         db::EmTransacao(principal_, [&] {
-            for (const QString& fat : apagar) {
-                s.apagarBoleto.Executar({codEmpresa, fat});
+            for (int id : apagar) {
+                s.apagarBoleto.Executar({id});
                 Gravou(Ganchos, "CtrlBoleto");
+            }
+            // A stored text goes with the last slip of its NumeroFat: a new
+            // slip's text waits for the collection merge.
+            for (const QString& fat : faturas) {
+                if (s.restaBoleto.Existe({codEmpresa, fat}))
+                    continue;
                 s.apagarTexto.Executar({codEmpresa, fat});
                 Gravou(Ganchos, "VendasArqTXTBoleto");
             }

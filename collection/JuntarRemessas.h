@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orlavo {
 class TDARoBoleto;
@@ -82,6 +83,8 @@ struct GanchosJuntarRemessas {
     // Called after each write of a unit of several writes (the step's name);
     // a failure raised here rolls the unit back. For tests.
     std::function<void(const QString& passo)> AposGravar;
+    // The moment that names the merged file; the clock when not set.
+    std::function<QDateTime()> Agora;
 };
 
 class TJuntarRemessas {
@@ -89,8 +92,12 @@ public:
     TJuntarRemessas(db::Connection& principal, db::Connection& vesk, TDARoBoleto& boleto);
     ~TJuntarRemessas();
 
-    // The run for one company. Failures after the pause raise (the emitter
-    // is resumed first); what was done before stays done.
+    // The run for one company. Nothing is marked before the merged file is
+    // completely written: the stored texts' Baixado, the billing rows and the
+    // moves of the single files to the archive come after it, the database
+    // part in one transaction. A merged file that cannot be written ends the
+    // run with a message and every row still pending. Other failures after
+    // the pause raise (the emitter is resumed first).
     ResultadoJuntarRemessas Executar(int codEmpresa);
 
     GanchosJuntarRemessas Ganchos;
@@ -98,9 +105,13 @@ public:
 private:
     struct Comandos;
     struct Parcela;
-    void GravarPendentes(int codEmpresa, const QString& pasta, ResultadoJuntarRemessas& r);
+    // The stored texts written to the folder; the rows to mark once the
+    // merged file is written (those written and those without a text).
+    std::vector<int> GravarPendentes(int codEmpresa, const QString& pasta, ResultadoJuntarRemessas& r);
     void LerArquivo(int codEmpresa, const QString& arquivo, db::Dataset& config);
     void TitulosDaAplicacao(int numeroVenda, db::Dataset& config);
+    // The marks and billing rows of a run whose merged file exists, as one unit.
+    void Marcar(const std::vector<int>& pendentes);
     void TitulosDeVesk(int numeroVendaVesk, db::Dataset& config);
 
     db::Connection& principal_;
@@ -108,6 +119,12 @@ private:
     TDARoBoleto& boleto_;
     std::unique_ptr<Comandos> sql_;
     QSet<QString> documentos_;   // NumeroFat already turned into titles this run
+    // The application's billing rows to mark: sale, NumeroFat, NossoNumero.
+    struct Faturar {
+        int numeroVenda;
+        QString numeroFat, nossoNumero;
+    };
+    std::vector<Faturar> faturar_;
 };
 
 class TJuntarRemessasBaixaCob {
@@ -115,6 +132,12 @@ public:
     TJuntarRemessasBaixaCob(db::Connection& principal, db::Connection& vesk, TDARoBoleto& boleto);
     ~TJuntarRemessasBaixaCob();
 
+    // The run for one company. A request writes off the slips of its
+    // NumeroFat: its one row; after a re-issue (several rows) the oldest, or
+    // every row when the sale was cancelled or returned. Each row is its own
+    // title; the sale's other installments get theirs too but keep their
+    // rows. A stored collection text goes only with the last row of its
+    // NumeroFat. Nothing is deleted or marked unless the file is written.
     ResultadoJuntarRemessas Executar(int codEmpresa);
 
     GanchosJuntarRemessas Ganchos;

@@ -53,8 +53,7 @@ void RelatorioRetornoBoletos::TitulosPagos(int linha)
     Separadores(linha, {31, 43, 54, 65, 75});
 }
 
-void RelatorioRetornoBoletos::LinhaPaga(const QString& nome, const QString& documento, const QDate& processamento,
-                                        const QDate& credito, Currency valor)
+void RelatorioRetornoBoletos::QuebraPaga()
 {
     if (linha_ > kUltimaLinha) {
         rel_.Novapagina();
@@ -62,6 +61,12 @@ void RelatorioRetornoBoletos::LinhaPaga(const QString& nome, const QString& docu
         rel_.LinhaH(2, 1, 83);
         linha_ = 3;
     }
+}
+
+void RelatorioRetornoBoletos::LinhaPaga(const QString& nome, const QString& documento, const QDate& processamento,
+                                        const QDate& credito, Currency valor)
+{
+    QuebraPaga();
     rel_.ImpF(linha_, 1, nome.left(40), kComp);
     rel_.ImpF(linha_, 32, documento, kComp);
     rel_.ImpF(linha_, 44, regional::formatDate(processamento), kComp);
@@ -69,6 +74,13 @@ void RelatorioRetornoBoletos::LinhaPaga(const QString& nome, const QString& docu
     rel_.ImpD(linha_, 75, Valor(valor), kComp);
     rel_.ImpF(linha_, 76, QStringLiteral("  PAGO"), kComp);
     Separadores(linha_, {31, 43, 54, 65, 75});
+    ++linha_;
+}
+
+void RelatorioRetornoBoletos::Observacao(const QString& texto)
+{
+    QuebraPaga();
+    rel_.ImpF(linha_, 32, texto, kComp);
     ++linha_;
 }
 

@@ -45,6 +45,8 @@ public:
     // One paid title; opens the next page first when the line is past 70.
     void LinhaPaga(const QString& nome, const QString& documento, const QDate& processamento, const QDate& credito,
                    Currency valor);
+    // A note on the line after a paid title (same page rule as a paid line).
+    void Observacao(const QString& texto);
     // The rule and the total after the last paid title.
     void Total(Currency total);
     // A note under the total (the trailer's count that disagrees).
@@ -61,6 +63,8 @@ public:
 
 private:
     void TitulosPagos(int linha);
+    // Past line 70 a paid line goes to a new page with the column titles.
+    void QuebraPaga();
     void Separadores(int linha, std::initializer_list<int> colunas);
     // A section of paid titles left as they stand: name, document, title number, amount.
     void Pendentes(const QString& titulo, const std::vector<TituloPendente>& lista);

@@ -337,6 +337,19 @@ bool TRetornoRemessa::Reemitir(const LinhaPagamento& l, ResultadoReemissao& r)
     }
     const int numeroVenda = venda.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
 
+    // The old slip's write-off has not reached the bank yet: a second slip
+    // now would leave the write-off merge unable to tell the slips apart.
+    db::Query baixaPendente(&principal_);
+    baixaPendente.SQL().Add(QStringLiteral("SELECT FIRST 1 ID FROM VendasArqTXTBaixaBoleto WHERE NUMEROVENDA = :VENDA "
+                                           "AND BAIXADO = 'N'"));
+    baixaPendente.ParamByName(QStringLiteral("VENDA")).AsInteger(numeroVenda);
+    baixaPendente.Open();
+    if (!baixaPendente.IsEmpty()) {
+        avisar(QStringLiteral("O boleto anterior desta venda aguarda a remessa de baixa. Junte as remessas de baixa "
+                              "antes de gerar outro boleto."));
+        return false;
+    }
+
     db::Query boletos(&principal_);
     boletos.SQL().Add(QStringLiteral("SELECT * FROM CtrlBoleto WHERE NUMEROVENDA = :VENDA AND JUNTADO = 'S' "
                                      "ORDER BY IDPK"));

@@ -83,7 +83,8 @@ public:
     static QString MensagemRejeicao(const LinhaPagamento& l);
 
     // The re-issue of every marked, unpaid row. Messages (a failed online
-    // write-off, a sale that cannot be read) are shown as they happen and the
+    // write-off, a sale that cannot be read, a sale whose earlier write-off
+    // request still waits for the merge) are shown as they happen and the
     // walk goes on; an error stops it and raises orlavo::Exception "Erro ao
     // gerar boleto!", three carriage returns and the cause.
     ResultadoReemissao GerarNovosBoletos();

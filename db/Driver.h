@@ -41,6 +41,13 @@ public:
     virtual void Disconnect() = 0;
     virtual bool Connected() const = 0;
     virtual void StartTransaction() = 0;
+    // A transaction whose lock waits end after `seconds`; drivers without
+    // such waits open their usual one.
+    virtual void StartTransactionWithLockTimeout(int seconds)
+    {
+        (void)seconds;
+        StartTransaction();
+    }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;

@@ -166,6 +166,13 @@ public:
             throw DbError(QStringLiteral("Transaction already active"));
         tra_ = Begin(false);
     }
+    void StartTransactionWithLockTimeout(int seconds) override
+    {
+        CheckConnected();
+        if (tra_)
+            throw DbError(QStringLiteral("Transaction already active"));
+        tra_ = Begin(false, seconds);
+    }
     void Commit() override
     {
         if (!tra_)
@@ -274,13 +281,18 @@ private:
             throw DbError(QStringLiteral("Not connected"));
     }
 
-    ITransaction* Begin(bool readOnly)
+    ITransaction* Begin(bool readOnly, int lockTimeout = 60)
     {
-        // Read committed, record versions, wait on locks up to 60 seconds.
+        // Read committed, record versions, wait on locks up to 60 seconds
+        // unless told otherwise.
+        const auto t = static_cast<uint32_t>(lockTimeout > 0 ? lockTimeout : 1);
         const unsigned char tpb[] = {isc_tpb_version3,
                                      static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write),
                                      isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
-                                     isc_tpb_lock_timeout, 4, 60, 0, 0, 0};
+                                     isc_tpb_lock_timeout, 4,
+                                     static_cast<unsigned char>(t & 0xFF), static_cast<unsigned char>((t >> 8) & 0xFF),
+                                     static_cast<unsigned char>((t >> 16) & 0xFF),
+                                     static_cast<unsigned char>((t >> 24) & 0xFF)};
         Status st;
         return guarded([&] { return att_->startTransaction(&st, sizeof tpb, tpb); });
     }

@@ -402,6 +402,166 @@ TEST_F(BaixaRemessasTest, RelatorioQuebraAPaginaNaLinha71)
     EXPECT_EQ(p2[4].mid(64, 10), "     66,00");
 }
 
+// ---- Odd files: blank amounts, rejections without a title number, repeats ----
+
+// The changes a paid title of sale 101 makes.
+const QStringList kPagoPrincipal{"CTRLBOLETO +1 -1",        "CTRLFATURAMENTO +1 -1",    "RETORNOREMESSA +1 -0",
+                                 "RETORNOREMESSAARQUIVO +1 -0", "RETORNOREMESSALOG +1 -0", "VENDASARQPDFBOLETO +0 -1",
+                                 "VENDASARQTXTBOLETO +0 -1"};
+const QStringList kPagoVesk{"CONTACORRENTE +1 -1", "CTRLFATURAMENTO +1 -1"};
+const QStringList kSoArquivo{"RETORNOREMESSAARQUIVO +1 -0"};
+const QString kSemValor =
+    QString::fromUtf8(", 1 título(s) pago(s) sem valor recebido não foram baixados (veja o relatório).");
+
+TituloItau SemValor(const char* doc, const char* nosso) { return Pago(doc, nosso, "0,00"); }
+
+TEST_F(BaixaRemessasTest, CorrigidoArquivosEstranhosComparadosComOEstadoCompletoDosDoisBancos)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    struct Caso {
+        const char* nome;
+        std::vector<TituloItau> titulos;
+        std::function<void(QStringList&)> ajuste;   // on the file's lines
+        QStringList principal, vesk;                 // the changes expected
+        QString mensagem;
+        const char* total;
+        bool relatorio;
+        int linhasPagas;                             // paid lines printed on page 1
+        int rejeitados, outras;
+    };
+    const auto brancos = [](QStringList& l) { l[1].replace(253, 13, QString(13, u' ')); };
+    const std::vector<Caso> casos{
+        {"valor recebido em branco", {SemValor("PED0001", "12345678")}, brancos, kSoArquivo, {},
+         QString::fromUtf8("NENHUM boleto foi pago!") + kSemValor, "0,00", true, 0, 0, 1},
+        {"valor recebido zero e outro pago",
+         {SemValor("PED0001", "12345678"), Pago("PED0001", "12345678")}, {}, kPagoPrincipal, kPagoVesk,
+         QString::fromUtf8("Retorno recebido com sucesso!") + kSemValor, "120,00", true, 1, 0, 1},
+        {"duas rejeicoes sem nosso numero",
+         {Ocorrencia("PED0003", "", "03", "14000000"), Ocorrencia("PED0004", "", "03", "14000000")}, {},
+         {"RETORNOBANCARIO +2 -0", "RETORNOREMESSAARQUIVO +1 -0"}, {}, "NENHUM boleto foi pago!", "0,00", false,
+         0, 2, 0},
+        {"titulo repetido no arquivo", {Pago("PED0001", "12345678"), Pago("PED0001", "12345678")}, {},
+         kPagoPrincipal, kPagoVesk, "Retorno recebido com sucesso!", "120,00", true, 1, 0, 0},
+        {"ocorrencia repetida no arquivo",
+         {Ocorrencia("PED0003", "12345680", "02"), Ocorrencia("PED0003", "12345680", "02")}, {},
+         {"RETORNOBANCARIO +1 -0", "RETORNOREMESSAARQUIVO +1 -0"}, {}, "NENHUM boleto foi pago!", "0,00", false,
+         0, 0, 1},
+        {"pagamento parcial em duas linhas", {Pago("PED0001", "12345678", "50,00"), Pago("PED0001", "12345678", "70,00")},
+         {}, kPagoPrincipal, kPagoVesk, "Retorno recebido com sucesso!", "120,00", true, 2, 0, 0},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const EstadoBanco principalAntes = Estado(*principal), veskAntes = Estado(*vesk);
+        const size_t relatoriosAntes = capturados.visualizados.size();
+        QStringList linhas = RetornoItau400(c.titulos);
+        if (c.ajuste)
+            c.ajuste(linhas);
+        const ResultadoBaixa r = Rodar(ArquivoRetorno(linhas, QStringLiteral("CASO%1.RET").arg(++n)));
+
+        EXPECT_EQ(Mudancas(principalAntes, Estado(*principal)), c.principal);
+        EXPECT_EQ(Mudancas(veskAntes, Estado(*vesk)), c.vesk);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(r.total, Reais(c.total));
+        EXPECT_EQ(int(r.rejeitados.size()), c.rejeitados);
+        EXPECT_EQ(int(r.outrasOcorrencias.size()), c.outras);
+        EXPECT_EQ(r.relatorioImpresso, c.relatorio);
+        ASSERT_EQ(capturados.visualizados.size(), relatoriosAntes + (c.relatorio ? 1 : 0));
+        if (c.relatorio) {
+            const ui::DocumentoRelatorio& doc = capturados.visualizados.back();
+            EXPECT_EQ(int(doc.Grade(0).join(u'\n').count(QStringLiteral("  PAGO"))), c.linhasPagas);
+            if (c.outras > 0 && c.mensagem.endsWith(kSemValor))
+                EXPECT_TRUE(doc.PaginaContem(1, "Valor recebido ausente"));
+        }
+        // Back to the sale as set up, for the next file.
+        Exec(*principal, "DELETE FROM RetornoRemessa");
+        Exec(*principal, "DELETE FROM RetornoRemessaLog");
+        Exec(*principal, "UPDATE CtrlBoleto SET PAGO = 'N', DATAPAGTO = NULL, VALORPAGTO = NULL");
+        Exec(*principal, "UPDATE CtrlFaturamento SET PAGO = 'N', DATAPAGTO = NULL, VALORPAGTO = NULL, "
+                         "HISTORICO = NULL, OBSERVACAO = NULL");
+        if (Linhas(*principal, "VendasArqPDFBoleto") == 0) {
+            Exec(*principal, "INSERT INTO VendasArqPDFBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO) "
+                             "VALUES (1, 101, 'PED0001', '%PDF')");
+            Exec(*principal, "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, BAIXADO) "
+                             "VALUES (1, 101, 'PED0001', 'REMESSA', 'S')");
+        }
+        Exec(*vesk, "UPDATE ContaCorrente SET PAGO = 'N', HISTORICO = NULL, DATAPAGTO = NULL, CREDITO = NULL, "
+                    "CONFIRMADO = NULL");
+        Exec(*vesk, "UPDATE CtrlFaturamento SET PAGO = 'N', COBRANCA = 'BE', DATAPAGTO = NULL, VALORPAGTO = NULL");
+    }
+    // The two rejections are told apart by their document numbers.
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMERODOCUMENTO, ',') FROM (SELECT NUMERODOCUMENTO FROM RetornoBancario "
+                                "WHERE CODIGOOCORRENCIA = '03' ORDER BY 1)"),
+              "PED0003,PED0004");
+}
+
+// ---- The slip a paid title writes off when a document number has several ----
+
+TEST_F(BaixaRemessasTest, CorrigidoBoletoReemitidoEscolhidoPeloNossoNumeroDoTitulo)
+{
+    struct Caso {
+        const char* nossoDoArquivo;
+        QStringList linhas;      // the rows' NOSSONUMERO and PAGO, in order of issue
+        const char* pagos;       // PAGO of the rows afterwards
+        bool nota;               // the chosen-by-document note under the paid line
+    };
+    const std::vector<Caso> casos{
+        {"00000222", {"00000111 N", "00000222 N"}, "N,S", false},
+        {"00000111", {"00000111 N", "00000222 N"}, "S,N", false},
+        {"222", {"00000111 N", "00000222 N"}, "N,S", false},
+        {"00000999", {"00000111 N", "00000222 N"}, "N,S", true},
+        {"00000999", {"00000111 N", "00000222 S"}, "S,S", true},
+        {"00000999", {"00000111 N"}, "S", false},
+    };
+    Venda(901, {});
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nossoDoArquivo) + " / " + c.linhas.join(",").toStdString());
+        Exec(*principal, "DELETE FROM CtrlBoleto");
+        for (const QString& l : c.linhas)
+            Exec(*principal, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, NOSSONUMERO, PAGO) "
+                             "VALUES (901, 1, 'PED0901', :Par0, :Par1)",
+                 {l.section(u' ', 0, 0), l.section(u' ', 1, 1)});
+        Rodar(ArquivoRetorno(RetornoItau400({Pago("PED0901", c.nossoDoArquivo)}),
+                             QStringLiteral("ESCOLHA%1.RET").arg(++n)));
+        EXPECT_EQ(Texto(*principal, "SELECT LIST(PAGO, ',') FROM (SELECT PAGO FROM CtrlBoleto ORDER BY IDPK)"),
+                  QString::fromLatin1(c.pagos));
+        ASSERT_FALSE(capturados.visualizados.empty());
+        const QStringList p1 = capturados.visualizados.back().Grade(0);
+        EXPECT_EQ(p1[5].mid(31, 7), "PED0901");
+        EXPECT_EQ(p1[6].contains("Boleto escolhido pela fatura: nosso numero do arquivo nao confere"), c.nota)
+            << p1[6].toStdString();
+    }
+}
+
+// ---- Two workstations on the same file ----
+
+TEST_F(BaixaRemessasTest, CorrigidoRegistroPresoPorOutraConexaoParaOTituloEAvisa)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    Venda(102, {{"PED0002", "22334455"}});
+    const QString arquivo =
+        ArquivoRetorno(RetornoItau400({Pago("PED0001", "12345678"), Pago("PED0002", "22334455")}));
+    // Another workstation is writing the second title's receivable.
+    auto outra = OpenFirebird("vesk.fdb");
+    outra->StartTransaction();
+    Exec(*outra, "UPDATE ContaCorrente SET HISTORICO = 'EM USO' WHERE NUMDOCUMENTO = '22334455'");
+
+    EXPECT_EQ(Falha(arquivo), QString::fromUtf8("Erro ao baixar remessas! \r\r\rOutro computador está gravando os "
+                                                "mesmos registros (venda 102). Os títulos anteriores foram baixados; "
+                                                "processe o arquivo novamente em instantes."));
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 101"), "S");
+    EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 102"), "N");
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA = 102"), 0);
+
+    outra->Rollback();
+    const ResultadoBaixa r = Rodar(arquivo);
+    EXPECT_EQ(r.pagosBaixados, 2);
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(PAGO, ',') FROM CtrlBoleto"), "S,S");
+    EXPECT_EQ(Texto(*vesk, "SELECT LIST(PAGO, ',') FROM ContaCorrente"), "S,S");
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessa"), 2);
+}
+
 } // namespace
 } // namespace orlavo::teste_cobranca
 

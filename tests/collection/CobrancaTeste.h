@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportCapture.h"
+#include "slips/banks/DARoBancoItau.h"
 #include "slips/model/DARoBoleto.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -100,12 +102,69 @@ inline QByteArray TextoRemessa400(const QString& documento)
     return WriteCp1252Lines({header, detalhe, trailer});
 }
 
+// The whole state of a database: for every table of its own, the rows as
+// texts (every column, "|" between them), sorted; for comparing a database
+// before and after a run.
+using EstadoBanco = std::map<QString, QStringList>;
+
+inline EstadoBanco Estado(db::Connection& c)
+{
+    db::Query tabelas(&c);
+    tabelas.SQL().Add("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                      "AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+    tabelas.Open();
+    QStringList nomes;
+    for (tabelas.First(); !tabelas.Eof(); tabelas.Next())
+        nomes << tabelas.Fields(0).AsString().trimmed();
+    EstadoBanco e;
+    for (const QString& t : nomes) {
+        db::Query q(&c);
+        q.SQL().Add(QStringLiteral("SELECT * FROM %1").arg(t));
+        q.Open();
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList campos;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                campos << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsValue().toString());
+            linhas << campos.join(u'|');
+        }
+        linhas.sort();
+        e[t.toUpper()] = linhas;
+    }
+    return e;
+}
+
+// What changed from `antes` to `depois`: "TABLE +added -removed" for every
+// table whose rows differ (a changed row counts as one removed and one added).
+inline QStringList Mudancas(const EstadoBanco& antes, const EstadoBanco& depois)
+{
+    QStringList r;
+    for (const auto& [tabela, linhas] : depois) {
+        QStringList sobra = antes.count(tabela) ? antes.at(tabela) : QStringList();
+        int novas = 0;
+        for (const QString& l : linhas) {
+            const qsizetype i = sobra.indexOf(l);
+            if (i < 0)
+                ++novas;
+            else
+                sobra.removeAt(i);
+        }
+        if (novas > 0 || !sobra.isEmpty())
+            r << QStringLiteral("%1 +%2 -%3").arg(tabela).arg(novas).arg(sobra.size());
+    }
+    return r;
+}
+
 class BasesCobranca : public test::DbFixture {
 protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql"}, "main.fdb");
+        // The real Itaú reads the returns here: a fake bank another fixture
+        // registered for its web service stays registered after it.
+        RegistrarItau();
+        principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql", "main_slip_reissue.sql"},
+                                "main.fdb");
         vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_merges.sql"}, "vesk.fdb");
         local = NewSqlite();
         local->ExecuteDirect("CREATE TABLE Pagamentos (CodEmpresa INTEGER, NumeroVenda INTEGER, Nome CHAR(54))");

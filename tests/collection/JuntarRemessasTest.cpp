@@ -207,8 +207,13 @@ TEST_F(JuntarRemessasTest, ParcelasFaturadasNoVeskVemDoVeskMesmoComValorZero)
     EXPECT_EQ(Emissor(), "R");
 }
 
-TEST_F(JuntarRemessasTest, FalhaNoMeioDevolveOEmissorEDesfazOFaturamentoDoArquivo)
+const QString kNaoGravada = QString::fromUtf8("A remessa juntada não foi gravada: ");
+const QString kNadaMarcado = QString::fromUtf8(". Nenhuma remessa foi marcada; execute Juntar Remessas novamente.");
+
+TEST_F(JuntarRemessasTest, CorrigidoFalhaAoMarcarNaoMarcaNadaEASegundaExecucaoJuntaTudo)
 {
+    // Mended: the stored text used to be marked sent and the single file
+    // archived before the merged file existed.
     Venda(10, {{"10/1", "00000101"}, {"10/2", "00000102"}});
     Pendente("10/1", TextoRemessa400("10/1"));
     int gravados = 0;
@@ -217,18 +222,71 @@ TEST_F(JuntarRemessasTest, FalhaNoMeioDevolveOEmissorEDesfazOFaturamentoDoArquiv
             throw Exception("disco cheio");
     };
 
-    EXPECT_THROW(Juntar(), Exception);
+    const ResultadoJuntarRemessas falha = Juntar();
 
+    EXPECT_EQ(falha.mensagens, QStringList{kNaoGravada + "disco cheio" + kNadaMarcado});
+    EXPECT_FALSE(falha.executada);
     EXPECT_EQ(Emissor(), "R");
     EXPECT_EQ(boleto.ListadeBoletos().Count(), 0);
-    // Done before the error stays done; the file's billing rows are one unit.
-    EXPECT_EQ(Baixado("10/1"), "S");
-    EXPECT_TRUE(Valor(*principal, "SELECT REMESSAGERADA FROM CtrlFaturamento WHERE NUMEROFAT = '10/1'").isNull());
-    EXPECT_EQ(Txt(pasta), QStringList{"10_1.txt"});   // read again by the next run
+    EXPECT_EQ(Baixado("10/1"), "N");
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlFaturamento WHERE REMESSAGERADA IS NOT NULL"), 0);
+    // The merged file is gone with the marks; the single file waits in the folder.
+    EXPECT_EQ(Txt(pasta), QStringList{"10_1.txt"});
+    EXPECT_TRUE(Txt(Arquivo()).isEmpty());
 
     ganchos.AposGravar = nullptr;
     const ResultadoJuntarRemessas r = Juntar();
-    EXPECT_EQ(r.mensagens.first(), "Não existem remessas para serem juntadas!");
+    EXPECT_EQ(r.mensagens, QStringList{"Fim do processo!"});
+    const QStringList detalhes = ConferirCnab400(Linhas(r.arquivoJuntado));
+    ASSERT_EQ(detalhes.size(), 2);
+    EXPECT_EQ(Documento(detalhes[0]), "10/1");
+    EXPECT_EQ(Documento(detalhes[1]), "10/2");
+    EXPECT_EQ(Baixado("10/1"), "S");
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlFaturamento WHERE REMESSAGERADA = 'S'"), 2);
+    EXPECT_TRUE(Txt(pasta).isEmpty());
+}
+
+TEST_F(JuntarRemessasTest, CorrigidoArquivoJuntadoBloqueadoDeixaTudoPendenteEASegundaExecucaoJuntaUmaVez)
+{
+    // Mended: the rows were marked, the billing rows set and the single
+    // files archived while no merged file could be written.
+    Venda(10, {{"10/1", "00000101"}, {"10/2", "00000102"}});
+    Venda(30, {{"30/1", "00000301"}});
+    Pendente("10/1", TextoRemessa400("10/1"));
+    Pendente("10/2", TextoRemessa400("10/2"));
+    Pendente("30/1", TextoRemessa400("30/1"));
+    const QDateTime momento(QDate(2025, 3, 5), QTime(14, 30, 9));
+    ganchos.Agora = [&] { return momento; };
+    // The merged file's name is taken by a folder.
+    const QString bloqueio = QDir(pasta).filePath("JuntarRemessas_05032025_143009.txt");
+    ASSERT_TRUE(QDir().mkpath(bloqueio));
+
+    const ResultadoJuntarRemessas falha = Juntar();
+
+    ASSERT_EQ(falha.mensagens.size(), 1);
+    EXPECT_TRUE(falha.mensagens[0].startsWith(kNaoGravada)) << falha.mensagens[0].toStdString();
+    EXPECT_TRUE(falha.mensagens[0].endsWith(kNadaMarcado)) << falha.mensagens[0].toStdString();
+    EXPECT_EQ(Emissor(), "R");
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE BAIXADO = 'N'"), 3);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlFaturamento WHERE REMESSAGERADA IS NOT NULL "
+                                  "OR NOSSONUMERO IS NOT NULL"),
+              0);
+    EXPECT_EQ(Txt(pasta), (QStringList{"10_1.txt", "10_2.txt", "30_1.txt"}));
+    EXPECT_TRUE(Txt(Arquivo()).isEmpty());
+
+    ASSERT_TRUE(QDir(bloqueio).removeRecursively());
+    const ResultadoJuntarRemessas r = Juntar();
+
+    EXPECT_EQ(r.mensagens, QStringList{"Fim do processo!"});
+    EXPECT_EQ(r.arquivoJuntado, QDir(Arquivo()).filePath("JuntarRemessas_05032025_143009.txt"));
+    QStringList documentos;
+    for (const QString& d : ConferirCnab400(Linhas(r.arquivoJuntado)))
+        documentos << Documento(d);
+    EXPECT_EQ(documentos, (QStringList{"10/1", "10/2", "30/1"}));
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE BAIXADO = 'N'"), 0);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlFaturamento WHERE REMESSAGERADA = 'S'"), 3);
+    EXPECT_TRUE(Txt(pasta).isEmpty());
+    EXPECT_EQ(Txt(Arquivo()).size(), 4);
 }
 
 TEST_F(JuntarRemessasTest, SemConfiguracaoDaEmpresaOErroDevolveOEmissor)
