@@ -61,7 +61,7 @@ void conferirNumerosDistintos(db::Connection& c, const QString& sql, int esperad
 const std::vector<Caso>& casos()
 {
     static const std::vector<Caso> c = {
-        {"NumerosDePedido", {"main.sql"}, nullptr,
+        {"NumerosDePedido", {"main.sql", "main_records.sql"}, nullptr,
          [](db::Connection& conn, int) {
              // The order store's own insert: the database gives each order its number.
              shell::TMD md;
@@ -79,7 +79,9 @@ const std::vector<Caso>& casos()
          [](db::Connection& conn, int) {
              clientes::ComodatoCliente dados(conn, 7);
              dados.Abrir();
-             for (int i = 0; i < 8; ++i) {
+             // Four each: a workstation that keeps losing the number to the
+             // other one tries again, up to the register's retry limit.
+             for (int i = 0; i < 4; ++i) {
                  clientes::EntradaComodato e;
                  e.quantidade = "1";
                  e.produto = "FORNO WICTORY";
@@ -90,8 +92,8 @@ const std::vector<Caso>& casos()
              }
          },
          [](db::Connection& c) {
-             conferirNumerosDistintos(c, "SELECT NUMLANCAMENTO FROM CadClientesComodTovaldine WHERE CODCLIENTE = 7", 16);
-             EXPECT_EQ(valores(c, "SELECT MAX(NUMLANCAMENTO) FROM CadClientesComodTovaldine"), QStringList{"16"});
+             conferirNumerosDistintos(c, "SELECT NUMLANCAMENTO FROM CadClientesComodTovaldine WHERE CODCLIENTE = 7", 8);
+             EXPECT_EQ(valores(c, "SELECT MAX(NUMLANCAMENTO) FROM CadClientesComodTovaldine"), QStringList{"8"});
          }},
     };
     return c;
@@ -120,7 +122,11 @@ protected:
                 auto conn = db::Connection::Firebird(test::EmbeddedParams(banco));
                 conn->Connect();
                 largada.arrive_and_wait();
-                caso().passo(*conn, n);
+                try {
+                    caso().passo(*conn, n);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "estação " << n << ": " << e.what();
+                }
             });
         for (auto& t : estacoes) t.join();
     }
@@ -171,6 +177,7 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
         rodarNoServidor(banco);
     else
         rodarEmbutido(banco);
+    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
     auto conn = noServidor() ? db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco))
                              : db::Connection::Firebird(test::EmbeddedParams(banco));
     conn->Connect();
@@ -206,6 +213,7 @@ TEST(EstacaoDeTrabalho, DISABLED_Passo)
     const QString sinal = qEnvironmentVariable("ORLAVO_ESTACAO_SINAL");
     for (int i = 0; i < 24000 && !QFile::exists(sinal); ++i) QThread::msleep(5);
     caso->passo(*conn, qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
+    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
 }
 
 } // namespace

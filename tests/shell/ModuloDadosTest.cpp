@@ -443,7 +443,7 @@ TEST_F(ModuloDadosFb, PrincipalEVeskNoServidorComASenhaDasConfiguracoesProtegida
         ~Restaurar() { ProtectedSettings::setFilePath({}); if (tinha) qputenv("ORLAVO_DBPASSWORD", valor); }
     } restaurar{anterior, tinha};
 
-    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"});
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql", "main_records.sql"});
     const QString vesk = criarBanco("VESK.FDB", {"vesk.sql"});
     {
         IniFile ini(ArquivoConfiguracaoOrlavo());
