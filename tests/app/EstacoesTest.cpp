@@ -6,6 +6,8 @@
 // own, as in an office), so locks and commit order are the engine's, not a
 // simulation's.
 #include "customers/ComodatoCliente.h"
+#include "orders/stored/CancelamentoPedido.h"
+#include "slips/model/DARoBoleto.h"
 #include "db/Query.h"
 #include "shell/ModuloDados.h"
 #include "support/DbFixture.h"
@@ -29,16 +31,35 @@ using namespace orlavo;
 
 namespace {
 
-// One workstation's part of a case: its connection and its number (1 or 2).
-using Passo = std::function<void(db::Connection&, int)>;
+// The databases a workstation works on: the main one and, where the case
+// needs it, Vesk's.
+struct Bancos {
+    db::Connection& principal;
+    db::Connection* vesk;
+};
+
+// One workstation's part of a case: its databases and its number (1 or 2).
+using Passo = std::function<void(Bancos, int)>;
 
 struct Caso {
     const char* nome;
-    QStringList esquemas;                              // schema files of the database
-    std::function<void(db::Connection&)> preparar;     // rows both workstations find
+    QStringList esquemas;                              // schema files of the main database
+    QStringList esquemasVesk;                          // of Vesk's, when the case has it
+    std::function<void(Bancos)> preparar;              // rows both workstations find
     Passo passo;
-    std::function<void(db::Connection&)> conferir;     // what holds after both
+    std::function<void(db::Connection&)> conferir;     // what holds after both (main database)
 };
+
+// Runs a statement whose '?' marks take `valores` in order.
+void executar(db::Connection& c, QString sql, const std::vector<db::Value>& valores = {})
+{
+    for (int i = 0, pos = 0; (pos = int(sql.indexOf('?', pos))) >= 0; ++i)
+        sql.replace(pos, 1, QStringLiteral(":Par%1").arg(i));
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+    q.ExecSQL();
+}
 
 QStringList valores(db::Connection& c, const QString& sql)
 {
@@ -61,8 +82,9 @@ void conferirNumerosDistintos(db::Connection& c, const QString& sql, int esperad
 const std::vector<Caso>& casos()
 {
     static const std::vector<Caso> c = {
-        {"NumerosDePedido", {"main.sql", "main_records.sql"}, nullptr,
-         [](db::Connection& conn, int) {
+        {"NumerosDePedido", {"main.sql", "main_records.sql"}, {}, nullptr,
+         [](Bancos b, int) {
+             db::Connection& conn = b.principal;
              // The order store's own insert: the database gives each order its number.
              shell::TMD md;
              md.ZConnection1->Params() = conn.Params();
@@ -72,12 +94,12 @@ const std::vector<Caso>& casos()
          [](db::Connection& c) { conferirNumerosDistintos(c, "SELECT NumeroVenda FROM Vendas", 30); }},
 
         {"NumerosDeComodato",
-         {"main.sql", "main_records.sql", "main_customer_details.sql", "main_loans.sql"},
-         [](db::Connection& c) {
-             c.ExecuteDirect("INSERT INTO CadProdComodTovaldine (PRODUTO, CONSUMOSEM) VALUES ('FORNO WICTORY', 300)");
+         {"main.sql", "main_records.sql", "main_customer_details.sql", "main_loans.sql"}, {},
+         [](Bancos b) {
+             b.principal.ExecuteDirect("INSERT INTO CadProdComodTovaldine (PRODUTO, CONSUMOSEM) VALUES ('FORNO WICTORY', 300)");
          },
-         [](db::Connection& conn, int) {
-             clientes::ComodatoCliente dados(conn, 7);
+         [](Bancos b, int) {
+             clientes::ComodatoCliente dados(b.principal, 7);
              dados.Abrir();
              // Four each: a workstation that keeps losing the number to the
              // other one tries again, up to the register's retry limit.
@@ -94,6 +116,44 @@ const std::vector<Caso>& casos()
          [](db::Connection& c) {
              conferirNumerosDistintos(c, "SELECT NUMLANCAMENTO FROM CadClientesComodTovaldine WHERE CODCLIENTE = 7", 8);
              EXPECT_EQ(valores(c, "SELECT MAX(NUMLANCAMENTO) FROM CadClientesComodTovaldine"), QStringList{"8"});
+         }},
+
+        // Both cancel the same order: it is cancelled once and its billing
+        // accumulations are given back once.
+        {"CancelamentoContraCancelamento",
+         {"main.sql", "main_records.sql", "main_billing_limits.sql", "main_collection.sql", "main_invoices.sql",
+          "main_order_billing.sql", "main_order_cancel.sql", "main_orders.sql"},
+         {"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_invoices.sql", "vesk_orders.sql"},
+         [](Bancos b) {
+             const QDate emissao(2026, 12, 20);
+             executar(b.principal, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (28001, 'MERCADO BOA VISTA LTDA')");
+             executar(b.principal, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, "
+                                   "STATUS, TOTALGERAL) VALUES (28001, 28001, 'MERCADO', ?, ?, 'PD', 0, 150)",
+                      {emissao, emissao.addDays(1)});
+             for (int i = 0; i < 2; ++i)
+                 executar(b.principal, "INSERT INTO TabFaturamentoAcum (NUMEROCLI, VALOR, DATAFAT) VALUES (28001, 150, ?)",
+                          {emissao});
+             executar(b.principal, "INSERT INTO TABFATURAMENTOACUMANUAL (CODEMPRESA, NUMEROCLI, NUMEROVENDA, DATAFAT, "
+                                   "VALOR, COMNF) VALUES (1, 28001, 28001, ?, 150, 'S')",
+                      {emissao});
+             executar(b.principal, "INSERT INTO TABLIMITEFATANUAL (CODEMPRESA, VALORATUAL, VALORATUALDIA, DATAATUAL) "
+                                   "VALUES (1, 1000, 400, ?)",
+                      {emissao});
+         },
+         [](Bancos b, int) {
+             TDARoBoleto boleto;
+             pedidos::TCancelamentoPedido cancelamento(b.principal, *b.vesk, boleto, QDate(2026, 12, 27));
+             QString mensagem;
+             cancelamento.Executar(pedidos::OperacaoDesfazer::Cancelar,
+                                   {28001, 28001, std::nullopt, "CLIENTE DESISTIU DA COMPRA"}, mensagem);
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT TRIM(SITUACAO) FROM Vendas WHERE NUMEROVENDA = 28001"), QStringList{"PDC"});
+             EXPECT_EQ(valores(c, "SELECT CAST(VALORATUAL AS VARCHAR(20)) || ' ' || CAST(VALORATUALDIA AS VARCHAR(20)) "
+                                  "FROM TABLIMITEFATANUAL"),
+                       QStringList{"850.00 250.00"});
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TabFaturamentoAcum"), QStringList{"1"});
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TABFATURAMENTOACUMANUAL"), QStringList{"0"});
          }},
     };
     return c;
@@ -113,7 +173,7 @@ protected:
     const Caso& caso() const { return casos()[size_t(std::get<1>(GetParam()))]; }
     bool noServidor() const { return std::get<0>(GetParam()) == Motor::Servidor; }
 
-    void rodarEmbutido(const QString& banco)
+    void rodarEmbutido(const QString& banco, const QString& vesk)
     {
         std::latch largada(2);
         std::vector<std::thread> estacoes;
@@ -121,9 +181,14 @@ protected:
             estacoes.emplace_back([&, n] {
                 auto conn = db::Connection::Firebird(test::EmbeddedParams(banco));
                 conn->Connect();
+                std::unique_ptr<db::Connection> v;
+                if (!vesk.isEmpty()) {
+                    v = db::Connection::Firebird(test::EmbeddedParams(vesk));
+                    v->Connect();
+                }
                 largada.arrive_and_wait();
                 try {
-                    caso().passo(*conn, n);
+                    caso().passo({*conn, v.get()}, n);
                 } catch (const std::exception& e) {
                     ADD_FAILURE() << "estação " << n << ": " << e.what();
                 }
@@ -131,7 +196,7 @@ protected:
         for (auto& t : estacoes) t.join();
     }
 
-    void rodarNoServidor(const QString& banco)
+    void rodarNoServidor(const QString& banco, const QString& vesk)
     {
         test::ServidorFirebird& servidor = test::ServidorFirebird::Instancia();
         const QString sinal = TempPath("largada");
@@ -142,6 +207,7 @@ protected:
             env.insert("ORLAVO_ESTACAO_CASO", caso().nome);
             env.insert("ORLAVO_ESTACAO_NUMERO", QString::number(n));
             env.insert("ORLAVO_ESTACAO_BANCO", banco);
+            env.insert("ORLAVO_ESTACAO_VESK", vesk);
             env.insert("ORLAVO_ESTACAO_PORTA", QString::number(servidor.Porta()));
             env.insert("ORLAVO_ESTACAO_SENHA", servidor.Senha());
             env.insert("ORLAVO_ESTACAO_SINAL", sinal);
@@ -166,17 +232,24 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
 {
     test::qtApp();
     const QString banco = TempPath("estacoes.fdb");
+    const QString vesk = caso().esquemasVesk.isEmpty() ? QString() : TempPath("vesk.fdb");
     test::MakeFirebirdDatabase(banco, caso().esquemas);
-    {
+    if (!vesk.isEmpty()) test::MakeFirebirdDatabase(vesk, caso().esquemasVesk);
+    if (caso().preparar) {
         auto conn = db::Connection::Firebird(test::EmbeddedParams(banco));
         conn->Connect();
-        if (caso().preparar) caso().preparar(*conn);
+        std::unique_ptr<db::Connection> v;
+        if (!vesk.isEmpty()) {
+            v = db::Connection::Firebird(test::EmbeddedParams(vesk));
+            v->Connect();
+        }
+        caso().preparar({*conn, v.get()});
     }
     test::ScriptedMessages mensagens;
     if (noServidor())
-        rodarNoServidor(banco);
+        rodarNoServidor(banco, vesk);
     else
-        rodarEmbutido(banco);
+        rodarEmbutido(banco, vesk);
     for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
     auto conn = noServidor() ? db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco))
                              : db::Connection::Firebird(test::EmbeddedParams(banco));
@@ -202,17 +275,23 @@ TEST(EstacaoDeTrabalho, DISABLED_Passo)
     test::qtApp();
     const Caso* caso = casoPorNome(qEnvironmentVariable("ORLAVO_ESTACAO_CASO"));
     ASSERT_NE(caso, nullptr);
-    db::ConnectionParams p;
-    p.HostName = "localhost";
-    p.Port = qEnvironmentVariableIntValue("ORLAVO_ESTACAO_PORTA");
-    p.Database = qEnvironmentVariable("ORLAVO_ESTACAO_BANCO");
-    p.Password = qEnvironmentVariable("ORLAVO_ESTACAO_SENHA");
-    auto conn = db::Connection::Firebird(p);
-    conn->Connect();
+    auto conectar = [](const QString& arquivo) {
+        db::ConnectionParams p;
+        p.HostName = "localhost";
+        p.Port = qEnvironmentVariableIntValue("ORLAVO_ESTACAO_PORTA");
+        p.Database = arquivo;
+        p.Password = qEnvironmentVariable("ORLAVO_ESTACAO_SENHA");
+        auto conn = db::Connection::Firebird(p);
+        conn->Connect();
+        return conn;
+    };
+    auto conn = conectar(qEnvironmentVariable("ORLAVO_ESTACAO_BANCO"));
+    std::unique_ptr<db::Connection> vesk;
+    if (!qEnvironmentVariable("ORLAVO_ESTACAO_VESK").isEmpty()) vesk = conectar(qEnvironmentVariable("ORLAVO_ESTACAO_VESK"));
     test::ScriptedMessages mensagens;
     const QString sinal = qEnvironmentVariable("ORLAVO_ESTACAO_SINAL");
     for (int i = 0; i < 24000 && !QFile::exists(sinal); ++i) QThread::msleep(5);
-    caso->passo(*conn, qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
+    caso->passo({*conn, vesk.get()}, qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
     for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
 }
 
