@@ -4,7 +4,10 @@
 // file alone. Reported as the time per title and the ratio of the whole run
 // to the reading. Each title is one transaction on each database, so the run
 // commits twice per title: it is measured with the databases' forced writes
-// (a disk flush at every commit, the engine's default) and without them.
+// (a disk flush at every commit, the engine's default) and without them, and
+// once more with both databases reached through a private Firebird server on
+// this machine (as the office's workstations reach theirs), printed against
+// the same work on the embedded engine.
 #include "collection/BaixaRemessas.h"
 #include "db/Query.h"
 #include "platform/Cp1252.h"
@@ -14,6 +17,7 @@
 #include "slips/model/DARoBoleto.h"
 #include "tests/collection/CobrancaTeste.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/ServidorFirebird.h"
 
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
@@ -21,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <cstdio>
 #include <QTemporaryDir>
 
 using namespace orlavo;
@@ -136,9 +141,14 @@ void BM_LeituraDoRetorno(benchmark::State& state)
     state.counters["ms_por_titulo"] = total / double(state.iterations()) * 1000.0 / kTitulos;
 }
 
+// Seconds per run of the embedded variant with forced writes, for the
+// server variant's ratio.
+double segundosEmbutido = 0;
+
 // The run over copies of the template databases; `forcada` keeps the
-// databases' forced writes (a disk flush at every commit).
-void BaixaDoRetorno(benchmark::State& state, bool forcada)
+// databases' forced writes (a disk flush at every commit); `servidor` reaches
+// them through the private server.
+void BaixaDoRetorno(benchmark::State& state, bool forcada, bool servidor = false)
 {
     Modelo();
     const double leitura = SegundosLeitura();
@@ -155,8 +165,10 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada)
             CopiaSemEscritaForcada(Modelo().principal, m);
             CopiaSemEscritaForcada(Modelo().vesk, v);
         }
-        auto principal = db::Connection::Firebird(test::EmbeddedParams(m));
-        auto vesk = db::Connection::Firebird(test::EmbeddedParams(v));
+        auto principal = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(m)
+                                                           : test::EmbeddedParams(m));
+        auto vesk = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(v)
+                                                      : test::EmbeddedParams(v));
         principal->Connect();
         vesk->Connect();
         TDARoBoleto boleto;
@@ -178,9 +190,15 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada)
     state.counters["s_por_corrida"] = porCorrida;
     state.counters["ms_por_titulo"] = porCorrida * 1000.0 / kTitulos;
     state.counters["razao_sobre_leitura"] = porCorrida / leitura;
+    if (forcada && !servidor) segundosEmbutido = porCorrida;
+    if (servidor && segundosEmbutido > 0) {
+        state.counters["razao_sobre_embutido"] = porCorrida / segundosEmbutido;
+        std::printf("Baixa de retorno pelo servidor: %.2f vezes o motor embutido\n", porCorrida / segundosEmbutido);
+    }
 }
 
 void BM_BaixaDoRetorno(benchmark::State& state) { BaixaDoRetorno(state, true); }
+void BM_BaixaDoRetornoNoServidor(benchmark::State& state) { BaixaDoRetorno(state, true, true); }
 void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorno(state, false); }
 
 } // namespace
@@ -188,5 +206,6 @@ void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorn
 BENCHMARK(BM_LeituraDoRetorno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaixaDoRetorno)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaDoRetornoSemEscritaForcada)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BaixaDoRetornoNoServidor)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -4,8 +4,11 @@
 // API (Firebird OO API, SQLite C API) doing the same work; the raw side
 // attaches outside the timer, as the layer's connection does. At the end each
 // layer figure (the fastest of five runs) is printed against its raw twin's
-// and the 1.3 target.
+// and the 1.3 target. The layer's Firebird figures are also taken through a
+// private Firebird server on this machine and printed against the embedded
+// engine's.
 #include "db/Query.h"
+#include "tests/support/ServidorFirebird.h"
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -47,12 +50,14 @@ QTemporaryDir& Dir()
     return dir;
 }
 
-std::unique_ptr<Connection> Open(DriverKind kind, const QString& file)
+std::unique_ptr<Connection> Open(DriverKind kind, const QString& file, bool servidor = false)
 {
     std::unique_ptr<Connection> c;
     if (kind == DriverKind::Firebird) {
         ConnectionParams p;
         p.Database = Dir().filePath(file);
+        if (servidor)
+            p = test::ServidorFirebird::Instancia().Params(p.Database);
         c = Connection::Firebird(p);
         if (!QFile::exists(p.Database)) {
             c->CreateDatabase();
@@ -430,7 +435,10 @@ void SqliteRawSelectUpdate(sqlite3* db, int volta)
 
 // ---- benchmarks ----
 
-QString FileOf(DriverKind k) { return k == DriverKind::Firebird ? "bench.fdb" : "bench.db3"; }
+QString FileOf(DriverKind k, bool servidor = false)
+{
+    return k == DriverKind::Firebird ? (servidor ? "bench_srv.fdb" : "bench.fdb") : "bench.db3";
+}
 
 // An open raw handle of either engine, attached outside the timer as the
 // layer's connection is.
@@ -452,10 +460,11 @@ struct Raw {
 };
 
 // A database of kRows rows for the read and update benchmarks.
-QString Filled(DriverKind kind, const char* name)
+QString Filled(DriverKind kind, const char* name, bool servidor = false)
 {
-    const QString file = QString::fromLatin1(name) + (kind == DriverKind::Firebird ? ".fdb" : ".db3");
-    auto c = Open(kind, file);
+    const QString file = QString::fromLatin1(name) + (servidor ? "_srv" : "") +
+                         (kind == DriverKind::Firebird ? ".fdb" : ".db3");
+    auto c = Open(kind, file, servidor);
     if (!c->TableExists("T")) {
         Recreate(*c);
         LayerInsert(*c);
@@ -463,12 +472,12 @@ QString Filled(DriverKind kind, const char* name)
     return file;
 }
 
-void Insert(benchmark::State& state, DriverKind kind, bool raw)
+void Insert(benchmark::State& state, DriverKind kind, bool raw, bool servidor = false)
 {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto c = Open(kind, FileOf(kind));
+            auto c = Open(kind, FileOf(kind, servidor), servidor);
             Recreate(*c);
             if (!raw) {
                 state.ResumeTiming();
@@ -490,11 +499,11 @@ void Insert(benchmark::State& state, DriverKind kind, bool raw)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void Read(benchmark::State& state, DriverKind kind, bool raw)
+void Read(benchmark::State& state, DriverKind kind, bool raw, bool servidor = false)
 {
-    const QString file = Filled(kind, "read");
+    const QString file = Filled(kind, "read", servidor);
     size_t rows = 0;
-    auto c = raw ? nullptr : Open(kind, file);
+    auto c = raw ? nullptr : Open(kind, file, servidor);
     std::optional<Raw> r;
     if (raw)
         r.emplace(kind, file);
@@ -512,10 +521,10 @@ void Read(benchmark::State& state, DriverKind kind, bool raw)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void Update(benchmark::State& state, DriverKind kind, bool raw, bool editPost)
+void Update(benchmark::State& state, DriverKind kind, bool raw, bool editPost, bool servidor = false)
 {
-    const QString file = Filled(kind, "update");
-    auto c = raw ? nullptr : Open(kind, file);
+    const QString file = Filled(kind, "update", servidor);
+    auto c = raw ? nullptr : Open(kind, file, servidor);
     std::optional<Raw> r;
     if (raw)
         r.emplace(kind, file);
@@ -559,6 +568,11 @@ BENCHMARK_CAPTURE(Update, FirebirdEditPostLayer, DriverKind::Firebird, false, tr
 BENCHMARK_CAPTURE(Update, FirebirdEditPostRaw, DriverKind::Firebird, true, true)->Apply(Repetido)->Iterations(5);
 BENCHMARK_CAPTURE(Update, SQLiteEditPostLayer, DriverKind::SQLite, false, true)->Apply(Repetido)->Iterations(5);
 BENCHMARK_CAPTURE(Update, SQLiteEditPostRaw, DriverKind::SQLite, true, true)->Apply(Repetido)->Iterations(5);
+// The layer through the private server, for its ratio to the embedded engine.
+BENCHMARK_CAPTURE(Insert, FirebirdServerLayer, DriverKind::Firebird, false, true)->Apply(Repetido)->Iterations(3);
+BENCHMARK_CAPTURE(Read, FirebirdServerLayer, DriverKind::Firebird, false, true)->Apply(Repetido)->MinTime(1.0);
+BENCHMARK_CAPTURE(Update, FirebirdServerLayer, DriverKind::Firebird, false, false, true)->Apply(Repetido)->Iterations(5);
+BENCHMARK_CAPTURE(Update, FirebirdEditPostServerLayer, DriverKind::Firebird, false, true, true)->Apply(Repetido)->Iterations(5);
 
 // Prints, after the usual table, each layer figure against its raw twin and
 // the 1.3 target.
@@ -587,6 +601,18 @@ public:
             const double razao = t / it->second;
             std::printf("  %-40s %5.2f  %s\n", nome.substr(0, nome.find('/', nome.find('/') + 1)).c_str(), razao,
                         razao <= 1.3 ? "ok" : "ABOVE TARGET");
+        }
+        std::printf("\nserver / embedded (the same layer work through the private Firebird server):\n");
+        for (const auto& [nome, t] : tempos_) {
+            const auto pos = nome.find("ServerLayer");
+            if (pos == std::string::npos)
+                continue;
+            std::string embutido = nome;
+            embutido.replace(pos, 11, "Layer");
+            const auto it = tempos_.find(embutido);
+            if (it == tempos_.end() || it->second <= 0)
+                continue;
+            std::printf("  %-40s %5.2f\n", nome.substr(0, nome.find('/', nome.find('/') + 1)).c_str(), t / it->second);
         }
     }
 

@@ -54,19 +54,54 @@ private:
     ThrowStatusWrapper w_;
 };
 
-[[noreturn]] void raise(const FbException& e)
+QString statusText(const FbException& e)
 {
     char buf[2048];
     master()->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
-    throw DbError(QString::fromUtf8(buf).trimmed());
+    return QString::fromUtf8(buf).trimmed();
 }
 
-template <class F> auto guarded(F&& f) -> decltype(f())
+// The first error code of a status vector (0 when none).
+ISC_STATUS firstCode(const FbException& e)
+{
+    const intptr_t* v = e.getStatus()->getErrors();
+    return v && v[0] == isc_arg_gds ? ISC_STATUS(v[1]) : 0;
+}
+
+// Codes with which the client says the server can no longer be reached on
+// an attachment that was open.
+bool connectionLost(ISC_STATUS code)
+{
+    switch (code) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_att_shutdown:
+    case isc_shutdown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class FbConnection;
+// Drops an attachment whose server went away and gives the error to raise.
+[[noreturn]] void raiseLost(FbConnection* conn, const FbException& e);
+
+[[noreturn]] void raise(const FbException& e, FbConnection* conn = nullptr)
+{
+    if (conn && connectionLost(firstCode(e)))
+        raiseLost(conn, e);
+    throw DbError(statusText(e));
+}
+
+template <class F> auto guarded(F&& f, FbConnection* conn = nullptr) -> decltype(f())
 {
     try {
         return f();
     } catch (const FbException& e) {
-        raise(e);
+        raise(e, conn);
     }
 }
 
@@ -76,8 +111,6 @@ ISC_DATE encodeDate(const QDate& d) { return ISC_DATE(d.toJulianDay() - kIscDate
 QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(int64_t(d) + kIscDateOffset); }
 ISC_TIME encodeTime(const QTime& t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
 QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int((t / 10) % 86400000)); }
-
-class FbConnection;
 
 class FbStatement final : public DriverStatement {
 public:
@@ -133,6 +166,8 @@ public:
 
     void Disconnect() override
     {
+        lost_ = false;
+        unitLost_ = false;
         for (FbStatement* s : statements_)
             s->Invalidate();
         statements_.clear();
@@ -157,7 +192,32 @@ public:
         }
     }
 
-    bool Connected() const override { return att_ != nullptr; }
+    // A server attachment that was lost still counts as connected: the next
+    // statement attaches again (or says why it cannot).
+    bool Connected() const override { return att_ != nullptr || lost_; }
+
+    // The server went away under an open attachment: everything not committed
+    // is gone with it. The client objects are let go without talking to the
+    // server, and the next use attaches again.
+    [[noreturn]] void Lost(const FbException& e)
+    {
+        for (FbStatement* s : statements_)
+            s->Invalidate();
+        statements_.clear();
+        unitLost_ = tra_ != nullptr;
+        if (tra_) tra_->release();
+        tra_ = nullptr;
+        if (att_) att_->release();
+        att_ = nullptr;
+        lost_ = true;
+        throw DbError(QStringLiteral("A conexão com o servidor Firebird %1 foi perdida; o que não foi confirmado "
+                                     "não foi gravado. (%2)").arg(ServerName(params_), statusText(e)));
+    }
+
+    static QString ServerName(const ConnectionParams& p)
+    {
+        return QStringLiteral("%1, porta %2").arg(p.HostName).arg(p.Port > 0 ? p.Port : 3050);
+    }
 
     void StartTransaction() override
     {
@@ -175,22 +235,31 @@ public:
     }
     void Commit() override
     {
+        if (!tra_ && unitLost_) {
+            unitLost_ = false;
+            throw DbError(QStringLiteral("A conexão com o servidor Firebird %1 foi perdida antes da confirmação; "
+                                         "nada desta operação foi gravado.").arg(ServerName(params_)));
+        }
         if (!tra_)
             throw DbError(QStringLiteral("No active transaction"));
         Status st;
-        guarded([&] { tra_->commit(&st); });
+        guarded([&] { tra_->commit(&st); }, this);
         tra_ = nullptr;
     }
     void Rollback() override
     {
+        if (!tra_ && unitLost_) {   // the server already threw the unit away
+            unitLost_ = false;
+            return;
+        }
         if (!tra_)
             throw DbError(QStringLiteral("No active transaction"));
         Status st;
         ITransaction* t = tra_;
         tra_ = nullptr;
-        guarded([&] { t->rollback(&st); });
+        guarded([&] { t->rollback(&st); }, this);
     }
-    bool InTransaction() const override { return tra_ != nullptr; }
+    bool InTransaction() const override { return tra_ != nullptr || unitLost_; }
 
     std::unique_ptr<DriverStatement> Prepare(const QString& sql) override
     {
@@ -259,7 +328,7 @@ public:
             if (own) {
                 try { Status s2; own->rollback(&s2); } catch (const FbException&) { own->release(); }
             }
-            raise(e);
+            raise(e, this);
         } catch (...) {
             if (own) {
                 try { Status s2; own->rollback(&s2); } catch (const FbException&) { own->release(); }
@@ -275,8 +344,22 @@ public:
     void Remember(FbStatement* s) { statements_.insert(s); }
 
 private:
-    void CheckConnected() const
+    void CheckConnected()
     {
+        // A unit of work that lost its server stays failed until it is rolled
+        // back: its later statements must not run on their own.
+        if (unitLost_)
+            throw DbError(QStringLiteral("A conexão com o servidor Firebird %1 foi perdida; desfaça a operação e "
+                                         "tente novamente.").arg(ServerName(params_)));
+        if (!att_ && lost_) {
+            const ConnectionParams p = params_;
+            try {
+                Attach(p, false);
+            } catch (...) {
+                lost_ = true;   // tried again on the next use
+                throw;
+            }
+        }
         if (!att_)
             throw DbError(QStringLiteral("Not connected"));
     }
@@ -294,12 +377,13 @@ private:
                                      static_cast<unsigned char>((t >> 16) & 0xFF),
                                      static_cast<unsigned char>((t >> 24) & 0xFF)};
         Status st;
-        return guarded([&] { return att_->startTransaction(&st, sizeof tpb, tpb); });
+        return guarded([&] { return att_->startTransaction(&st, sizeof tpb, tpb); }, this);
     }
 
     void Attach(const ConnectionParams& p, bool create)
     {
         Disconnect();
+        params_ = p;
         codec_ = TextCodec(p.CharSet);
         // Firebird knows Latin-1 as ISO8859_1.
         QString charset = p.CharSet.isEmpty() ? QStringLiteral("UTF8") : p.CharSet.trimmed().toUpper();
@@ -339,12 +423,31 @@ private:
             dpb = nullptr;
         } catch (const FbException& e) {
             if (dpb) dpb->dispose();
+            if (!p.HostName.isEmpty())
+                RaiseServerRefusal(p, e);
             raise(e);
         }
         // The id of the client character set, for text parameters.
         const QStringList id = Strings("SELECT RDB$CHARACTER_SET_ID FROM RDB$CHARACTER_SETS "
                                        "WHERE RDB$CHARACTER_SET_NAME = ?", charset);
         charsetId_ = id.isEmpty() ? 0 : id.first().toUInt();
+    }
+
+    // A server that refused the attachment, said in the office's words: the
+    // server is named, the password never.
+    [[noreturn]] static void RaiseServerRefusal(const ConnectionParams& p, const FbException& e)
+    {
+        const ISC_STATUS code = firstCode(e);
+        if (code == isc_login)
+            throw DbError(QStringLiteral("O servidor Firebird %1 recusou o usuário ou a senha do banco de dados "
+                                         "(usuário %2). Confira DbUser e DbPassword nas configurações protegidas.")
+                              .arg(ServerName(p), p.User));
+        if (code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err)
+            throw DbError(QStringLiteral("Não foi possível conectar ao servidor Firebird %1: o servidor não está em "
+                                         "execução ou não pode ser alcançado. (%2)")
+                              .arg(ServerName(p), statusText(e)));
+        throw DbError(QStringLiteral("O servidor Firebird %1 recusou a conexão com %2: %3")
+                          .arg(ServerName(p), p.Database, statusText(e)));
     }
 
     QStringList Strings(const char* sql, const QString& arg)
@@ -360,10 +463,18 @@ private:
 
     IAttachment* att_ = nullptr;
     ITransaction* tra_ = nullptr;
+    ConnectionParams params_;   // of the last attachment, to attach again after a loss
+    bool lost_ = false;
+    bool unitLost_ = false;     // lost inside an explicit transaction, not yet rolled back
     TextCodec codec_;
     unsigned charsetId_ = 0;
     std::set<FbStatement*> statements_;
 };
+
+void raiseLost(FbConnection* conn, const FbException& e)
+{
+    conn->Lost(e);
+}
 
 FbStatement::FbStatement(FbConnection* conn, IStatement* stmt) : conn_(conn), stmt_(stmt)
 {

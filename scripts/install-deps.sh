@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev
-  firebird-dev firebird3.0-server-core firebird3.0-utils
+  firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libssl-dev libxml2-dev zlib1g-dev libjpeg-dev
   libxlsxwriter-dev libqrencode-dev

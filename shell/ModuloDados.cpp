@@ -36,6 +36,14 @@ QString pastaDe(const QString& caminho)
     return i < 0 ? QString() : caminho.left(i + 1);
 }
 
+// The server's port: "Port" of the [FireBird] section, 3050 when absent.
+int portaBanco(const IniFile& ini)
+{
+    bool ok = false;
+    const int n = ini.readString("FireBird", "Port").trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 3050;
+}
+
 QString causa(const std::exception& e)
 {
     if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
@@ -170,6 +178,7 @@ void TMD::DataModuleCreate()
         p.Database = caminhoBanco(banco, host);
         p.LibraryLocation = biblioteca;
         p.HostName = host;
+        p.Port = portaBanco(ini);
         p.User = UsuarioBanco();
         p.Password = SenhaBanco();
         ZConnection1->Connect();
@@ -209,6 +218,7 @@ void TMD::VincularBancoDistribuidora(int n)
         p.Database = caminhoBanco(caminho, host);
         p.LibraryLocation = ini.readString("FireBird", "LibraryLocation");
         p.HostName = host;
+        p.Port = portaBanco(ini);
         p.User = UsuarioBanco();
         p.Password = SenhaBanco();
         ZConnection2->Connect();

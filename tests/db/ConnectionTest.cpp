@@ -363,7 +363,7 @@ TEST_P(BothDrivers, BooleansRoundTrip)
     EXPECT_FALSE(r.FieldByName("FLAG").AsBoolean());
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, BothDrivers, ::testing::Values(DriverKind::Firebird, DriverKind::SQLite),
+INSTANTIATE_TEST_SUITE_P(Db, BothDrivers, orlavo::test::AllEngines(),
                          orlavo::test::DriverName);
 
 TEST(FirebirdConnection, ReadsGeneratorsAndReportsConnectFailures)

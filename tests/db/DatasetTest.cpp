@@ -400,6 +400,6 @@ TEST_P(Editing, RowsAffectedAreThereWhenAsked)
 } // namespace
 
 namespace {
-INSTANTIATE_TEST_SUITE_P(Db, Editing, ::testing::Values(DriverKind::Firebird, DriverKind::SQLite),
+INSTANTIATE_TEST_SUITE_P(Db, Editing, orlavo::test::AllEngines(),
                          orlavo::test::DriverName);
 } // namespace

@@ -1,24 +1,32 @@
 #pragma once
-// Runs the same data-access cases on embedded Firebird and on SQLite.
+// Runs the same data-access cases on embedded Firebird, on Firebird through a
+// server (this process's private one) and on SQLite.
 #include "support/DbFixture.h"
 #include "db/Query.h"
 
 namespace orlavo::test {
 
-class BothDrivers : public DbFixture, public ::testing::WithParamInterface<db::DriverKind> {
+// The engine a case runs on.
+enum class Engine { FirebirdEmbedded, FirebirdServer, SQLite };
+
+class BothDrivers : public DbFixture, public ::testing::WithParamInterface<Engine> {
 protected:
     void SetUp() override
     {
         DbFixture::SetUp();
         conn = Fresh();
     }
-    bool IsFirebird() const { return GetParam() == db::DriverKind::Firebird; }
+    bool IsFirebird() const { return GetParam() != Engine::SQLite; }
+    bool OnServer() const { return GetParam() == Engine::FirebirdServer; }
     std::unique_ptr<db::Connection> Fresh()
     {
+        if (OnServer()) return NewFirebirdServer();
         return IsFirebird() ? NewFirebird() : NewSqlite();
     }
     std::unique_ptr<db::Connection> Second()
     {
+        if (OnServer())
+            return OpenFirebirdServer();
         if (IsFirebird())
             return OpenFirebird();
         auto c = db::Connection::SQLite(TempPath(QStringLiteral("test.db3")));
@@ -34,9 +42,20 @@ protected:
     std::unique_ptr<db::Connection> conn;
 };
 
-inline std::string DriverName(const ::testing::TestParamInfo<db::DriverKind>& info)
+inline std::string DriverName(const ::testing::TestParamInfo<Engine>& info)
 {
-    return info.param == db::DriverKind::Firebird ? "Firebird" : "SQLite";
+    switch (info.param) {
+    case Engine::FirebirdEmbedded: return "Firebird";
+    case Engine::FirebirdServer: return "FirebirdServidor";
+    case Engine::SQLite: break;
+    }
+    return "SQLite";
+}
+
+// Every engine of BothDrivers-style suites.
+inline auto AllEngines()
+{
+    return ::testing::Values(Engine::FirebirdEmbedded, Engine::FirebirdServer, Engine::SQLite);
 }
 
 } // namespace orlavo::test

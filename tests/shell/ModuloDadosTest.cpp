@@ -17,6 +17,7 @@
 #include "slips/model/DARoExcecao.h"
 #include "shell/MenuPrincipal.h"
 #include "support/DbFixture.h"
+#include "support/ServidorFirebird.h"
 #include "support/ScriptedMessages.h"
 
 #include "TestApp.h"
@@ -426,6 +427,66 @@ TEST_F(ModuloDadosFb, CriarModulosNaOrdemEGuardarAsFalhas)
     LiberarModulosDados();
     EXPECT_EQ(MD, nullptr);
     EXPECT_EQ(MD_SQLite, nullptr);
+}
+
+// An office with its databases on a Firebird server: host and port from the
+// connection definitions, the password from the protected settings only.
+TEST_F(ModuloDadosFb, PrincipalEVeskNoServidorComASenhaDasConfiguracoesProtegidas)
+{
+    test::ServidorFirebird& servidor = test::ServidorFirebird::Instancia();
+    const QByteArray anterior = qgetenv("ORLAVO_DBPASSWORD");
+    const bool tinha = qEnvironmentVariableIsSet("ORLAVO_DBPASSWORD");
+    qunsetenv("ORLAVO_DBPASSWORD");
+    ProtectedSettings::setFilePath(TempPath("orlavo-secrets.ini"));
+    struct Restaurar {
+        QByteArray valor; bool tinha;
+        ~Restaurar() { ProtectedSettings::setFilePath({}); if (tinha) qputenv("ORLAVO_DBPASSWORD", valor); }
+    } restaurar{anterior, tinha};
+
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql", "main_records.sql"});
+    const QString vesk = criarBanco("VESK.FDB", {"vesk.sql"});
+    {
+        IniFile ini(ArquivoConfiguracaoOrlavo());
+        ini.writeString("FireBird", "Database", banco);
+        ini.writeString("FireBird", "HostName", "localhost");
+        ini.writeString("FireBird", "Port", QString::number(servidor.Porta()));
+        ASSERT_TRUE(ini.save());
+        IniFile v(ArquivoConfiguracaoVesk());
+        v.writeString("Zeos", "Database", vesk);
+        v.writeString("Zeos", "HostName", "localhost");
+        v.writeString("Zeos", "Port", QString::number(servidor.Porta()));
+        ASSERT_TRUE(v.save());
+    }
+
+    // Without the password the server refuses, and says which server.
+    {
+        TMD md;
+        try {
+            md.DataModuleCreate();
+            FAIL() << "expected the server to refuse a connection without password";
+        } catch (const orlavo::Exception& e) {
+            EXPECT_TRUE(e.message().startsWith("Erro de conexão com o banco de dados LOCAL! ")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("localhost, porta %1").arg(servidor.Porta())))
+                << e.message().toStdString();
+        }
+    }
+
+    ASSERT_TRUE(ProtectedSettings::set("DbPassword", servidor.Senha()));
+    TMD md;
+    md.DataModuleCreate();
+    ASSERT_TRUE(md.ZConnection1->Connected());
+    EXPECT_EQ(HostNameBanco, "localhost");
+    EXPECT_EQ(md.ZConnection1->Params().Port, servidor.Porta());
+    const int numero = md.InserirVenda({});
+    EXPECT_GT(numero, 0);
+
+    TMD_Vesk md2;
+    md2.DataModuleCreate();
+    EXPECT_TRUE(md2.FDConnection1->Connected());
+    md2.FDConnection1->ExecuteDirect("INSERT INTO CadEmpresas (CODEMPRESA, RAZAOSOCIAL) VALUES (7, 'FIRMA')");
+    md2.TbCadEmpresas->Open();
+    EXPECT_EQ(md2.TbCadEmpresas->FieldByName("CODEMPRESA").AsInteger(), 7);
+    md2.TbCadEmpresas->Close();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "ServidorFirebird.h"
 #include "db/SchemaLoader.h"
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,20 @@ std::unique_ptr<db::Connection> DbFixture::OpenFirebird(const QString& fileName,
 {
     prepareEngine();
     auto conn = db::Connection::Firebird(EmbeddedParams(TempPath(fileName), charset));
+    conn->Connect();
+    return conn;
+}
+
+std::unique_ptr<db::Connection> DbFixture::NewFirebirdServer(const QStringList& scripts, const QString& fileName,
+                                                             const QString& charset)
+{
+    MakeFirebirdDatabase(TempPath(fileName), scripts, charset);
+    return OpenFirebirdServer(fileName, charset);
+}
+
+std::unique_ptr<db::Connection> DbFixture::OpenFirebirdServer(const QString& fileName, const QString& charset)
+{
+    auto conn = db::Connection::Firebird(ServidorFirebird::Instancia().Params(TempPath(fileName), charset));
     conn->Connect();
     return conn;
 }

@@ -33,6 +33,13 @@ protected:
     // A second connection to a database file made by NewFirebird.
     std::unique_ptr<db::Connection> OpenFirebird(const QString& fileName = QStringLiteral("test.fdb"),
                                                  const QString& charset = QStringLiteral("WIN1254"));
+    // The same database file made by NewFirebird, reached through this
+    // process's private Firebird server (see ServidorFirebird.h).
+    std::unique_ptr<db::Connection> NewFirebirdServer(const QStringList& scripts = {},
+                                                      const QString& fileName = QStringLiteral("test.fdb"),
+                                                      const QString& charset = QStringLiteral("WIN1254"));
+    std::unique_ptr<db::Connection> OpenFirebirdServer(const QString& fileName = QStringLiteral("test.fdb"),
+                                                       const QString& charset = QStringLiteral("WIN1254"));
     // A connected SQLite database, new for this test, with the scripts applied.
     std::unique_ptr<db::Connection> NewSqlite(const QStringList& scripts = {},
                                               const QString& fileName = QStringLiteral("test.db3"));

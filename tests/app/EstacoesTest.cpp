@@ -1,0 +1,298 @@
+// Two workstations on one database at the same moment. Each case is a row:
+// what the database holds first, what each workstation does, and what must
+// hold after both are done. Every row runs on the embedded engine (two
+// attachments of this process, each workstation in a thread of its own) and
+// on this run's private Firebird server (each workstation a process of its
+// own, as in an office), so locks and commit order are the engine's, not a
+// simulation's.
+#include "customers/ComodatoCliente.h"
+#include "orders/stored/CancelamentoPedido.h"
+#include "slips/model/DARoBoleto.h"
+#include "db/Query.h"
+#include "shell/ModuloDados.h"
+#include "support/DbFixture.h"
+#include "support/QtTestApp.h"
+#include "support/ScriptedMessages.h"
+#include "support/ServidorFirebird.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+
+#include <functional>
+#include <latch>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+
+namespace {
+
+// The databases a workstation works on: the main one and, where the case
+// needs it, Vesk's.
+struct Bancos {
+    db::Connection& principal;
+    db::Connection* vesk;
+};
+
+// One workstation's part of a case: its databases and its number (1 or 2).
+using Passo = std::function<void(Bancos, int)>;
+
+struct Caso {
+    const char* nome;
+    QStringList esquemas;                              // schema files of the main database
+    QStringList esquemasVesk;                          // of Vesk's, when the case has it
+    std::function<void(Bancos)> preparar;              // rows both workstations find
+    Passo passo;
+    std::function<void(db::Connection&)> conferir;     // what holds after both (main database)
+};
+
+// Runs a statement whose '?' marks take `valores` in order.
+void executar(db::Connection& c, QString sql, const std::vector<db::Value>& valores = {})
+{
+    for (int i = 0, pos = 0; (pos = int(sql.indexOf('?', pos))) >= 0; ++i)
+        sql.replace(pos, 1, QStringLiteral(":Par%1").arg(i));
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+    q.ExecSQL();
+}
+
+QStringList valores(db::Connection& c, const QString& sql)
+{
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    q.Open();
+    QStringList l;
+    for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0).AsString();
+    return l;
+}
+
+// Both workstations take numbers from the same sequence at once.
+void conferirNumerosDistintos(db::Connection& c, const QString& sql, int esperados)
+{
+    const QStringList n = valores(c, sql);
+    EXPECT_EQ(n.size(), esperados);
+    EXPECT_EQ(QSet<QString>(n.begin(), n.end()).size(), esperados) << n.join(',').toStdString();
+}
+
+const std::vector<Caso>& casos()
+{
+    static const std::vector<Caso> c = {
+        {"NumerosDePedido", {"main.sql", "main_records.sql"}, {}, nullptr,
+         [](Bancos b, int) {
+             db::Connection& conn = b.principal;
+             // The order store's own insert: the database gives each order its number.
+             shell::TMD md;
+             md.ZConnection1->Params() = conn.Params();
+             md.ZConnection1->Connect();
+             for (int i = 0; i < 15; ++i) EXPECT_GT(md.InserirVenda({}), 0);
+         },
+         [](db::Connection& c) { conferirNumerosDistintos(c, "SELECT NumeroVenda FROM Vendas", 30); }},
+
+        {"NumerosDeComodato",
+         {"main.sql", "main_records.sql", "main_customer_details.sql", "main_loans.sql"}, {},
+         [](Bancos b) {
+             b.principal.ExecuteDirect("INSERT INTO CadProdComodTovaldine (PRODUTO, CONSUMOSEM) VALUES ('FORNO WICTORY', 300)");
+         },
+         [](Bancos b, int) {
+             clientes::ComodatoCliente dados(b.principal, 7);
+             dados.Abrir();
+             // Four each: a workstation that keeps losing the number to the
+             // other one tries again, up to the register's retry limit.
+             for (int i = 0; i < 4; ++i) {
+                 clientes::EntradaComodato e;
+                 e.quantidade = "1";
+                 e.produto = "FORNO WICTORY";
+                 e.marca = "WICTORY";
+                 e.voltagem = "220V";
+                 e.valor = "4.500,00";
+                 EXPECT_TRUE(dados.Registrar(e, QDate(2026, 3, 10)).has_value());
+             }
+         },
+         [](db::Connection& c) {
+             conferirNumerosDistintos(c, "SELECT NUMLANCAMENTO FROM CadClientesComodTovaldine WHERE CODCLIENTE = 7", 8);
+             EXPECT_EQ(valores(c, "SELECT MAX(NUMLANCAMENTO) FROM CadClientesComodTovaldine"), QStringList{"8"});
+         }},
+
+        // Both cancel the same order: it is cancelled once and its billing
+        // accumulations are given back once.
+        {"CancelamentoContraCancelamento",
+         {"main.sql", "main_records.sql", "main_billing_limits.sql", "main_collection.sql", "main_invoices.sql",
+          "main_order_billing.sql", "main_order_cancel.sql", "main_orders.sql"},
+         {"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_invoices.sql", "vesk_orders.sql"},
+         [](Bancos b) {
+             const QDate emissao(2026, 12, 20);
+             executar(b.principal, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (28001, 'MERCADO BOA VISTA LTDA')");
+             executar(b.principal, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, "
+                                   "STATUS, TOTALGERAL) VALUES (28001, 28001, 'MERCADO', ?, ?, 'PD', 0, 150)",
+                      {emissao, emissao.addDays(1)});
+             for (int i = 0; i < 2; ++i)
+                 executar(b.principal, "INSERT INTO TabFaturamentoAcum (NUMEROCLI, VALOR, DATAFAT) VALUES (28001, 150, ?)",
+                          {emissao});
+             executar(b.principal, "INSERT INTO TABFATURAMENTOACUMANUAL (CODEMPRESA, NUMEROCLI, NUMEROVENDA, DATAFAT, "
+                                   "VALOR, COMNF) VALUES (1, 28001, 28001, ?, 150, 'S')",
+                      {emissao});
+             executar(b.principal, "INSERT INTO TABLIMITEFATANUAL (CODEMPRESA, VALORATUAL, VALORATUALDIA, DATAATUAL) "
+                                   "VALUES (1, 1000, 400, ?)",
+                      {emissao});
+         },
+         [](Bancos b, int) {
+             TDARoBoleto boleto;
+             pedidos::TCancelamentoPedido cancelamento(b.principal, *b.vesk, boleto, QDate(2026, 12, 27));
+             QString mensagem;
+             cancelamento.Executar(pedidos::OperacaoDesfazer::Cancelar,
+                                   {28001, 28001, std::nullopt, "CLIENTE DESISTIU DA COMPRA"}, mensagem);
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT TRIM(SITUACAO) FROM Vendas WHERE NUMEROVENDA = 28001"), QStringList{"PDC"});
+             EXPECT_EQ(valores(c, "SELECT CAST(VALORATUAL AS VARCHAR(20)) || ' ' || CAST(VALORATUALDIA AS VARCHAR(20)) "
+                                  "FROM TABLIMITEFATANUAL"),
+                       QStringList{"850.00 250.00"});
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TabFaturamentoAcum"), QStringList{"1"});
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TABFATURAMENTOACUMANUAL"), QStringList{"0"});
+         }},
+    };
+    return c;
+}
+
+const Caso* casoPorNome(const QString& nome)
+{
+    for (const Caso& c : casos())
+        if (nome == QLatin1String(c.nome)) return &c;
+    return nullptr;
+}
+
+enum class Motor { Embutido, Servidor };
+
+class Estacoes : public test::DbFixture, public ::testing::WithParamInterface<std::tuple<Motor, int>> {
+protected:
+    const Caso& caso() const { return casos()[size_t(std::get<1>(GetParam()))]; }
+    bool noServidor() const { return std::get<0>(GetParam()) == Motor::Servidor; }
+
+    void rodarEmbutido(const QString& banco, const QString& vesk)
+    {
+        std::latch largada(2);
+        std::vector<std::thread> estacoes;
+        for (int n = 1; n <= 2; ++n)
+            estacoes.emplace_back([&, n] {
+                auto conn = db::Connection::Firebird(test::EmbeddedParams(banco));
+                conn->Connect();
+                std::unique_ptr<db::Connection> v;
+                if (!vesk.isEmpty()) {
+                    v = db::Connection::Firebird(test::EmbeddedParams(vesk));
+                    v->Connect();
+                }
+                largada.arrive_and_wait();
+                try {
+                    caso().passo({*conn, v.get()}, n);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "estação " << n << ": " << e.what();
+                }
+            });
+        for (auto& t : estacoes) t.join();
+    }
+
+    void rodarNoServidor(const QString& banco, const QString& vesk)
+    {
+        test::ServidorFirebird& servidor = test::ServidorFirebird::Instancia();
+        const QString sinal = TempPath("largada");
+        std::vector<std::unique_ptr<QProcess>> estacoes;
+        for (int n = 1; n <= 2; ++n) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("ORLAVO_ESTACAO_CASO", caso().nome);
+            env.insert("ORLAVO_ESTACAO_NUMERO", QString::number(n));
+            env.insert("ORLAVO_ESTACAO_BANCO", banco);
+            env.insert("ORLAVO_ESTACAO_VESK", vesk);
+            env.insert("ORLAVO_ESTACAO_PORTA", QString::number(servidor.Porta()));
+            env.insert("ORLAVO_ESTACAO_SENHA", servidor.Senha());
+            env.insert("ORLAVO_ESTACAO_SINAL", sinal);
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_also_run_disabled_tests", "--gtest_filter=EstacaoDeTrabalho.DISABLED_Passo"});
+            ASSERT_TRUE(p->waitForStarted(30000));
+            estacoes.push_back(std::move(p));
+        }
+        QFile f(sinal);   // both wait for it, so their steps start together
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        for (auto& p : estacoes) {
+            ASSERT_TRUE(p->waitForFinished(240000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        }
+    }
+};
+
+TEST_P(Estacoes, BothWorkstationsAtOnce)
+{
+    test::qtApp();
+    const QString banco = TempPath("estacoes.fdb");
+    const QString vesk = caso().esquemasVesk.isEmpty() ? QString() : TempPath("vesk.fdb");
+    test::MakeFirebirdDatabase(banco, caso().esquemas);
+    if (!vesk.isEmpty()) test::MakeFirebirdDatabase(vesk, caso().esquemasVesk);
+    if (caso().preparar) {
+        auto conn = db::Connection::Firebird(test::EmbeddedParams(banco));
+        conn->Connect();
+        std::unique_ptr<db::Connection> v;
+        if (!vesk.isEmpty()) {
+            v = db::Connection::Firebird(test::EmbeddedParams(vesk));
+            v->Connect();
+        }
+        caso().preparar({*conn, v.get()});
+    }
+    test::ScriptedMessages mensagens;
+    if (noServidor())
+        rodarNoServidor(banco, vesk);
+    else
+        rodarEmbutido(banco, vesk);
+    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
+    auto conn = noServidor() ? db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco))
+                             : db::Connection::Firebird(test::EmbeddedParams(banco));
+    conn->Connect();
+    caso().conferir(*conn);
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::tuple<Motor, int>>& info)
+{
+    return std::string(casos()[size_t(std::get<1>(info.param))].nome) +
+           (std::get<0>(info.param) == Motor::Servidor ? "_Servidor" : "_Embutido");
+}
+
+INSTANTIATE_TEST_SUITE_P(Multiposto, Estacoes,
+                         ::testing::Combine(::testing::Values(Motor::Embutido, Motor::Servidor),
+                                            ::testing::Range(0, int(casos().size()))),
+                         nomeDoCaso);
+
+// The workstation process of a server case: run only when a case above
+// starts this binary as a workstation.
+TEST(EstacaoDeTrabalho, DISABLED_Passo)
+{
+    test::qtApp();
+    const Caso* caso = casoPorNome(qEnvironmentVariable("ORLAVO_ESTACAO_CASO"));
+    ASSERT_NE(caso, nullptr);
+    auto conectar = [](const QString& arquivo) {
+        db::ConnectionParams p;
+        p.HostName = "localhost";
+        p.Port = qEnvironmentVariableIntValue("ORLAVO_ESTACAO_PORTA");
+        p.Database = arquivo;
+        p.Password = qEnvironmentVariable("ORLAVO_ESTACAO_SENHA");
+        auto conn = db::Connection::Firebird(p);
+        conn->Connect();
+        return conn;
+    };
+    auto conn = conectar(qEnvironmentVariable("ORLAVO_ESTACAO_BANCO"));
+    std::unique_ptr<db::Connection> vesk;
+    if (!qEnvironmentVariable("ORLAVO_ESTACAO_VESK").isEmpty()) vesk = conectar(qEnvironmentVariable("ORLAVO_ESTACAO_VESK"));
+    test::ScriptedMessages mensagens;
+    const QString sinal = qEnvironmentVariable("ORLAVO_ESTACAO_SINAL");
+    for (int i = 0; i < 24000 && !QFile::exists(sinal); ++i) QThread::msleep(5);
+    caso->passo({*conn, vesk.get()}, qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
+    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
+}
+
+} // namespace

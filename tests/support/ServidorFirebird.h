@@ -1,0 +1,55 @@
+#pragma once
+// A private Firebird server for the tests of one process: the distribution's
+// server binary run as an ordinary child process, with its own configuration,
+// lock folder and security database in a temporary folder, listening on a free
+// loopback port, with a SYSDBA password made for this run only. Nothing of a
+// Firebird service the machine may have is used or changed.
+//
+// Started on first use and stopped when the process ends (also when it dies:
+// the server is bound to its parent's life).
+#include "db/Connection.h"
+#include <QString>
+#include <memory>
+
+namespace orlavo::test {
+
+class ServidorFirebird {
+public:
+    // The process's server, started when first asked for (raises when it
+    // cannot start).
+    static ServidorFirebird& Instancia();
+    // Whether the server package is installed on this machine.
+    static bool Disponivel();
+
+    ~ServidorFirebird();
+    ServidorFirebird(const ServidorFirebird&) = delete;
+    ServidorFirebird& operator=(const ServidorFirebird&) = delete;
+
+    QString Host() const { return QStringLiteral("localhost"); }
+    int Porta() const { return porta_; }
+    QString Senha() const { return senha_; }
+    // A folder the server may create database files in.
+    QString Pasta() const;
+
+    // Parameters of a database file on this server, SYSDBA with the run's password.
+    db::ConnectionParams Params(const QString& arquivo, const QString& charset = QStringLiteral("WIN1254")) const;
+
+    // Kills the server at once (as a crash would) and starts it again on the
+    // same port and folder.
+    void Matar();
+    void Iniciar();
+    bool Rodando() const { return pid_ > 0; }
+
+private:
+    ServidorFirebird();
+    void Preparar();
+    void EsperarPorta(bool aberta) const;
+
+    struct PastaTemporaria;
+    std::unique_ptr<PastaTemporaria> pasta_;
+    int porta_ = 0;
+    QString senha_;
+    long pid_ = 0;
+};
+
+} // namespace orlavo::test
