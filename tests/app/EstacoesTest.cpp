@@ -5,6 +5,8 @@
 // on this run's private Firebird server (each workstation a process of its
 // own, as in an office), so locks and commit order are the engine's, not a
 // simulation's.
+#include "collection/BaixaRemessas.h"
+#include "slips/model/DARoExcecao.h"
 #include "customers/ComodatoCliente.h"
 #include "orders/stored/CancelamentoPedido.h"
 #include "slips/model/DARoBoleto.h"
@@ -14,8 +16,10 @@
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
 #include "support/ServidorFirebird.h"
+#include "tests/collection/CobrancaTeste.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -36,7 +40,25 @@ namespace {
 struct Bancos {
     db::Connection& principal;
     db::Connection* vesk;
+    QString pasta;   // shared by both workstations: files and signals between them
 };
+
+// Signals between the two workstations, as files in the shared folder.
+void sinalizar(const QString& pasta, const char* nome)
+{
+    QFile f(pasta + '/' + QLatin1String(nome));
+    f.open(QIODevice::WriteOnly);
+}
+bool esperarSinal(const QString& pasta, const char* nome)
+{
+    // Ends as soon as the signal is there; the bound only catches a
+    // workstation that died.
+    for (int i = 0; i < 12000; ++i) {
+        if (QFile::exists(pasta + '/' + QLatin1String(nome))) return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
 
 // One workstation's part of a case: its databases and its number (1 or 2).
 using Passo = std::function<void(Bancos, int)>;
@@ -155,6 +177,80 @@ const std::vector<Caso>& casos()
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TabFaturamentoAcum"), QStringList{"1"});
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TABFATURAMENTOACUMANUAL"), QStringList{"0"});
          }},
+
+        // One workstation holds the second title's receivable in Vesk while
+        // the other writes the return off: the write-off waits a short while,
+        // then stops naming the sale; the title before it stays written off.
+        {"BaixaDoRetornoContraRegistroPreso",
+         {"main.sql", "main_records.sql", "main_collection.sql", "main_slip_reissue.sql"},
+         {"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_merges.sql"},
+         [](Bancos b) {
+             db::Connection& v = *b.vesk;
+             executar(v, "INSERT INTO CADEMPRESAS (CODEMPRESA, RAZAOSOCIAL, CNPJ) VALUES (1, "
+                         "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81')");
+             executar(v, "INSERT INTO ConfigBoletos (CODEMPRESA, NUMBANCO, CONTACORRENTE, DIGITOCC, AGENCIA, DIGITOAG, "
+                         "CEDENTE, CPF_CNPJ, LAYOUT, CARTEIRA) VALUES (1, '341-7', '12345', '7', '0057', '1', "
+                         "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81', '400', '109')");
+             std::vector<teste_cobranca::TituloItau> titulos;
+             for (const auto& [venda, nosso] : {std::pair{101, "12345678"}, std::pair{102, "22334455"}}) {
+                 const QString fat = QStringLiteral("PED%1").arg(venda);
+                 executar(b.principal, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO) VALUES "
+                                       "(?, ?, 'MERCADO BOA VISTA LTDA', ?)",
+                          {venda, 500 + venda, QDate(2025, 2, 28)});
+                 executar(b.principal, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, "
+                                       "VALORFAT, NOSSONUMERO, PAGO) VALUES (?, 1, ?, ?, 120, ?, 'N')",
+                          {venda, fat, QDate(2025, 3, 10), QString::fromLatin1(nosso)});
+                 executar(b.principal, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, COBRANCA, "
+                                       "NUMEROFAT, VENCIMENTOFAT, VALORFAT, PAGO) VALUES (?, ?, 1, 'BE', ?, ?, 120, 'N')",
+                          {venda, 500 + venda, fat, QDate(2025, 3, 10)});
+                 executar(v, "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA) VALUES (?, 1)", {venda});
+                 executar(v, "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO) VALUES (1, ?, 'N', ?)",
+                          {QString::fromLatin1(nosso), QDate(2025, 3, 10)});
+                 executar(v, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, COBRANCA, PAGO) VALUES (?, ?, 'BE', 'N')",
+                          {venda, fat});
+                 teste_cobranca::TituloItau t;
+                 t.documento = fat;
+                 t.nossoNumero = QString::fromLatin1(nosso);
+                 t.recebido = QStringLiteral("120,00");
+                 titulos.push_back(t);
+             }
+             QFile f(b.pasta + "/CN170325.RET");
+             f.open(QIODevice::WriteOnly);
+             f.write(WriteCp1252Lines(teste_cobranca::RetornoItau400(titulos)));
+         },
+         [](Bancos b, int n) {
+             if (n == 1) {
+                 // The holder: a write on the receivable, not committed until
+                 // the other workstation is done.
+                 b.vesk->StartTransaction();
+                 executar(*b.vesk, "UPDATE ContaCorrente SET HISTORICO = 'EM USO' WHERE NUMDOCUMENTO = '22334455'");
+                 sinalizar(b.pasta, "preso");
+                 EXPECT_TRUE(esperarSinal(b.pasta, "pronto"));
+                 b.vesk->Rollback();
+                 return;
+             }
+             ASSERT_TRUE(esperarSinal(b.pasta, "preso"));
+             TDARoBoleto boleto;
+             ui::TextReport impressora;
+             ui::CapturaRelatorios capturados;
+             cobranca::TBaixaRemessas baixa(b.principal, *b.vesk, nullptr, boleto, impressora);
+             const QString empresa = QStringLiteral("1-TOVALDINE ALIMENTOS LTDA");
+             int id = 0;
+             baixa.Conferir(empresa, "341-7", "12345", id);
+             QString erro;
+             try {
+                 baixa.Executar(empresa, id, b.pasta + "/CN170325.RET");
+             } catch (const Exception& e) {
+                 erro = e.message();
+             }
+             sinalizar(b.pasta, "pronto");
+             EXPECT_TRUE(erro.contains(QString::fromUtf8("Outro computador está gravando os mesmos registros (venda 102)")))
+                 << erro.toStdString();
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT PAGO FROM CtrlBoleto ORDER BY NUMEROVENDA"), (QStringList{"S", "N"}));
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA = 102"), QStringList{"0"});
+         }},
     };
     return c;
 }
@@ -173,7 +269,7 @@ protected:
     const Caso& caso() const { return casos()[size_t(std::get<1>(GetParam()))]; }
     bool noServidor() const { return std::get<0>(GetParam()) == Motor::Servidor; }
 
-    void rodarEmbutido(const QString& banco, const QString& vesk)
+    void rodarEmbutido(const QString& banco, const QString& vesk, const QString& pasta)
     {
         std::latch largada(2);
         std::vector<std::thread> estacoes;
@@ -188,7 +284,7 @@ protected:
                 }
                 largada.arrive_and_wait();
                 try {
-                    caso().passo({*conn, v.get()}, n);
+                    caso().passo({*conn, v.get(), pasta}, n);
                 } catch (const std::exception& e) {
                     ADD_FAILURE() << "estação " << n << ": " << e.what();
                 }
@@ -196,7 +292,7 @@ protected:
         for (auto& t : estacoes) t.join();
     }
 
-    void rodarNoServidor(const QString& banco, const QString& vesk)
+    void rodarNoServidor(const QString& banco, const QString& vesk, const QString& pasta)
     {
         test::ServidorFirebird& servidor = test::ServidorFirebird::Instancia();
         const QString sinal = TempPath("largada");
@@ -208,6 +304,7 @@ protected:
             env.insert("ORLAVO_ESTACAO_NUMERO", QString::number(n));
             env.insert("ORLAVO_ESTACAO_BANCO", banco);
             env.insert("ORLAVO_ESTACAO_VESK", vesk);
+            env.insert("ORLAVO_ESTACAO_PASTA", pasta);
             env.insert("ORLAVO_ESTACAO_PORTA", QString::number(servidor.Porta()));
             env.insert("ORLAVO_ESTACAO_SENHA", servidor.Senha());
             env.insert("ORLAVO_ESTACAO_SINAL", sinal);
@@ -233,6 +330,8 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
     test::qtApp();
     const QString banco = TempPath("estacoes.fdb");
     const QString vesk = caso().esquemasVesk.isEmpty() ? QString() : TempPath("vesk.fdb");
+    const QString pasta = TempPath("comum");
+    QDir().mkpath(pasta);
     test::MakeFirebirdDatabase(banco, caso().esquemas);
     if (!vesk.isEmpty()) test::MakeFirebirdDatabase(vesk, caso().esquemasVesk);
     if (caso().preparar) {
@@ -243,13 +342,13 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
             v = db::Connection::Firebird(test::EmbeddedParams(vesk));
             v->Connect();
         }
-        caso().preparar({*conn, v.get()});
+        caso().preparar({*conn, v.get(), pasta});
     }
     test::ScriptedMessages mensagens;
     if (noServidor())
-        rodarNoServidor(banco, vesk);
+        rodarNoServidor(banco, vesk, pasta);
     else
-        rodarEmbutido(banco, vesk);
+        rodarEmbutido(banco, vesk, pasta);
     for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
     auto conn = noServidor() ? db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco))
                              : db::Connection::Firebird(test::EmbeddedParams(banco));
@@ -291,7 +390,8 @@ TEST(EstacaoDeTrabalho, DISABLED_Passo)
     test::ScriptedMessages mensagens;
     const QString sinal = qEnvironmentVariable("ORLAVO_ESTACAO_SINAL");
     for (int i = 0; i < 24000 && !QFile::exists(sinal); ++i) QThread::msleep(5);
-    caso->passo({*conn, vesk.get()}, qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
+    caso->passo({*conn, vesk.get(), qEnvironmentVariable("ORLAVO_ESTACAO_PASTA")},
+                qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
     for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
 }
 
