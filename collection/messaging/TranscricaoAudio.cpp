@@ -1,6 +1,7 @@
 #include "collection/messaging/TranscricaoAudio.h"
 
 #include "collection/messaging/ClienteHttp.h"
+#include "collection/messaging/PrazosServicos.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -28,8 +29,8 @@ bool TranscreverAudio(const QString& chave, const QString& arquivo, QString& tex
     r.url = base + QStringLiteral("/v1/audio/transcriptions");
     r.cabecalhos = {{"Authorization", ("Bearer " + chave.trimmed()).toUtf8()}};
     r.formulario = {{QStringLiteral("model"), "gpt-4o-mini-transcribe", {}}, {QStringLiteral("file"), {}, arquivo}};
-    r.conexaoMs = 15000;
-    r.respostaMs = 120000;
+    r.prazos = kPrazosTranscricao;
+    r.servico = kServicoTranscricao;
     const RespostaHttp h = EnviarHttp(r);
     if (!h.respondeu) {
         erro = h.erro;
