@@ -34,11 +34,9 @@ public:
     void setText(const QString& text);
     QString text() const;
 
-    // Writes the file (CR LF line ends) as a whole or not at all: the text
-    // goes into a new owner-only (0600) file in the same folder, is flushed
-    // to disk and renamed over the old file, which keeps its permissions. On
-    // any failure (a full disk among them) the old file stays as it was, the
-    // result is false and `erro`, when given, says why.
+    // Writes the file (CR LF line ends) whole or not at all
+    // (gravarArquivoInteiro): on any failure, a full disk among them, the old
+    // file stays as it was, the result is false and `erro`, when given, says why.
     bool save(QString* erro = nullptr) const;
 
 private:

@@ -5,10 +5,12 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
 
 #include <cctype>
 
@@ -87,9 +89,13 @@ bool ownerOnly(const QString& path)
     return !(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
-// Each such file is reported once in the life of the process.
+// Each such file is reported once in the life of the process, by the thread
+// that shows the program's messages (a look from another thread leaves the
+// report to the next look from it).
 void avisarUmaVez(const QString& path)
 {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) return;
     static QMutex trava;
     static QSet<QString> avisados;
     {
