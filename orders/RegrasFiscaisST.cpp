@@ -64,7 +64,7 @@ Choque choqueConcorrente(const QString& mensagem, bool novaRegra)
     if (novaRegra && (mensagem.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY constraint"), Qt::CaseInsensitive)
                       || mensagem.contains(QLatin1String("duplicate value"), Qt::CaseInsensitive)))
         return Choque::Repetir;
-    if (mensagem.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
+    if (mensagem.contains(QLatin1String("conflicts with concurrent update"), Qt::CaseInsensitive)
         || mensagem.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
         || mensagem.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
         return Choque::Repetir;
