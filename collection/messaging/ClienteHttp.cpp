@@ -146,7 +146,6 @@ RespostaHttp EnviarHttp(const RequisicaoHttp& r)
     long status = 0;
     curl_easy_getinfo(k.c, CURLINFO_RESPONSE_CODE, &status);
     if (rc == CURLE_OPERATION_TIMEDOUT || (rc == CURLE_ABORTED_BY_CALLBACK && inatividade.esgotou)) {
-        out.tempoEsgotado = true;
         out.erro = MensagemTempoEsgotado(r.servico);
         out.corpo.clear();
         return out;

@@ -36,7 +36,6 @@ struct RespostaHttp {
     int status = 0;
     QByteArray corpo;
     QString erro;             // why no answer came (connection, time-out, refused address)
-    bool tempoEsgotado = false;
 };
 
 // "O serviço <nome> não respondeu a tempo."

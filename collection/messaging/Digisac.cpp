@@ -1,7 +1,6 @@
 #include "collection/messaging/Digisac.h"
 
 #include "collection/messaging/ClienteHttp.h"
-#include "collection/messaging/PrazosServicos.h"
 #include "collection/messaging/JsonAscii.h"
 #include "slips/webservice/JsonOrdenado.h"
 

@@ -1,7 +1,6 @@
 #include "collection/messaging/TranscricaoAudio.h"
 
 #include "collection/messaging/ClienteHttp.h"
-#include "collection/messaging/PrazosServicos.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
