@@ -110,9 +110,9 @@ void avisarUmaVez(const QString& path)
 QString ProtectedSettings::avisoPermissoes(const QString& path)
 {
     if (!QFile::exists(path) || ownerOnly(path)) return {};
-    return QStringLiteral("O arquivo de configurações protegidas \"%1\" pode ser lido por outros usuários e não foi "
-                          "usado: as senhas e chaves dele foram ignoradas. Deixe-o legível só pelo dono com o comando "
-                          "\"chmod 600 %1\" e abra o programa de novo.")
+    return QStringLiteral("O arquivo de configurações protegidas \"%1\" pode ser lido ou alterado por outros "
+                          "usuários e não foi usado: as senhas e chaves dele foram ignoradas. Deixe-o legível só "
+                          "pelo dono com o comando \"chmod 600 %1\" e abra o programa de novo.")
         .arg(QDir::toNativeSeparators(path));
 }
 
