@@ -1,5 +1,6 @@
 #include "orders/RegrasFiscaisST.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/Regional.h"
 
@@ -46,6 +47,30 @@ db::Value indicadorOuNulo(const QString& codigo)
 {
     const int n = codigo.trimmed().toInt();
     return n == 0 ? db::Value() : db::Value(n);
+}
+
+// Tries of a store that another workstation's store got in the way of.
+constexpr int TentativasGravacao = 5;
+const char* const MensagemConcorrencia =
+    "Outra estacao gravou regras fiscais ao mesmo tempo e esta regra nao pode ser gravada. Tente gravar novamente.";
+
+enum class Choque { Nenhum, Repetir, Desistir };
+
+// What the database said when another transaction held or had just written
+// the same rows: a new ID taken meanwhile (the key), rules of the
+// classification changed meanwhile (a conflict), or a lock held too long.
+Choque choqueConcorrente(const QString& mensagem, bool novaRegra)
+{
+    if (novaRegra && (mensagem.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY constraint"), Qt::CaseInsensitive)
+                      || mensagem.contains(QLatin1String("duplicate value"), Qt::CaseInsensitive)))
+        return Choque::Repetir;
+    if (mensagem.contains(QLatin1String("conflicts with concurrent update"), Qt::CaseInsensitive)
+        || mensagem.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
+        || mensagem.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive))
+        return Choque::Repetir;
+    if (mensagem.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive))
+        return Choque::Desistir;
+    return Choque::Nenhum;
 }
 
 QString taxaComoTexto(db::Field& f)
@@ -273,24 +298,52 @@ int CadastroRegrasFiscais::gravar(const EntradaRegraFiscal& e, std::optional<int
             throw std::runtime_error("Fim da vigencia anterior ao inicio.");
     }
 
-    // The overlap check, the new ID and the write run in one transaction, so
-    // that the check sees the table the row is written into.
-    conn_->StartTransaction();
-    try {
-        const int id = gravarNaTransacao(e, idAtual, {icms, icmsST, iva, deducao}, inicio, fim);
-        conn_->Commit();
-        return id;
-    } catch (...) {
-        if (conn_->InTransaction())
-            conn_->Rollback();
-        throw;
+    // The lock, the overlap check, the new ID and the write run in one
+    // transaction, so that the check sees the table the row is written into.
+    // When another workstation stored at the same moment (the same new ID, or
+    // rules of the classification it held), the whole store is made again:
+    // a fresh ID, and the check against what the other one stored.
+    for (int tentativa = 1;; ++tentativa) {
+        conn_->StartTransaction();
+        try {
+            const int id = gravarNaTransacao(e, idAtual, {icms, icmsST, iva, deducao}, inicio, fim);
+            conn_->Commit();
+            return id;
+        } catch (const db::DbError& erro) {
+            if (conn_->InTransaction())
+                conn_->Rollback();
+            const Choque c = choqueConcorrente(erro.message(), !idAtual);
+            if (c == Choque::Nenhum)
+                throw;
+            if (c == Choque::Desistir || tentativa == TentativasGravacao)
+                throw std::runtime_error(MensagemConcorrencia);
+        } catch (...) {
+            if (conn_->InTransaction())
+                conn_->Rollback();
+            throw;
+        }
     }
+}
+
+// Locks every rule of the classification (and the shown rule, whatever its
+// stored classification) until the transaction ends, so that no other
+// workstation stores a rule of it between the overlap check and the write.
+void CadastroRegrasFiscais::travarClassificacao(const QString& classificacao, std::optional<int> idAtual)
+{
+    db::Query q(conn_);
+    q.SQL().Add("SELECT ID FROM REGRASFISCAISST");
+    q.SQL().Add("WHERE CLASSIFICACAOST = :Par0 OR ID = :Par1");
+    q.SQL().Add("WITH LOCK");
+    q.Params(0).AsString(classificacao);
+    q.Params(1).AsInteger(idAtual.value_or(0));
+    q.Open();
 }
 
 int CadastroRegrasFiscais::gravarNaTransacao(const EntradaRegraFiscal& e, std::optional<int> idAtual,
                                              const std::array<db::Value, 4>& taxas, const QDate& inicio,
                                              const QDate& fim)
 {
+    travarClassificacao(e.ClassificacaoST, idAtual);
     if (const auto conflito = regraSobreposta(e, idAtual, inicio, fim))
         throw std::runtime_error(mensagemSobreposicao(*conflito).toStdString());
     const auto& [icms, icmsST, iva, deducao] = taxas;

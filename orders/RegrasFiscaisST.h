@@ -81,7 +81,10 @@ public:
     // Stores a new rule (idAtual nullopt) or the shown one; returns its ID.
     // Raises with the failure's message ("Valor invalido no campo ICMS." ...,
     // an overlap found again while writing, "Registro fiscal nao encontrado."
-    // when the shown rule is gone); a failure writes nothing.
+    // when the shown rule is gone); a failure writes nothing. The overlap is
+    // checked again under a lock on the rules of the classification; a new
+    // ID taken meanwhile by another workstation is replaced by a fresh one
+    // (a few tries, then a message saying to store again).
     int gravar(const EntradaRegraFiscal& e, std::optional<int> idAtual);
 
     void desativar(int id);
@@ -90,6 +93,7 @@ private:
     static QString mensagemSobreposicao(int id);
     std::optional<int> regraSobreposta(const EntradaRegraFiscal& e, std::optional<int> idAtual, const QDate& inicio,
                                        const QDate& fim);
+    void travarClassificacao(const QString& classificacao, std::optional<int> idAtual);
     int gravarNaTransacao(const EntradaRegraFiscal& e, std::optional<int> idAtual,
                           const std::array<db::Value, 4>& taxas, const QDate& inicio, const QDate& fim);
 

@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "platform/GravacaoArquivo.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -143,11 +145,13 @@ QStringList IniFile::keys(const QString& section) const
     return out;
 }
 
-bool IniFile::save() const
+bool IniFile::save(QString* erro) const
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(text().toUtf8()) >= 0;
+    if (path_.isEmpty()) {
+        if (erro) *erro = QStringLiteral("Arquivo de configuração sem nome.");
+        return false;
+    }
+    return gravarArquivoInteiro(path_, text().toUtf8(), erro);
 }
 
 } // namespace orlavo

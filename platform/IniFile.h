@@ -34,8 +34,10 @@ public:
     void setText(const QString& text);
     QString text() const;
 
-    // Writes the file (CR LF line ends); false when it cannot be written.
-    bool save() const;
+    // Writes the file (CR LF line ends) whole or not at all
+    // (gravarArquivoInteiro): on any failure, a full disk among them, the old
+    // file stays as it was, the result is false and `erro`, when given, says why.
+    bool save(QString* erro = nullptr) const;
 
 private:
     struct Entry { QString key, value; };

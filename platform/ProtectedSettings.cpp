@@ -1,10 +1,16 @@
 #include "platform/ProtectedSettings.h"
 
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
 
 #include <cctype>
 
@@ -82,7 +88,33 @@ bool ownerOnly(const QString& path)
     const auto p = QFileInfo(path).permissions();
     return !(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
+
+// Each such file is reported once in the life of the process, by the thread
+// that shows the program's messages (a look from another thread leaves the
+// report to the next look from it).
+void avisarUmaVez(const QString& path)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) return;
+    static QMutex trava;
+    static QSet<QString> avisados;
+    {
+        QMutexLocker l(&trava);
+        if (avisados.contains(path)) return;
+        avisados.insert(path);
+    }
+    messages().warning(ProtectedSettings::avisoPermissoes(path));
+}
 } // namespace
+
+QString ProtectedSettings::avisoPermissoes(const QString& path)
+{
+    if (!QFile::exists(path) || ownerOnly(path)) return {};
+    return QStringLiteral("O arquivo de configurações protegidas \"%1\" pode ser lido ou alterado por outros "
+                          "usuários e não foi usado: as senhas e chaves dele foram ignoradas. Deixe-o legível só "
+                          "pelo dono com o comando \"chmod 600 %1\" e abra o programa de novo.")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 QString ProtectedSettings::filePath()
 {
@@ -96,25 +128,28 @@ QString ProtectedSettings::get(const QString& key, const QString& def)
     const QByteArray env = "ORLAVO_" + key.toUpper().toUtf8();
     if (qEnvironmentVariableIsSet(env.constData())) return qEnvironmentVariable(env.constData());
     const QString path = filePath();
-    if (QFile::exists(path) && ownerOnly(path)) {
-        IniFile ini(path);
-        if (ini.hasKey("Secrets", key)) return decodificar(ini.readString("Secrets", key));
+    if (!QFile::exists(path)) return def;
+    if (!ownerOnly(path)) {
+        avisarUmaVez(path);
+        return def;
     }
+    IniFile ini(path);
+    if (ini.hasKey("Secrets", key)) return decodificar(ini.readString("Secrets", key));
     return def;
 }
 
-bool ProtectedSettings::set(const QString& key, const QString& value)
+bool ProtectedSettings::set(const QString& key, const QString& value, QString* erro)
 {
     const QString path = filePath();
-    // Make the file owner-only before any secret is written into it.
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return false;
+    // An existing file is made owner-only before it is read and replaced (the
+    // new one keeps its permissions); a new file is created owner-only.
+    if (QFile::exists(path) && !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (erro) *erro = QStringLiteral("Não foi possível proteger o arquivo %1.").arg(path);
+        return false;
     }
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
     IniFile ini(path);
     ini.writeString("Secrets", key, codificar(value));
-    return ini.save();
+    return ini.save(erro);
 }
 
 } // namespace orlavo

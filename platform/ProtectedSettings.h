@@ -3,7 +3,9 @@
 // service tokens, keys and addresses. They come from the environment
 // (ORLAVO_<KEY>, upper-cased) or from the [Secrets] section of
 // "orlavo-secrets.ini" in the install root, a file that must be readable by
-// its owner only (a file others can read is ignored). Values are never logged.
+// its owner only: a file that group or others may read or write is not used,
+// and the first look into it says so once (naming the file and the fix,
+// "chmod 600"). Values are never logged.
 // A value with leading or trailing blanks, line breaks or other control
 // characters, or a leading quote, is kept in the file between double quotes
 // with backslash escapes (\n, \r, \t, \\, \", \xHH); every value reads back
@@ -18,8 +20,12 @@ public:
     static QString get(const QString& key, const QString& def = {});
     // Path of the secrets file in use.
     static QString filePath();
-    // Writes a value into the secrets file, creating it owner-only.
-    static bool set(const QString& key, const QString& value);
+    // Writes a value into the secrets file, creating it owner-only; the file
+    // is replaced whole or left as it was (false, with `erro` saying why).
+    static bool set(const QString& key, const QString& value, QString* erro = nullptr);
+    // The warning about a secrets file others may read; empty when the file
+    // is missing or owner-only.
+    static QString avisoPermissoes(const QString& path);
     // Tests point the settings at another file (empty restores the default).
     static void setFilePath(const QString& path);
 };

@@ -1,10 +1,14 @@
 #include "collection/messaging/ClienteHttp.h"
 
+#include "platform/EnderecoLocal.h"
+
 #include <QFileInfo>
-#include <QUrl>
 #include <curl/curl.h>
 
-#include <memory>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 
 namespace orlavo::mensagens {
 
@@ -16,10 +20,37 @@ size_t guardar(char* dados, size_t tamanho, size_t n, void* destino)
     return tamanho * n;
 }
 
-bool local(const QString& host)
+std::atomic<double> gEscala{1.0};
+
+long escalado(long ms)
 {
-    return host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1")
-        || host == QLatin1String("[::1]");
+    if (ms <= 0) return 0;
+    return std::max(1L, std::lround(double(ms) * gEscala.load()));
+}
+
+// Ends the exchange when no byte has gone either way for `limiteMs`.
+struct Inatividade {
+    using Relogio = std::chrono::steady_clock;
+    long limiteMs = 0;
+    curl_off_t vistos = -1;
+    Relogio::time_point ultimo = Relogio::now();
+    bool esgotou = false;
+};
+
+int progresso(void* dados, curl_off_t, curl_off_t recebidos, curl_off_t, curl_off_t enviados)
+{
+    auto* i = static_cast<Inatividade*>(dados);
+    const auto agora = Inatividade::Relogio::now();
+    if (recebidos + enviados != i->vistos) {
+        i->vistos = recebidos + enviados;
+        i->ultimo = agora;
+        return 0;
+    }
+    if (agora - i->ultimo >= std::chrono::milliseconds(i->limiteMs)) {
+        i->esgotou = true;
+        return 1;
+    }
+    return 0;
 }
 
 struct Curl {
@@ -36,14 +67,15 @@ struct Curl {
 
 } // namespace
 
-bool EnderecoPermitido(const QString& url)
+bool EnderecoPermitido(const QString& url) { return platform::enderecoHttpPermitido(url); }
+
+QString MensagemTempoEsgotado(const QString& servico)
 {
-    const QUrl u(url);
-    if (!u.isValid()) return false;
-    const QString esquema = u.scheme().toLower();
-    if (esquema == QLatin1String("https")) return true;
-    return esquema == QLatin1String("http") && local(u.host());
+    return QStringLiteral("O serviço %1 não respondeu a tempo.").arg(servico);
 }
+
+EscalaPrazosHttp::EscalaPrazosHttp(double fator) : anterior_(gEscala.exchange(fator)) {}
+EscalaPrazosHttp::~EscalaPrazosHttp() { gEscala.store(anterior_); }
 
 RespostaHttp EnviarHttp(const RequisicaoHttp& r)
 {
@@ -63,8 +95,16 @@ RespostaHttp EnviarHttp(const RequisicaoHttp& r)
     curl_easy_setopt(k.c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(k.c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(k.c, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (r.conexaoMs > 0) curl_easy_setopt(k.c, CURLOPT_CONNECTTIMEOUT_MS, r.conexaoMs);
-    if (r.respostaMs > 0) curl_easy_setopt(k.c, CURLOPT_TIMEOUT_MS, r.conexaoMs + r.respostaMs);
+    const long conexaoMs = escalado(r.prazos.conexaoMs), respostaMs = escalado(r.prazos.respostaMs);
+    if (conexaoMs > 0) curl_easy_setopt(k.c, CURLOPT_CONNECTTIMEOUT_MS, conexaoMs);
+    if (respostaMs > 0) curl_easy_setopt(k.c, CURLOPT_TIMEOUT_MS, conexaoMs + respostaMs);
+    Inatividade inatividade;
+    inatividade.limiteMs = escalado(r.prazos.semDadosMs);
+    if (inatividade.limiteMs > 0) {
+        curl_easy_setopt(k.c, CURLOPT_XFERINFOFUNCTION, progresso);
+        curl_easy_setopt(k.c, CURLOPT_XFERINFODATA, &inatividade);
+        curl_easy_setopt(k.c, CURLOPT_NOPROGRESS, 0L);
+    }
     // No "Expect: 100-continue" round trip before a body.
     k.cabecalhos = curl_slist_append(k.cabecalhos, "Expect:");
     for (const auto& [nome, valor] : r.cabecalhos)
@@ -105,6 +145,11 @@ RespostaHttp EnviarHttp(const RequisicaoHttp& r)
     const CURLcode rc = curl_easy_perform(k.c);
     long status = 0;
     curl_easy_getinfo(k.c, CURLINFO_RESPONSE_CODE, &status);
+    if (rc == CURLE_OPERATION_TIMEDOUT || (rc == CURLE_ABORTED_BY_CALLBACK && inatividade.esgotou)) {
+        out.erro = MensagemTempoEsgotado(r.servico);
+        out.corpo.clear();
+        return out;
+    }
     if (rc != CURLE_OK) {
         out.erro = QString::fromUtf8(*erro ? erro : curl_easy_strerror(rc));
         out.corpo.clear();

@@ -18,7 +18,6 @@ namespace orlavo::mensagens {
 
 namespace {
 
-constexpr long kEnvioMs = 30000;
 // The firm's local time, behind UTC.
 constexpr int kFusoMinutos = -180;
 
@@ -70,6 +69,8 @@ Resposta obter(const QString& host, const QString& token, const QString& recurso
     r.metodo = "GET";
     r.url = juntar(host, recurso);
     r.cabecalhos = {{"Authorization", ("Bearer " + LimparTokenDigisac(token)).toUtf8()}, {"Accept", "application/json"}};
+    r.prazos = kPrazosConsultasDigisac;
+    r.servico = kServicoDigisac;
     const RespostaHttp h = EnviarHttp(r);
     Resposta out;
     out.respondeu = h.respondeu;
@@ -232,8 +233,8 @@ bool TDigisacEnvioDocumentos::EnviarPdfTemplate(const QString& numero, const QSt
                     {"Accept", "application/json"},
                     {"Authorization", ("Bearer " + token_).toUtf8()}};
     r.corpo = CorpoTemplate(numeroEnvio, serviceId_, hsmId, base64, nome, parametros).toUtf8();
-    r.conexaoMs = kEnvioMs;
-    r.respostaMs = kEnvioMs;
+    r.prazos = kPrazosEnvioDigisac;
+    r.servico = kServicoDigisac;
     const RespostaHttp h = EnviarHttp(r);
     if (!h.respondeu) {
         erro = h.erro.isEmpty() ? QStringLiteral("Resposta nula da API Digisac.") : h.erro;

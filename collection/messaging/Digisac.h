@@ -8,6 +8,7 @@
 
 namespace orlavo::mensagens {
 
+
 // The token as the service takes it: trimmed, without a leading "Bearer "
 // (that exact case), without quotes and line breaks.
 QString LimparTokenDigisac(const QString& token);

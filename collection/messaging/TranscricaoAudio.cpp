@@ -28,8 +28,8 @@ bool TranscreverAudio(const QString& chave, const QString& arquivo, QString& tex
     r.url = base + QStringLiteral("/v1/audio/transcriptions");
     r.cabecalhos = {{"Authorization", ("Bearer " + chave.trimmed()).toUtf8()}};
     r.formulario = {{QStringLiteral("model"), "gpt-4o-mini-transcribe", {}}, {QStringLiteral("file"), {}, arquivo}};
-    r.conexaoMs = 15000;
-    r.respostaMs = 120000;
+    r.prazos = kPrazosTranscricao;
+    r.servico = kServicoTranscricao;
     const RespostaHttp h = EnviarHttp(r);
     if (!h.respondeu) {
         erro = h.erro;

@@ -6,6 +6,7 @@
 
 namespace orlavo::mensagens {
 
+
 // The service's address when the setting leaves it empty.
 inline const QString kUrlPadraoTranscricao = QStringLiteral("https://api.openai.com");
 

@@ -1,6 +1,7 @@
 #include "slips/model/DARoBoletoIni.h"
 
 #include "platform/Cp1252.h"
+#include "platform/GravacaoArquivo.h"
 #include "platform/SlipText.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoBoletoImpressao.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orlavo {
 
@@ -863,8 +863,8 @@ bool TDARoBoleto::GravarConfiguracao(const QString& DirIniRetorno, const QString
 {
     const QString texto = GravarArqIni(QString(), QString(), true, GravarSegredos);
     const QString caminho = DirIniRetorno + NomeArquivo;
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(ToCp1252(texto)) < 0 || !arquivo.commit())
+    // Whole or not at all, owner-only from the first byte (it may hold secrets).
+    if (!gravarArquivoInteiro(caminho, ToCp1252(texto)))
         throw Exception(u"Não foi possível gravar o arquivo: %1"_s.arg(caminho));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "slips/webservice/HttpSender.h"
 
+#include "platform/EnderecoLocal.h"
+
 #include <QFile>
 #include <QMutex>
 #include <QUrl>
@@ -12,8 +14,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -260,17 +260,8 @@ bool destinoPermitido(const QString& url, QString& motivo)
     if (esquema == u"https")
         return true;
     const QString host = u.host();
-    if (esquema == u"http") {
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-            return true;
-        const QByteArray h = host.toLatin1();
-        in_addr v4{};
-        if (inet_pton(AF_INET, h.constData(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127)
-            return true;
-        in6_addr v6{};
-        if (inet_pton(AF_INET6, h.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6))
-            return true;
-    }
+    if (esquema == u"http" && platform::hostDestaMaquina(host))
+        return true;
     motivo = QStringLiteral("Conexão sem TLS recusada: o endereço deve usar https (")
         + (esquema.isEmpty() ? QStringLiteral("sem protocolo") : esquema + QStringLiteral("://") + host) + u')';
     return false;

@@ -1,10 +1,14 @@
 // The fiscal-rule register over an embedded main database: numbering, the
 // checks of "Gravar" in order, the overlap of active rules, rates typed with
-// the decimal comma, and deactivation.
+// the decimal comma, deactivation, and two workstations storing at once.
 #include "orders/RegrasFiscaisST.h"
 
 #include "db/Query.h"
 #include "support/DbFixture.h"
+
+#include <QThread>
+#include <functional>
+#include <thread>
 
 using namespace orlavo;
 using namespace orlavo::fiscal;
@@ -230,4 +234,156 @@ TEST_F(RegrasTeste, SobreposicaoVerificadaAoGravar)
         EXPECT_EQ(valor("SELECT DATAINICIO FROM REGRASFISCAISST WHERE ID = 2"), "01/01/2026");
         EXPECT_FALSE(conn->InTransaction());
     }
+}
+
+namespace {
+
+const QString MensagemConcorrencia = QStringLiteral(
+    "Outra estacao gravou regras fiscais ao mesmo tempo e esta regra nao pode ser gravada. Tente gravar novamente.");
+
+// The store of one workstation, run on its own thread and connection.
+struct Estacao {
+    std::unique_ptr<db::Connection> conn;
+    std::optional<int> atual;
+    int id = 0;
+    QString erro;
+    void gravar(const EntradaRegraFiscal& e)
+    {
+        try {
+            id = CadastroRegrasFiscais(conn.get()).gravar(e, atual);
+        } catch (const std::exception& x) {
+            erro = QString::fromUtf8(x.what());
+        }
+    }
+};
+
+} // namespace
+
+// Two workstations storing new rules at the same moment used to compute the
+// same MAX(ID) + 1, and the second failed on the key with the database's text.
+TEST_F(RegrasTeste, DuasEstacoesGravamAoMesmoTempo_MendedFaultChavePrimaria)
+{
+    ASSERT_EQ(CadastroRegrasFiscais(conn.get()).gravar(regra(), std::nullopt), 1);
+    auto geral = regra();
+    geral.IndIEDest = "0";
+    auto outraClassificacao = regra();
+    outraClassificacao.ClassificacaoST = "ST02";
+    auto naoContribuinte = regra();
+    naoContribuinte.IndIEDest = "9";
+    auto inativa = naoContribuinte;
+    inativa.Ativo = false;
+    struct Caso {
+        const char* nome;
+        EntradaRegraFiscal a;
+        std::optional<int> atualA;   // a stores this rule again (nullopt: a new one)
+        EntradaRegraFiscal b;
+        bool sobrepostas;
+    };
+    const Caso casos[] = {
+        {"other criteria, same classification", geral, std::nullopt, naoContribuinte, false},
+        {"other classification", naoContribuinte, std::nullopt, outraClassificacao, false},
+        {"the same rule twice", naoContribuinte, std::nullopt, naoContribuinte, true},
+        {"a rule reactivated and the same rule new", naoContribuinte, 2, naoContribuinte, true},
+    };
+    for (const Caso& c : casos) {
+        conn->ExecuteDirect("DELETE FROM REGRASFISCAISST WHERE ID > 1");
+        if (c.atualA) ASSERT_EQ(CadastroRegrasFiscais(conn.get()).gravar(inativa, std::nullopt), *c.atualA);
+        Estacao a{OpenFirebird("main.fdb"), c.atualA}, b{OpenFirebird("main.fdb")};
+        std::atomic<int> prontas{0};
+        auto aoMesmoTempo = [&](Estacao& s, const EntradaRegraFiscal& e) {
+            ++prontas;
+            while (prontas.load() < 2) QThread::yieldCurrentThread();
+            s.gravar(e);
+        };
+        std::thread ta(aoMesmoTempo, std::ref(a), std::cref(c.a));
+        std::thread tb(aoMesmoTempo, std::ref(b), std::cref(c.b));
+        ta.join();
+        tb.join();
+        if (!c.sobrepostas) {
+            EXPECT_EQ(a.erro, "") << c.nome;
+            EXPECT_EQ(b.erro, "") << c.nome;
+            EXPECT_NE(a.id, b.id) << c.nome;
+            EXPECT_EQ(valor("SELECT COUNT(DISTINCT ID) FROM REGRASFISCAISST"), "3") << c.nome;
+        } else {
+            // One is stored; the other is refused with the stored one's ID.
+            ASSERT_NE(a.id == 0, b.id == 0) << c.nome << ": " << a.erro.toStdString() << b.erro.toStdString();
+            const int gravada = a.id ? a.id : b.id;
+            EXPECT_EQ(a.id ? b.erro : a.erro,
+                      "Ja existe uma regra fiscal ativa com os mesmos criterios e vigencia sobreposta.\n\n"
+                      "Regra existente: "
+                          + QString::number(gravada))
+                << c.nome;
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM REGRASFISCAISST WHERE ATIVO = 1"), "2") << c.nome;
+        }
+    }
+}
+
+// Another workstation's insert of the next ID is still open when this one
+// stores: this store waits for it, meets the key, and takes the next ID; or,
+// when that other rule has the same criteria, is refused because of it.
+TEST_F(RegrasTeste, InsercaoDeOutraEstacaoEmCursoNaoFazFalharNemSobrepor)
+{
+    ASSERT_EQ(CadastroRegrasFiscais(conn.get()).gravar(regra(), std::nullopt), 1);
+    auto naoContribuinte = regra();
+    naoContribuinte.IndIEDest = "9";
+    struct Caso { const char* nome; const char* classificacaoOutra; int id; QString erro; };
+    const Caso casos[] = {
+        {"other classification", "ST02", 3, ""},
+        {"same criteria", "ST01", 0,
+         "Ja existe uma regra fiscal ativa com os mesmos criterios e vigencia sobreposta.\n\nRegra existente: 2"},
+    };
+    for (const Caso& c : casos) {
+        conn->ExecuteDirect("DELETE FROM REGRASFISCAISST WHERE ID > 1");
+        auto outra = OpenFirebird("main.fdb");
+        auto monitor = OpenFirebird("main.fdb");
+        outra->StartTransaction();
+        outra->ExecuteDirect(QStringLiteral("INSERT INTO REGRASFISCAISST (ID, CLASSIFICACAOST, UFEMITENTE, UFDESTINATARIO, "
+                                            "FINALIDADECOMPRA, REGIMETRIBUTARIO, SITUACAOST, ORIGEMOPERACAO, INDIEDEST, "
+                                            "CFOP, DATAINICIO, ATIVO) VALUES (2, '%1', 'SP', 'SP', 'R', 3, 'SUBSTITUTO', "
+                                            "'P', 9, '5401', '2026-01-01', 1)")
+                                 .arg(QLatin1String(c.classificacaoOutra)));
+        Estacao esta{OpenFirebird("main.fdb"), std::nullopt};
+        std::thread t([&] { esta.gravar(naoContribuinte); });
+        // Let this store reach the other's uncommitted key before it commits
+        // (the outcome is the same if it gets there later).
+        for (int i = 0; i < 500; ++i) {
+            db::Query q(monitor.get());
+            q.SQL().Add("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1");
+            q.SQL().Add("AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'INSERT INTO REGRASFISCAISST'");
+            q.Open();
+            if (q.Fields(0).AsInteger() > 0) break;
+            QThread::msleep(5);
+        }
+        outra->Commit();
+        t.join();
+        EXPECT_EQ(esta.id, c.id) << c.nome;
+        EXPECT_EQ(esta.erro, c.erro) << c.nome;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM REGRASFISCAISST"), c.id ? "3" : "2") << c.nome;
+    }
+}
+
+// A key met again on every try ends with a message of its own, not the
+// database's text, and nothing of the rule is stored.
+TEST_F(RegrasTeste, ChaveTomadaEmTodasAsTentativasDaMensagemClara)
+{
+    // Each insert first has another transaction store a row with the same ID.
+    conn->ExecuteDirect(
+        "CREATE TRIGGER REGRAS_OUTRA_ESTACAO FOR REGRASFISCAISST BEFORE INSERT AS "
+        "BEGIN "
+        "  IF (NEW.CLASSIFICACAOST <> 'OUTRA') THEN "
+        "  IN AUTONOMOUS TRANSACTION DO "
+        "    INSERT INTO REGRASFISCAISST (ID, CLASSIFICACAOST, UFEMITENTE, UFDESTINATARIO, FINALIDADECOMPRA, "
+        "      REGIMETRIBUTARIO, SITUACAOST, ORIGEMOPERACAO, CFOP, DATAINICIO, ATIVO) "
+        "    VALUES (NEW.ID, 'OUTRA', 'SP', 'SP', 'C', 1, 'NAO_APLICAVEL', 'T', '5102', NEW.DATAINICIO, 1); "
+        "END");
+    CadastroRegrasFiscais cad(conn.get());
+    try {
+        cad.gravar(regra(), std::nullopt);
+        FAIL() << "gravou";
+    } catch (const std::exception& erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), MensagemConcorrencia);
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM REGRASFISCAISST WHERE CLASSIFICACAOST = 'ST01'"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM REGRASFISCAISST WHERE CLASSIFICACAOST = 'OUTRA'"), "5");
+    EXPECT_FALSE(conn->InTransaction());
 }
