@@ -36,45 +36,31 @@ bool EstadoVenda::Igual(const EstadoVenda& outro, bool cancelada, int numeroCli)
 
 EstadoVenda LerEstadoVenda(db::Connection& c, int numeroVenda, bool travar)
 {
+    const auto abrir = [&](db::Query& q, const char* sql, const std::vector<db::Value>& valores) {
+        q.SQL().SetText(comTrava(c, QString::fromLatin1(sql), travar));
+        for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+        q.Open();
+    };
     EstadoVenda e;
-    {
-        db::Query q(&c);
-        q.SQL().SetText(comTrava(c, QStringLiteral("SELECT IDPK, NUMEROCLI, PAGO, HISTORICO, DATAPAGTO, VALORPAGTO "
-                                                   "FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"),
-                                 travar));
-        q.Params(0).AsInteger(numeroVenda);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            e.faturamentos.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsString().trimmed(),
-                                      q.Fields(3).AsString().trimmed(), q.Fields(4).AsDate(), valorOuNulo(q.Fields(5))});
-    }
-    int codEmpresa = 0;
-    QString numeroFat;
-    {
-        db::Query q(&c);
-        q.SQL().SetText(comTrava(c, QStringLiteral("SELECT IDPK, PAGO, DATAPAGTO, VALORPAGTO, CODEMPRESA, NUMEROFAT "
-                                                   "FROM CtrlBoleto WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"),
-                                 travar));
-        q.Params(0).AsInteger(numeroVenda);
-        q.Open();
-        if (!q.Eof()) {
-            e.boleto = RetratoBoleto{q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsDate(),
-                                     valorOuNulo(q.Fields(3))};
-            codEmpresa = q.Fields(4).AsInteger();
-            numeroFat = q.Fields(5).AsString().trimmed();
-        }
-    }
-    if (e.boleto) {
-        db::Query q(&c);
-        q.SQL().SetText(comTrava(c, QStringLiteral("SELECT ID, ATIVO FROM BoletosAPIWS WHERE CODEMPRESA = :Par0 "
-                                                   "AND NUMERODOCUMENTO = :Par1 ORDER BY ID"),
-                                 travar));
-        q.Params(0).AsInteger(codEmpresa);
-        q.Params(1).AsString(numeroFat);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            e.registros.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed()});
-    }
+    db::Query fats(&c);
+    abrir(fats, "SELECT IDPK, NUMEROCLI, PAGO, HISTORICO, DATAPAGTO, VALORPAGTO FROM CtrlFaturamento "
+                "WHERE NUMEROVENDA = :Par0 ORDER BY IDPK",
+          {numeroVenda});
+    for (fats.First(); !fats.Eof(); fats.Next())
+        e.faturamentos.push_back({fats.Fields(0).AsInteger(), fats.Fields(1).AsInteger(), fats.Fields(2).AsString().trimmed(),
+                                  fats.Fields(3).AsString().trimmed(), fats.Fields(4).AsDate(), valorOuNulo(fats.Fields(5))});
+    db::Query slip(&c);
+    abrir(slip, "SELECT IDPK, PAGO, DATAPAGTO, VALORPAGTO, CODEMPRESA, NUMEROFAT FROM CtrlBoleto "
+                "WHERE NUMEROVENDA = :Par0 ORDER BY IDPK",
+          {numeroVenda});
+    if (slip.Eof()) return e;
+    e.boleto = RetratoBoleto{slip.Fields(0).AsInteger(), slip.Fields(1).AsString().trimmed(), slip.Fields(2).AsDate(),
+                             valorOuNulo(slip.Fields(3))};
+    db::Query registros(&c);
+    abrir(registros, "SELECT ID, ATIVO FROM BoletosAPIWS WHERE CODEMPRESA = :Par0 AND NUMERODOCUMENTO = :Par1 ORDER BY ID",
+          {slip.Fields(4).AsInteger(), slip.Fields(5).AsString().trimmed()});
+    for (registros.First(); !registros.Eof(); registros.Next())
+        e.registros.push_back({registros.Fields(0).AsInteger(), registros.Fields(1).AsString().trimmed()});
     return e;
 }
 
