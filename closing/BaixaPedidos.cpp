@@ -312,13 +312,13 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     retrato.banco = LerEstadoVenda(principal_, numeroVenda, false);
     retrato.idFaturamento = idRepresentante;
     retrato.baixaAutomatica = baixaAutomatica;
-    const auto standing = std::find_if(retrato.banco.faturamentos.begin(), retrato.banco.faturamentos.end(),
+    const auto representante = std::find_if(retrato.banco.faturamentos.begin(), retrato.banco.faturamentos.end(),
                                        [&](const RetratoFaturamento& f) { return f.idpk == idRepresentante; });
-    if (standing == retrato.banco.faturamentos.end()) throw std::runtime_error("billing row vanished during the load");
-    fat->pago = standing->pago;
-    fat->historico = standing->historico;
-    fat->dataPagto = standing->dataPagto;
-    fat->valorPagto = standing->valorPagto.value_or(Currency());
+    if (representante == retrato.banco.faturamentos.end()) throw std::runtime_error("billing row vanished during the load");
+    fat->pago = representante->pago;
+    fat->historico = representante->historico;
+    fat->dataPagto = representante->dataPagto;
+    fat->valorPagto = representante->valorPagto.value_or(Currency());
 
     tabela_.Append();
     tabela_.FieldByName("NumeroVenda").AsInteger(numeroVenda);
