@@ -35,7 +35,8 @@ struct Modelo {
     Modelo()
     {
         test::MakeFirebirdDatabase(arquivo, {"main.sql", "main_records.sql", "main_collection.sql",
-                                             "main_delivery_app.sql", "main_delivery_app_pilo.sql"});
+                                             "main_delivery_app.sql", "main_delivery_app_pilo.sql",
+                                             "main_delivery_app_pilo_vendas.sql"});
         auto c = db::Connection::Firebird(test::EmbeddedParams(arquivo));
         c->Connect();
         c->ExecuteDirect("INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA, INATIVO) "

@@ -22,8 +22,8 @@ class GravarTeste : public FechamentoFixture {
 protected:
     QStringList esquemas() const override
     {
-        return {"main.sql",           "main_records.sql",           "main_collection.sql",
-                "main_delivery_app.sql", "main_delivery_app_pilo.sql", "main_settlement.sql"};
+        return {"main.sql", "main_records.sql", "main_collection.sql", "main_delivery_app.sql",
+                "main_delivery_app_pilo.sql", "main_delivery_app_pilo_vendas.sql", "main_settlement.sql"};
     }
     void SetUp() override
     {

@@ -36,7 +36,7 @@ protected:
         // With the delivery app's tables the settlement reads (sellers of app
         // sales, loose receipts) and the branch import's link of app orders to sales.
         return {"main.sql", "main_records.sql", "main_collection.sql", "main_delivery_app.sql",
-                "main_delivery_app_pilo.sql", "main_settlement.sql"};
+                "main_delivery_app_pilo.sql", "main_delivery_app_pilo_vendas.sql", "main_settlement.sql"};
     }
     void SetUp() override
     {

@@ -3,6 +3,7 @@
 // items as the app left them, a failure on the last order leaves nothing,
 // a second search cannot start while one runs, and the collection codes.
 #include "EntregasFixture.h"
+#include "db/SchemaLoader.h"
 #include "delivery_app/ListaPedidosAppPilo.h"
 #include "delivery_app/ListaPedidosAppPiloForm.h"
 #include "delivery_app/TotalizacaoPedidosAppPilo.h"
@@ -42,7 +43,10 @@ TEST(CodigosCobranca, TabelaDasFormas)
 
 class PiloTeste : public EntregasFixture {
 protected:
-    QStringList esquemas() const override { return EntregasFixture::esquemas() << "main_delivery_app_pilo.sql"; }
+    QStringList esquemas() const override
+    {
+        return EntregasFixture::esquemas() << "main_delivery_app_pilo.sql" << "main_delivery_app_pilo_vendas.sql";
+    }
     void SetUp() override
     {
         EntregasFixture::SetUp();
@@ -284,6 +288,15 @@ TEST_F(PiloTeste, PedidosQueNaoPodemEstarCertosSaoRecusadosComOMotivo_FalhaCorri
     EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VENDAS_APP_PILO WHERE NUMEROVENDA_APP BETWEEN 20 AND 25"),
               QStringList{"0"});
     EXPECT_TRUE(pilo.UltimaImportacao().Relatorio().contains("Pedidos recusados: 6\n\nPedido 20/0 - NOME: cliente 777"));
+}
+
+TEST_F(PiloTeste, TabelaDoVinculoCriadaSoQuandoFalta)
+{
+    ASSERT_EQ(localizar(), 3);
+    // Applied again to a database that has it (an existing install): nothing changes.
+    db::ApplyScriptFile(principal(), db::SchemaDir() + "/main_delivery_app_pilo_vendas.sql");
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VENDAS_APP_PILO"), QStringList{"3"});
+    EXPECT_EQ(localizar(), 0);
 }
 
 TEST_F(PiloTeste, BuscaEmCursoRecusaOutra)
