@@ -35,12 +35,19 @@ struct Modelo {
     Modelo()
     {
         test::MakeFirebirdDatabase(arquivo, {"main.sql", "main_records.sql", "main_collection.sql",
-                                             "main_delivery_app.sql", "main_delivery_app_pilo.sql"});
+                                             "main_delivery_app.sql", "main_delivery_app_pilo.sql",
+                                             "main_delivery_app_pilo_vendas.sql"});
         auto c = db::Connection::Firebird(test::EmbeddedParams(arquivo));
         c->Connect();
         c->ExecuteDirect("INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA, INATIVO) "
                          "VALUES (1, 'PAULO PILO', 1, 'N')");
         c->StartTransaction();
+        // The registered customers and products the orders name (the import refuses others).
+        auto cliente = Preparada(*c, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (:Par0, 'CLIENTE')");
+        for (int i = 1; i <= 50; ++i) Executar(*cliente, {i});
+        auto produto = Preparada(*c, "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO) "
+                                     "VALUES ('01', :Par0, 'PAO DE QUEIJO 1KG')");
+        for (int l = 1; l <= kItens; ++l) Executar(*produto, {QString::number(1000 + l)});
         auto pedido = Preparada(*c, "INSERT INTO RESUMOPD_PILO (IDRESUMO_PILO, IDVENDEDOR, DATASAIDA, HORAENVIO, "
                                     "NUMEROVENDA_APP, NUMEROVENDA_CRM, NUMEROCLI, NOME, VLPAGOCLI, FORMAPAGTO, "
                                     "FINALIZASEMPAGTO) VALUES (1, 1, :Par0, :Par1, :Par2, 0, :Par3, 'CLIENTE', 150, "

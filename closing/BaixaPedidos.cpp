@@ -180,6 +180,7 @@ void TBaixaPedidos::DefinirTabela()
     DefinirTabelaTitulosVenda(tabela_, "NumeroVenda", false);
     totais_ = {};
     recebimentos_.clear();
+    retratos_.clear();
 }
 
 void TBaixaPedidos::LiberarTabela()
@@ -187,6 +188,7 @@ void TBaixaPedidos::LiberarTabela()
     LiberarTabelaTitulosVenda(tabela_);
     totais_ = {};
     recebimentos_.clear();
+    retratos_.clear();
 }
 
 void TBaixaPedidos::Esvaziar()
@@ -195,6 +197,7 @@ void TBaixaPedidos::Esvaziar()
     tabela_.EmptyDataSet();
     totais_ = {};
     recebimentos_.clear();
+    retratos_.clear();
 }
 
 void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void()>& entreVendas)
@@ -281,8 +284,41 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
         }
     });
 
-    const auto fat = faturamentoPorId(principal_, idRepresentante);
+    auto fat = faturamentoPorId(principal_, idRepresentante);
     if (!fat) throw std::runtime_error("billing row vanished during the load");
+    // A delivery payment recorded but not marked paid counts as paid; the
+    // billing row is marked only while it is still what was just read.
+    bool baixaAutomatica = false;
+    QDate dataAutomatica;
+    Currency valorAutomatico;
+    if (fat->historico == kBaixaAutomatica && fat->pago == "N") {
+        dataAutomatica = temData(fat->dataPagto)   ? fat->dataPagto
+                         : temData(fat->vencimento) ? fat->vencimento
+                                                    : fat->emissao;
+        valorAutomatico = fat->valorPagto > Currency() ? fat->valorPagto.roundAbnt() : fat->valorFat.roundAbnt();
+        const int codEmpresa = fat->codEmpresa == 0 && vv.existe ? vv.codEmpresa : fat->codEmpresa;
+        db::Query q(&principal_);
+        q.SQL().SetText("UPDATE CtrlFaturamento SET CODEMPRESA = :Par0, PAGO = 'S', DATAPAGTO = :Par1, VALORPAGTO = :Par2, "
+                        "OBSERVACAO = :Par3 WHERE IDPK = :Par4 AND PAGO = 'N' AND HISTORICO = :Par5");
+        const std::vector<db::Value> valores{codEmpresa, dataOuNulo(dataAutomatica), valorAutomatico, kObsEditadoBaixa,
+                                             fat->idpk, kBaixaAutomatica};
+        for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);
+        q.ExecSQL();
+        baixaAutomatica = q.RowsAffected() > 0;
+    }
+    // The copy of the stored rows "Gravar" compares with; the grid row shows
+    // the standing billing row as this copy holds it.
+    RetratoVenda retrato;
+    retrato.banco = LerEstadoVenda(principal_, numeroVenda, false);
+    retrato.idFaturamento = idRepresentante;
+    retrato.baixaAutomatica = baixaAutomatica;
+    const auto representante = std::find_if(retrato.banco.faturamentos.begin(), retrato.banco.faturamentos.end(),
+                                       [&](const RetratoFaturamento& f) { return f.idpk == idRepresentante; });
+    if (representante == retrato.banco.faturamentos.end()) throw std::runtime_error("billing row vanished during the load");
+    fat->pago = representante->pago;
+    fat->historico = representante->historico;
+    fat->dataPagto = representante->dataPagto;
+    fat->valorPagto = representante->valorPagto.value_or(Currency());
 
     tabela_.Append();
     tabela_.FieldByName("NumeroVenda").AsInteger(numeroVenda);
@@ -295,21 +331,10 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
 
     QString pago = fat->pago;
     Currency valorPagto;
-    if (fat->historico == kBaixaAutomatica && fat->pago == "N") {
-        // A delivery payment recorded but not marked paid counts as paid.
+    if (baixaAutomatica) {
         pago = QStringLiteral("S");
-        const QDate data = temData(fat->dataPagto)   ? fat->dataPagto
-                           : temData(fat->vencimento) ? fat->vencimento
-                                                      : fat->emissao;
-        valorPagto = fat->valorPagto > Currency() ? fat->valorPagto.roundAbnt() : fat->valorFat.roundAbnt();
-        if (temData(data)) tabela_.FieldByName("DataPagto").AsDate(data);
-        const int codEmpresa = fat->codEmpresa == 0 && vv.existe ? vv.codEmpresa : fat->codEmpresa;
-        db::EmTransacao(principal_, [&] {
-            db::ExecutarSql(principal_,
-                     "UPDATE CtrlFaturamento SET CODEMPRESA = :Par0, PAGO = 'S', DATAPAGTO = :Par1, VALORPAGTO = :Par2, "
-                     "OBSERVACAO = :Par3 WHERE IDPK = :Par4",
-                     {codEmpresa, dataOuNulo(data), valorPagto, kObsEditadoBaixa, fat->idpk});
-        });
+        valorPagto = valorAutomatico;
+        if (temData(dataAutomatica)) tabela_.FieldByName("DataPagto").AsDate(dataAutomatica);
     } else {
         if (temData(fat->dataPagto)) tabela_.FieldByName("DataPagto").AsDate(fat->dataPagto);
         valorPagto = fat->valorPagto.roundAbnt();
@@ -333,6 +358,41 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     }
     tabela_.Post();
     totais_.Somar(pago, valorFat, valorPagto, saldo);
+    retrato.grade = valoresDaLinha();
+    retratos_[numeroVenda] = std::move(retrato);
+}
+
+ValoresLinha TBaixaPedidos::valoresDaLinha() const
+{
+    return {tabela_.FieldByName("Pago").AsString().trimmed().toUpper(), tabela_.FieldByName("Historico").AsString().trimmed(),
+            tabela_.FieldByName("DataPagto").AsDate(), tabela_.FieldByName("ValorPagto").AsCurrency()};
+}
+
+void TBaixaPedidos::mostrarEstadoGravado(const EstadoVenda& estado)
+{
+    const int numeroVenda = tabela_.FieldByName("NumeroVenda").AsInteger();
+    const int numeroCli = tabela_.FieldByName("NumeroCli").AsInteger();
+    RetratoVenda& r = retratos_[numeroVenda];
+    r.banco = estado;
+    r.baixaAutomatica = r.ajustada = false;
+    // The billing row the grid row showed, else the customer's first one.
+    const RetratoFaturamento* f = nullptr;
+    for (const RetratoFaturamento& x : estado.faturamentos)
+        if (x.idpk == r.idFaturamento) f = &x;
+    for (const RetratoFaturamento& x : estado.faturamentos)
+        if (!f && x.numeroCli == numeroCli) f = &x;
+    if (f) {
+        tabela_.Edit();
+        tabela_.FieldByName("Pago").AsString(f->pago.left(1));
+        if (temData(f->dataPagto))
+            tabela_.FieldByName("DataPagto").AsDate(f->dataPagto);
+        else
+            tabela_.FieldByName("DataPagto").SetValue(db::Value());
+        tabela_.FieldByName("ValorPagto").AsCurrency(f->valorPagto.value_or(Currency()).roundAbnt());
+        tabela_.FieldByName("Historico").AsString(f->historico.left(24));
+        tabela_.Post();
+    }
+    r.grade = valoresDaLinha();
 }
 
 void TBaixaPedidos::Recalcular()
@@ -387,19 +447,10 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
     }
 
     const std::vector<Faturamento> fats = faturamentos(principal_, numeroVenda, numeroCli);
-    // A row paid since the load (a return file, another workstation) stays paid.
-    if (pago != "S") {
-        const bool pagoNoBanco = std::any_of(fats.begin(), fats.end(), [](const Faturamento& f) { return f.pago == "S"; }) ||
-                                 (!slips.empty() && slips.front().pago == "S");
-        if (pagoNoBanco) {
-            motivo = QStringLiteral("já está paga no banco de dados");
-            return false;
-        }
-    }
-    // Loose receipts applied in the grid are taken now, only while still free.
+    // Loose receipts applied in the grid are taken now, only while still free
+    // (a refusal rolls the grid row's writes back).
     const auto rec = recebimentos_.find(numeroVenda);
     if (rec != recebimentos_.end()) {
-        std::vector<int> marcados;
         for (int id : rec->second) {
             db::Query q(&principal_);
             q.SQL().SetText(QStringLiteral("UPDATE %1 SET BAIXADO = 'S' WHERE ID = :Par0 AND COALESCE(BAIXADO, '') <> 'S'")
@@ -407,13 +458,9 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
             q.Params(0).AsInteger(id);
             q.ExecSQL();
             if (q.RowsAffected() == 0) {
-                for (int m : marcados)
-                    db::ExecutarSql(principal_, QStringLiteral("UPDATE %1 SET BAIXADO = 'N' WHERE ID = :Par0").arg(kTabelaRecebimentos),
-                             {m});
                 motivo = QStringLiteral("recebimento avulso já baixado");
                 return false;
             }
-            marcados.push_back(id);
             escreveu = true;
         }
     }
@@ -427,8 +474,8 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
         const Faturamento& f = fats[i];
         if (!slips.empty() && f.codEmpresa == slips.front().codEmpresa && f.numeroFat == slips.front().numeroFat)
             valorDoSlip = partes[i];
-        const bool igual = f.pago == pago && f.dataPagto == data && !f.valorPagtoNulo && f.valorPagto == partes[i] &&
-                           f.historico == historico;
+        // An empty amount counts as 0.
+        const bool igual = f.pago == pago && f.dataPagto == data && f.valorPagto == partes[i] && f.historico == historico;
         if (igual) continue;
         db::ExecutarSql(principal_,
                  "UPDATE CtrlFaturamento SET PAGO = :Par0, DATAPAGTO = :Par1, VALORPAGTO = :Par2, HISTORICO = :Par3, "
@@ -468,20 +515,58 @@ ResultadoGravar TBaixaPedidos::Gravar(const std::function<void(int)>& depoisDaLi
     if (tabela_.State() == db::DatasetState::Edit || tabela_.State() == db::DatasetState::Insert) tabela_.Post();
     const QDate hoje = QDate::currentDate();
     const int recno = tabela_.RecNo();
+    std::map<int, EstadoVenda> gravadas, alteradas;   // sale -> its rows as stored at the end of the pass
+    // One grid row, the current one.
+    const auto gravarAtual = [&] {
+        const int numeroVenda = tabela_.FieldByName("NumeroVenda").AsInteger();
+        const auto copia = retratos_.find(numeroVenda);
+        // Only rows the load itself produced are written.
+        if (copia == retratos_.end()) return;
+        const ValoresLinha atual = valoresDaLinha();
+        const bool mudou = atual != copia->second.grade || copia->second.baixaAutomatica || copia->second.ajustada ||
+                           recebimentos_.count(numeroVenda) > 0;
+        if (!mudou) return;
+        // The rows stay locked until the pass ends: nobody changes them between this check and the writes.
+        const EstadoVenda agora = LerEstadoVenda(principal_, numeroVenda, true);
+        const QString venda = QStringLiteral("Venda %1: ").arg(numeroVenda);
+        if (!copia->second.banco.Igual(agora, atual.pago == "C", tabela_.FieldByName("NumeroCli").AsInteger())) {
+            r.puladas << venda + QStringLiteral("alterada em outro computador");
+            alteradas[numeroVenda] = agora;
+            return;
+        }
+        QString motivo;
+        bool escreveu = false;
+        principal_.ExecuteDirect(QStringLiteral("SAVEPOINT GRAVAR_LINHA"));
+        if (!gravarLinha(hoje, motivo, escreveu)) {
+            principal_.ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT GRAVAR_LINHA"));
+            r.puladas << venda + motivo;
+            alteradas[numeroVenda] = agora;
+            return;
+        }
+        principal_.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT GRAVAR_LINHA"));
+        if (escreveu) ++r.gravadas;
+        gravadas[numeroVenda] = LerEstadoVenda(principal_, numeroVenda, false);
+    };
     db::EmTransacao(principal_, [&] {
         int linha = 0;
         for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
-            ++linha;
-            QString motivo;
-            bool escreveu = false;
-            if (!gravarLinha(hoje, motivo, escreveu))
-                r.puladas << QStringLiteral("Venda %1: %2").arg(tabela_.FieldByName("NumeroVenda").AsInteger()).arg(motivo);
-            else if (escreveu)
-                ++r.gravadas;
-            if (depoisDaLinha) depoisDaLinha(linha);
+            gravarAtual();
+            if (depoisDaLinha) depoisDaLinha(++linha);
         }
     });
-    // The receipts now belong to the rows written.
+    // What was written is the new copy; a row changed elsewhere shows what is stored now.
+    for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
+        const int numeroVenda = tabela_.FieldByName("NumeroVenda").AsInteger();
+        if (const auto g = gravadas.find(numeroVenda); g != gravadas.end()) {
+            RetratoVenda& copia = retratos_[numeroVenda];
+            copia.banco = g->second;
+            copia.grade = valoresDaLinha();
+            copia.baixaAutomatica = copia.ajustada = false;
+        } else if (const auto a = alteradas.find(numeroVenda); a != alteradas.end()) {
+            mostrarEstadoGravado(a->second);
+        }
+    }
+    // The receipts now belong to the rows written; those of rows left as stored stay free.
     recebimentos_.clear();
     if (recno > 0) tabela_.SetRecNo(recno);
     Recalcular();
@@ -499,6 +584,7 @@ QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigi
     const int numeroVenda = tabela_.FieldByName("NumeroVenda").AsInteger();
     const int numeroCli = tabela_.FieldByName("NumeroCli").AsInteger();
     const QDate hoje = QDate::currentDate();
+    std::vector<std::pair<int, Currency>> ajustadas;   // billing row -> amount written
 
     db::EmTransacao(principal_, [&] {
         db::ExecutarSql(principal_, "UPDATE Vendas SET TOTALGERAL = :Par0 WHERE NUMEROVENDA = :Par1 AND NUMEROCLI = :Par2",
@@ -514,11 +600,20 @@ QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigi
                      {numeroVenda, motivo.left(54), hoje});
         const std::vector<Faturamento> fats = faturamentos(principal_, numeroVenda, numeroCli);
         const std::vector<Currency> partes = DividirEmCentavos(valor, int(fats.size()));
-        for (size_t i = 0; i < fats.size(); ++i)
+        for (size_t i = 0; i < fats.size(); ++i) {
             db::ExecutarSql(principal_,
                      "UPDATE CtrlFaturamento SET VALORFAT = :Par0, VALORPAGTO = :Par1, OBSERVACAO = :Par2 WHERE IDPK = :Par3",
                      {partes[i], partes[i], kObsAjuste, fats[i].idpk});
+            ajustadas.emplace_back(fats[i].idpk, partes[i]);
+        }
     });
+    // The copy follows the rows the adjustment wrote, and "Gravar" writes the row.
+    if (const auto copia = retratos_.find(numeroVenda); copia != retratos_.end()) {
+        for (RetratoFaturamento& f : copia->second.banco.faturamentos)
+            for (const auto& [idpk, parte] : ajustadas)
+                if (f.idpk == idpk) f.valorPagto = parte;
+        copia->second.ajustada = true;
+    }
 
     tabela_.Edit();
     tabela_.FieldByName("ValorFat").AsCurrency(valor);

@@ -6,6 +6,7 @@
 // cancelled ("C"), may apply loose receipts and correct a sale's value, and
 // "Gravar" writes the result into the billing rows, the sale's first slip and
 // that slip's online registration.
+#include "closing/BaixaPedidosRetrato.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -58,7 +59,7 @@ struct RecebimentoAvulso {
 
 struct ResultadoGravar {
     int gravadas = 0;
-    QStringList puladas;   // "Venda N: why", one per grid row left as stored
+    QStringList puladas;   // "Venda N: why", one per grid row left as stored (the grid shows what is stored now)
 };
 
 class TBaixaPedidos {
@@ -80,9 +81,13 @@ public:
     void Recalcular();
     const TotaisBaixa& Totais() const { return totais_; }
 
-    // Writes every grid row back, in one transaction: re-reads each sale's
-    // rows and never turns a stored "S" into "N" or empty (such rows are
-    // skipped and listed). Raises on a failure, leaving nothing written.
+    // Writes back, in one transaction, the grid rows changed since the load
+    // or the last "Gravar" (by the user, "Ajustar", "R$ Avulso" or
+    // "Recalcular") and those the load marked paid; every other row is left
+    // alone. Each row's stored rows are read again with a lock: a row whose
+    // rows changed elsewhere since the load is not written, is listed as
+    // "Venda N: alterada em outro computador" and shows the stored state.
+    // Raises on a failure, leaving nothing written.
     // `depoisDaLinha` runs after each grid row was handled (1-based).
     ResultadoGravar Gravar(const std::function<void(int)>& depoisDaLinha = {});
 
@@ -107,11 +112,16 @@ private:
     void carregarVenda(int numeroVenda, int numeroCli, const QDate& emissao, const Currency& totalGeral);
     // Writes one grid row (the current one); false with `motivo` when it is left as stored.
     bool gravarLinha(const QDate& hoje, QString& motivo, bool& escreveu);
+    // The current grid row's editable values.
+    ValoresLinha valoresDaLinha() const;
+    // Shows on the current grid row the state stored now and keeps it as loaded.
+    void mostrarEstadoGravado(const EstadoVenda& estado);
 
     db::MemTable& tabela_;
     db::Connection& principal_;
     TotaisBaixa totais_;
     std::map<int, std::vector<int>> recebimentos_;   // sale -> receipts applied in the grid
+    std::map<int, RetratoVenda> retratos_;           // sale -> what the screen loaded or last wrote
 };
 
 } // namespace orlavo::closing

@@ -145,8 +145,9 @@ bool TRelatPosComodatos::Imprimir(const FiltroPosComodatos& f, ui::TextReport& r
             linhasBloco += c.devolve.trimmed().isEmpty() ? 1 : 2;
             comodatos.push_back(std::move(c));
         }
-        // A block that would run past the page starts on a new one.
-        if (linha > 1 && linha + linhasBloco - 1 > kLinhas) {
+        // A block that would run past the page starts on a new one when a
+        // page can hold it; a longer block starts here and runs on.
+        if (linha > 1 && linhasBloco <= kLinhas && linha + linhasBloco - 1 > kLinhas) {
             rd.Novapagina();
             linha = 1;
         }

@@ -14,7 +14,9 @@ Currency SaldoEmAberto(const std::vector<ParcelaFaturamento>& parcelas, const Cu
         const QString chave = p.numeroFat.trimmed();
         if (vistas.contains(chave)) continue;
         vistas.insert(chave);
-        if (p.pago.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) continue;
+        // Paid ("S") and cancelled ("C") installments owe nothing.
+        const QString pago = p.pago.trimmed().toUpper();
+        if (pago == QLatin1String("S") || pago == QLatin1String("C")) continue;
         saldo += (p.valorFat - p.valorPagto).abs();
     }
     if (saldo > totalGeral) saldo = totalGeral;

@@ -1,8 +1,9 @@
 #pragma once
 // The open balance of an order: the sum of |ValorFat - ValorPagto| over its
-// distinct unpaid installments (by NumeroFat: rows repeating an installment
-// count once; Pago "S" is paid), never above the order's total. Shared by the
-// reports that show what a customer still owes.
+// distinct open installments (by NumeroFat: rows repeating an installment
+// count once; Pago "S" is paid and "C" cancelled, neither is open), never
+// above the order's total. Shared by the reports that show what a customer
+// still owes.
 #include "platform/Currency.h"
 
 #include <QString>

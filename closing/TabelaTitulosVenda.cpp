@@ -75,6 +75,18 @@ VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda)
 
 QString LerVendedorApp(db::Connection& c, int numeroVenda)
 {
+    // A sale the branch import linked to its app order: that order's seller.
+    {
+        db::Query q(&c);
+        q.SQL().Add("SELECT L.NUMEROVENDA_APP, L.NUMEROVENDA_CRM, V.VENDEDOR FROM VENDAS_APP_PILO L");
+        q.SQL().Add("LEFT JOIN RESUMOPD_PILO R ON R.NUMEROVENDA_APP = L.NUMEROVENDA_APP AND R.NUMEROVENDA_CRM = L.NUMEROVENDA_CRM");
+        q.SQL().Add("LEFT JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = R.IDVENDEDOR");
+        q.SQL().Add("WHERE L.NUMEROVENDA = :Par0 AND L.NUMEROVENDA_APP IS NOT NULL AND L.NUMEROVENDA_CRM IS NOT NULL");
+        q.Params(0).AsInteger(numeroVenda);
+        q.Open();
+        if (!q.Eof()) return q.Fields(2).AsString().trimmed();
+    }
+    // Otherwise the app order whose number is the sale's.
     db::Query q(&c);
     q.SQL().Add("SELECT V.VENDEDOR FROM RESUMOPD_PILO R JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = R.IDVENDEDOR");
     q.SQL().Add("WHERE R.NUMEROVENDA_APP = :Par0");

@@ -36,7 +36,8 @@ struct VendedorVenda {
 };
 VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda);
 // The seller of a sale made in the delivery app, through the app's order
-// summary; empty when the app has no such sale.
+// summary: the app order the branch import linked to the sale, else the app
+// order numbered as the sale; empty when the app has no such sale.
 QString LerVendedorApp(db::Connection& c, int numeroVenda);
 
 } // namespace orlavo::closing

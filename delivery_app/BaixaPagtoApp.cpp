@@ -165,17 +165,24 @@ ResultadoBaixa BaixarPagamento(const Currency& recebido)
     const int idpk = t.FieldByName(QStringLiteral("IDPKFat")).AsInteger();
     const int venda = t.FieldByName(QStringLiteral("NumeroVenda")).AsInteger();
 
-    db::Query fat(&c);
-    fat.SQL().SetText(QStringLiteral("SELECT VALORFAT, VENCIMENTOFAT, DATAPAGTO FROM CtrlFaturamento WHERE IDPK = :Par0"));
-    fat.Params(0).AsInteger(idpk);
-    fat.Open();
-    if (fat.IsEmpty()) throw orlavo::db::DbError(QStringLiteral("CtrlFaturamento: registro não encontrado."));
-    const bool pago = recebido <= fat.Fields(0).AsCurrency();
-    const db::Value vencimento = fat.Fields(1).AsValue();
-    const db::Value dataPagto = pago ? db::Value(QDate::currentDate()) : fat.Fields(2).AsValue();
-
+    bool pago = false;
     c.StartTransaction();
     try {
+        // The listed row, as stored now and held until the write-off ends.
+        db::Query fat(&c);
+        fat.SQL().SetText(QStringLiteral("SELECT VALORFAT, VENCIMENTOFAT, DATAPAGTO, PAGO FROM CtrlFaturamento "
+                                         "WHERE IDPK = :Par0 WITH LOCK"));
+        fat.Params(0).AsInteger(idpk);
+        fat.Open();
+        if (fat.IsEmpty() || fat.Fields(3).AsString().trimmed().toUpper() != QLatin1String("N")) {
+            c.Rollback();
+            ShowMessage(QStringLiteral("O pedido %1 já foi baixado em outro computador!").arg(venda));
+            t.Delete();
+            return ResultadoBaixa::JaBaixada;
+        }
+        pago = recebido <= fat.Fields(0).AsCurrency();
+        const db::Value vencimento = fat.Fields(1).AsValue();
+        const db::Value dataPagto = pago ? db::Value(QDate::currentDate()) : fat.Fields(2).AsValue();
         Executar(c, QStringLiteral("UPDATE CtrlFaturamento SET VALORPAGTO = :Par0, PAGO = :Par1, DATAPAGTO = :Par2, "
                                    "HISTORICO = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5"),
                  {recebido, pago ? QStringLiteral("S") : QStringLiteral("N"), dataPagto,

@@ -19,11 +19,15 @@ enum class ResultadoBaixa {
     Recusada,   // nothing received: nothing written
     Paga,       // at most the bill: paid today, the order flagged, its slip row updated, the order left the list
     NaoPaga,    // above the bill: the payment written, the row stays unpaid and listed
+    JaBaixada,  // the billing row is no longer unpaid (written elsewhere): nothing written, the order left the list
 };
 
 // Writes the current TableTemp1 row's listed billing row off with the amount
-// received, in one transaction. An amount of 0 or less is refused with a
-// message. Database errors roll everything back and reach the caller.
+// received, in one transaction that first reads the billing row again with a
+// lock: when it is no longer "N" (paid, cancelled or removed since the list
+// was built) nothing is written and "O pedido N já foi baixado em outro
+// computador!" is shown. An amount of 0 or less is refused with a message.
+// Database errors roll everything back and reach the caller.
 ResultadoBaixa BaixarPagamento(const Currency& recebido);
 
 } // namespace orlavo::entregas

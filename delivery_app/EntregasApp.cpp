@@ -116,6 +116,7 @@ void TListaProdEntreguesApp::fecharDetalhes()
 
 void TListaProdEntreguesApp::Limpar()
 {
+    valoresBaixados_.clear();
     fecharDetalhes();
     MD->QyRecebimentoAvulso->Close();
     Lista().Close();
@@ -305,6 +306,16 @@ void TListaProdEntreguesApp::MarcarBaixado()
              {NumeroVendaAtual(), NumeroCliAtual()});
     // Re-read keeping the line; the details stay those of the same delivery.
     Lista().Refresh();
+}
+
+void TListaProdEntreguesApp::MarcarValorBaixado()
+{
+    if (!ListaVazia()) valoresBaixados_.insert({NumeroVendaAtual(), NumeroCliAtual()});
+}
+
+bool TListaProdEntreguesApp::ValorJaBaixado() const
+{
+    return !ListaVazia() && valoresBaixados_.count({NumeroVendaAtual(), NumeroCliAtual()}) > 0;
 }
 
 void TListaProdEntreguesApp::Fechar()

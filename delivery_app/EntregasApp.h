@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace orlavo::db { class Query; }
 
@@ -63,6 +65,10 @@ public:
     int NumeroCliAtual() const;
     // Marks the current line's order as written off (drawn in green).
     void MarcarBaixado();
+    // The current line's received amount was written off onto an order;
+    // remembered until the next search, so that it is written off once.
+    void MarcarValorBaixado();
+    bool ValorJaBaixado() const;
 
     // The current line's details: its items (local ListaItens in NumeroLanc
     // order), its resumopd rows (MD->QyResumoPD), the seller's notes
@@ -84,6 +90,7 @@ private:
 
     FiltroEntregas filtro_;
     Currency qtdeTotal_;
+    std::set<std::pair<int, int>> valoresBaixados_;   // (NumeroVenda, NumeroCli) of the lines written off
     std::unique_ptr<db::Query> itens_;
     std::unique_ptr<db::Query> localizacao_;
 };

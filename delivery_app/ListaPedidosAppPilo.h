@@ -1,10 +1,8 @@
 #pragma once
 // The Pilo branch's app orders of one seller and departure day, and their
-// import as sales: every search stores, in one transaction, each listed app
-// order not imported yet as a "PD" sale with its items and, unless it was
-// closed without payment, one billing row. An imported order is known again
-// only by its customer, day, time and total (compared in cents).
-#include "platform/Currency.h"
+// import as sales (ImportacaoPilo.h): every search lists the orders and
+// imports, in one transaction, each one not imported yet.
+#include "delivery_app/ImportacaoPilo.h"
 
 #include <QDate>
 #include <QString>
@@ -13,18 +11,6 @@
 namespace orlavo::db { class Query; }
 
 namespace orlavo::entregas {
-
-// The billing row's collection codes of an app payment text: the form names
-// of its first seven "|"-joined pieces (the text before ":"), each replaced
-// by its code ("Dinheiro" DN, "Cheque" CH, "Boleto" BL, "Pix" PX, "Crédito"
-// CR, "Débito" DB) or kept as written, empty pieces skipped, joined by "|".
-QString CodigosCobranca(const QString& formaPagto);
-
-struct VendedorPilo {
-    int codVendedor = 0;
-    QString vendedor;
-    int codEmpresa = 0;
-};
 
 class TListaPedidosAppPilo {
 public:
@@ -36,6 +22,8 @@ public:
     // raises. `porLinha` runs between rows (it may process window messages).
     int Localizar(const VendedorPilo& vendedor, const QDate& dia, const std::function<void()>& porLinha = {});
     bool Importando() const { return importando_; }
+    // What the last search imported, skipped and refused.
+    const ResultadoImportacaoPilo& UltimaImportacao() const { return ultima_; }
 
     db::Query& Pedidos();        // RESUMOPD_PILO of the seller and day
     db::Query& Itens();          // the current order's items, by NUMEROLANC
@@ -51,12 +39,12 @@ public:
     void Fechar();
 
 private:
-    int importar(const VendedorPilo& v, const std::function<void()>& porLinha);
     void fecharDetalhes();
 
     VendedorPilo vendedor_;
     QDate dia_;
     bool importando_ = false;
+    ResultadoImportacaoPilo ultima_;
 };
 
 } // namespace orlavo::entregas

@@ -157,6 +157,9 @@ void TListaPedidosAppPiloForm1::SpeedButton1Click()
         shell::FecharMensagemEspera();
         for (QTableView* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGrid5, DBGrid6}) shell::AjustarLarguras(g);
         if (!app_.Pedidos().IsEmpty()) DBGrid1->selectRow(0);
+        // A search that only listed orders imported before says nothing.
+        const ResultadoImportacaoPilo& r = app_.UltimaImportacao();
+        if (r.importados > 0 || r.pulados > 0 || !r.recusados.isEmpty()) ShowMessage(r.Relatorio());
     } catch (const std::exception& e) {
         shell::FecharMensagemEspera();
         messages().error(QString::fromUtf8(e.what()));

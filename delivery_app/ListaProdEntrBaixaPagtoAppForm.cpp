@@ -67,7 +67,8 @@ TListaProdEntrBaixaPagtoAppForm1::~TListaProdEntrBaixaPagtoAppForm1()
 
 void TListaProdEntrBaixaPagtoAppForm1::SpeedButton1Click()
 {
-    if (!SpeedButton1->isEnabled()) return;
+    // Once the amount is stored the window only closes: it is never written twice.
+    if (!SpeedButton1->isEnabled() || valorBaixado_) return;
     SpeedButton1->setEnabled(false);
     shell::MostrarMensagemEspera();
     ResultadoBaixa r = ResultadoBaixa::Recusada;
@@ -82,6 +83,12 @@ void TListaProdEntrBaixaPagtoAppForm1::SpeedButton1Click()
     shell::FecharMensagemEspera();
     SpeedButton1->setEnabled(true);
     if (r == ResultadoBaixa::Paga) emit Baixado();
+    if (r == ResultadoBaixa::Paga || r == ResultadoBaixa::NaoPaga) {
+        valorBaixado_ = true;
+        emit ValorBaixado();
+        accept();
+        return;
+    }
     if (MD->TableTemp1->IsEmpty()) accept();
 }
 

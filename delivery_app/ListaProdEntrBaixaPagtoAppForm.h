@@ -1,7 +1,9 @@
 #pragma once
 // " Baixar Pagamentos": the borderless modal window of the deliveries
 // screen's "Baixar Pagtos", over the customer's open orders in TableTemp1;
-// "OK" writes the amount received on the delivery off against the chosen order.
+// "OK" writes the amount received on the delivery off against the chosen
+// order; once the amount is stored the window closes, so that one amount is
+// never written onto a second order.
 #ifndef Q_MOC_RUN
 #include "platform/Currency.h"
 #endif
@@ -31,9 +33,12 @@ public:
 signals:
     // The listed order was paid: the deliveries screen draws its line in green.
     void Baixado();
+    // The delivery's amount was stored on an order (paid or left above the bill).
+    void ValorBaixado();
 
 private:
     Currency recebido_;
+    bool valorBaixado_ = false;
 };
 
 inline QPointer<QWidget> ListaProdEntrBaixaPagtoAppForm1;

@@ -358,6 +358,10 @@ void TListaProdEntreguesAppForm1::SpeedButton3Click()
 void TListaProdEntreguesAppForm1::SpeedButton4Click()
 {
     if (trabalhando_ || app_->ListaVazia()) return;
+    if (app_->ValorJaBaixado()) {
+        ShowMessage(QStringLiteral("O valor recebido desta entrega já foi baixado!"));
+        return;
+    }
     trabalhando_ = true;
     habilitarBusca(false);
     const int cliente = app_->NumeroCliAtual();
@@ -379,6 +383,7 @@ void TListaProdEntreguesAppForm1::SpeedButton4Click()
         auto* janela = new TListaProdEntrBaixaPagtoAppForm1(recebido, window());
         ListaProdEntrBaixaPagtoAppForm1 = janela;
         connect(janela, &TListaProdEntrBaixaPagtoAppForm1::Baixado, this, [this] { app_->MarcarBaixado(); });
+        connect(janela, &TListaProdEntrBaixaPagtoAppForm1::ValorBaixado, this, [this] { app_->MarcarValorBaixado(); });
         if (ResponderBaixa) {
             ResponderBaixa(*janela);
             ListaProdEntrBaixaPagtoAppForm1 = nullptr;

@@ -2,7 +2,8 @@
 -- orders (one of a walk-in customer, closed without payment) with their
 -- items, the seller's note on one, a loose receipt, a product that came back
 -- unsold and the walk-in order's returned items; and yesterday's route,
--- closed. A search on the branch's orders screen imports the orders as sales.
+-- closed. A search on the branch's orders screen imports the orders as sales
+-- (their customers and products are registered, as the import requires).
 INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, COMISSAO, CODEMPRESA, VENDEDORPILO, INATIVO)
 SELECT 38001, 'PAULO PILO', 0, 1, 'S', 'N' FROM RDB$DATABASE
 WHERE NOT EXISTS (SELECT 1 FROM CadVendedoresTovaldine WHERE CODVENDEDOR = 38001)
@@ -14,6 +15,14 @@ WHERE NOT EXISTS (SELECT 1 FROM CadClientes WHERE CODCLIENTE = 38001)
 INSERT INTO CadClientes (CODCLIENTE, NOME, FANTASIA, TIPO)
 SELECT 38002, 'CAFE DA ESQUINA LTDA', 'CAFE DA ESQUINA', 'J' FROM RDB$DATABASE
 WHERE NOT EXISTS (SELECT 1 FROM CadClientes WHERE CODCLIENTE = 38002)
+;
+INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, UNIDADE)
+SELECT '01', 'PQ1KG', 'PAO DE QUEIJO 1KG', 'PC' FROM RDB$DATABASE
+WHERE NOT EXISTS (SELECT 1 FROM CadProdutos WHERE CODGRUPO = '01' AND CODPRODUTO = 'PQ1KG')
+;
+INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, UNIDADE)
+SELECT '01', 'BQ100', 'BISCOITO DE QUEIJO 100G', 'PC' FROM RDB$DATABASE
+WHERE NOT EXISTS (SELECT 1 FROM CadProdutos WHERE CODGRUPO = '01' AND CODPRODUTO = 'BQ100')
 ;
 INSERT INTO RESUMO_PILO (ID, IDVENDEDOR, DATASAIDA, PLACAVEICULO, VLALMOCO, VLESTACIONAMENTO, VLCOMBUSTIVEL,
   KMCOMBUSTIVEL, VLOUTROS1, VLOUTROS2, VLOUTROS3, QTDE2, QTDE5, QTDE10, QTDE20, QTDE50, QTDE100, QTDE200,

@@ -33,16 +33,14 @@ class BaixaPedidosTeste : public FechamentoFixture {
 protected:
     QStringList esquemas() const override
     {
-        return {"main.sql", "main_records.sql", "main_collection.sql", "main_settlement.sql"};
+        // With the delivery app's tables the settlement reads (sellers of app
+        // sales, loose receipts) and the branch import's link of app orders to sales.
+        return {"main.sql", "main_records.sql", "main_collection.sql", "main_delivery_app.sql",
+                "main_delivery_app_pilo.sql", "main_delivery_app_pilo_vendas.sql", "main_settlement.sql"};
     }
     void SetUp() override
     {
         FechamentoFixture::SetUp();
-        // The delivery app's tables, as far as the settlement reads them.
-        executar(principal(), "CREATE TABLE RESUMOPD_PILO (NUMEROVENDA_APP INTEGER, IDVENDEDOR INTEGER)");
-        executar(principal(), "CREATE TABLE RecebimentoAvulso (ID INTEGER, IDVENDEDOR INTEGER, IDCLIENTE INTEGER, "
-                              "VALORRECEBIDO NUMERIC(18,4), DATARECEBIMENTO DATE, OBSERVACAO BLOB SUB_TYPE TEXT, "
-                              "BAIXADO VARCHAR(1))");
         baixa = std::make_unique<TBaixaPedidos>(*md_->TableTemp, principal());
         baixa->DefinirTabela();
     }
@@ -287,8 +285,8 @@ TEST_F(BaixaPedidosTeste, PagaPorRetornoDepoisDaCargaContinuaPaga)
     editar("ValorPagto", R("20"));
     const ResultadoGravar r = baixa->Gravar();
     EXPECT_EQ(r.gravadas, 1);
-    ASSERT_EQ(r.puladas.size(), 1);
-    EXPECT_TRUE(r.puladas[0].startsWith("Venda 2020")) << r.puladas[0].toStdString();
+    // Untouched in the grid, 2020 is neither written nor read again, so not listed.
+    EXPECT_TRUE(r.puladas.isEmpty()) << r.puladas.join(";").toStdString();
     EXPECT_EQ(linhas(principal(), "SELECT PAGO, VALORPAGTO, HISTORICO FROM CtrlFaturamento WHERE NUMEROVENDA = 2020"),
               QStringList{"S|10|BAIXA AUT. CNAB"});
     EXPECT_EQ(linhas(principal(), "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 2020"), QStringList{"S"});

@@ -149,6 +149,20 @@ TEST_F(RelatCliDebitosTeste, SelecaoDosDebitosPorSaldoCompartilhadoDoPedido)
     EXPECT_EQ(linhas(local(), "SELECT NumeroCli FROM RelatCliDebitosSoma"), QStringList{"11"});
 }
 
+TEST_F(RelatCliDebitosTeste, VendaCanceladaNaBaixaNaoEDebito_FalhaCorrigida)
+{
+    cliente(10, "ATIVO");
+    // Cancelled in the settlement: its billing row "C", the sale still "PD".
+    venda(301, 10, "100");
+    parcela(301, 10, "1", "100", "C");
+    pedidoAberto(302, 10, "90");
+    TRelatCliDebitos r(principal(), local());
+    r.Localizar(f);
+    EXPECT_EQ(tabela(r), QStringList{"302|10|CLIENTE 10|JOAO|90,00|BOLETO"});
+    EXPECT_EQ(r.TextoTotalCliente(10), QString::fromUtf8("Total em Débito: 90,00"));
+    EXPECT_EQ(r.TextoTotais(), "| Total Geral: 90,00 | Total de Pedidos em Aberto: 1");
+}
+
 TEST_F(RelatCliDebitosTeste, FiltrosPorClienteVendedorEFormaDePagamento)
 {
     cliente(10, "ATIVO", "JOAO", "BOLETO", 1);

@@ -184,6 +184,32 @@ TEST_F(RelatPosComodatosTeste, BlocoQueCabeNoFimDaPaginaOuComecaOutra)
     }
 }
 
+TEST_F(RelatPosComodatosTeste, BlocoMaiorQueUmaPaginaComecaNelaESegueNaProxima_FalhaCorrigida)
+{
+    cliente(1, "UM");
+    comodato(1, "FORNO", 1, "TROCA", QDate(2026, 3, 5));
+    cliente(2, "DOIS");
+    for (int i = 0; i < 80; ++i) comodato(2, "ESTUFA", 1, "TROCA", QDate(2026, 3, 6));
+    ui::TextReport rd;
+    ASSERT_TRUE(TRelatPosComodatos(principal()).Imprimir(f, rd));
+    // Customer 1 takes lines 4 to 8; customer 2's block of 84 lines starts on
+    // line 9 of page 1 and runs on at the top of page 2.
+    const QStringList p1 = rd.Documento().Grade(0), p2 = rd.Documento().Grade(1);
+    EXPECT_TRUE(p1[4].startsWith("Cliente: 1 - UM"));
+    EXPECT_EQ(p1[8], QString(84, '-'));
+    EXPECT_TRUE(p1[9].startsWith("Cliente: 2 - DOIS"));
+    EXPECT_TRUE(p1[11].contains("Vendedor que Levou"));
+    int naPagina1 = 0, naPagina2 = 0;
+    for (const QString& l : p1) naPagina1 += l.startsWith("ESTUFA");
+    for (const QString& l : p2) naPagina2 += l.startsWith("ESTUFA");
+    EXPECT_EQ(naPagina1, 58);   // lines 13 to 70
+    EXPECT_EQ(naPagina2, 22);   // lines 1 to 22
+    EXPECT_TRUE(p2[0].startsWith("ESTUFA"));
+    EXPECT_EQ(p2[22], QString(84, '-'));
+    EXPECT_EQ(p2[23], "Total de FORNO: 1");
+    EXPECT_EQ(p2[24], "Total de ESTUFA: 80");
+}
+
 TEST_F(RelatPosComodatosTeste, TelaExigeSolicitacaoEProdutoEAbrePelaFabrica)
 {
     RegistrarTelaRelatPosComodatos();

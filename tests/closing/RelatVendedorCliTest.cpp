@@ -304,6 +304,19 @@ TEST_F(RelatVendedorCliTeste, ParcelaPagaComSobraEmAbertoEMarcadaEParcelaRealEmA
     EXPECT_EQ(menu->Ficha().TotalNaoPago, c("40"));
 }
 
+TEST_F(RelatVendedorCliTeste, VendaCanceladaNaBaixaNaoEntraNoAtrasado_FalhaCorrigida)
+{
+    cliente(35060, "CLIENTE");
+    visitado(35060, "ANA", 1);
+    venda(35060, 35060, QDate(2026, 2, 1), QDate(2026, 2, 2), "100");   // cancelled in the settlement
+    fat(35060, 35060, "1/1", "100", "0", "C");
+    venda(35061, 35060, QDate(2026, 2, 8), QDate(2026, 2, 9), "90");    // really open
+    fat(35061, 35060, "1/1", "90", "0", "N");
+    ASSERT_TRUE(menu->SpeedButton1Click(op));
+    EXPECT_EQ(cel(0, 6, 95, 7), "-90,00|");
+    EXPECT_EQ(menu->Ficha().TotalNaoPago, c("90"));
+}
+
 TEST_F(RelatVendedorCliTeste, FalhaNoAcertoNaoDeixaParcelaMarcadaPelaMetade)
 {
     cliente(35060, "CLIENTE");

@@ -29,6 +29,9 @@ TEST(SaldoPedido, TabelaDeParcelas)
          {{"1", c("50"), c("0"), "N"}, {"1", c("50"), c("0"), "N"}, {"2", c("50"), c("20"), "N"}}, "100", "80"},
         {"parcela paga fica de fora", {{"1", c("50"), c("50"), "S"}, {"2", c("50"), c("0"), "N"}}, "100", "50"},
         {"tudo pago", {{"1", c("50"), c("50"), "S"}, {"2", c("50"), c("50"), "s"}}, "100", "0"},
+        // Mended: a cancelled installment owes nothing either.
+        {"parcela cancelada fica de fora", {{"1", c("50"), c("0"), "C"}, {"2", c("50"), c("0"), "N"}}, "100", "50"},
+        {"pedido cancelado", {{"1", c("100"), c("0"), "c"}}, "100", "0"},
         {"pagamento igual ao valor", {{"1", c("50"), c("50"), "N"}}, "50", "0"},
         {"nunca acima do total do pedido", {{"1", c("80"), c("0"), "N"}, {"2", c("80"), c("0"), "N"}}, "100", "100"},
         {"sem parcelas", {}, "100", "0"},

@@ -175,4 +175,40 @@ TEST_F(BaixaTeste, FalhaAoListarNaoDeixaFaturamentoCriado)
     EXPECT_TRUE(md_->TableTemp1->FieldDefs().empty());
 }
 
+TEST_F(BaixaTeste, LinhaBaixadaEmOutroComputadorDepoisDaListaNaoEGravada_FalhaCorrigida)
+{
+    struct Caso {
+        const char* nome;
+        const char* mudanca;   // made by another workstation after the list was built
+        QStringList depois;    // the order's billing rows afterwards
+    };
+    const Caso casos[] = {
+        {"paga no balcão", "UPDATE CtrlFaturamento SET PAGO = 'S', VALORPAGTO = 100, HISTORICO = 'PAGO NO BALCAO' "
+                           "WHERE NUMEROVENDA = :Par0",
+         {"S|100|PAGO NO BALCAO"}},
+        {"cancelada", "UPDATE CtrlFaturamento SET PAGO = 'C', HISTORICO = 'PEDIDO CANCELADO' WHERE NUMEROVENDA = :Par0",
+         {"C||PEDIDO CANCELADO"}},
+        {"apagada", "DELETE FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0", {}},
+    };
+    auto outro = OpenFirebird("main.fdb");
+    int numero = 30;
+    for (const Caso& k : casos) {
+        ++numero;
+        venda(numero, 1, emissao, emissao, "ANA", {}, "PD", "200");
+        executar(principal(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, VALORFAT, PAGO, CODEMPRESA) "
+                              "VALUES (:Par0, 1, 200, 'N', 3)", {numero});
+        ASSERT_EQ(ListarPagamentosPendentes(1), 1) << k.nome;
+        executar(*outro, k.mudanca, {numero});
+        EXPECT_EQ(BaixarPagamento(Currency(150)), ResultadoBaixa::JaBaixada) << k.nome;
+        EXPECT_EQ(msgs.last(), QStringLiteral("O pedido %1 já foi baixado em outro computador!").arg(numero)) << k.nome;
+        EXPECT_EQ(linhas(principal(), "SELECT PAGO, VALORPAGTO, HISTORICO FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0",
+                         {numero}),
+                  k.depois)
+            << k.nome;
+        EXPECT_EQ(flag(numero), "") << k.nome;
+        EXPECT_TRUE(md_->TableTemp1->IsEmpty()) << k.nome;   // gone from the list
+        LimparPagamentosPendentes();
+    }
+}
+
 } // namespace

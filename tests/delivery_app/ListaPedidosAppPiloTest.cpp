@@ -3,6 +3,7 @@
 // items as the app left them, a failure on the last order leaves nothing,
 // a second search cannot start while one runs, and the collection codes.
 #include "EntregasFixture.h"
+#include "db/SchemaLoader.h"
 #include "delivery_app/ListaPedidosAppPilo.h"
 #include "delivery_app/ListaPedidosAppPiloForm.h"
 #include "delivery_app/TotalizacaoPedidosAppPilo.h"
@@ -11,6 +12,7 @@
 #include <QDateEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -41,7 +43,10 @@ TEST(CodigosCobranca, TabelaDasFormas)
 
 class PiloTeste : public EntregasFixture {
 protected:
-    QStringList esquemas() const override { return EntregasFixture::esquemas() << "main_delivery_app_pilo.sql"; }
+    QStringList esquemas() const override
+    {
+        return EntregasFixture::esquemas() << "main_delivery_app_pilo.sql" << "main_delivery_app_pilo_vendas.sql";
+    }
     void SetUp() override
     {
         EntregasFixture::SetUp();
@@ -49,6 +54,10 @@ protected:
                               "VALUES (7, 'ANA', 3, 'N')");
         executar(principal(), "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA, INATIVO) "
                               "VALUES (8, 'BETO', 4, 'N')");
+        // The registered customers and products the app orders name.
+        for (int c : {501, 502, 503}) cliente(c, "CLIENTE");
+        produto("G1", "P1");
+        produto("G2", "P9");
         pedido(1, 501, "PADARIA", "09:00:00", "N", "Dinheiro: R$ 2,00|Pix: R$ 1,75", "3.75");
         item(1, 1, "G1", "P1", "PAO", "2", "1.25", "2.5");
         item(1, 2, "G1", "P1", "PAO", "1", "1.25", "1.25");
@@ -59,13 +68,18 @@ protected:
         item(4, 1, "G1", "P1", "PAO", "4", "1.25", "5");
     }
     void pedido(int app, int cli, const char* nome, const char* hora, const char* semPagto, const char* forma,
-                const char* pago, int vendedor = 7)
+                const char* pago, int vendedor = 7, const QDate& dia = kDia)
     {
         executar(principal(),
                  "INSERT INTO RESUMOPD_PILO (IDRESUMO_PILO, IDVENDEDOR, DATASAIDA, HORAENVIO, NUMEROVENDA_APP, "
                  "NUMEROVENDA_CRM, NUMEROCLI, NOME, FINALIZASEMPAGTO, FORMAPAGTO, VLPAGOCLI) "
                  "VALUES (70, :Par0, :Par1, :Par2, :Par3, 0, :Par4, :Par5, :Par6, :Par7, :Par8)",
-                 {vendedor, kDia, QTime::fromString(hora), app, cli, nome, semPagto, forma, *Currency::parse(pago)});
+                 {vendedor, dia, QTime::fromString(hora), app, cli, nome, semPagto, forma, *Currency::parse(pago)});
+    }
+    void produto(const char* grupo, const char* codigo)
+    {
+        executar(principal(), "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO) VALUES (:Par0, :Par1, 'X')",
+                 {grupo, codigo});
     }
     void item(int app, int lanc, const char* grupo, const char* produto, const char* descricao, const char* qtde,
               const char* unit, const char* total)
@@ -152,6 +166,7 @@ TEST_F(PiloTeste, PedidoSemHoraDeEnvioTambemEImportadoUmaVez_NuloComparadoComNul
 
 TEST_F(PiloTeste, FalhaNoUltimoPedidoDesfazTodaABusca)
 {
+    produto("G3", "FALHA");
     item(3, 1, "G3", "FALHA", "X", "1", "1", "1");
     executar(principal(), "CREATE EXCEPTION E_FALHA_TESTE 'falha simulada'");
     executar(principal(), "CREATE TRIGGER TR_FALHA_TESTE FOR VendasItens BEFORE INSERT AS "
@@ -164,6 +179,124 @@ TEST_F(PiloTeste, FalhaNoUltimoPedidoDesfazTodaABusca)
     EXPECT_FALSE(pilo.Itens().Active());
     executar(principal(), "DROP TRIGGER TR_FALHA_TESTE");
     EXPECT_EQ(localizar(), 3);
+}
+
+TEST_F(PiloTeste, DoisPedidosDoClienteComOMesmoTotalViramDuasVendas_FalhaCorrigida)
+{
+    const QDate dia = kDia.addDays(1);
+    pedido(10, 501, "PADARIA", "09:00:00", "N", "Dinheiro: R$ 5,00", "5", 7, dia);
+    item(10, 1, "G1", "P1", "PAO", "4", "1.25", "5");
+    pedido(11, 501, "PADARIA", "09:00:00", "N", "Pix: R$ 5,00", "5", 7, dia);
+    item(11, 1, "G2", "P9", "BOLO", "1", "5", "5");
+    EXPECT_EQ(pilo.Localizar({7, "ANA", 3}, dia), 2);
+    EXPECT_EQ(linhas(principal(), "SELECT f.COBRANCA, i.CODPRODUTO FROM Vendas v JOIN CtrlFaturamento f ON "
+                                  "f.NUMEROVENDA = v.NUMEROVENDA JOIN VendasItens i ON i.NUMEROVENDA = v.NUMEROVENDA "
+                                  "WHERE v.DATAEMISSAO = :Par0 ORDER BY v.NUMEROVENDA", {dia}),
+              (QStringList{"DN|P1", "PX|P9"}));
+    // Each app order is linked to its own sale; the next search only lists.
+    EXPECT_EQ(linhas(principal(), "SELECT L.NUMEROVENDA_APP, L.NUMEROVENDA_CRM FROM VENDAS_APP_PILO L JOIN Vendas v "
+                                  "ON v.NUMEROVENDA = L.NUMEROVENDA WHERE v.DATAEMISSAO = :Par0 ORDER BY 1", {dia}),
+              (QStringList{"10|0", "11|0"}));
+    EXPECT_EQ(pilo.Localizar({7, "ANA", 3}, dia), 0);
+    EXPECT_EQ(pilo.UltimaImportacao().jaImportados, 2);
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM Vendas WHERE DATAEMISSAO = :Par0", {dia}), QStringList{"2"});
+}
+
+TEST_F(PiloTeste, VendaImportadaAntesDoVinculoEReconhecidaEVinculadaUmaVez)
+{
+    // Order 1 was imported before the link table existed.
+    executar(principal(), "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, HORASAIDA, "
+                          "TOTALGERAL, SITUACAO) VALUES (900, 501, 'PADARIA', :Par0, :Par0, '09:00:00', 3.75, 'PD')",
+             {kDia});
+    // Another app order of the same customer, time and total.
+    pedido(9, 501, "PADARIA", "09:00:00", "N", "", "3.75");
+    item(9, 1, "G2", "P9", "BOLO", "1", "3.75", "3.75");
+    EXPECT_EQ(localizar(), 3);   // 2, 3 and 9: 9 does not take the sale order 1 stands for
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROVENDA FROM VENDAS_APP_PILO WHERE NUMEROVENDA_APP = 1"),
+              QStringList{"900"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM Vendas WHERE NUMEROCLI = 501"), QStringList{"2"});
+    EXPECT_EQ(localizar(), 0);
+    EXPECT_EQ(vendas().size(), 4);
+}
+
+TEST_F(PiloTeste, DuasEstacoesImportandoOMesmoLoteImportamCadaPedidoUmaVez_FalhaCorrigida)
+{
+    auto outra = OpenFirebird("main.fdb");
+    ResultadoImportacaoPilo primeira;
+    bool correu = false;
+    // The other workstation imports the whole batch while this one is past its
+    // check of the first order and before that order's writes.
+    const int aqui = localizar([&] {
+        if (correu) return;
+        correu = true;
+        primeira = ImportarPedidosPilo(*outra, {7, "ANA", 3}, kDia);
+    });
+    EXPECT_EQ(primeira.importados, 3);
+    EXPECT_EQ(aqui, 0);
+    EXPECT_EQ(pilo.UltimaImportacao().pulados, 1);
+    EXPECT_EQ(pilo.UltimaImportacao().jaImportados, 2);
+    EXPECT_EQ(vendas().size(), 3);
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VendasItens"), QStringList{"3"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento"), QStringList{"2"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VENDAS_APP_PILO"), QStringList{"3"});
+    EXPECT_TRUE(pilo.UltimaImportacao().Relatorio().startsWith(
+        "Pedidos importados: 0\nPedidos pulados (importados em outro computador): 1\n"));
+}
+
+TEST_F(PiloTeste, PedidosQueNaoPodemEstarCertosSaoRecusadosComOMotivo_FalhaCorrigida)
+{
+    const QDate dia = kDia.addDays(2);
+    struct Caso {
+        int app, cliente;
+        QList<std::array<const char*, 5>> itens;   // group, product, quantity, unit, total
+        const char* motivo;                        // empty: imported
+    };
+    const QList<Caso> casos = {
+        {20, 777, {{"G1", "P1", "1", "1.25", "1.25"}}, "cliente 777 não cadastrado"},
+        {21, 501, {{"G1", "P1", "1", "1.25", "1.25"}, {"G9", "P9", "1", "1", "1"}}, "item 2: produto G9/P9 não cadastrado"},
+        {22, 501, {{nullptr, nullptr, nullptr, nullptr, nullptr}}, "item 1 sem dados"},
+        {23, 501, {{"G1", "P1", "0", "1.25", "0"}}, "item 1 com quantidade zero ou negativa"},
+        {24, 501, {{"G1", "P1", "-2", "1", "-2"}}, "item 1 com quantidade zero ou negativa"},
+        {25, 502, {{"G1", "P1", "1", "-2", "-2"}}, "item 1 com valor negativo"},
+        {26, 501, {{"G1", "P1", "2", "1.25", "2.5"}}, ""},
+        {27, 0, {}, ""},   // no items: a sale of 0
+    };
+    QStringList esperados;
+    for (const Caso& k : casos) {
+        pedido(k.app, k.cliente, "NOME", "08:00:00", "N", "Dinheiro: R$ 2,00", "2", 7, dia);
+        int lanc = 0;
+        for (const auto& i : k.itens)
+            executar(principal(),
+                     "INSERT INTO RESUMOPD_ITENS_PILO (NUMEROVENDA_APP, NUMEROVENDA_CRM, NUMEROLANC, CODGRUPO, "
+                     "CODPRODUTO, QUANTIDADE, VALORUNITITEM, VALORTOTALITEM) VALUES (:Par0, 0, :Par1, :Par2, :Par3, "
+                     ":Par4, :Par5, :Par6)",
+                     {k.app, ++lanc, i[0] ? db::Value(i[0]) : db::Value(), i[1] ? db::Value(i[1]) : db::Value(),
+                      i[2] ? db::Value(*Currency::parse(i[2])) : db::Value(),
+                      i[3] ? db::Value(*Currency::parse(i[3])) : db::Value(),
+                      i[4] ? db::Value(*Currency::parse(i[4])) : db::Value()});
+        if (*k.motivo) esperados << QStringLiteral("Pedido %1/0 - NOME: %2").arg(k.app).arg(QString::fromUtf8(k.motivo));
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(pilo.Localizar({7, "ANA", 3}, dia), vez == 0 ? 2 : 0);
+        EXPECT_EQ(pilo.UltimaImportacao().recusados, esperados);   // refused again: still not imported
+    }
+    // Only the two sound orders wrote anything.
+    EXPECT_EQ(linhas(principal(), "SELECT v.NUMEROCLI, v.TOTALGERAL, f.VALORFAT FROM Vendas v JOIN CtrlFaturamento f "
+                                  "ON f.NUMEROVENDA = v.NUMEROVENDA WHERE v.DATAEMISSAO = :Par0 ORDER BY v.NUMEROVENDA",
+                     {dia}),
+              (QStringList{"501|2,5|2", "7|0|2"}));
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VENDAS_APP_PILO WHERE NUMEROVENDA_APP BETWEEN 20 AND 25"),
+              QStringList{"0"});
+    EXPECT_TRUE(pilo.UltimaImportacao().Relatorio().contains("Pedidos recusados: 6\n\nPedido 20/0 - NOME: cliente 777"));
+}
+
+TEST_F(PiloTeste, TabelaDoVinculoCriadaSoQuandoFalta)
+{
+    ASSERT_EQ(localizar(), 3);
+    // Applied again to a database that has it (an existing install): nothing changes.
+    db::ApplyScriptFile(principal(), db::SchemaDir() + "/main_delivery_app_pilo_vendas.sql");
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VENDAS_APP_PILO"), QStringList{"3"});
+    EXPECT_EQ(localizar(), 0);
 }
 
 TEST_F(PiloTeste, BuscaEmCursoRecusaOutra)
@@ -192,6 +325,8 @@ TEST_F(PiloTeste, DetalhesDoPedidoAtual)
     tela.DateTimePicker1->setDate(kDia);
     tela.SpeedButton1Click();
     EXPECT_EQ(vendas().size(), 3);
+    EXPECT_EQ(msgs.last(), "Pedidos importados: 3\nPedidos pulados (importados em outro computador): 0\n"
+                           "Pedidos recusados: 0");
     QAbstractItemModel* pedidos = tela.DBGrid1->model();
     ASSERT_EQ(pedidos->rowCount(), 3);
     ASSERT_EQ(pedidos->columnCount(), 8);

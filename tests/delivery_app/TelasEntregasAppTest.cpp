@@ -343,9 +343,56 @@ TEST_F(TelaEntregasTeste, BaixarPagtosPintaALinhaDeVerde)
     EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
     EXPECT_EQ(linhas(principal(), "SELECT BAIXOUPAGTOAPP FROM Vendas WHERE NUMEROVENDA = 10"), QStringList{"S"});
     EXPECT_FALSE(md_->TableTemp1->Active());
+    // The delivery's amount is written off: until the next search the button refuses it.
+    tela->SpeedButton4Click();
+    EXPECT_EQ(msgs.last(), "O valor recebido desta entrega já foi baixado!");
     // Now all paid: the message after the list is built.
+    localizar();
     tela->SpeedButton4Click();
     EXPECT_EQ(msgs.last(), "Não existe nenhum pagamento pendente para este cliente!");
+}
+
+TEST_F(TelaEntregasTeste, UmValorRecebidoBaixaUmPedidoSo_FalhaCorrigida)
+{
+    venda(12, 1, hoje.addDays(-3), hoje.addDays(-2), "ANA", {}, "PD", "100");   // an older open order
+    localizar();
+    int janelas = 0;
+    TListaProdEntreguesAppForm1::ResponderBaixa = [&](QWidget& w) {
+        ++janelas;
+        auto& janela = static_cast<TListaProdEntrBaixaPagtoAppForm1&>(w);
+        ASSERT_EQ(janela.DBGrid1->model()->rowCount(), 2);
+        janela.SpeedButton1Click();
+        EXPECT_EQ(janela.result(), QDialog::Accepted);   // the amount is stored: the window closes
+        janela.SpeedButton1Click();                      // and writes nothing more
+    };
+    tela->SpeedButton4Click();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROVENDA, PAGO, VALORPAGTO FROM CtrlFaturamento ORDER BY NUMEROVENDA"),
+              (QStringList{"10|S|100", "12|N|"}));
+    // The same delivery again: refused, nothing opens.
+    tela->SpeedButton4Click();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_EQ(msgs.last(), "O valor recebido desta entrega já foi baixado!");
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROVENDA, PAGO, VALORPAGTO FROM CtrlFaturamento ORDER BY NUMEROVENDA"),
+              (QStringList{"10|S|100", "12|N|"}));
+}
+
+TEST_F(TelaEntregasTeste, ValorAcimaDaContaTambemFechaAJanela)
+{
+    venda(12, 1, hoje.addDays(-3), hoje.addDays(-2), "ANA", {}, "PD", "60");
+    localizar();
+    // The 100 received goes onto order 12, above its bill of 60: stored, left unpaid.
+    TListaProdEntreguesAppForm1::ResponderBaixa = [&](QWidget& w) {
+        auto& janela = static_cast<TListaProdEntrBaixaPagtoAppForm1&>(w);
+        ASSERT_TRUE(md_->TableTemp1->Locate("NumeroVenda", {12}));
+        janela.SpeedButton1Click();
+        EXPECT_EQ(janela.result(), QDialog::Accepted);
+    };
+    tela->SpeedButton4Click();
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROVENDA, PAGO, VALORPAGTO FROM CtrlFaturamento ORDER BY NUMEROVENDA"),
+              (QStringList{"10|N|", "12|N|100"}));
+    tela->SpeedButton4Click();
+    EXPECT_EQ(msgs.last(), "O valor recebido desta entrega já foi baixado!");
 }
 
 } // namespace
