@@ -8,6 +8,8 @@
 #include "collection/BaixaRemessas.h"
 #include "slips/model/DARoExcecao.h"
 #include "customers/ComodatoCliente.h"
+#include "delivery_app/ImportacaoPilo.h"
+#include "orders/RegrasFiscaisST.h"
 #include "orders/stored/CancelamentoPedido.h"
 #include "slips/model/DARoBoleto.h"
 #include "db/Query.h"
@@ -250,6 +252,61 @@ const std::vector<Caso>& casos()
          [](db::Connection& c) {
              EXPECT_EQ(valores(c, "SELECT PAGO FROM CtrlBoleto ORDER BY NUMEROVENDA"), (QStringList{"S", "N"}));
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA = 102"), QStringList{"0"});
+         }},
+        // Both save new fiscal rules of their own at once: every rule is
+        // stored, each with its own number.
+        {"NumerosDeRegraFiscal", {"main_records.sql"}, {}, nullptr,
+         [](Bancos b, int n) {
+             for (int i = 0; i < 3; ++i) {
+                 fiscal::EntradaRegraFiscal e = fiscal::novaRegraFiscal(QDate(2026, 1, 1));
+                 e.ClassificacaoST = QStringLiteral("ST%1%2").arg(n).arg(i);
+                 e.SituacaoST = "SUBSTITUTO";
+                 e.RegimeTributario = "3";
+                 e.FinalidadeCompra = "R";
+                 e.OrigemOperacao = "P";
+                 e.IndIEDest = "1";
+                 e.CST = "10";
+                 e.CFOP = "5.401";
+                 e.AliquotaICMS = "18";
+                 e.AliquotaICMSST = "18";
+                 e.IVA_ST = "40,5";
+                 EXPECT_GT(fiscal::CadastroRegrasFiscais(&b.principal).gravar(e, std::nullopt), 0);
+             }
+         },
+         [](db::Connection& c) { conferirNumerosDistintos(c, "SELECT ID FROM REGRASFISCAISST", 6); }},
+
+        // Both import the branch's app orders of the same seller and day at
+        // once: each order becomes one sale.
+        {"ImportacaoDoMesmoLoteDaFilial",
+         {"main.sql", "main_records.sql", "main_collection.sql", "main_customer_details.sql", "main_loans.sql",
+          "main_delivery_app.sql", "main_zz_delivery_app.sql", "main_delivery_app_pilo.sql",
+          "main_delivery_app_pilo_vendas.sql"},
+         {},
+         [](Bancos b) {
+             db::Connection& c = b.principal;
+             executar(c, "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA, INATIVO) "
+                         "VALUES (7, 'ANA', 3, 'N')");
+             executar(c, "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO) VALUES ('G1', 'P1', 'PAO')");
+             for (int app = 1; app <= 6; ++app) {
+                 const int cliente = 500 + app;
+                 executar(c, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (?, 'PADARIA')", {cliente});
+                 executar(c, "INSERT INTO RESUMOPD_PILO (IDRESUMO_PILO, IDVENDEDOR, DATASAIDA, HORAENVIO, "
+                             "NUMEROVENDA_APP, NUMEROVENDA_CRM, NUMEROCLI, NOME, FINALIZASEMPAGTO, FORMAPAGTO, VLPAGOCLI) "
+                             "VALUES (70, 7, ?, ?, ?, 0, ?, 'PADARIA', 'N', 'Pix: R$ 2,50', 2.5)",
+                          {QDate(2026, 3, 10), QTime(9, 0), app, cliente});
+                 executar(c, "INSERT INTO RESUMOPD_ITENS_PILO (NUMEROVENDA_APP, NUMEROVENDA_CRM, NUMEROLANC, CODGRUPO, "
+                             "CODPRODUTO, DESCRICAO, QUANTIDADE, VALORUNITITEM, VALORTOTALITEM) "
+                             "VALUES (?, 0, 1, 'G1', 'P1', 'PAO', 2, 1.25, 2.5)",
+                          {app});
+             }
+         },
+         [](Bancos b, int) {
+             entregas::ImportarPedidosPilo(b.principal, {7, "ANA", 3}, QDate(2026, 3, 10));
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM Vendas"), QStringList{"6"});
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM VendasItens"), QStringList{"6"});
+             EXPECT_EQ(valores(c, "SELECT COUNT(DISTINCT NUMEROVENDA_APP) FROM VENDAS_APP_PILO"), QStringList{"6"});
          }},
     };
     return c;
