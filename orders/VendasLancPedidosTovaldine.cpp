@@ -458,6 +458,8 @@ void TVendasLancPedidosTovaldineForm1::preencherCombos()
     encher(DBLookupComboBox4, *shell::MD->QyCadVendedores, "CODVENDEDOR", "VENDEDOR", pedido_->detalhes.codVendedorTroca);
 }
 
+void TVendasLancPedidosTovaldineForm1::CadastroClientesFechado() { pedido_->ReleInformarPDCompra(); }
+
 void TVendasLancPedidosTovaldineForm1::Sincronizar()
 {
     if (sincronizando_ || fechando_) return;
