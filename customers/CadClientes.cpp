@@ -242,6 +242,7 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     EditInscEstadual = caixa(ident, 0);
     ComboBoxIndIE = new QComboBox(ident);
     ComboBoxIndIE->setEditable(true);
+    shell::CaixaAlta(ComboBoxIndIE->lineEdit());
     ComboBoxIndIE->addItems({"1-CONTRIBUINTE DE ICMS", "2-CONTRIBUINTE ISENTO", QStringLiteral("9-NÃO CONTRIBUINTE")});
     MaskEdit3 = mascarada(ident, QStringLiteral("99.999.999/9999-99;_"));
     Edit3 = caixa(ident, 0);
@@ -497,7 +498,7 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
         const std::tuple<QLineEdit*, const char*, const char*> caixas[] = {
             {EditNome, "CadClientes", "NOME"}, {EditFantasia, "CadClientes", "FANTASIA"},
             {EditInscEstadual, "CadClientes", "INSCESTADUAL"}, {Edit3, "CadClientes", "INSCSUFRAMA"},
-            {EditInscMunicipal, "CadClientes", "INSCMUNICIPAL"}, {ComboBox1->lineEdit(), "CadClientesStatus", "STATUS"},
+            {EditInscMunicipal, "CadClientes", "INSCMUNICIPAL"}, {ComboBoxIndIE->lineEdit(), "CadClientes", "INDINSCESTADUAL"}, {ComboBox1->lineEdit(), "CadClientesStatus", "STATUS"},
             {EditContato, "CadClientesContatosExt", "CONTATO"}, {EditSetor, "CadClientesContatosExt", "SETOR"},
             {EditDDDContato, "CadClientesContatosExt", "DDD"}, {EditFoneContato, "CadClientesContatosExt", "FONE"},
             {EditRamalContato, "CadClientesContatosExt", "RAMAL"}, {EditEmail, "CadClientesContatosExt", "EMAIL"},

@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <typeinfo>
 
 namespace orlavo::shell {
 
@@ -85,7 +87,9 @@ void LigarGrade(QTableView* grade, db::DatasetModel* modelo, SelecaoGrade seleca
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(selecao == SelecaoGrade::Varias ? QAbstractItemView::ExtendedSelection
                                                             : QAbstractItemView::SingleSelection);
-    if (!qobject_cast<ui::DelegadoGrade*>(grade->itemDelegate())) grade->setItemDelegate(new ui::DelegadoGrade(grade));
+    // The regional delegate replaces the view's own, never one the screen chose.
+    QAbstractItemDelegate* delegado = grade->itemDelegate();
+    if (!delegado || typeid(*delegado) == typeid(QStyledItemDelegate)) grade->setItemDelegate(new ui::DelegadoGrade(grade));
     grade->horizontalHeader()->setMinimumSectionSize(40);
 
     // A grid is bound once to its model and selection: binding again replaces the earlier connections.

@@ -28,7 +28,7 @@ using orlavo::test::Processar;
 namespace {
 
 // The dataset row behind a row of the grid, through its proxies.
-int linhaDoDataset(const QTableView* g, QModelIndex i)
+int linhaDoDataset(QModelIndex i)
 {
     while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(i.model())) i = proxy->mapToSource(i);
     return i.row();
@@ -101,15 +101,17 @@ TEST_F(GradesLigadas, CadaGradeDeDatasetLigadaPelaCamadaEMoveOCursor)
             Processar(10);
             if (!g->model() || !modelo) continue;   // the screen re-made its grid in answer
             EXPECT_EQ(g->currentIndex().row(), g->model()->rowCount() - 1) << "o teclado não chegou à última linha";
-            EXPECT_EQ(modelo->currentRow(), linhaDoDataset(g, g->currentIndex())) << "teclado: o cursor não seguiu";
-            if (modelo->dataset()) EXPECT_EQ(modelo->dataset()->RecNo() - 1, modelo->currentRow());
+            EXPECT_EQ(modelo->currentRow(), linhaDoDataset(g->currentIndex())) << "teclado: o cursor não seguiu";
+            if (modelo->dataset()) {
+                EXPECT_EQ(modelo->dataset()->RecNo() - 1, modelo->currentRow());
+            }
             // Mouse: a click on the second row.
             if (g->model()->rowCount() < 3 || !modelo->dataset()) continue;
             clicar(g, g->model()->index(1, primeiraColunaVisivel(g)));
             Processar(10);
             if (!g->model() || !modelo) continue;
             EXPECT_EQ(g->currentIndex().row(), 1) << "o clique não escolheu a segunda linha";
-            EXPECT_EQ(modelo->currentRow(), linhaDoDataset(g, g->currentIndex())) << "mouse: o cursor não seguiu";
+            EXPECT_EQ(modelo->currentRow(), linhaDoDataset(g->currentIndex())) << "mouse: o cursor não seguiu";
         }
     });
     std::cout << "Grades de dataset: " << gradesDataset << ", movidas: " << gradesMovidas

@@ -7,6 +7,7 @@
 #include "products/CadProdutosManut.h"
 #include "products/CadProdutosReajuste.h"
 #include "TelasProdutosFixture.h"
+#include "support/EscolherLinha.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -18,12 +19,7 @@ using namespace orlavo::produtos;
 
 namespace {
 
-// The user moves the grid to a row, as a click or the arrow keys do.
-void escolher(QTableView* grade, int linha)
-{
-    grade->selectionModel()->setCurrentIndex(grade->model()->index(linha, 0),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
+using orlavo::test::EscolherLinha;
 
 class LinhaEscolhida : public orlavo::produtos::test::TelasProdutos {
 protected:
@@ -37,15 +33,6 @@ protected:
                                     " VALUES ('G1', '%1', 'G2', 'Z', 1)"})
                 executar(principal(), QString::fromLatin1(sql).arg(QLatin1String(p)));
     }
-    std::unique_ptr<TCadProdutosManutForm1> manutencao()
-    {
-        abrirRegistro();
-        auto f = std::make_unique<TCadProdutosManutForm1>();
-        f->GrupoAtivo = [] { return QStringLiteral("G1"); };
-        f->OrdemRegistro = [] { return QStringLiteral("CÓDIGO DO PRODUTO"); };
-        f->FormShow();
-        return f;
-    }
 };
 
 } // namespace
@@ -54,7 +41,7 @@ TEST_F(LinhaEscolhida, ExcluirProdutoApagaOEscolhidoENomeiaNaPergunta)
 {
     TCadProdutosForm1 f;
     ASSERT_EQ(f.Grade->model()->rowCount(), 3);
-    escolher(f.Grade, 2);
+    EscolherLinha(f.Grade, 2);
     msgs.confirmations = {true};
     f.ExcluirProdutoClick();
     EXPECT_EQ(msgs.shown.at(0).text, "Confirma a Exclusão do Produto?\n\nA-0012 - BISCOITO RECHEADO");
@@ -73,7 +60,7 @@ TEST_F(LinhaEscolhida, ExcluirProdutoApagaOEscolhidoENomeiaNaPergunta)
 TEST_F(LinhaEscolhida, ExcluirProdutoCanceladoNaoApagaNada)
 {
     TCadProdutosForm1 f;
-    escolher(f.Grade, 1);
+    EscolherLinha(f.Grade, 1);
     msgs.confirmations = {false};
     f.ExcluirProdutoClick();
     EXPECT_EQ(msgs.last(), "Confirma a Exclusão do Produto?\n\nA-0011 - BISCOITO SALGADO");
@@ -87,10 +74,10 @@ TEST_F(LinhaEscolhida, ManutencaoEDuploCliqueAbremOProdutoEscolhido)
     responder = [&](QDialog& d) {
         if (auto* m = dynamic_cast<TCadProdutosManutForm1*>(&d)) abertos << m->CodProdutoAtual;
     };
-    escolher(f.Grade, 2);
+    EscolherLinha(f.Grade, 2);
     f.ManutClick();
     // The double click acts on the row clicked, wherever the cursor stood.
-    escolher(f.Grade, 0);
+    EscolherLinha(f.Grade, 0);
     emit f.Grade->doubleClicked(f.Grade->model()->index(1, 1));
     EXPECT_EQ(abertos, (QStringList{"A-0012", "A-0011"}));
 }
@@ -98,7 +85,7 @@ TEST_F(LinhaEscolhida, ManutencaoEDuploCliqueAbremOProdutoEscolhido)
 TEST_F(LinhaEscolhida, ComposicaoApagaOItemEscolhido)
 {
     executar(principal(), "DELETE FROM CadProdutosItens");
-    auto f = manutencao();
+    auto f = abrirManutencao();
     f->EditDesconto->setText("0");
     f->EditIPIReaj->setText("0");
     f->EditOutros->setText("0");
@@ -108,7 +95,7 @@ TEST_F(LinhaEscolhida, ComposicaoApagaOItemEscolhido)
         f->ItemOkClick();
     }
     ASSERT_EQ(f->GradeItens->model()->rowCount(), 3);
-    escolher(f->GradeItens, 2);
+    EscolherLinha(f->GradeItens, 2);
     msgs.confirmations = {true};
     msgs.clear();
     f->ItemExcluirClick();
@@ -123,9 +110,9 @@ TEST_F(LinhaEscolhida, BonificacaoApagaARegraEscolhida)
     executar(principal(), "INSERT INTO BONIFICACAO (IDPRODUTOORIGEM, QTDEMINIMA, IDPRODUTOBONUS, QTDEBONIFICADA, ATIVO)"
                           " SELECT O.IDPRODUTO, B.QTDEATUAL, B.IDPRODUTO, 1, 'S' FROM CadProdutos O, CadProdutos B"
                           " WHERE O.CODPRODUTO = 'A-0010'");
-    auto f = manutencao();
+    auto f = abrirManutencao();
     ASSERT_EQ(f->GradeBonus->model()->rowCount(), 3);
-    escolher(f->GradeBonus, 2);
+    EscolherLinha(f->GradeBonus, 2);
     const QString terceira = f->Bonificacoes().FieldByName("DESCRICAO").AsString().trimmed();
     msgs.confirmations = {true};
     msgs.clear();
@@ -146,7 +133,7 @@ TEST_F(LinhaEscolhida, ReajusteSelecionaOProdutoEscolhido)
     TCadProdutosReajusteForm1 f(principal(), *local);
     f.FormShow();
     ASSERT_EQ(f.GradeGrupo->model()->rowCount(), 3);
-    escolher(f.GradeGrupo, 2);
+    EscolherLinha(f.GradeGrupo, 2);
     const QString escolhido = f.ProdutosGrupo().FieldByName("CODPRODUTO").AsString().trimmed();
     f.SelecionarClick();
     ASSERT_EQ(f.Selecao().RecordCount(), 1);
@@ -156,7 +143,7 @@ TEST_F(LinhaEscolhida, ReajusteSelecionaOProdutoEscolhido)
 
 TEST_F(LinhaEscolhida, CaixasDaManutencaoAceitamNoMaximoALarguraDaColuna)
 {
-    auto f = manutencao();
+    auto f = abrirManutencao();
     const struct {
         const char* caixa;
         QLineEdit* e;
