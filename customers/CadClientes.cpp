@@ -16,9 +16,11 @@
 #include "platform/ProtectedSettings.h"
 #include "platform/Regional.h"
 #include "platform/ValidadorDocumentos.h"
+#include "platform/Confirmacoes.h"
 #include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/Conversoes.h"
+#include "shell/Exclusoes.h"
 #include "shell/DialogosComuns.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -1091,9 +1093,10 @@ void TCadClientesForm1::excluirLinha(db::Query& lista, const char* campoNome,
 {
     // The grid's selected row is the list's current row.
     const int id = lista.Active() && !lista.IsEmpty() ? lista.FieldByName("IDPK").AsInteger() : 0;
-    if (id <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
+    const QString nome = id > 0 ? lista.FieldByName(campoNome).AsString() : QString();
+    if (id <= 0 || !shell::ConfirmarExclusao(TextoConfirmaExclusao, nome))
         return;
-    excluir(conexao(), id, lista.FieldByName(campoNome).AsString());
+    excluir(conexao(), id, nome);
     CarregaPageControl();
 }
 

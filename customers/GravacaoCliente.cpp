@@ -3,7 +3,9 @@
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
+#include "platform/Confirmacoes.h"
 #include "shell/Comum.h"
+#include "shell/Exclusoes.h"
 
 #include <stdexcept>
 
@@ -327,9 +329,8 @@ int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linh
 
 bool GravacaoCliente::Excluir(int cod)
 {
-    if (cod <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
+    if (cod <= 0)
         return false;
-
     db::Query q(&conn_);
     q.SQL().Add("SELECT NOME FROM CadClientes WHERE CODCLIENTE = :Par0");
     q.Params(0).AsInteger(cod);
@@ -338,6 +339,9 @@ bool GravacaoCliente::Excluir(int cod)
         return false;
     const QString nome = q.FieldByName("NOME").AsString().trimmed();
     q.Close();
+    // The question names the customer below it.
+    if (!shell::ConfirmarExclusao(TextoConfirmaExclusao, QString::number(cod) + " - " + nome))
+        return false;
 
     db::Query v(&conn_);
     v.SQL().Add("SELECT COUNT(*) AS N FROM Vendas WHERE NUMEROCLI = :Par0");

@@ -315,6 +315,8 @@ TEST_F(CadClientesTela, ContatosExtrasContasEVendedores)
     tela->DBGridContatos->selectRow(1);
     tela->SpeedButton8Click();   // not confirmed
     EXPECT_EQ(tela->DBGridContatos->model()->rowCount(), 2);
+    // The question names the contact chosen below it.
+    EXPECT_EQ(msgs.last(), QStringLiteral("Confirma a Exclusão do Registro?\n\nPEDRO"));
     msgs.confirmations = {true};
     tela->SpeedButton8Click();
     EXPECT_EQ(valores("SELECT CONTATO FROM CadClientesContatosExt WHERE CODCLIENTE = 10"), QStringList{"MARIA"});
@@ -559,7 +561,9 @@ TEST_F(CadClientesTela, LocalizarMudaOClienteEExcluirMostraOQueFica)
     EXPECT_FALSE(shell::MD->Query1->Active());
 
     msgs.confirmations = {true};
+    msgs.clear();
     tela->SpeedButton4Click();
+    EXPECT_EQ(msgs.shown.at(0).text, QStringLiteral("Confirma a Exclusão do Registro?\n\n20 - JOAO DA SILVA"));
     EXPECT_EQ(valores("SELECT CODCLIENTE FROM CadClientes"), QStringList{"10"});
     EXPECT_EQ(tela->EditNome->text(), "PADARIA BOA LTDA");
     EXPECT_EQ(auditorias("EXCLUSÃO - CLIENTE JOAO DA SILVA"), 1);
