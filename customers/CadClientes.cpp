@@ -77,26 +77,15 @@ QLineEdit* mascarada(QWidget* pai, const QString& mascara)
 CamposEndereco montarEndereco(QWidget* pagina, QGridLayout* g, int linha, bool comCodMunicipio)
 {
     CamposEndereco c;
-    c.UF = caixa(pagina, 0);
-    c.Cep = caixa(pagina, 0);
-    c.Endereco = caixa(pagina, 0);
-    c.Numero = caixa(pagina, 0);
-    c.Complemento = caixa(pagina, 0);
-    c.Bairro = caixa(pagina, 0);
-    c.Municipio = caixa(pagina, 0);
+    // Created in tab order; the widths come from the columns (limitarEndereco).
+    for (QLineEdit** e : {&c.UF, &c.Cep, &c.Endereco, &c.Numero, &c.Complemento, &c.Bairro, &c.Municipio})
+        *e = caixa(pagina, 0);
     if (comCodMunicipio) {
         c.CodMunicipio = caixa(pagina, 7);
         c.CodMunicipio->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), c.CodMunicipio));
     }
-    c.DDD1 = caixa(pagina, 0);
-    c.Fone1 = caixa(pagina, 0);
-    c.Ramal1 = caixa(pagina, 0);
-    c.DDD2 = caixa(pagina, 0);
-    c.Fone2 = caixa(pagina, 0);
-    c.Ramal2 = caixa(pagina, 0);
-    c.DDDFax = caixa(pagina, 0);
-    c.Fax = caixa(pagina, 0);
-    c.RamalFax = caixa(pagina, 0);
+    for (QLineEdit** e : {&c.DDD1, &c.Fone1, &c.Ramal1, &c.DDD2, &c.Fone2, &c.Ramal2, &c.DDDFax, &c.Fax, &c.RamalFax})
+        *e = caixa(pagina, 0);
     QList<std::pair<QString, QLineEdit*>> campos = {
         {"UF", c.UF}, {"Cep", c.Cep}, {"Endereço", c.Endereco}, {"Número", c.Numero},
         {"Complemento", c.Complemento}, {"Bairro", c.Bairro}, {"Município", c.Municipio}};

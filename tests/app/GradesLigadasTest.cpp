@@ -41,9 +41,14 @@ int primeiraColunaVisivel(const QTableView* g)
     return -1;
 }
 
+// The grid's object name; one without a name is told by its place among the
+// screen's grids and the nearest named widget around it.
 QString nomeDaGrade(const QTableView* g, int ordem)
 {
-    return g->objectName().isEmpty() ? QStringLiteral("grade %1 (sem nome)").arg(ordem) : g->objectName();
+    if (!g->objectName().isEmpty()) return g->objectName();
+    QString dentro;
+    for (const QWidget* w = g->parentWidget(); w && dentro.isEmpty(); w = w->parentWidget()) dentro = w->objectName();
+    return QStringLiteral("grade %1 (sem nome, em %2)").arg(ordem).arg(dentro);
 }
 
 void teclar(QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers mod)
