@@ -10,13 +10,17 @@
 #include "customers/EnviarDadosVesk.h"
 #include "customers/LocalizarClientes.h"
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/ProtectedSettings.h"
 #include "platform/Regional.h"
 #include "platform/ValidadorDocumentos.h"
+#include "platform/Confirmacoes.h"
+#include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/Conversoes.h"
+#include "shell/Exclusoes.h"
 #include "shell/DialogosComuns.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -73,26 +77,15 @@ QLineEdit* mascarada(QWidget* pai, const QString& mascara)
 CamposEndereco montarEndereco(QWidget* pagina, QGridLayout* g, int linha, bool comCodMunicipio)
 {
     CamposEndereco c;
-    c.UF = caixa(pagina, 2);
-    c.Cep = caixa(pagina, 10);
-    c.Endereco = caixa(pagina, 54);
-    c.Numero = caixa(pagina, 8);
-    c.Complemento = caixa(pagina, 24);
-    c.Bairro = caixa(pagina, 24);
-    c.Municipio = caixa(pagina, 24);
+    // Created in tab order; the widths come from the columns (limitarEndereco).
+    for (QLineEdit** e : {&c.UF, &c.Cep, &c.Endereco, &c.Numero, &c.Complemento, &c.Bairro, &c.Municipio})
+        *e = caixa(pagina, 0);
     if (comCodMunicipio) {
         c.CodMunicipio = caixa(pagina, 7);
         c.CodMunicipio->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), c.CodMunicipio));
     }
-    c.DDD1 = caixa(pagina, 5);
-    c.Fone1 = caixa(pagina, 10);
-    c.Ramal1 = caixa(pagina, 5);
-    c.DDD2 = caixa(pagina, 5);
-    c.Fone2 = caixa(pagina, 10);
-    c.Ramal2 = caixa(pagina, 5);
-    c.DDDFax = caixa(pagina, 5);
-    c.Fax = caixa(pagina, 10);
-    c.RamalFax = caixa(pagina, 5);
+    for (QLineEdit** e : {&c.DDD1, &c.Fone1, &c.Ramal1, &c.DDD2, &c.Fone2, &c.Ramal2, &c.DDDFax, &c.Fax, &c.RamalFax})
+        *e = caixa(pagina, 0);
     QList<std::pair<QString, QLineEdit*>> campos = {
         {"UF", c.UF}, {"Cep", c.Cep}, {"Endereço", c.Endereco}, {"Número", c.Numero},
         {"Complemento", c.Complemento}, {"Bairro", c.Bairro}, {"Município", c.Municipio}};
@@ -111,6 +104,20 @@ CamposEndereco montarEndereco(QWidget* pagina, QGridLayout* g, int linha, bool c
         }
     }
     return c;
+}
+
+// The boxes of an address page and the columns they stand for.
+void limitarEndereco(const CamposEndereco& c, db::Connection& conn, const QString& tabela, const QString& sufixo)
+{
+    const std::pair<QLineEdit*, const char*> caixas[] = {
+        {c.UF, "UF"}, {c.Endereco, "ENDERECO"}, {c.Numero, "NUMERO"}, {c.Complemento, "COMPLEMENTO"},
+        {c.Bairro, "BAIRRO"}, {c.Municipio, "CIDADE"}, {c.DDD1, "DDD1"}, {c.Fone1, "FONE1"}, {c.Ramal1, "RAMAL1"},
+        {c.DDD2, "DDD2"}, {c.Fone2, "FONE2"}, {c.Ramal2, "RAMAL2"}, {c.DDDFax, "DDDFAX"}, {c.Fax, "FAX"},
+        {c.RamalFax, "RAMALFAX"}};
+    for (const auto& [caixa, coluna] : caixas)
+        shell::LimitarPelaColuna(caixa, conn, tabela, QLatin1String(coluna) + sufixo);
+    // The postal code is stored as its digits: the hyphen is typed, not counted.
+    shell::DigitosPelaColuna(c.Cep, conn, tabela, "CEP" + sufixo);
 }
 
 QTableView* grade(QWidget* pai)
@@ -133,10 +140,7 @@ db::DatasetModel* ligarGrade(QTableView* g, db::Query& q, const QList<std::pair<
         q.FieldSetup(campo).DisplayLabel = titulo;
     auto* m = new db::DatasetModel(&q, g);
     m->setReadOnly(true);
-    g->setModel(m);
-    QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, m, [m](const QModelIndex& atual) {
-        if (atual.isValid()) m->setCurrentRow(atual.row());
-    });
+    shell::LigarGrade(g, m);
     return m;
 }
 
@@ -210,7 +214,8 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setEditable(true);
     ComboBox1->addItems({QStringLiteral("ATIVO"), Inativo});
-    ComboBox1->lineEdit()->setMaxLength(24);
+    // The status box is upper case like every box of the register.
+    shell::CaixaAlta(ComboBox1->lineEdit());
     status->addWidget(ComboBox1);
     LabelInativoDesde = new QLabel(this);
     status->addWidget(LabelInativoDesde);
@@ -222,17 +227,18 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     // Identification.
     auto* ident = new QGroupBox(this);
     auto* gi = new QGridLayout(ident);
-    EditNome = caixa(ident, 54);
-    EditFantasia = caixa(ident, 40);
+    EditNome = caixa(ident, 0);
+    EditFantasia = caixa(ident, 0);
     MaskEdit2 = mascarada(ident, QStringLiteral("999.999.999-99;_"));
-    EditInscEstadual = caixa(ident, 16);
+    EditInscEstadual = caixa(ident, 0);
     ComboBoxIndIE = new QComboBox(ident);
     ComboBoxIndIE->setEditable(true);
+    shell::CaixaAlta(ComboBoxIndIE->lineEdit());
     ComboBoxIndIE->addItems({"1-CONTRIBUINTE DE ICMS", "2-CONTRIBUINTE ISENTO", QStringLiteral("9-NÃO CONTRIBUINTE")});
     MaskEdit3 = mascarada(ident, QStringLiteral("99.999.999/9999-99;_"));
-    Edit3 = caixa(ident, 12);
+    Edit3 = caixa(ident, 0);
     Edit3->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit3));
-    EditInscMunicipal = caixa(ident, 12);
+    EditInscMunicipal = caixa(ident, 0);
     EditWhatsApp = caixa(ident, 24);
     ComboBoxFinalidade = new QComboBox(ident);
     ComboBoxFinalidade->addItems({"C-USO E CONSUMO", "R-REVENDA", QStringLiteral("I-INDUSTRIALIZAÇÃO / PREPARO POSTERIOR"),
@@ -291,12 +297,12 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
         auto* v = new QVBoxLayout(p);
         GroupBoxContatos = new QGroupBox(p);
         auto* g = new QGridLayout(GroupBoxContatos);
-        EditContato = caixa(GroupBoxContatos, 54);
-        EditSetor = caixa(GroupBoxContatos, 54);
-        EditDDDContato = caixa(GroupBoxContatos, 8);
-        EditFoneContato = caixa(GroupBoxContatos, 16);
-        EditRamalContato = caixa(GroupBoxContatos, 8);
-        EditEmail = caixa(GroupBoxContatos, 120, false);
+        EditContato = caixa(GroupBoxContatos, 0);
+        EditSetor = caixa(GroupBoxContatos, 0);
+        EditDDDContato = caixa(GroupBoxContatos, 0);
+        EditFoneContato = caixa(GroupBoxContatos, 0);
+        EditRamalContato = caixa(GroupBoxContatos, 0);
+        EditEmail = caixa(GroupBoxContatos, 0, false);
         shell::CaixaBaixa(EditEmail);
         int c = 0;
         for (const auto& [rotulo, campo] : QList<std::pair<QString, QLineEdit*>>{
@@ -381,10 +387,10 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
         auto* v = new QVBoxLayout(p);
         GroupBoxBancos = new QGroupBox(QStringLiteral("DADOS BANCÁRIOS"), p);
         auto* g = new QGridLayout(GroupBoxBancos);
-        EditBanco = caixa(GroupBoxBancos, 54);
-        EditNumBanco = caixa(GroupBoxBancos, 16);
-        EditAgencia = caixa(GroupBoxBancos, 16);
-        EditConta = caixa(GroupBoxBancos, 16);
+        EditBanco = caixa(GroupBoxBancos, 0);
+        EditNumBanco = caixa(GroupBoxBancos, 0);
+        EditAgencia = caixa(GroupBoxBancos, 0);
+        EditConta = caixa(GroupBoxBancos, 0);
         int c = 0;
         for (const auto& [rotulo, campo] : QList<std::pair<QString, QLineEdit*>>{
                  {"Nome do Banco", EditBanco}, {QStringLiteral("N° do Banco"), EditNumBanco},
@@ -477,6 +483,25 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
         return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
     };
 
+    // Every box takes at most what its column holds, as the database says.
+    {
+        db::Connection& c = conexao();
+        const std::tuple<QLineEdit*, const char*, const char*> caixas[] = {
+            {EditNome, "CadClientes", "NOME"}, {EditFantasia, "CadClientes", "FANTASIA"},
+            {EditInscEstadual, "CadClientes", "INSCESTADUAL"}, {Edit3, "CadClientes", "INSCSUFRAMA"},
+            {EditInscMunicipal, "CadClientes", "INSCMUNICIPAL"}, {ComboBoxIndIE->lineEdit(), "CadClientes", "INDINSCESTADUAL"}, {ComboBox1->lineEdit(), "CadClientesStatus", "STATUS"},
+            {EditContato, "CadClientesContatosExt", "CONTATO"}, {EditSetor, "CadClientesContatosExt", "SETOR"},
+            {EditDDDContato, "CadClientesContatosExt", "DDD"}, {EditFoneContato, "CadClientesContatosExt", "FONE"},
+            {EditRamalContato, "CadClientesContatosExt", "RAMAL"}, {EditEmail, "CadClientesContatosExt", "EMAIL"},
+            {EditBanco, "CadClientesCB", "BANCO"}, {EditNumBanco, "CadClientesCB", "NUMBANCO"},
+            {EditAgencia, "CadClientesCB", "AGENCIA"}, {EditConta, "CadClientesCB", "CONTACORRENTE"}};
+        for (const auto& [caixa, tabela, coluna] : caixas)
+            shell::LimitarPelaColuna(caixa, c, QLatin1String(tabela), QLatin1String(coluna));
+        limitarEndereco(NF, c, QStringLiteral("CadClientes"), QStringLiteral("_NF"));
+        limitarEndereco(Ent, c, QStringLiteral("CadClientesEnt"), QString());
+        limitarEndereco(Cob, c, QStringLiteral("CadClientesCob"), QString());
+    }
+
     resize(1100, 700);
     visual::AplicarVisualCRM(this);
     FormCreate();
@@ -556,9 +581,13 @@ void TCadClientesForm1::FormClose()
                          shell::MD->QyCadClientesExt.get(), shell::MD->QyCadClientesVendedores.get(),
                          shell::MD->QyCadClientesCB.get(), shell::MD->Query1.get()})
         q->Close();
-    // The order entry, when open, is shown again.
-    if (QPointer<QWidget>* pedido = telas::Global("VendasLancPedidosTovaldineForm1"); pedido && !pedido->isNull())
+    // The order entry, when open, is shown again and reads the customer's
+    // purchase-order flag anew, which this screen may have changed.
+    if (QPointer<QWidget>* pedido = telas::Global("VendasLancPedidosTovaldineForm1"); pedido && !pedido->isNull()) {
         (*pedido)->show();
+        if ((*pedido)->metaObject()->indexOfMethod("CadastroClientesFechado()") >= 0)
+            QMetaObject::invokeMethod(pedido->data(), "CadastroClientesFechado");
+    }
 }
 
 void TCadClientesForm1::closeEvent(QCloseEvent* e)
@@ -1053,9 +1082,10 @@ void TCadClientesForm1::excluirLinha(db::Query& lista, const char* campoNome,
 {
     // The grid's selected row is the list's current row.
     const int id = lista.Active() && !lista.IsEmpty() ? lista.FieldByName("IDPK").AsInteger() : 0;
-    if (id <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
+    const QString nome = id > 0 ? lista.FieldByName(campoNome).AsString() : QString();
+    if (id <= 0 || !shell::ConfirmarExclusao(TextoConfirmaExclusao, nome))
         return;
-    excluir(conexao(), id, lista.FieldByName(campoNome).AsString());
+    excluir(conexao(), id, nome);
     CarregaPageControl();
 }
 

@@ -36,8 +36,8 @@ QString data(const db::Field& f)
 TotaisClientes ContarTotais(db::Connection& c)
 {
     TotaisClientes t;
-    t.ativos = contar(c, "SELECT COUNT(*) FROM CadClientesStatus WHERE STATUS = 'ATIVO'");
-    t.inativos = contar(c, "SELECT COUNT(*) FROM CadClientesStatus WHERE STATUS IS NULL OR STATUS <> 'ATIVO'");
+    t.ativos = contar(c, "SELECT COUNT(*) FROM CadClientesStatus WHERE UPPER(TRIM(STATUS)) = 'ATIVO'");
+    t.inativos = contar(c, "SELECT COUNT(*) FROM CadClientesStatus WHERE STATUS IS NULL OR UPPER(TRIM(STATUS)) <> 'ATIVO'");
     t.cadastrados = contar(c, "SELECT COUNT(*) FROM CadClientes");
     return t;
 }
@@ -54,7 +54,8 @@ StatusCliente LerStatusCliente(db::Connection& c, int cod)
     s.existe = true;
     s.status = q.FieldByName("STATUS").AsString();
     q.Close();
-    if (s.status != u"INATIVO") {
+    // Compared in upper case: a status stored as typed ("inativo") is inactive too.
+    if (s.status.trimmed().toUpper() != u"INATIVO") {
         // An active customer keeps no inactivity date.
         ExecutarSql(c, "DELETE FROM CadClientesStatusDT WHERE CODCLIENTE = :Par0", {cod});
         return s;

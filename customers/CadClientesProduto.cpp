@@ -1,10 +1,13 @@
 #include "customers/CadClientesProduto.h"
 
 #include "db/DatasetModel.h"
+#include "shell/Exclusoes.h"
+#include "shell/GradeDados.h"
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "platform/Messages.h"
+#include "platform/Confirmacoes.h"
 #include "products/LocalizarProdutos.h"
 #include "products/PrecosProduto.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -117,11 +120,11 @@ void TCadClientesProdutoForm1::FormShow()
     if (!modelo_) {
         modelo_ = std::make_unique<db::DatasetModel>(&q);
         modelo_->setReadOnly(false);
-        DBGrid1->setModel(modelo_.get());
         connect(modelo_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     } else {
         modelo_->setDataset(&q);
     }
+    shell::LigarGrade(DBGrid1, modelo_.get());
 }
 
 void TCadClientesProdutoForm1::SpeedButton1Click()
@@ -190,9 +193,9 @@ void TCadClientesProdutoForm1::SpeedButton2Click()
     db::Query& q = *shell::MD->QyCadProdutosLancTV;
     if (!q.Active() || q.IsEmpty())
         return;
-    if (modelo_ && modelo_->currentRow() >= 0)
-        q.SetRecNo(modelo_->currentRow() + 1);
-    if (!Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
+    // The binding keeps the list on the row chosen in the grid.
+    if (!shell::ConfirmarExclusao(TextoConfirmaExclusao, q.FieldByName("CODPRODUTO").AsString().trimmed() + " - "
+                                                             + q.FieldByName("DESCRICAO").AsString().trimmed()))
         return;
     try {
         db::ExecutarSql(conexaoProdutosCliente(),
@@ -237,7 +240,11 @@ TCadClientesBonificacoesForm1::TCadClientesBonificacoesForm1(QWidget* parent) : 
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(DBGrid1);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    // The rule toggled is the row clicked.
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && modelo_) modelo_->setCurrentRow(i.row());
+        DBGrid1DblClick();
+    });
     visual::AplicarVisualCRM(this);
 }
 
@@ -286,10 +293,10 @@ void TCadClientesBonificacoesForm1::FormShow()
     if (linha > 0 && linha <= q.RecordCount()) q.SetRecNo(linha);
     if (!modelo_) {
         modelo_ = std::make_unique<db::DatasetModel>(&q);
-        DBGrid1->setModel(modelo_.get());
     } else {
         modelo_->setDataset(&q);
     }
+    shell::LigarGrade(DBGrid1, modelo_.get());
 }
 
 void TCadClientesBonificacoesForm1::DBGrid1DblClick()
@@ -297,8 +304,6 @@ void TCadClientesBonificacoesForm1::DBGrid1DblClick()
     db::Query& q = *shell::MD->Query7;
     if (!q.Active() || q.IsEmpty())
         return;
-    if (modelo_ && modelo_->currentRow() >= 0)
-        q.SetRecNo(modelo_->currentRow() + 1);
     const int cliente = clienteAtual();
     const int regra = q.FieldByName("IDBONIFICACAO").AsInteger();
     const bool liberado = q.FieldByName("LIBERADO").AsString().trimmed() == u"S";

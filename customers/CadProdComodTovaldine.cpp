@@ -2,6 +2,7 @@
 
 #include "customers/GravacaoUnidade.h"
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
@@ -108,14 +109,8 @@ TCadProdComodTovaldineForm1::TCadProdComodTovaldineForm1(QWidget* parent, db::Co
         messages().error(QString::fromUtf8(e.what()));
     }
     modelo_ = new ModeloProdutos(*dados_, DBGrid1);
-    DBGrid1->setModel(modelo_);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    shell::LigarGrade(DBGrid1, modelo_);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,
-            [m = modelo_](const QModelIndex& atual) {
-                if (atual.isValid()) m->setCurrentRow(atual.row());
-            });
 }
 
 TCadProdComodTovaldineForm1::~TCadProdComodTovaldineForm1()

@@ -3,7 +3,9 @@
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
+#include "platform/Confirmacoes.h"
 #include "shell/Comum.h"
+#include "shell/Exclusoes.h"
 
 #include <stdexcept>
 
@@ -119,7 +121,8 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
         return std::nullopt;
     }
 
-    const QString status = t.Status.trimmed();
+    // The status is compared and stored in upper case, however it was typed.
+    const QString status = t.Status.trimmed().toUpper();
 
     // 5: the history line of an existing customer, asked before anything is written.
     QString linhaHistorico;
@@ -166,7 +169,8 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
 int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linhaHistorico, const QDate& dataCadastro,
                                        std::optional<QString>& inativoDesde)
 {
-    const QString status = t.Status.trimmed();
+    // The status is compared and stored in upper case, however it was typed.
+    const QString status = t.Status.trimmed().toUpper();
     int cod = 0;
     if (!t.InclusaoCliente) {
         cod = t.CodClienteAtual;
@@ -245,11 +249,11 @@ int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linh
     }
 
     // 10: status.
-    if (!t.Status.isEmpty()) {
+    if (!status.isEmpty()) {
         if (existe(conn_, "CadClientesStatus", cod))
-            executar(conn_, "UPDATE CadClientesStatus SET STATUS = :Par0 WHERE CODCLIENTE = :Par1", {t.Status, cod});
+            executar(conn_, "UPDATE CadClientesStatus SET STATUS = :Par0 WHERE CODCLIENTE = :Par1", {status, cod});
         else
-            executar(conn_, "INSERT INTO CadClientesStatus (CODCLIENTE, STATUS) VALUES (:Par0, :Par1)", {cod, t.Status});
+            executar(conn_, "INSERT INTO CadClientesStatus (CODCLIENTE, STATUS) VALUES (:Par0, :Par1)", {cod, status});
     }
 
     // 11: registration date (checked before the transaction).
@@ -270,7 +274,7 @@ int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linh
     if (!t.InclusaoCliente && t.PaginaAberta == PaginaCliente::EndEntrega) {
         const auto& e = t.Entrega;
         std::vector<std::pair<QString, db::Value>> cols = {
-            {"UF", e.UF}, {"CEP", e.CEP}, {"ENDERECO", e.Endereco}, {"NUMERO", e.Numero},
+            {"UF", e.UF}, {"CEP", shell::RemoverPontuacao(e.CEP)}, {"ENDERECO", e.Endereco}, {"NUMERO", e.Numero},
             {"COMPLEMENTO", e.Complemento}, {"BAIRRO", e.Bairro}, {"CIDADE", e.Cidade},
             {"CODMUNICIPIO", codigoMunicipio(e.CodMunicipio)}, {"DDD1", e.DDD1}, {"FONE1", e.Fone1},
             {"RAMAL1", e.Ramal1}, {"DDD2", e.DDD2}, {"FONE2", e.Fone2}, {"RAMAL2", e.Ramal2},
@@ -325,9 +329,8 @@ int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linh
 
 bool GravacaoCliente::Excluir(int cod)
 {
-    if (cod <= 0 || !Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
+    if (cod <= 0)
         return false;
-
     db::Query q(&conn_);
     q.SQL().Add("SELECT NOME FROM CadClientes WHERE CODCLIENTE = :Par0");
     q.Params(0).AsInteger(cod);
@@ -336,6 +339,9 @@ bool GravacaoCliente::Excluir(int cod)
         return false;
     const QString nome = q.FieldByName("NOME").AsString().trimmed();
     q.Close();
+    // The question names the customer below it.
+    if (!shell::ConfirmarExclusao(TextoConfirmaExclusao, QString::number(cod) + " - " + nome))
+        return false;
 
     db::Query v(&conn_);
     v.SQL().Add("SELECT COUNT(*) AS N FROM Vendas WHERE NUMEROCLI = :Par0");

@@ -1,6 +1,7 @@
 #include "customers/LocalizarClientes.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/SlipText.h"
@@ -130,11 +131,7 @@ TLocalizarClientesForm1::TLocalizarClientesForm1(QWidget* parent) : QDialog(pare
     aparenciaGrade(q, true);
     modelo_ = new db::DatasetModel(&q, DBGrid1);
     modelo_->setReadOnly(true);
-    DBGrid1->setModel(modelo_);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
-                if (atual.isValid()) modelo_->setCurrentRow(atual.row());
-            });
+    shell::LigarGrade(DBGrid1, modelo_);
     layout->addWidget(DBGrid1, 1);
 
     BitBtn2 = new QPushButton(QStringLiteral("OK"), this);

@@ -1,6 +1,7 @@
 #include "delivery_app/ListaProdEntrBaixaPagtoAppForm.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "delivery_app/BaixaPagtoApp.h"
 #include "platform/Messages.h"
 #include "shell/ArrastoJanela.h"
@@ -48,11 +49,7 @@ TListaProdEntrBaixaPagtoAppForm1::TListaProdEntrBaixaPagtoAppForm1(const Currenc
         if (f.DataType() == db::FieldType::Decimal) f.DisplayFormat = QStringLiteral("#,##0.00");
     }
     auto* modelo = new db::DatasetModel(&t, this);
-    DBGrid1->setModel(modelo);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo,
-            [modelo](const QModelIndex& atual) {
-                if (atual.isValid()) modelo->setCurrentRow(atual.row());
-            });
+    shell::LigarGrade(DBGrid1, modelo);
     connect(SpeedButton1, &QPushButton::clicked, this, &TListaProdEntrBaixaPagtoAppForm1::SpeedButton1Click);
     connect(SpeedButton0, &QPushButton::clicked, this, &QDialog::reject);
     // Esc closes the dialog (QDialog's own handling) and the key goes no further.

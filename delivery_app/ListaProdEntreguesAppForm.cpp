@@ -1,6 +1,7 @@
 #include "delivery_app/ListaProdEntreguesAppForm.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "delivery_app/BaixaPagtoApp.h"
 #include "delivery_app/ControlesApp.h"
@@ -252,11 +253,7 @@ void TListaProdEntreguesAppForm1::grades()
                           {"ValorRecebido", "R$ Recebido", "#,##0.00"},
                           {"ValorProxSem", "R$ Próx. Semana", "#,##0.00"}});
     modeloLista_ = new ModeloListaEntregas(&lista, this);
-    DBGrid1->setModel(new ColunasListadas(modeloLista_, camposLista, this));
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, modeloLista_,
-            [this](const QModelIndex& atual) {
-                if (atual.isValid()) modeloLista_->setCurrentRow(atual.row());
-            });
+    shell::LigarGrade(DBGrid1, new ColunasListadas(modeloLista_, camposLista, this));
     connect(modeloLista_, &db::DatasetModel::currentRowChanged, this, [this](int) {
         LabelCodCliente->setText(QStringLiteral("Cód. Cliente: ") +
                                  (app_->ListaVazia() ? QString() : QString::number(app_->NumeroCliAtual())));
@@ -265,23 +262,23 @@ void TListaProdEntreguesAppForm1::grades()
     const auto editavel = [this](QTableView* grade, db::Dataset& ds) {
         auto* m = new shell::ModeloGradeVerificada(&ds, this);
         m->setReadOnly(false);
-        if (grade) grade->setModel(m);
+        if (grade) shell::LigarGrade(grade, m);
         return m;
     };
     editavel(DBGrid2, app_->Itens());
     todosCampos(*MD->QyResumoPD);
     auto* resumo = editavel(DBGrid6, *MD->QyResumoPD);
     // The payment forms under their own caption beside the grid of every column.
-    DBGrid3->setModel(new ColunasListadas(resumo, {QStringLiteral("FORMAPAGTO")}, this, QStringLiteral("Forma de Pagto")));
+    shell::LigarGrade(DBGrid3, new ColunasListadas(resumo, {QStringLiteral("FORMAPAGTO")}, this, QStringLiteral("Forma de Pagto")));
     auto* obs = editavel(nullptr, *MD->QyListaObs);
-    DBGrid4->setModel(new ColunasListadas(obs, rotularCampos(*MD->QyListaObs, {{"OBSERVACOES1", "Observações do Vendedor"}}), this));
+    shell::LigarGrade(DBGrid4, new ColunasListadas(obs, rotularCampos(*MD->QyListaObs, {{"OBSERVACOES1", "Observações do Vendedor"}}), this));
     todosCampos(app_->Localizacao());
     editavel(DBGrid7, app_->Localizacao());
     const QStringList camposAvulsos = rotularCampos(app_->RecebimentosAvulsos(),
                                                     {{"IDCLIENTE", "Cód. Cliente"},
                                                      {"VALORRECEBIDO", "Valor Recebido", "#,##0.00"},
                                                      {"OBSERVACAO", "Observação"}});
-    DBGrid5->setModel(new ColunasListadas(new db::DatasetModel(&app_->RecebimentosAvulsos(), this), camposAvulsos, this));
+    shell::LigarGrade(DBGrid5, new ColunasListadas(new db::DatasetModel(&app_->RecebimentosAvulsos(), this), camposAvulsos, this));
 }
 
 void TListaProdEntreguesAppForm1::FormShow()

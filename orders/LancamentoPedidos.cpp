@@ -379,6 +379,15 @@ int TLancamentoPedidos::NumeroCliSelecionado() const
     return listaComLinhas() ? lista()->FieldByName("NumeroCli").AsInteger() : 0;
 }
 
+void TLancamentoPedidos::ReleInformarPDCompra()
+{
+    if (!listaComLinhas() || vendedorBloqueado()) return;
+    db::Query& lemb = *shell::MD->QyCadClientesLemb;
+    estado.numeroPDCompra = lerLembretes(lemb, NumeroCliSelecionado()).informarPDCompra;
+    lemb.Close();
+    avisar();
+}
+
 void TLancamentoPedidos::SelecionarLinha(int recNo)
 {
     if (listaComLinhas()) lista()->SetRecNo(recNo);

@@ -172,6 +172,11 @@ public:
     int NumeroVendaSelecionado() const;
     int NumeroCliSelecionado() const;
 
+    // The customer register closed: the purchase-order flag of the listed
+    // order's customer is read again (not for a cancelled or returned order)
+    // and "Número PD Compra" follows it.
+    void ReleInformarPDCompra();
+
     // Moves the customer list to a row (1-based) as the grid does.
     void SelecionarLinha(int recNo);
 

@@ -1,6 +1,7 @@
 #include "orders/LocalizarProdutos.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "orders/Bonificacao.h"
@@ -234,8 +235,7 @@ TLocalizarProdutosTovaldineForm1::TLocalizarProdutosTovaldineForm1(TLancamentoPe
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* modelo = new db::DatasetModel(&busca_->Produtos(), this);
-    DBGrid1->setModel(modelo);
+    shell::LigarGrade(DBGrid1, new db::DatasetModel(&busca_->Produtos(), this));
     lay->addWidget(DBGrid1, 1);
     auto* base = new QHBoxLayout;
     base->addWidget(new QLabel(QStringLiteral("Qtde"), this));

@@ -356,7 +356,11 @@ void TVendasLancPedidosTovaldineForm1::ligar()
     acao(SpeedButton19, &AcoesLancPedidos::LerMensagens, "Ler Mensagens", false);
     acao(SpeedButton20, &AcoesLancPedidos::MensagemPorId, "ID Mensagem", false);
     acao(SpeedButton21, &AcoesLancPedidos::Mensagens, "TPedidosWhatsAppForm1", false);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [&p] { p.Executar(Acoes().ErrosEmissao, "Erros de Emissão"); });
+    // The errors shown are those of the order clicked.
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this, &p](const QModelIndex& i) {
+        if (i.isValid() && modeloClientes_) modeloClientes_->setCurrentRow(i.row());
+        p.Executar(Acoes().ErrosEmissao, "Erros de Emissão");
+    });
     connect(SpeedButton10, &QPushButton::clicked, this, [this] {
         auto* pc = painel();
         const bool aberto = SplitView1->isVisible();
@@ -457,6 +461,8 @@ void TVendasLancPedidosTovaldineForm1::preencherCombos()
     encher(DBLookupComboBox2, *shell::MD->QyCadAtendentes, "NUMATENDENTE", "ATENDENTE", pedido_->detalhes.numAtendente);
     encher(DBLookupComboBox4, *shell::MD->QyCadVendedores, "CODVENDEDOR", "VENDEDOR", pedido_->detalhes.codVendedorTroca);
 }
+
+void TVendasLancPedidosTovaldineForm1::CadastroClientesFechado() { pedido_->ReleInformarPDCompra(); }
 
 void TVendasLancPedidosTovaldineForm1::Sincronizar()
 {

@@ -70,6 +70,9 @@ public:
 
     // The view follows the state of the order entry.
     void Sincronizar();
+    // Called by the customer register as it closes (by name: the register is
+    // built before the order entry).
+    Q_INVOKABLE void CadastroClientesFechado();
 
 protected:
     void showEvent(QShowEvent* e) override;

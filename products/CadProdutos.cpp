@@ -18,6 +18,8 @@
 #include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
+#include "shell/Exclusoes.h"
+#include "shell/GradeDados.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -115,13 +117,18 @@ TCadProdutosForm1::TCadProdutosForm1(QWidget* parent)
     connect(BtnLocalizar, &QPushButton::clicked, this, [this] { LocalizarClick(); });
     connect(BtnRegrasFiscais, &QPushButton::clicked, this, [this] { RegrasFiscaisClick(); });
     connect(ComboOrdem, &QComboBox::activated, this, [this] { OrdemChange(); });
-    connect(Grade, &QTableView::doubleClicked, this, [this] { ManutClick(); });
+    // A double click opens the row clicked, which the binding has made current.
+    connect(Grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) modelo_->setCurrentRow(i.row());
+        ManutClick();
+    });
     EditCodGrupo->installEventFilter(this);
     visual::AplicarVisualCRM(this);
     telas::FecharComEsc(this);
     CadProdutosForm1 = this;
     modelo_ = std::make_unique<db::DatasetModel>(&produtos_);
-    Grade->setModel(modelo_.get());
+    // Several rows can be marked for a transfer; the current one is the product acted on.
+    shell::LigarGrade(Grade, modelo_.get(), shell::SelecaoGrade::Varias);
     FormShow();
 }
 
@@ -307,10 +314,12 @@ void TCadProdutosForm1::ExcluirProdutoClick()
 {
     if (!produtos_.Active() || produtos_.IsEmpty())
         return;
-    if (!Confirmacao(QStringLiteral("Confirma a Exclusão do Produto?")))
+    const QString codigo = produtos_.FieldByName("CODPRODUTO").AsString().trimmed();
+    if (!shell::ConfirmarExclusao(QStringLiteral("Confirma a Exclusão do Produto?"),
+                                  codigo + " - " + produtos_.FieldByName("DESCRICAO").AsString().trimmed()))
         return;
     try {
-        ExcluirProduto(conn_, EditCodGrupo->text(), produtos_.FieldByName("CODPRODUTO").AsString());
+        ExcluirProduto(conn_, EditCodGrupo->text(), codigo);
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }
@@ -351,12 +360,9 @@ QStringList TCadProdutosForm1::ProdutosMarcados() const
     QList<int> linhas;
     for (const QModelIndex& i : Grade->selectionModel()->selectedRows()) linhas << i.row();
     std::sort(linhas.begin(), linhas.end());
-    const int atual = produtos_.RecNo();
-    for (int l : linhas) {
-        produtos_.SetRecNo(l + 1);
-        codigos << produtos_.FieldByName("CODPRODUTO").AsString().trimmed();
-    }
-    if (atual > 0) produtos_.SetRecNo(atual);
+    // Read in place: moving the cursor would move the grid and drop the marks.
+    const int campo = produtos_.FieldByName("CODPRODUTO").Index();
+    for (int l : linhas) codigos << produtos_.ValueAt(l, campo).toString().trimmed();
     return codigos;
 }
 

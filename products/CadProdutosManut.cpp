@@ -1,6 +1,7 @@
 #include "products/CadProdutosManut.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "products/CadGrupos.h"
@@ -36,13 +37,11 @@ namespace {
 
 QString caixa(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); }
 
-int idDaLinha(QTableView* grade, db::Query& q)
+// The row chosen in a side grid: the binding keeps the list's cursor on it.
+int idDaLinha(db::Query& q)
 {
     if (!q.Active() || q.IsEmpty())
         return 0;
-    auto* m = static_cast<db::DatasetModel*>(grade->model());
-    if (m && m->currentRow() >= 0)
-        q.SetRecNo(m->currentRow() + 1);
     return q.FieldByName("IDPK").AsInteger();
 }
 
@@ -59,6 +58,7 @@ TCadProdutosManutForm1::TCadProdutosManutForm1(QWidget* parent)
                     &empresasLista_, &produtosBonus_, &classificacoes_})
         *q = std::make_unique<db::Query>(&conn_);
     montar();
+    limitarCaixas();
     // The bonus page is set invisible at creation.
     Paginas->setTabVisible(PgBonificacao, false);
     visual::AplicarVisualCRM(this);
@@ -72,6 +72,23 @@ TCadProdutosManutForm1::~TCadProdutosManutForm1()
         if (m) m->setDataset(nullptr);
     if (CadProdutosManutForm1 == this)
         CadProdutosManutForm1 = nullptr;
+}
+
+void TCadProdutosManutForm1::limitarCaixas()
+{
+    // Every text box takes at most what its column holds.
+    const std::tuple<QLineEdit*, const char*, const char*> caixas[] = {
+        {EditCodigo, "CadProdutos", "CODPRODUTO"}, {EditCodBarras, "CadProdutos", "CODBARRAS"},
+        {EditDescricao, "CadProdutos", "DESCRICAO"}, {ComboUnidade->lineEdit(), "CadProdutos", "UNIDADE"},
+        {EditLocalizacao, "CadProdutosComp", "LOCALIZACAO"}, {EditLembrete, "CadProdutosComp", "LEMBRETEVENDAS"},
+        {EditModBC, "CadProdutosFiscal", "MODBC_NFE"}, {EditModBCST, "CadProdutosFiscal", "MODBCST_NFE"},
+        {EditNCM, "CadProdutosFiscal", "NCM"}, {EditCST, "CadProdutosFiscal", "CODSITTRIB"},
+        {EditCEST, "CadProdutosFiscal", "CEST"}, {EditCSTIPI, "CadProdutosFiscal", "CSTIPI"},
+        {EditCSTPIS, "CadProdutosFiscal", "CSTPIS"}, {EditCSTCOFINS, "CadProdutosFiscal", "CSTCOFINS"},
+        {EditCSTIBSCBS, "CadProdutosFiscal", "CSTIBSCBS"}, {EditCClassTrib, "CadProdutosFiscal", "CCLASSTRIB"},
+        {EditItemDescricao, "CadProdutosItens", "DESCRICAO"}};
+    for (const auto& [caixa, tabela, coluna] : caixas)
+        if (caixa) shell::LimitarPelaColuna(caixa, conn_, QLatin1String(tabela), QLatin1String(coluna));
 }
 
 QString TCadProdutosManutForm1::grupo() const { return GrupoAtivo ? GrupoAtivo().trimmed() : QString(); }
@@ -110,9 +127,9 @@ void TCadProdutosManutForm1::montar()
 
     auto* dados = new QGroupBox(QStringLiteral("DADOS DO PRODUTOS"), this);
     auto* ld = new QGridLayout(dados);
-    EditCodigo = texto(30);
-    EditCodBarras = texto(40);
-    EditDescricao = texto(120);
+    EditCodigo = texto();
+    EditCodBarras = texto();
+    EditDescricao = texto();
     ComboUnidade = new QComboBox(this);
     ComboUnidade->setEditable(true);
     EditQtdeMinima = numero();
@@ -152,7 +169,7 @@ void TCadProdutosManutForm1::montar()
         col = 0;
         EditAliqIPI = numero(); EditAliqICMS = numero(); EditIVA = numero(); EditRedICMS = numero();
         EditModBC = digitos(); EditModBCST = digitos(); EditNCM = digitos(); EditCST = digitos();
-        EditCEST = texto(10); EditCSTIPI = digitos(); EditCSTPIS = digitos(); EditCSTCOFINS = digitos();
+        EditCEST = texto(); EditCSTIPI = digitos(); EditCSTPIS = digitos(); EditCSTCOFINS = digitos();
         EditCSTIBSCBS = digitos(); EditAliqPIS = numero(); EditAliqCOFINS = numero(); EditCClassTrib = numero();
         EditIBSUF = numero(); EditIBSMun = numero(); EditCBS = numero();
         ComboOrigem = new QComboBox(this);
@@ -196,7 +213,7 @@ void TCadProdutosManutForm1::montar()
         campo(l, QStringLiteral("Preço de Compra"), EditCompra);
         auto* box = new QGroupBox(QStringLiteral("ITENS QUE COMPÕE O PREÇO BRUTO UNITÁRIO"), p);
         auto* lb = new QGridLayout(box);
-        EditItemDescricao = texto(54);
+        EditItemDescricao = texto();
         EditItemValor = numero();
         auto* ok = new QPushButton(QStringLiteral("OK"), box);
         auto* excluir = new QPushButton(QStringLiteral("Excluir"), box);
@@ -219,7 +236,7 @@ void TCadProdutosManutForm1::montar()
         auto* l = new QGridLayout(p);
         col = 0;
         EditAtacado = numero(); EditVarejo = numero(); EditMarkupAtacado = numero(); EditMarkupVarejo = numero();
-        EditLocalizacao = texto(8); EditLembrete = texto(24); EditLimiteDesc = numero();
+        EditLocalizacao = texto(); EditLembrete = texto(); EditLimiteDesc = numero();
         campo(l, QStringLiteral("Preço Atacado"), EditAtacado);
         campo(l, QStringLiteral("Markup Atacado %"), EditMarkupAtacado);
         campo(l, QStringLiteral("Preço Varejo"), EditVarejo);
@@ -651,10 +668,10 @@ void TCadProdutosManutForm1::abrirItens()
         itens_->FieldByName("VALOR").OnGetText = [](const db::Field&) { return QString(); };
     if (!mItens_) {
         mItens_ = std::make_unique<db::DatasetModel>(itens_.get());
-        GradeItens->setModel(mItens_.get());
     } else {
         mItens_->setDataset(itens_.get());
     }
+    shell::LigarGrade(GradeItens, mItens_.get());
 }
 
 void TCadProdutosManutForm1::abrirBaixas()
@@ -679,11 +696,11 @@ void TCadProdutosManutForm1::abrirBaixas()
     if (!mBaixas_) {
         mBaixas_ = std::make_unique<db::DatasetModel>(baixas_.get());
         mBaixas_->setReadOnly(false);
-        GradeBaixa->setModel(mBaixas_.get());
         connect(mBaixas_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     } else {
         mBaixas_->setDataset(baixas_.get());
     }
+    shell::LigarGrade(GradeBaixa, mBaixas_.get());
 }
 
 void TCadProdutosManutForm1::abrirFat()
@@ -708,10 +725,10 @@ void TCadProdutosManutForm1::abrirFat()
     fat_->FieldByName("RAZAOSOCIAL").DisplayLabel = QStringLiteral("Razão Social");
     if (!mFat_) {
         mFat_ = std::make_unique<db::DatasetModel>(fat_.get());
-        GradeFat->setModel(mFat_.get());
     } else {
         mFat_->setDataset(fat_.get());
     }
+    shell::LigarGrade(GradeFat, mFat_.get());
 }
 
 void TCadProdutosManutForm1::abrirBonus()
@@ -743,10 +760,10 @@ void TCadProdutosManutForm1::abrirBonus()
     }
     if (!mBonus_) {
         mBonus_ = std::make_unique<db::DatasetModel>(bonus_.get());
-        GradeBonus->setModel(mBonus_.get());
     } else {
         mBonus_->setDataset(bonus_.get());
     }
+    shell::LigarGrade(GradeBonus, mBonus_.get());
 }
 
 void TCadProdutosManutForm1::ModoEdicaoClick()
@@ -982,10 +999,11 @@ void TCadProdutosManutForm1::ItemOkClick()
 
 void TCadProdutosManutForm1::ItemExcluirClick()
 {
-    const int id = idDaLinha(GradeItens, *itens_);
+    const int id = idDaLinha(*itens_);
     if (id <= 0) return;
     std::optional<PrecosComposicao> precos;
-    if (!manut_.ExcluirItem(id, grupo(), CodProdutoAtual, percentuais(), &precos))
+    if (!manut_.ExcluirItem(id, grupo(), CodProdutoAtual, percentuais(), &precos,
+                            itens_->FieldByName("DESCRICAO").AsString().trimmed()))
         return;
     abrirItens();
     aplicarPrecos(precos);
@@ -1035,14 +1053,14 @@ void TCadProdutosManutForm1::BaixaOkClick()
 
 void TCadProdutosManutForm1::BaixaExcluirClick()
 {
-    const int id = idDaLinha(GradeBaixa, *baixas_);
+    const int id = idDaLinha(*baixas_);
     if (id > 0 && manut_.ExcluirBaixaExtra(id))
         abrirBaixas();
 }
 
 void TCadProdutosManutForm1::PerdaOkClick()
 {
-    const int id = idDaLinha(GradeBaixa, *baixas_);
+    const int id = idDaLinha(*baixas_);
     if (id <= 0 || ComboPerda->currentIndex() < 0 || !perda_->Active())
         return;
     perda_->SetRecNo(ComboPerda->currentIndex() + 1);
@@ -1064,7 +1082,7 @@ void TCadProdutosManutForm1::FatOkClick()
 
 void TCadProdutosManutForm1::FatExcluirClick()
 {
-    const int id = idDaLinha(GradeFat, *fat_);
+    const int id = idDaLinha(*fat_);
     if (id > 0 && manut_.ExcluirEmpresa(id))
         abrirFat();
 }
@@ -1088,8 +1106,8 @@ void TCadProdutosManutForm1::BonusOkClick()
 
 void TCadProdutosManutForm1::BonusExcluirClick()
 {
-    const int id = idDaLinha(GradeBonus, *bonus_);
-    if (id > 0 && manut_.ExcluirBonificacao(id))
+    const int id = idDaLinha(*bonus_);
+    if (id > 0 && manut_.ExcluirBonificacao(id, bonus_->FieldByName("DESCRICAO").AsString().trimmed()))
         abrirBonus();
 }
 

@@ -140,6 +140,7 @@ private:
     void navegar();
     void mostrar(const ProdutoCarregado& p);
     void aplicarMascara();
+    void limitarCaixas();
     void abrirItens();
     void abrirBaixas();
     void abrirFat();

@@ -1,6 +1,7 @@
 #include "products/CadProdutosReajuste.h"
 
 #include "db/DatasetModel.h"
+#include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "products/ConfigProdutos.h"
@@ -187,10 +188,10 @@ void TCadProdutosReajusteForm1::mostrarGrupo()
     produtos_->FieldByName("DESCRICAO").DisplayLabel = QStringLiteral("Descrição");
     if (!mProdutos_) {
         mProdutos_ = std::make_unique<db::DatasetModel>(produtos_.get());
-        GradeGrupo->setModel(mProdutos_.get());
     } else {
         mProdutos_->setDataset(produtos_.get());
     }
+    shell::LigarGrade(GradeGrupo, mProdutos_.get());
 }
 
 void TCadProdutosReajusteForm1::listarSelecao()
@@ -207,10 +208,10 @@ void TCadProdutosReajusteForm1::listarSelecao()
         selecao_->Fields(i).DisplayLabel = QString::fromUtf8(rotulos[i]);
     if (!mSelecao_) {
         mSelecao_ = std::make_unique<db::DatasetModel>(selecao_.get());
-        GradeSelecao->setModel(mSelecao_.get());
     } else {
         mSelecao_->setDataset(selecao_.get());
     }
+    shell::LigarGrade(GradeSelecao, mSelecao_.get());
 }
 
 void TCadProdutosReajusteForm1::AnteriorClick()
@@ -235,10 +236,9 @@ void TCadProdutosReajusteForm1::ProximoClick()
 
 void TCadProdutosReajusteForm1::SelecionarClick()
 {
+    // The binding keeps the group's list on the row chosen in its grid.
     if (produtos_->IsEmpty())
         return;
-    if (mProdutos_ && mProdutos_->currentRow() >= 0)
-        produtos_->SetRecNo(mProdutos_->currentRow() + 1);
     if (reajuste_->Selecionar(produtos_->FieldByName("CODGRUPO").AsString(),
                              produtos_->FieldByName("CODPRODUTO").AsString()))
         listarSelecao();

@@ -1,4 +1,6 @@
 #include "products/GravacaoProduto.h"
+
+#include "shell/CaixasTexto.h"
 #include "platform/Regional.h"
 
 #include "db/Query.h"
@@ -94,6 +96,39 @@ void gravarPorProduto(db::Connection& c, const QString& tabela, const QString& g
 
 } // namespace
 
+QString TextoAlemDaColuna(db::Connection& conn, const TelaProduto& t)
+{
+    const struct {
+        const char* campo;
+        const QString* valor;
+        const char* tabela;
+        const char* coluna;
+    } textos[] = {
+        {"Código do Produto", &t.CodProduto, "CadProdutos", "CODPRODUTO"},
+        {"Cód Barras EAN", &t.CodBarras, "CadProdutos", "CODBARRAS"},
+        {"Descrição do Produto", &t.Descricao, "CadProdutos", "DESCRICAO"},
+        {"Unidade", &t.Unidade, "CadProdutos", "UNIDADE"},
+        {"Localização", &t.Localizacao, "CadProdutosComp", "LOCALIZACAO"},
+        {"Lembrete para Vendas", &t.LembreteVendas, "CadProdutosComp", "LEMBRETEVENDAS"},
+        {"CST/CSOSN ICMS", &t.CodSitTrib, "CadProdutosFiscal", "CODSITTRIB"},
+        {"NCM/SH", &t.NCM, "CadProdutosFiscal", "NCM"},
+        {"Mod. BC ICMS", &t.ModBC, "CadProdutosFiscal", "MODBC_NFE"},
+        {"Mod. BC ICMS ST", &t.ModBCST, "CadProdutosFiscal", "MODBCST_NFE"},
+        {"CEST", &t.CEST, "CadProdutosFiscal", "CEST"},
+        {"CST IPI", &t.CSTIPI, "CadProdutosFiscal", "CSTIPI"},
+        {"CST PIS", &t.CSTPIS, "CadProdutosFiscal", "CSTPIS"},
+        {"CST COFINS", &t.CSTCOFINS, "CadProdutosFiscal", "CSTCOFINS"},
+        {"CST IBS/CBS", &t.CSTIBSCBS, "CadProdutosFiscal", "CSTIBSCBS"},
+        {"cClassTrib", &t.CClassTrib, "CadProdutosFiscal", "CCLASSTRIB"},
+    };
+    for (const auto& k : textos) {
+        const int largura = shell::LarguraColuna(conn, QLatin1String(k.tabela), QLatin1String(k.coluna));
+        if (largura > 0 && k.valor->trimmed().size() > largura)
+            return QStringLiteral("%1: no máximo %2 caracteres").arg(QString::fromUtf8(k.campo)).arg(largura);
+    }
+    return {};
+}
+
 std::optional<QString> GravacaoProduto::Gravar(const TelaProduto& t)
 {
     if (t.Modo == ModoManutencao::Nenhum) {
@@ -102,6 +137,12 @@ std::optional<QString> GravacaoProduto::Gravar(const TelaProduto& t)
     }
     if (t.CodProduto.trimmed().isEmpty() || t.Descricao.trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("É necessário preencher todos os campos!"));
+        return std::nullopt;
+    }
+    // A text longer than its column is refused before anything is written,
+    // naming the field and its limit.
+    if (const QString excesso = TextoAlemDaColuna(conn_, t); !excesso.isEmpty()) {
+        ShowMessage(QStringLiteral("Falha na gravação do produto!\n") + excesso);
         return std::nullopt;
     }
     try {

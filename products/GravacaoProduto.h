@@ -60,6 +60,10 @@ struct TelaProduto {
     std::optional<std::vector<EmpresaFaturamento>> EmpresasFaturamento;
 };
 
+// "<field>: no máximo N caracteres" for the first text of the screen longer
+// than its column, empty when every text fits.
+QString TextoAlemDaColuna(db::Connection& conn, const TelaProduto& t);
+
 class GravacaoProduto {
 public:
     explicit GravacaoProduto(db::Connection& principal) : conn_(principal) {}

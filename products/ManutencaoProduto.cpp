@@ -1,5 +1,7 @@
 #include "products/ManutencaoProduto.h"
 
+#include "shell/Exclusoes.h"
+
 #include "db/ExecutarSql.h"
 #include "db/Transacao.h"
 #include "platform/Messages.h"
@@ -308,9 +310,10 @@ bool ManutencaoProduto::LancarItem(bool registroVazio, const QString& grupo, con
 }
 
 bool ManutencaoProduto::ExcluirItem(int idpk, const QString& grupo, const QString& codProdutoAtual,
-                                    const PercentuaisCompra& p, std::optional<PrecosComposicao>* precos)
+                                    const PercentuaisCompra& p, std::optional<PrecosComposicao>* precos,
+                                    const QString& oQue)
 {
-    if (!Confirmacao(QStringLiteral("Confirma a Exclusão do Item?")))
+    if (!shell::ConfirmarExclusao(QStringLiteral("Confirma a Exclusão do Item?"), oQue))
         return false;
     return acao([&] {
         db::ExecutarSql(conn_, "DELETE FROM CadProdutosItens WHERE IDPK = :Par0", {idpk});
@@ -422,9 +425,9 @@ bool ManutencaoProduto::LancarBonificacao(int idOrigem, int idBonus, const QStri
     });
 }
 
-bool ManutencaoProduto::ExcluirBonificacao(int idpk)
+bool ManutencaoProduto::ExcluirBonificacao(int idpk, const QString& oQue)
 {
-    if (!Confirmacao(QStringLiteral("Confirma a Exclusão do Registro?")))
+    if (!shell::ConfirmarExclusao(QStringLiteral("Confirma a Exclusão do Registro?"), oQue))
         return false;
     return acao([&] { db::ExecutarSql(conn_, "DELETE FROM BONIFICACAO WHERE IDPK = :Par0", {idpk}); });
 }

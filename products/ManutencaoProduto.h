@@ -76,8 +76,9 @@ public:
     bool LancarItem(bool registroVazio, const QString& grupo, const QString& codigo, const QString& codProdutoAtual,
                     const QString& descricao, const QString& valor, const PercentuaisCompra& p,
                     std::optional<PrecosComposicao>* precos);
+    // `oQue` names the row in the confirmation.
     bool ExcluirItem(int idpk, const QString& grupo, const QString& codProdutoAtual, const PercentuaisCompra& p,
-                     std::optional<PrecosComposicao>* precos);
+                     std::optional<PrecosComposicao>* precos, const QString& oQue = {});
 
     // Extra stock write-offs.
     bool LancarBaixaExtra(const QString& grupo, const QString& codigo, const QString& grupoExtra,
@@ -93,7 +94,7 @@ public:
     // `foco` receives which box the message concerns ("bonus", "minima", "bonificada").
     bool LancarBonificacao(int idOrigem, int idBonus, const QString& qtdeMinima, const QString& qtdeBonificada,
                            QString* foco = nullptr);
-    bool ExcluirBonificacao(int idpk);
+    bool ExcluirBonificacao(int idpk, const QString& oQue = {});
 
     // Called inside each side-page transaction after its first write; a test
     // may throw from it to fail the action there.

@@ -41,7 +41,8 @@ std::optional<Currency> PrecoPorMarkup(const QString& usarIVA, Currency p, Curre
 
 Currency MarkupPorPreco(Currency preco, Currency compra)
 {
-    return (preco / compra - Currency(1)) * Currency(100);
+    // The difference times 100 is exact; the one division is the one rounding.
+    return (preco - compra) * int64_t(100) / compra;
 }
 
 Currency AntecipacaoST(Aquisicao tipo, Currency p, Currency icms, Currency ipi, Currency iva)

@@ -24,7 +24,8 @@ std::optional<Currency> PrecoPorMarkup(const QString& usarIVA, Currency p, Curre
 // Whether the setting needs the IVA as well as the markup.
 bool ConfiguracaoUsaIVA(const QString& usarIVA);
 
-// (preço / compra − 1) × 100; the purchase price must be above 0,0001.
+// (preço − compra) × 100 / compra, rounded once to four decimals; the purchase
+// price must be above 0,0001.
 Currency MarkupPorPreco(Currency preco, Currency compra);
 
 // The purchase kind of the ICMS-ST advance.

@@ -1,9 +1,11 @@
 #include "shell/CaixasTexto.h"
 
+#include "db/Query.h"
 #include "shell/Comum.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace orlavo::shell {
 
@@ -38,6 +40,39 @@ void VirgulaDecimalAoDigitar(QLineEdit* caixa)
 void SomenteDigitosAoDigitar(QLineEdit* caixa)
 {
     aoDigitar(caixa, [](const QString& t) { return SomenteNumeros(t); });
+}
+
+int LarguraColuna(db::Connection& conexao, const QString& tabela, const QString& coluna)
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!nome.match(tabela).hasMatch()) return 0;   // a table name only, never a piece of SQL
+    try {
+        db::Query q(&conexao);
+        q.SQL().Add("SELECT * FROM " + tabela + " WHERE 1 = 0");
+        q.Open();
+        const db::Field* f = q.FindField(coluna);
+        const int largura = f && f->DataType() == db::FieldType::Text ? f->Size() : 0;
+        q.Close();
+        return largura;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void LimitarPelaColuna(QLineEdit* caixa, db::Connection& conexao, const QString& tabela, const QString& coluna)
+{
+    if (const int largura = LarguraColuna(conexao, tabela, coluna); largura > 0) caixa->setMaxLength(largura);
+}
+
+void DigitosPelaColuna(QLineEdit* caixa, db::Connection& conexao, const QString& tabela, const QString& coluna)
+{
+    const int largura = LarguraColuna(conexao, tabela, coluna);
+    if (largura <= 0) return;
+    // Up to `largura` digits, each with the separators a person types around it.
+    const QString separadores = QStringLiteral("[-./ ]*");
+    caixa->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^%1(?:\\d%1){0,%2}$").arg(separadores).arg(largura)), caixa));
+    caixa->setMaxLength(largura * 2);
 }
 
 void Desmarcar(QRadioButton* opcao)

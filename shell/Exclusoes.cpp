@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "platform/Confirmacoes.h"
+#include "platform/Messages.h"
 
 namespace orlavo::shell {
 
@@ -21,6 +22,16 @@ bool ConfirmarExclusaoLinhas(db::Connection& conexao, const QString& tabela, con
                              const std::vector<db::Value>& valores)
 {
     return ConfirmarExclusaoDeVarios(ContarLinhas(conexao, tabela, condicao, valores));
+}
+
+QString TextoExclusao(const QString& pergunta, const QString& oQue)
+{
+    return oQue.trimmed().isEmpty() ? pergunta : pergunta + QStringLiteral("\n\n") + oQue.trimmed();
+}
+
+bool ConfirmarExclusao(const QString& pergunta, const QString& oQue)
+{
+    return Confirmacao(TextoExclusao(pergunta, oQue));
 }
 
 } // namespace orlavo::shell

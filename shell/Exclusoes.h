@@ -19,4 +19,10 @@ long long ContarLinhas(db::Connection& conexao, const QString& tabela, const QSt
 bool ConfirmarExclusaoLinhas(db::Connection& conexao, const QString& tabela, const QString& condicao,
                              const std::vector<db::Value>& valores);
 
+// The question of a single-row delete with what it deletes named below it, after
+// a blank line ("Confirma a Exclusão do Produto?", "", "A-0012 - BOLO DE FUBÁ").
+QString TextoExclusao(const QString& pergunta, const QString& oQue);
+// Asks it ("Confirmação", OK and Cancel); true on OK.
+bool ConfirmarExclusao(const QString& pergunta, const QString& oQue);
+
 } // namespace orlavo::shell

@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <typeinfo>
 
 namespace orlavo::shell {
 
@@ -43,23 +45,70 @@ void AjustarLarguras(QTableView* grade)
     }
 }
 
-void LigarGrade(QTableView* grade, db::DatasetModel* modelo)
+namespace {
+
+// The binding of one grid: the model and selection it was made for, and the
+// context of its connections (destroying it undoes them).
+class LigacaoGrade : public QObject {
+public:
+    LigacaoGrade(QTableView* grade, db::DatasetModel* m) : QObject(grade), modelo(m), selecao(grade->selectionModel())
+    {
+        setObjectName(QStringLiteral("LigacaoGrade"));
+    }
+    QPointer<db::DatasetModel> modelo;
+    QPointer<QItemSelectionModel> selecao;
+};
+
+LigacaoGrade* ligacaoDe(const QTableView* grade)
+{
+    return static_cast<LigacaoGrade*>(
+        grade->findChild<QObject*>(QStringLiteral("LigacaoGrade"), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+db::DatasetModel* ModeloDaGrade(const QTableView* grade)
+{
+    QAbstractItemModel* m = grade->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m)) m = proxy->sourceModel();
+    return qobject_cast<db::DatasetModel*>(m);
+}
+
+bool GradeLigada(const QTableView* grade)
+{
+    const LigacaoGrade* l = ligacaoDe(grade);
+    return l && l->modelo && l->modelo == ModeloDaGrade(grade) && l->selecao == grade->selectionModel();
+}
+
+void LigarGrade(QTableView* grade, db::DatasetModel* modelo, SelecaoGrade selecao)
 {
     auto* proxy = qobject_cast<QAbstractProxyModel*>(grade->model());
     if (grade->model() != modelo && !(proxy && proxy->sourceModel() == modelo)) grade->setModel(modelo);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    if (!qobject_cast<ui::DelegadoGrade*>(grade->itemDelegate())) grade->setItemDelegate(new ui::DelegadoGrade(grade));
+    grade->setSelectionMode(selecao == SelecaoGrade::Varias ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+    // The regional delegate replaces the view's own, never one the screen chose.
+    QAbstractItemDelegate* delegado = grade->itemDelegate();
+    if (!delegado || typeid(*delegado) == typeid(QStyledItemDelegate)) grade->setItemDelegate(new ui::DelegadoGrade(grade));
     grade->horizontalHeader()->setMinimumSectionSize(40);
+
+    // A grid is bound once to its model and selection: binding again replaces the earlier connections.
+    if (GradeLigada(grade) && ligacaoDe(grade)->modelo == modelo) {
+        AjustarLarguras(grade);
+        return;
+    }
+    delete ligacaoDe(grade);
+    auto* ligacao = new LigacaoGrade(grade, modelo);
+    QObject::connect(modelo, &QObject::destroyed, ligacao, &QObject::deleteLater);
 
     QPointer<QTableView> g(grade);
     // The grid moved (mouse, keys, paging, setCurrentIndex): the cursor follows.
-    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo,
+    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, ligacao,
                      [g, modelo](const QModelIndex& atual) {
                          if (g && atual.isValid()) modelo->setCurrentRow(doModelo(g, atual));
                      });
     // The program moved the cursor or re-opened the dataset: the grid follows.
-    QObject::connect(modelo, &db::DatasetModel::currentRowChanged, grade, [g, modelo](int linha) {
+    QObject::connect(modelo, &db::DatasetModel::currentRowChanged, ligacao, [g, modelo](int linha) {
         if (!g) return;
         if (linha < 0) return;
         const QModelIndex atual = g->currentIndex();
@@ -69,7 +118,7 @@ void LigarGrade(QTableView* grade, db::DatasetModel* modelo)
         if (!alvo.isValid()) return;
         g->selectionModel()->setCurrentIndex(alvo, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
-    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [g] {
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, ligacao, [g] {
         if (g) AjustarLarguras(g);
     });
     AjustarLarguras(grade);
@@ -79,6 +128,24 @@ void LigarGrade(QTableView* grade, db::DatasetModel* modelo)
         if (alvo.isValid())
             grade->selectionModel()->setCurrentIndex(alvo, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+}
+
+void LigarGrade(QTableView* grade, QAbstractProxyModel* vista, SelecaoGrade selecao)
+{
+    if (grade->model() != vista) grade->setModel(vista);
+    if (db::DatasetModel* modelo = ModeloDaGrade(grade)) LigarGrade(grade, modelo, selecao);
+}
+
+db::DatasetModel* LigarGrade(QTableView* grade, db::Dataset& ds, SelecaoGrade selecao)
+{
+    db::DatasetModel* modelo = ModeloDaGrade(grade);
+    if (modelo && modelo->dataset() == &ds) {
+        modelo->setDataset(&ds);   // the columns of a re-opened dataset
+    } else {
+        modelo = new db::DatasetModel(&ds, grade);
+    }
+    LigarGrade(grade, modelo, selecao);
+    return modelo;
 }
 
 } // namespace orlavo::shell

@@ -132,8 +132,7 @@ TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, Q
     modelo_->setDataset(&qy_);
     // Only ALTESTOQUE is edited in the grid.
     auto* proxy = new ColunaEditavel(modelo_, "ALTESTOQUE", this);
-    DBGrid1->setModel(proxy);
-    LigarGrade(DBGrid1, modelo_);
+    LigarGrade(DBGrid1, proxy);
     v->addWidget(DBGrid1, 1);
     auto* botoes = new QHBoxLayout();
     BtExcluir = new QPushButton("Excluir", this);

@@ -16,6 +16,7 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Instancias.h"
 #include "shell/Telas.h"
+#include "PercursoTelas.h"
 #include "support/InstalacaoAmostra.h"
 #include "support/ScriptedMessages.h"
 
@@ -52,37 +53,6 @@ QStringList Esperados(const QString& classe)
     return r;
 }
 
-// Lets the screen run what it does once shown (timers of zero, deferred loads).
-void Processar(int ms)
-{
-    QDeadlineTimer fim(ms);
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (!fim.hasExpired());
-}
-
-// A window of its own that blocks (a dialog run with exec outside the shell's
-// runner) is noted and closed, so one screen cannot hold the run.
-class VigiaModal {
-public:
-    explicit VigiaModal(const QPointer<QWidget>* propria = nullptr)
-    {
-        timer_.setInterval(100);
-        QObject::connect(&timer_, &QTimer::timeout, [this, propria] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || (propria && modal == propria->data())) return;
-            janelas << QString::fromLatin1(modal->metaObject()->className()) + " " + modal->windowTitle();
-            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-            else modal->close();
-        });
-        timer_.start();
-    }
-    QStringList janelas;
-
-private:
-    QTimer timer_;
-};
-
 // The caption of each "not available" placeholder shown, the rest forgotten.
 QStringList Indisponiveis(test::ScriptedMessages& msgs)
 {
@@ -94,80 +64,26 @@ QStringList Indisponiveis(test::ScriptedMessages& msgs)
     return r;
 }
 
-class TelasAmostra : public test::InstalacaoAmostra {
-protected:
-    // Starts the sample install and logs in as the sample user.
-    void Entrar(test::ScriptedMessages& msgs)
-    {
-        ConfiguracaoInicio cfg;
-        cfg.caminhoPrograma = CaminhoOficialPrograma();
-        cfg.CriarModulosDados = [] { return CriarModulosDados(); };
-        cfg.Passos = [] {
-            PassosInicio p = PassosReais();
-            p.MostrarLogin = [](QWidget*) { return std::pair<QString, QString>{"admin", "admin"}; };
-            return p;
-        };
-        cfg.RegistrarTelas = RegistrarTelas;
-        cfg.executarLaco = false;
-        ASSERT_EQ(ExecutarOrlavo(cfg), 0);
-        ASSERT_EQ(UsuarioLogado, "admin");
-        ASSERT_NE(Painel(), nullptr);
-        Processar(50);
-        ASSERT_TRUE(msgs.shown.empty()) << msgs.shown[0].text.toStdString();
-    }
-    // The main window's work area.
-    static QWidget* Painel()
-    {
-        auto* menu = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data());
-        return menu ? menu->Panel2 : nullptr;
-    }
-};
+using test::Processar;
+using test::VigiaModal;
+
+class TelasAmostra : public test::PercursoTelas {};
+
+} // namespace
 
 TEST_F(TelasAmostra, CadaTelaRegistradaAbreSemCaixaDeMensagem)
 {
     test::ScriptedMessages msgs;
     Entrar(msgs);
     ASSERT_FALSE(HasFatalFailure());
-    QWidget* painel = Painel();
-    const QStringList classes = telas::Fabricas();
-    ASSERT_GT(classes.size(), 40);
-    for (const QString& classe : classes) {
-        SCOPED_TRACE(classe.toStdString());
-        msgs.clear();
-        QPointer<QWidget> tela;
-        QStringList dialogos;
-        VigiaModal vigia(&tela);
-        // Dialogs run through the shell are noted and cancelled.
-        ExecutarDialogo = [&](QDialog& d) {
-            dialogos << QStringLiteral("dialogo: ") + QString::fromLatin1(d.metaObject()->className());
-            return int(QDialog::Rejected);
-        };
-        QString excecao;
-        try {
-            tela = telas::Criar(classe, painel);
-            if (tela) {
-                tela->show();
-                Processar(150);
-            }
-        } catch (const std::exception& e) {
-            excecao = QString::fromUtf8(e.what());
-        } catch (...) {
-            excecao = QStringLiteral("exceção desconhecida");
-        }
-        ExecutarDialogo = nullptr;
-        EXPECT_TRUE(excecao.isEmpty()) << excecao.toStdString();
-        EXPECT_FALSE(tela.isNull()) << "the factory made no screen";
-        EXPECT_TRUE(vigia.janelas.isEmpty()) << vigia.janelas.join("; ").toStdString();
-        QStringList ditos = dialogos;
+    Percorrer(msgs, [&](test::TelaAberta& aberta) {
+        EXPECT_TRUE(aberta.excecao.isEmpty()) << aberta.excecao.toStdString();
+        EXPECT_FALSE(aberta.tela.isNull()) << "the factory made no screen";
+        EXPECT_TRUE(aberta.janelas.isEmpty()) << aberta.janelas.join("; ").toStdString();
+        QStringList ditos = aberta.dialogos;
         for (const auto& m : msgs.shown) ditos << m.kind + ": " + m.text;
-        EXPECT_EQ(ditos, Esperados(classe)) << ditos.join("\n").toStdString();
-        if (tela) {
-            tela->close();
-            delete tela.data();
-        }
-        telas::FecharFormularios();
-        Processar(20);
-    }
+        EXPECT_EQ(ditos, Esperados(aberta.classe)) << ditos.join("\n").toStdString();
+    });
 }
 
 TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
@@ -243,5 +159,3 @@ TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
     // Every button and option opens a built screen.
     EXPECT_EQ(indisponiveis, QStringList{});
 }
-
-} // namespace

@@ -1,10 +1,12 @@
 // The customer's own products and bonus settings, driven headless over the
 // data modules: the duplicate check on group and product, the deletion, and
-// releasing and withdrawing a bonus rule.
+// releasing and withdrawing a bonus rule; each acting on the row the user
+// chose (the third), never on the list's first.
 #include "customers/CadClientesProduto.h"
 
 #include "../shell/CadastrosFixture.h"
 #include "db/SchemaLoader.h"
+#include "support/EscolherLinha.h"
 #include "shell/Telas.h"
 
 #include <QDir>
@@ -30,6 +32,16 @@ protected:
                     "('G1', 'P2', 'BISCOITO SALGADO', 'PC', 12)");
         shell::CodClienteAtual = 10;
         md_->QyCadClientes->Close();
+    }
+
+    // A third product, and the three in the customer's list, by code.
+    void tresProdutosDoCliente()
+    {
+        auto& c = principal();
+        executar(c, "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, UNIDADE, PRECOATACADO) VALUES "
+                    "('G1', 'P3', 'BOLO DE FUBA', 'UN', 10)");
+        executar(c, "INSERT INTO CadProdutosLancTV (NUMEROCLI, CODGRUPO, CODPRODUTO, DESCRICAO, PRECOATACADO)"
+                    " SELECT 10, CODGRUPO, CODPRODUTO, DESCRICAO, 9 FROM CadProdutos");
     }
 
     // The finder's result as the product finder leaves it in Query3.
@@ -124,4 +136,45 @@ TEST_F(ProdutosCliente, LiberaERetiraARegraDeBonificacao)
     EXPECT_EQ(q7.FieldByName("LIBERADO").AsString(), "S");
     f.FormClose();
     EXPECT_FALSE(q7.Active());
+}
+
+TEST_F(ProdutosCliente, ExcluirProdutoApagaOTerceiroENomeiaNaPergunta)
+{
+    tresProdutosDoCliente();
+    TCadClientesProdutoForm1 f;
+    f.FormShow();
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 3);
+    test::EscolherLinha(f.DBGrid1, 2);
+    msgs.confirmations = {true};
+    f.SpeedButton2Click();
+    EXPECT_EQ(msgs.shown.at(0).text, "Confirma a Exclusão do Registro?\n\nP3 - BOLO DE FUBA");
+    EXPECT_EQ(linhas(principal(), "SELECT CODPRODUTO FROM CadProdutosLancTV ORDER BY CODPRODUTO"),
+              (QStringList{"P1", "P2"}));
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 2);
+}
+
+TEST_F(ProdutosCliente, DuploCliqueLiberaARegraClicada)
+{
+    tresProdutosDoCliente();
+    auto& c = principal();
+    // Three rules of P1, one to each bonus product; listed by the bonus product's description.
+    executar(c, "INSERT INTO BONIFICACAO (IDPRODUTOORIGEM, QTDEMINIMA, IDPRODUTOBONUS, QTDEBONIFICADA, ATIVO)"
+                " SELECT O.IDPRODUTO, 10, B.IDPRODUTO, 1, 'S' FROM CadProdutos O, CadProdutos B"
+                " WHERE O.CODPRODUTO = 'P1'");
+    TCadClientesBonificacoesForm1 f;
+    f.FormShow();
+    ASSERT_EQ(f.DBGrid1->model()->rowCount(), 3);
+    test::EscolherLinha(f.DBGrid1, 0);
+    emit f.DBGrid1->doubleClicked(f.DBGrid1->model()->index(2, 0));
+    EXPECT_EQ(linhas(c, "SELECT P.DESCRICAO, C.ATIVO FROM CADCLIENTESBONIFICACAO C"
+                        " JOIN BONIFICACAO B ON B.IDPK = C.IDBONIFICACAO"
+                        " JOIN CadProdutos P ON P.IDPRODUTO = B.IDPRODUTOBONUS"),
+              (QStringList{"BOLO DE FUBA|S"}));
+    // Chosen by the keys and double-clicked there: the second rule.
+    test::EscolherLinha(f.DBGrid1, 1);
+    emit f.DBGrid1->doubleClicked(f.DBGrid1->model()->index(1, 0));
+    EXPECT_EQ(linhas(c, "SELECT P.DESCRICAO, C.ATIVO FROM CADCLIENTESBONIFICACAO C"
+                        " JOIN BONIFICACAO B ON B.IDPK = C.IDBONIFICACAO"
+                        " JOIN CadProdutos P ON P.IDPRODUTO = B.IDPRODUTOBONUS ORDER BY P.DESCRICAO"),
+              (QStringList{"BISCOITO SALGADO|S", "BOLO DE FUBA|S"}));
 }

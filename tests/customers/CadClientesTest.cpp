@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QKeyEvent>
+#include <QApplication>
 
 using namespace orlavo;
 using namespace orlavo::clientes;
@@ -313,6 +315,8 @@ TEST_F(CadClientesTela, ContatosExtrasContasEVendedores)
     tela->DBGridContatos->selectRow(1);
     tela->SpeedButton8Click();   // not confirmed
     EXPECT_EQ(tela->DBGridContatos->model()->rowCount(), 2);
+    // The question names the contact chosen below it.
+    EXPECT_EQ(msgs.last(), QStringLiteral("Confirma a Exclusão do Registro?\n\nPEDRO"));
     msgs.confirmations = {true};
     tela->SpeedButton8Click();
     EXPECT_EQ(valores("SELECT CONTATO FROM CadClientesContatosExt WHERE CODCLIENTE = 10"), QStringList{"MARIA"});
@@ -557,8 +561,96 @@ TEST_F(CadClientesTela, LocalizarMudaOClienteEExcluirMostraOQueFica)
     EXPECT_FALSE(shell::MD->Query1->Active());
 
     msgs.confirmations = {true};
+    msgs.clear();
     tela->SpeedButton4Click();
+    EXPECT_EQ(msgs.shown.at(0).text, QStringLiteral("Confirma a Exclusão do Registro?\n\n20 - JOAO DA SILVA"));
     EXPECT_EQ(valores("SELECT CODCLIENTE FROM CadClientes"), QStringList{"10"});
     EXPECT_EQ(tela->EditNome->text(), "PADARIA BOA LTDA");
     EXPECT_EQ(auditorias("EXCLUSÃO - CLIENTE JOAO DA SILVA"), 1);
+}
+
+namespace {
+
+// Text typed into a box as a person types it (validator, length and case conventions apply).
+void digitar(QLineEdit* caixa, const QString& texto)
+{
+    caixa->setFocus();
+    caixa->selectAll();
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);
+    QApplication::sendEvent(caixa, &tecla);
+}
+
+} // namespace
+
+TEST_F(CadClientesTela, CaixasAceitamNoMaximoALarguraDaColuna)
+{
+    // The widths of the register's columns; the invoice street holds 50, the delivery street 54.
+    const struct {
+        const char* caixa;
+        QLineEdit* e;
+        int largura;
+    } casos[] = {
+        {"Nome", tela->EditNome, 54}, {"Fantasia", tela->EditFantasia, 40},
+        {"Insc. Estadual", tela->EditInscEstadual, 16}, {"Insc. Suframa", tela->Edit3, 12},
+        {"Insc. Municipal", tela->EditInscMunicipal, 12}, {"Status", tela->ComboBox1->lineEdit(), 24},
+        {"UF NF", tela->NF.UF, 2}, {"Endereço NF", tela->NF.Endereco, 50}, {"Número NF", tela->NF.Numero, 8},
+        {"Complemento NF", tela->NF.Complemento, 24}, {"Bairro NF", tela->NF.Bairro, 24},
+        {"Município NF", tela->NF.Municipio, 24}, {"DDD (1) NF", tela->NF.DDD1, 5},
+        {"Telefone (1) NF", tela->NF.Fone1, 10}, {"Ramal (1) NF", tela->NF.Ramal1, 5},
+        {"Fax NF", tela->NF.Fax, 10}, {"UF Entrega", tela->Ent.UF, 2}, {"Endereço Entrega", tela->Ent.Endereco, 54},
+        {"Número Entrega", tela->Ent.Numero, 8}, {"Bairro Entrega", tela->Ent.Bairro, 24},
+        {"Ramal Fax Entrega", tela->Ent.RamalFax, 5}, {"Contato", tela->EditContato, 54},
+        {"Setor", tela->EditSetor, 54}, {"DDD Contato", tela->EditDDDContato, 8},
+        {"Telefone Contato", tela->EditFoneContato, 16}, {"Ramal Contato", tela->EditRamalContato, 8},
+        {"E-mail", tela->EditEmail, 120}, {"Banco", tela->EditBanco, 54}, {"Nº Banco", tela->EditNumBanco, 16},
+        {"Agência", tela->EditAgencia, 16}, {"Conta", tela->EditConta, 16},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caixa);
+        EXPECT_EQ(k.e->maxLength(), k.largura);
+        digitar(k.e, QString(k.largura + 3, QLatin1Char('7')));
+        EXPECT_EQ(k.e->text().size(), k.largura);
+    }
+    // The postal codes count their digits only: eight, with the hyphen typed.
+    for (QLineEdit* cep : {tela->NF.Cep, tela->Ent.Cep}) {
+        digitar(cep, "13020-000");
+        EXPECT_EQ(cep->text(), "13020-000");
+        digitar(cep, "13020-0001");
+        EXPECT_NE(cep->text(), "13020-0001");
+    }
+}
+
+TEST_F(CadClientesTela, CepDeEntregaComHifenGravadoSoComDigitos_CorrecaoDaTruncagem)
+{
+    pagina(PgEndEntrega);
+    digitar(tela->Ent.Cep, "13020-000");
+    digitar(tela->Ent.Endereco, "RUA DO CEP");
+    tela->SpeedButton2Click();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Gravação realizada com sucesso!")});
+    EXPECT_EQ(valores("SELECT CEP, ENDERECO FROM CadClientesEnt WHERE CODCLIENTE = 10"),
+              QStringList{"13020000|RUA DO CEP"});
+}
+
+TEST_F(CadClientesTela, StatusDigitadoEmMinusculasViraInativoComMotivoEData)
+{
+    digitar(tela->ComboBox1->lineEdit(), "inativo");
+    EXPECT_EQ(tela->ComboBox1->currentText(), "INATIVO");
+    tela->SpeedButton2Click();
+    // The inactivation reason is asked, the status stored in upper case with its date.
+    EXPECT_EQ(perguntas, QStringList{"inativacao"});
+    EXPECT_EQ(valores("SELECT STATUS FROM CadClientesStatus WHERE CODCLIENTE = 10"), QStringList{"INATIVO"});
+    EXPECT_EQ(valores("SELECT DTINATIVO FROM CadClientesStatusDT WHERE CODCLIENTE = 10"), QStringList{hoje()});
+    EXPECT_EQ(valores("SELECT HISTORICO FROM CadClientesHistorico WHERE CODCLIENTE = 10 ORDER BY IDPK DESC").value(0),
+              "INATIVADO POR: MARIA   |   JOSE   |   EM " + hoje());
+    EXPECT_EQ(tela->LabelInativoDesde->text(), "Inativo desde: " + hoje());
+}
+
+TEST_F(CadClientesTela, StatusGravadoEmMinusculasContaComoInativo)
+{
+    // A status stored as typed before ("inativo") is inactive: its date stays on show.
+    executar(principal(), "UPDATE CadClientesStatus SET STATUS = 'inativo' WHERE CODCLIENTE = 20");
+    tela->SpeedButton6Click();
+    ASSERT_EQ(tela->EditNome->text(), "JOAO DA SILVA");
+    EXPECT_EQ(valores("SELECT DTINATIVO FROM CadClientesStatusDT WHERE CODCLIENTE = 20"), QStringList{"01/02/2026"});
+    EXPECT_EQ(tela->LabelInativoDesde->text(), "Inativo desde: 01/02/2026");
 }

@@ -261,3 +261,24 @@ TEST(LancamentoPedidosRegras, CoresDaGradeDeClientes)
     EXPECT_EQ(k.fundo, QColor(Qt::white));
     EXPECT_EQ(k.fonte, visual::MapearCorPaleta(QColor(Qt::red)));
 }
+
+TEST_F(LancamentoPedidosTela, FecharOCadastroDeClientesReleONumeroPDCompra)
+{
+    localizar("MARCOS ROTA NORTE-V");
+    esperar(TLancamentoPedidos::IntervaloDebounce + 150);
+    const int cli = codCliente("44.555.666/0001-81");
+    ASSERT_EQ(p().NumeroVendaSelecionado(), -cli);
+    EXPECT_FALSE(tela->SpeedButton16->isEnabled());
+    // The customer register ticks the flag and closes: it calls the order entry by this name.
+    executar(principal(), "UPDATE CadClientesLemb SET INFORMARNUMPDCOMPXPED = TRUE WHERE CODCLIENTE = ?", {cli});
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "CadastroClientesFechado"));
+    EXPECT_TRUE(tela->SpeedButton16->isEnabled());
+    executar(principal(), "UPDATE CadClientesLemb SET INFORMARNUMPDCOMPXPED = FALSE WHERE CODCLIENTE = ?", {cli});
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "CadastroClientesFechado"));
+    EXPECT_FALSE(tela->SpeedButton16->isEnabled());
+    // On the cancelled orders the flag is not read.
+    localizar("PEDIDO CANCELADO-V");
+    executar(principal(), "UPDATE CadClientesLemb SET INFORMARNUMPDCOMPXPED = TRUE");
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "CadastroClientesFechado"));
+    EXPECT_FALSE(tela->SpeedButton16->isEnabled());
+}

@@ -25,15 +25,7 @@ namespace {
 
 class Manutencao : public orlavo::produtos::test::TelasProdutos {
 protected:
-    std::unique_ptr<TCadProdutosManutForm1> abrir()
-    {
-        abrirRegistro();
-        auto f = std::make_unique<TCadProdutosManutForm1>();
-        f->GrupoAtivo = [] { return QStringLiteral("G1"); };
-        f->OrdemRegistro = [] { return QStringLiteral("CÓDIGO DO PRODUTO"); };
-        f->FormShow();
-        return f;
-    }
+    std::unique_ptr<TCadProdutosManutForm1> abrir() { return abrirManutencao(); }
 };
 
 } // namespace

@@ -189,3 +189,30 @@ TEST_F(GravacaoProdutoTeste, AlteracaoSemLinhaAtualNaoSobrescreveOutroProduto)
     EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos WHERE CODPRODUTO = 'P3'"), "OUTRO NOME");
     EXPECT_EQ(valor("SELECT DESCRICAO FROM CadProdutos WHERE CODPRODUTO = 'P2'"), "BOLO DE FUBA");
 }
+
+TEST_F(GravacaoProdutoTeste, TextoAlemDaColunaRecusadoComOCampoEOLimite)
+{
+    // The store names the field and its limit and writes nothing.
+    const struct {
+        const char* campo;
+        QString TelaProduto::*membro;
+        const char* texto;
+        const char* mensagem;
+    } casos[] = {
+        {"Unidade", &TelaProduto::Unidade, "UNID", "Unidade: no máximo 2 caracteres"},
+        {"Mod. BC", &TelaProduto::ModBC, "33", "Mod. BC ICMS: no máximo 1 caracteres"},
+        {"CST IPI", &TelaProduto::CSTIPI, "501", "CST IPI: no máximo 2 caracteres"},
+        {"CST IBS/CBS", &TelaProduto::CSTIBSCBS, "0001", "CST IBS/CBS: no máximo 3 caracteres"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.campo);
+        msgs.clear();
+        TelaProduto t = tela();
+        t.*k.membro = QString::fromUtf8(k.texto);
+        GravacaoProduto g(*conn);
+        EXPECT_EQ(g.Gravar(t), std::nullopt);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Falha na gravação do produto!\n") + QString::fromUtf8(k.mensagem)});
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM CadProdutos"), "0");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd"), "0");
+    }
+}

@@ -66,6 +66,25 @@ TEST(PrecosProduto, MarkupEPrecoNosDoisSentidos)
     EXPECT_EQ(MarkupPorPreco(c("9"), c("10")), c("-10"));
 }
 
+TEST(PrecosProduto, MarkupDeQuocienteNaoExato_CorrecaoDoArredondamentoAntesDoVezesCem)
+{
+    // (preço − compra) × 100 / compra with one rounding at the end: the four
+    // decimals are those of the exact quotient.
+    const struct {
+        const char *compra, *preco, *markup;
+    } casos[] = {
+        {"3", "10", "233,3333"},     // 700 / 3 = 233,33333...
+        {"6,13", "7,77", "26,7537"}, // 164 / 6,13 = 26,753670...
+        {"3", "2", "-33,3333"},
+        {"7", "8", "14,2857"},       // 100 / 7 = 14,285714...
+        {"10", "12", "20,0000"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.compra) + " -> " + k.preco);
+        EXPECT_EQ(TextoNumero(MarkupPorPreco(c(k.preco), c(k.compra)), 4), k.markup);
+    }
+}
+
 TEST(PrecosProduto, AntecipacaoSTDentroEFora_ForaSemContarCompraEIPIDuasVezes)
 {
     // P 100, R 10, V 40, I 18: ipi 10, iva 44, base 154.

@@ -5,9 +5,11 @@
 // table.
 #include "../shell/CadastrosFixture.h"
 #include "db/SchemaLoader.h"
+#include "products/CadProdutosManut.h"
 #include "shell/ModuloDados_SQLite.h"
 
 #include <QDir>
+#include <memory>
 
 namespace orlavo::produtos::test {
 
@@ -61,6 +63,17 @@ protected:
         p.SQL().Add("SELECT * FROM CadProdutos WHERE (CodGrupo) = :Par0 Order By CodProduto");
         p.Params(0).AsString(grupo);
         p.Open();
+    }
+
+    // Product maintenance opened from the register on group G1, its products by code.
+    std::unique_ptr<TCadProdutosManutForm1> abrirManutencao()
+    {
+        abrirRegistro();
+        auto f = std::make_unique<TCadProdutosManutForm1>();
+        f->GrupoAtivo = [] { return QStringLiteral("G1"); };
+        f->OrdemRegistro = [] { return QStringLiteral("CÓDIGO DO PRODUTO"); };
+        f->FormShow();
+        return f;
     }
 
     std::string valor(const QString& sql)

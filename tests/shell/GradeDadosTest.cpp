@@ -1,0 +1,122 @@
+// The shell's grid binding: the dataset's cursor follows the grid however it
+// moves (keys, mouse, paging) and the grid follows the cursor when the
+// program moves it; a grid whose model was set by hand is not bound, and a
+// grid bound again keeps one binding.
+#include "shell/GradeDados.h"
+
+#include "db/DatasetModel.h"
+#include "db/MemTable.h"
+#include "support/QtTestApp.h"
+
+#include <QApplication>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+
+namespace {
+
+class GradeLigada : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        t.AddFieldDef("ID", db::FieldType::Integer);
+        t.AddFieldDef("NOME", db::FieldType::Text, 20);
+        t.CreateDataSet();
+        for (int i = 1; i <= 5; ++i) {
+            t.Append();
+            t.FieldByName("ID").AsInteger(i);
+            t.FieldByName("NOME").AsString(QStringLiteral("linha %1").arg(i));
+            t.Post();
+        }
+        t.First();
+        g_ = std::make_unique<QTableView>();
+        g_->resize(400, 300);
+    }
+    void teclar(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, tecla, mod);
+        QApplication::sendEvent(g_.get(), &e);
+    }
+    void clicar(int linha)
+    {
+        const QModelIndex i = grade().model()->index(linha, 0);
+        grade().scrollTo(i);
+        const QPoint p = grade().visualRect(i).center();
+        QMouseEvent e(QEvent::MouseButtonPress, p, grade().viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(grade().viewport(), &e);
+        QMouseEvent s(QEvent::MouseButtonRelease, p, grade().viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(grade().viewport(), &s);
+    }
+    db::MemTable t;
+    std::unique_ptr<QTableView> g_;
+    QTableView& grade() { return *g_; }
+};
+
+} // namespace
+
+TEST_F(GradeLigada, CursorSegueTecladoMouseEOPrograma)
+{
+    db::DatasetModel modelo(&t);
+    shell::LigarGrade(&grade(), &modelo);
+    EXPECT_TRUE(shell::GradeLigada(&grade()));
+    EXPECT_EQ(grade().currentIndex().row(), 0);
+    teclar(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(t.RecNo(), 5);
+    teclar(Qt::Key_Up);
+    EXPECT_EQ(t.RecNo(), 4);
+    clicar(1);
+    EXPECT_EQ(t.RecNo(), 2);
+    // A search that repositions the dataset moves the grid.
+    ASSERT_TRUE(t.Locate("ID", {3}));
+    EXPECT_EQ(grade().currentIndex().row(), 2);
+}
+
+TEST_F(GradeLigada, ModeloPostoAMaoNaoEstaLigado)
+{
+    db::DatasetModel modelo(&t);
+    grade().setModel(&modelo);
+    EXPECT_FALSE(shell::GradeLigada(&grade()));
+    EXPECT_EQ(shell::ModeloDaGrade(&grade()), &modelo);
+    clicar(3);
+    EXPECT_EQ(t.RecNo(), 1);   // the fault the binding mends: the cursor stays on the first row
+
+    // Bound, then another model set by hand over it: no longer bound.
+    shell::LigarGrade(&grade(), &modelo);
+    EXPECT_TRUE(shell::GradeLigada(&grade()));
+    db::DatasetModel outro(&t);
+    grade().setModel(&outro);
+    EXPECT_FALSE(shell::GradeLigada(&grade()));
+}
+
+TEST_F(GradeLigada, SobProxyEComVariasLinhasMarcadas)
+{
+    db::DatasetModel modelo(&t);
+    auto* proxy = new QIdentityProxyModel(&grade());
+    proxy->setSourceModel(&modelo);
+    shell::LigarGrade(&grade(), proxy, shell::SelecaoGrade::Varias);
+    EXPECT_TRUE(shell::GradeLigada(&grade()));
+    EXPECT_EQ(shell::ModeloDaGrade(&grade()), &modelo);
+    EXPECT_EQ(grade().selectionMode(), QAbstractItemView::ExtendedSelection);
+    clicar(4);
+    EXPECT_EQ(t.RecNo(), 5);
+}
+
+TEST_F(GradeLigada, LigarDeNovoNaoDuplicaALigacao)
+{
+    db::DatasetModel modelo(&t);
+    shell::LigarGrade(&grade(), &modelo);
+    shell::LigarGrade(&grade(), &modelo);
+    int avisos = 0;
+    QObject::connect(&modelo, &db::DatasetModel::currentRowChanged, [&](int) { ++avisos; });
+    clicar(2);
+    EXPECT_EQ(t.RecNo(), 3);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(grade().findChildren<QObject*>(QStringLiteral("LigacaoGrade")).size(), 1);
+}
