@@ -489,4 +489,25 @@ TEST_F(ModuloDadosFb, PrincipalEVeskNoServidorComASenhaDasConfiguracoesProtegida
     md2.TbCadEmpresas->Close();
 }
 
+// A database made before the branch import kept its link table: the start
+// adds the table, and a later start leaves it and its rows as they are.
+TEST_F(ModuloDadosFb, InicioCriaATabelaDeVinculoQueFaltaEMantemAExistente)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql", "main_records.sql"});
+    escreverIniOrlavo(banco);
+    {
+        TMD md;
+        md.DataModuleCreate();
+        ASSERT_TRUE(md.ZConnection1->TableExists("VENDAS_APP_PILO"));
+        md.ZConnection1->ExecuteDirect("INSERT INTO VENDAS_APP_PILO (NUMEROVENDA_APP, NUMEROVENDA_CRM, NUMEROVENDA) "
+                                       "VALUES (1, 0, 10)");
+    }
+    TMD md;
+    md.DataModuleCreate();
+    db::Query q(md.ZConnection1.get());
+    q.SQL().Add("SELECT COUNT(*) FROM VENDAS_APP_PILO");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+}
+
 } // namespace
