@@ -5,6 +5,8 @@
 #include "db/Query.h"
 #include "orders/RecalculoPedido.h"
 #include "platform/Messages.h"
+#include "shell/ModuloDados.h"
+#include "shell/ModuloDados_SQLite.h"
 
 #include <memory>
 
@@ -100,6 +102,18 @@ void DevolverEstoqueLinhas(db::Connection& local, db::Connection& principal,
                        q.FieldByName("CodProduto").AsString().trimmed(), -QtdeBaixadaItem(q));
         db::ExecutarSql(local, "UPDATE ListaItensPD SET BaixarEstoque = 'N', QtdeBaixada = NULL WHERE rowid = :Par0",
                         {q.FieldByName("Linha").AsValue()});
+    }
+}
+
+bool DevolverEstoqueListado(QString* erro)
+{
+    if (!shell::MD || !shell::MD_SQLite) return true;
+    try {
+        DevolverEstoqueLinhas(*shell::MD_SQLite->FDConnection1, *shell::MD->ZConnection1);
+        return true;
+    } catch (const std::exception& e) {
+        if (erro) *erro = QString::fromUtf8(e.what());
+        return false;
     }
 }
 

@@ -49,6 +49,11 @@ Currency QtdeBaixadaItem(db::Dataset& itens);
 void DevolverEstoqueLinhas(db::Connection& local, db::Connection& principal,
                            const std::function<bool(int numeroVenda)>& ignorar = {});
 
+// The same over the program's databases, before a screen rewrites the local
+// item list (which every order list shares): false, with the reason in
+// `erro`, when the stock could not go back.
+bool DevolverEstoqueListado(QString* erro = nullptr);
+
 // The stored order holds the stock its lines took: their records are cleared
 // (every line under the order number `numeroVenda`).
 void LimparRegistroEstoque(db::Connection& local, int numeroVenda);

@@ -42,10 +42,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        Preparar(true, {"main_collection.sql", "main_customer_details.sql", "main_order_billing.sql"});
-        executar(principal(), "UPDATE CadProdutosFiscal SET CSTIPI = '53', CSTPIS = '01', CSTCOFINS = '01', "
-                              "CSTIBSCBS = '000', CCLASSTRIB = '000001'");
-        executar(principal(), "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO, BAIXAR) VALUES ('70', '7001', 'S')");
+        PrepararVendaComEstoque();
         Acoes() = {};
         Apresentacao() = {};
         Acoes().EscolherImpressora = [] { return std::optional<QString>("PDF"); };

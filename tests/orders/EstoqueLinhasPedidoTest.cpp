@@ -34,10 +34,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        Preparar(true, {"main_collection.sql", "main_customer_details.sql", "main_order_billing.sql"});
-        executar(principal(), "UPDATE CadProdutosFiscal SET CSTIPI = '53', CSTPIS = '01', CSTCOFINS = '01', "
-                              "CSTIBSCBS = '000', CCLASSTRIB = '000001'");
-        executar(principal(), "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO, BAIXAR) VALUES ('70', '7001', 'S')");
+        PrepararVendaComEstoque();
         Acoes() = {};
         Apresentacao() = {};
         Acoes().EscolherImpressora = [] { return std::optional<QString>("PDF"); };
@@ -372,6 +369,30 @@ TEST_F(EstoqueLinhas, FalhaDepoisDoCommitLimparNaoDevolveOEstoqueDoPedidoGravado
     EXPECT_EQ(estoque(), "485");
     tela.reset();
     EXPECT_EQ(estoque(), "490");
+}
+
+} // namespace
+
+#include "orders/ListasPedidos.h"
+
+namespace {
+
+// Another screen rewrites the local lists the order entry shares (the
+// orders of a period): the stock the listed lines took goes back once.
+TEST_F(EstoqueLinhas, OutraTelaQueReescreveAListaDevolveOEstoque)
+{
+    abrirTela(2);
+    localizar();
+    buscar("10");
+    ASSERT_EQ(estoque(), "490");
+    QString erro;
+    EXPECT_TRUE(CarregarPedidosVendedorPeriodo("MARCOS ROTA NORTE-V", 0, false, QDate::currentDate(),
+                                               QDate::currentDate(), &erro))
+        << erro.toStdString();
+    EXPECT_EQ(estoque(), "500");
+    tela->SpeedButton11->click();
+    tela.reset();
+    EXPECT_EQ(estoque(), "500");
 }
 
 } // namespace

@@ -64,6 +64,16 @@ protected:
         shell::MD_SQLite = local_.get();
     }
 
+    // The sample order set-up with billing and collection, complete fiscal
+    // codes, and the cheese bread (70/7001, stock 500) stock-controlled.
+    void PrepararVendaComEstoque()
+    {
+        Preparar(true, {"main_collection.sql", "main_customer_details.sql", "main_order_billing.sql"});
+        executar(principal(), "UPDATE CadProdutosFiscal SET CSTIPI = '53', CSTPIS = '01', CSTCOFINS = '01', "
+                              "CSTIBSCBS = '000', CCLASSTRIB = '000001'");
+        executar(principal(), "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO, BAIXAR) VALUES ('70', '7001', 'S')");
+    }
+
     void TearDown() override
     {
         shell::MD = nullptr;
