@@ -242,16 +242,19 @@ void ConcluirPedido(TLancamentoPedidos& p)
 
     // The order is committed: from here on a failure is told, CONCLUIR comes
     // back and the local lists follow what the database holds.
-    const auto falhaAposGravar = [&](const std::exception& e) {
+    const auto falhaAposGravar = [&](const std::exception& e, const std::function<void()>& reabrirListas) {
         try {
-            l->Refresh();
-            if (it->Active()) it->Refresh();
+            reabrirListas();
         } catch (const std::exception&) {
             // The failure being told is the one that matters.
         }
         p.estado.concluir = true;
         emit p.estadoMudou();
         messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
+    };
+    const auto reabrirComoEstao = [&] {
+        l->Refresh();
+        if (it->Active()) it->Refresh();
     };
     // The stored number is in the local list before anything is printed:
     // concluding again after a failed printout edits this order. The stored
@@ -278,7 +281,7 @@ void ConcluirPedido(TLancamentoPedidos& p)
         } catch (const std::exception&) {
             // The remembered store keeps the stock from going back.
         }
-        return falhaAposGravar(e);
+        return falhaAposGravar(e, reabrirComoEstao);
     }
 
     if (p.detalhes.imprimirAoFinalizar) {
@@ -289,14 +292,12 @@ void ConcluirPedido(TLancamentoPedidos& p)
         } catch (const std::exception& e) {
             // The order stays stored; the row stays listed with its number,
             // and its items under it.
-            l->Refresh();
-            it->Close();
-            if (it->SQL().Text().contains(":NumeroVenda")) it->ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
-            it->Open();
-            p.estado.concluir = true;
-            emit p.estadoMudou();
-            messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
-            return;
+            return falhaAposGravar(e, [&] {
+                l->Refresh();
+                it->Close();
+                if (it->SQL().Text().contains(":NumeroVenda")) it->ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
+                it->Open();
+            });
         }
     }
 
@@ -309,7 +310,7 @@ void ConcluirPedido(TLancamentoPedidos& p)
         md->QyCtrlBoleto->Close();
         l->Refresh();
     } catch (const std::exception& e) {
-        return falhaAposGravar(e);
+        return falhaAposGravar(e, reabrirComoEstao);
     }
     p.detalhes.imprimirAoFinalizar = false;
     p.detalhes.emitirNotaFiscal = false;
