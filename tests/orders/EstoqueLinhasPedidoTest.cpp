@@ -35,19 +35,8 @@ protected:
     {
         DbFixture::SetUp();
         PrepararVendaComEstoque();
-        Acoes() = {};
-        Apresentacao() = {};
-        Acoes().EscolherImpressora = [] { return std::optional<QString>("PDF"); };
-        Acoes().Concluir = ConcluirPedido;
+        InstalarAcoesConclusao();
         Acoes().ReimprimirPedido = ReimprimirPedido;
-        Acoes().BuscarProdutos = [this](TLancamentoPedidos& p) {
-            TLocalizarProdutos busca(principal(), *shell::MD_SQLite->QyListaItensPD, p.VersaoFaturamentoAtual,
-                                     p.NumeroCliSelecionado(), p.NumeroVendaSelecionado(), p.motor);
-            busca.BuscarPorCodigo("7001");
-            ASSERT_EQ(busca.Produtos().RecordCount(), 1);
-            adicionado = busca.Adicionar(qtdeBusca);
-            FecharBuscaProdutos(p);
-        };
         Apresentacao().RelatorioPedido = [this](const TRelatPedidosForm1&) {
             if (falharImpressao) throw std::runtime_error("impressora desligada");
         };
@@ -145,8 +134,6 @@ protected:
     }
 
     std::unique_ptr<TVendasLancPedidosTovaldineForm1> tela;
-    QString qtdeBusca = "10";
-    bool adicionado = false;
     bool falharImpressao = false;
 };
 
