@@ -139,7 +139,7 @@ protected:
 
 // Stock 500; the search takes 10 and every later step moves only what the
 // line recorded. Stored orders hold their stock.
-TEST_F(EstoqueLinhas, EstoqueSegueALinhaPassoAPasso)
+TEST_F(EstoqueLinhas, CorrigidoEstoqueSegueOQueALinhaTomouPassoAPasso)
 {
     abrirTela(1);
     struct Passo {
@@ -219,14 +219,19 @@ TEST_F(EstoqueLinhas, AcrescimoPerguntaAcimaDoEstoqueERecusaSemEstoque)
     // Lowering needs no stock.
     EXPECT_TRUE(editar("Quantidade", "100"));
     EXPECT_EQ(estoque(), "400");
+    // "X" is refused while a line holds stock.
+    msgs.clear();
+    EXPECT_FALSE(p().PodeFechar());
+    EXPECT_EQ(msgs.texts(), QStringList{"Antes de fechar este formulário, exclua os produtos da grade de itens lançados!"});
     excluir();
     EXPECT_EQ(estoque(), "500");
+    EXPECT_TRUE(p().PodeFechar());
 }
 
 // The search refuses a quantity of zero or less, and the grid a negative
 // quantity, unit value or discount, in both billing versions; a quantity of
 // 0 stays allowed in the grid and gives back what the line took.
-TEST_F(EstoqueLinhas, RecusasDeQuantidadePrecoEDescontoNasDuasVersoes)
+TEST_F(EstoqueLinhas, CorrigidoRecusasDeQuantidadePrecoEDescontoNasDuasVersoes)
 {
     for (int versao : {1, 2}) {
         SCOPED_TRACE(versao);
@@ -272,7 +277,7 @@ TEST_F(EstoqueLinhas, RecusasDeQuantidadePrecoEDescontoNasDuasVersoes)
 // A failed printout leaves the order stored and CONCLUIR back; a slip the
 // emitter issues before the second click (another connection) stops it, and
 // nothing of the order is rewritten.
-TEST_F(EstoqueLinhas, SegundoConcluirVeBoletoEmitidoNoIntervalo)
+TEST_F(EstoqueLinhas, CorrigidoSegundoConcluirLeOBoletoEmitidoNoIntervalo)
 {
     abrirTela(2);
     localizar();
@@ -312,7 +317,7 @@ TEST_F(EstoqueLinhas, SegundoConcluirVeBoletoEmitidoNoIntervalo)
 // The local list refuses the update after the commit: the failure is told,
 // CONCLUIR comes back, "Limpar" gives nothing back for the stored order and
 // concluding again edits it instead of storing a second one.
-TEST_F(EstoqueLinhas, FalhaDepoisDoCommitMostradaEEstoqueSegueOBanco)
+TEST_F(EstoqueLinhas, CorrigidoFalhaDepoisDoCommitMostradaEEstoqueSegueOBanco)
 {
     abrirTela(2);
     localizar();
@@ -339,7 +344,7 @@ TEST_F(EstoqueLinhas, FalhaDepoisDoCommitMostradaEEstoqueSegueOBanco)
     EXPECT_EQ(estoque(), "490");
 }
 
-TEST_F(EstoqueLinhas, FalhaDepoisDoCommitLimparNaoDevolveOEstoqueDoPedidoGravado)
+TEST_F(EstoqueLinhas, CorrigidoFalhaDepoisDoCommitLimparNaoDevolveOEstoqueDoPedidoGravado)
 {
     abrirTela(2);
     localizar();
@@ -366,7 +371,7 @@ namespace {
 
 // Another screen rewrites the local lists the order entry shares (the
 // orders of a period): the stock the listed lines took goes back once.
-TEST_F(EstoqueLinhas, OutraTelaQueReescreveAListaDevolveOEstoque)
+TEST_F(EstoqueLinhas, CorrigidoOutraTelaQueReescreveAListaDevolveOEstoque)
 {
     abrirTela(2);
     localizar();

@@ -40,7 +40,7 @@ std::vector<Currency> esperados(std::initializer_list<const char*> textos)
     return v;
 }
 
-TEST(ParcelasCentavos, ExemplosExatos)
+TEST(ParcelasCentavos, ExemplosExatosECorrigidos)
 {
     const struct {
         const char* total;
@@ -69,7 +69,7 @@ TEST(ParcelasCentavos, ExemplosExatos)
     }
 }
 
-TEST(ParcelasCentavos, CentavosInteirosNenhumaNegativaSomaIgualAoTotalArredondado)
+TEST(ParcelasCentavos, CorrigidoCentavosInteirosNenhumaNegativaSomaIgualAoTotalArredondado)
 {
     // 0,01 to 1.000,00: hand-picked totals, then a sweep with sub-cent digits.
     std::vector<int64_t> totais;
@@ -124,7 +124,7 @@ protected:
     ParametrosFaturas f;
 };
 
-TEST_F(FaturasCentavos, TitulosGravadosEmCentavos)
+TEST_F(FaturasCentavos, CorrigidoTitulosGravadosEmCentavos)
 {
     f.total = valor("0,3333");
     EXPECT_EQ(GerarFaturasPedido(principal(), f), "PDB");
@@ -133,7 +133,7 @@ TEST_F(FaturasCentavos, TitulosGravadosEmCentavos)
 
 // A total that rounds to 0,00 is an order of total zero: "PD", no title,
 // and the installments of an earlier store go.
-TEST_F(FaturasCentavos, TotalQueArredondaAZeroFicaPDSemTitulo)
+TEST_F(FaturasCentavos, CorrigidoTotalQueArredondaAZeroFicaPDSemTitulo)
 {
     f.total = valor("10");
     ASSERT_EQ(GerarFaturasPedido(principal(), f), "PDB");
