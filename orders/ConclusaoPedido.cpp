@@ -2,7 +2,9 @@
 
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "orders/DebitosAnteriores.h"
+#include "orders/EstoqueItensPedido.h"
 #include "orders/FaturasPedido.h"
 #include "orders/GravacaoPedido.h"
 #include "orders/LancamentoPedidos.h"
@@ -162,9 +164,18 @@ void ConcluirPedido(TLancamentoPedidos& p)
     // 1..5: the checks, in order; each one stops with nothing written.
     if (p.estado.status[0].isEmpty()) return Aviso(TextoSemImpressora);
     if (p.detalhes.numAtendente <= 0) return Aviso(TextoSemAtendente);
-    if (md->QyCtrlBoleto->Active() && !md->QyCtrlBoleto->IsEmpty()) return Aviso(TextoBoletoEmitido);
     const int numeroCli = l->FieldByName("NumeroCli").AsInteger();
+    // The local row's number; an order stored although its row could not be
+    // told so is concluded again under the number it was stored as.
+    const int numeroLocal = l->FieldByName("NumeroVenda").AsInteger();
+    const bool jaGravado = p.PedidosGravados.contains(numeroLocal);
+    const int numeroVenda = jaGravado ? p.PedidosGravados.value(numeroLocal) : numeroLocal;
     try {
+        // The slips as the database holds them now: the emitter may have
+        // issued one since the row was selected.
+        const bool boleto = p.LerBoletosPedido(numeroVenda);
+        emit p.estadoMudou();
+        if (boleto) return Aviso(TextoBoletoEmitido);
         if (p.VersaoFaturamentoAtual == VersaoFaturamentoMotorFiscal) {
             QString texto;
             db::Connection* vesk = shell::MD_Vesk ? shell::MD_Vesk->FDConnection1.get() : nullptr;
@@ -186,8 +197,8 @@ void ConcluirPedido(TLancamentoPedidos& p)
     DadosGravacao d;
     d.numeroCli = numeroCli;
     d.nome = l->FieldByName("Nome").AsString();
-    d.numeroVenda = l->FieldByName("NumeroVenda").AsInteger();
-    d.carregaItens = l->FieldByName("CarregaItens").AsString().trimmed();
+    d.numeroVenda = numeroVenda;
+    d.carregaItens = jaGravado ? QStringLiteral("1") : l->FieldByName("CarregaItens").AsString().trimmed();
     d.nomeLista = p.VendedorEscolhido();
     if (d.nomeLista.isEmpty()) d.nomeLista = l->FieldByName("Vendedor").AsString().trimmed() + "-V";
     d.codEmpresa = LinhaListaVendedores.codEmpresa.value_or(0);
@@ -229,16 +240,49 @@ void ConcluirPedido(TLancamentoPedidos& p)
     }
     if (!d.trocaConsignados.trimmed().isEmpty()) p.detalhes.trocaConsignados.clear();
 
+    // The order is committed: from here on a failure is told, CONCLUIR comes
+    // back and the local lists follow what the database holds.
+    const auto falhaAposGravar = [&](const std::exception& e, const std::function<void()>& reabrirListas) {
+        try {
+            reabrirListas();
+        } catch (const std::exception&) {
+            // The failure being told is the one that matters.
+        }
+        p.estado.concluir = true;
+        emit p.estadoMudou();
+        messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
+    };
+    const auto reabrirComoEstao = [&] {
+        l->Refresh();
+        if (it->Active()) it->Refresh();
+    };
     // The stored number is in the local list before anything is printed:
-    // concluding again after a failed printout edits this order.
+    // concluding again after a failed printout edits this order. The stored
+    // order now holds the stock its items took: their records go.
     db::Connection& local = *shell::MD_SQLite->FDConnection1;
-    db::ExecutarSql(local,
-                    "UPDATE ListaLancamentosPD SET NumeroVenda = :Par0, CarregaItens = '1' "
-                    "WHERE NumeroCli = :Par1 AND NumeroVenda = :Par2",
-                    {r.numeroVenda, d.numeroCli, d.numeroVenda});
-    // The stored order now holds the stock its items took.
-    db::ExecutarSql(local, "UPDATE ListaItensPD SET NumeroVenda = :Par0, BaixarEstoque = 'N' WHERE NumeroVenda = :Par1",
-                    {r.numeroVenda, d.numeroVenda});
+    try {
+        db::EmTransacao(local, [&] {
+            db::ExecutarSql(local,
+                            "UPDATE ListaLancamentosPD SET NumeroVenda = :Par0, CarregaItens = '1' "
+                            "WHERE NumeroCli = :Par1 AND NumeroVenda = :Par2",
+                            {r.numeroVenda, d.numeroCli, numeroLocal});
+            db::ExecutarSql(local,
+                            "UPDATE ListaItensPD SET NumeroVenda = :Par0, BaixarEstoque = 'N', QtdeBaixada = NULL "
+                            "WHERE NumeroVenda = :Par1",
+                            {r.numeroVenda, numeroLocal});
+        });
+        p.PedidosGravados.remove(numeroLocal);
+    } catch (const std::exception& e) {
+        // The row keeps its local number: the order is remembered as stored,
+        // and its lines hold no stock any more.
+        p.PedidosGravados.insert(numeroLocal, r.numeroVenda);
+        try {
+            LimparRegistroEstoque(local, numeroLocal);
+        } catch (const std::exception&) {
+            // The remembered store keeps the stock from going back.
+        }
+        return falhaAposGravar(e, reabrirComoEstao);
+    }
 
     if (p.detalhes.imprimirAoFinalizar) {
         try {
@@ -248,24 +292,26 @@ void ConcluirPedido(TLancamentoPedidos& p)
         } catch (const std::exception& e) {
             // The order stays stored; the row stays listed with its number,
             // and its items under it.
-            l->Refresh();
-            it->Close();
-            if (it->SQL().Text().contains(":NumeroVenda")) it->ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
-            it->Open();
-            p.estado.concluir = true;
-            emit p.estadoMudou();
-            messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
-            return;
+            return falhaAposGravar(e, [&] {
+                l->Refresh();
+                it->Close();
+                if (it->SQL().Text().contains(":NumeroVenda")) it->ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
+                it->Open();
+            });
         }
     }
 
     // The concluded order leaves the local list; the other rows stay.
-    it->Close();
-    db::ExecutarSql(local, "DELETE FROM ListaItensPD WHERE NumeroVenda = :Par0", {r.numeroVenda});
-    db::ExecutarSql(local, "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
-                    {d.numeroCli, r.numeroVenda});
-    md->QyCtrlBoleto->Close();
-    l->Refresh();
+    try {
+        it->Close();
+        db::ExecutarSql(local, "DELETE FROM ListaItensPD WHERE NumeroVenda = :Par0", {r.numeroVenda});
+        db::ExecutarSql(local, "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
+                        {d.numeroCli, r.numeroVenda});
+        md->QyCtrlBoleto->Close();
+        l->Refresh();
+    } catch (const std::exception& e) {
+        return falhaAposGravar(e, reabrirComoEstao);
+    }
     p.detalhes.imprimirAoFinalizar = false;
     p.detalhes.emitirNotaFiscal = false;
     p.estado.concluir = true;

@@ -12,9 +12,17 @@ std::vector<Parcela> CalcularParcelas(int numeroVenda, Currency total, int parce
                                       const QDate& entrega, const QDate& hoje)
 {
     const int n = std::clamp(parcelas, 1, MaximoParcelas);
-    total = total.roundHalfEven(4);
-    // Cents of one installment: total (ten-thousandths) / (100 n), halves to even.
-    const int64_t centavos = Currency::fromRaw(total.raw()).dividedBy(int64_t(100) * n, Rounding::HalfEven).raw();
+    // Titles are whole cents: the total goes to the cent first, as the
+    // settlement rounds it, so no sub-cent digits are left on the last one.
+    total = total.roundHalfEven(4).roundAbnt(2);
+    const int64_t totalCentavos = total.toCents();
+    // Cents of one installment: total / n, halves to even; when n - 1 of them
+    // would exceed the total (0,05 in 7), the quotient cut to the cent, so
+    // that the last one, the rest, is never negative.
+    const int64_t resto = totalCentavos % n;
+    int64_t centavos = totalCentavos / n;
+    if (2 * resto > n || (2 * resto == n && centavos % 2 != 0)) ++centavos;
+    if (centavos * (n - 1) > totalCentavos) centavos = totalCentavos / n;
     QDate venc = diasVencto == 0 ? hoje : entrega.addDays(diasVencto);
     std::vector<Parcela> r;
     Currency soma;
@@ -84,6 +92,17 @@ QString GerarFaturasPedido(db::Connection& c, const ParametrosFaturas& p)
         if (p.antesDeEscrever) p.antesDeEscrever(QString::fromLatin1(tabela));
     };
     const Currency total = p.total.roundHalfEven(4);
+    // A total below half a cent is no title at all: the order is stored as
+    // one of total zero.
+    if (total.roundAbnt(2) <= Currency()) {
+        escrever("VendasFatura");
+        db::ExecutarSql(c, "DELETE FROM VENDASFATURA WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
+        db::ExecutarSql(c, "DELETE FROM VENDASFATURAFORMAPAGTO WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
+        escrever("Vendas.Situacao");
+        db::ExecutarSql(c, "UPDATE VENDAS SET SITUACAO = :Par0 WHERE NUMEROVENDA = :Par1",
+                        {vendas::SituacaoPedido, p.numeroVenda});
+        return vendas::SituacaoPedido;
+    }
     const FormaPagtoCliente forma = LerFormaPagtoCliente(c, p.numeroCli);
 
     // The order's installments are replaced whatever company they were

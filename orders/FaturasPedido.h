@@ -22,8 +22,10 @@ struct Parcela {
     Currency valor;
 };
 
-// The installments of a slip order: n clamped to 1..12, each
-// round(total / n) in cents (halves to even) and the last one the rest; the
+// The installments of a slip order: the total rounded to the cent (ABNT NBR
+// 5891), n clamped to 1..12, each round(total / n) in cents (halves to even;
+// cut to the cent when n - 1 of them would exceed the total) and the last
+// one the rest, never negative; the
 // first due on the delivery day plus `diasVencto` (today when 0), each next
 // one `diasVencto` days later.
 std::vector<Parcela> CalcularParcelas(int numeroVenda, Currency total, int parcelas, int diasVencto,
@@ -53,7 +55,8 @@ struct ParametrosFaturas {
 };
 
 // Writes the installments of an order with a total above zero and returns
-// the order's new status ("PDD", "PDDNF", "PDB" or "PNF"), which it also
+// the order's new status ("PDD", "PDDNF", "PDB" or "PNF"; "PD" without any
+// installment when the total rounds to 0,00), which it also
 // writes to the header. The caller has deleted the order's CtrlFaturamento
 // rows and runs this inside its transaction; errors are raised.
 QString GerarFaturasPedido(db::Connection& conexao, const ParametrosFaturas& p);

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "orders/ConsumoComodato.h"
+#include "orders/EstoqueItensPedido.h"
 #include "orders/ListasPedidos.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -177,6 +178,8 @@ void THistoricoVendedorInativoForm1::esvaziarListas()
     soltarGrades();
     MD_SQLite->QyListaLancamentosPD->Close();
     MD_SQLite->QyListaItensPD->Close();
+    // The order entry's lines share the list: the stock they took goes back.
+    if (QString erro; !DevolverEstoqueListado(&erro)) messages().error(erro);
     executarLocal("DELETE FROM ListaLancamentosPD");
     executarLocal("DELETE FROM ListaItensPD");
     MD->QyCtrlBoleto->Close();

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "orders/Bonificacao.h"
+#include "orders/EstoqueItensPedido.h"
 #include "orders/ListasPedidos.h"
 #include "orders/LocalizarProdutos.h"
 #include "orders/PendenciasCobrancaCliente.h"
@@ -135,10 +136,15 @@ TLancamentoPedidos::TLancamentoPedidos(QObject* parent, QDate hoje)
     PassoPedido = 0;
     VersaoFaturamentoAtual = 1;
     dataEntrega = this->hoje();
+    if (db::Query* it = itens()) LigarRegrasEdicaoItens(*it, principal());
 }
 
 TLancamentoPedidos::~TLancamentoPedidos()
 {
+    // Released without closing (the control panel or the main window frees
+    // its screens): the stock the listed lines took goes back all the same.
+    devolverEstoqueNaoGravado();
+    if (db::Query* it = itens()) DesligarRegrasEdicaoItens(*it);
     anexarLista(false);
     LinhaListaVendedores = {};
     SuspenderGradeItensPedido = nullptr;
@@ -254,34 +260,36 @@ void TLancamentoPedidos::fecharAuxiliares()
 }
 
 // Items added by the product search took their stock at once; when the
-// list is emptied before they are stored, the stock goes back.
-void TLancamentoPedidos::devolverEstoqueNaoGravado()
+// list is emptied before they are stored, exactly what each took goes back.
+// Lines of an order stored although the local list could not be told so
+// hold nothing any more. False when the stock could not go back.
+bool TLancamentoPedidos::devolverEstoqueNaoGravado()
 {
-    if (!shell::MD_SQLite || !principal()) return;
+    if (!shell::MD_SQLite || !principal()) return true;
     try {
-        db::Query q(shell::MD_SQLite->FDConnection1.get());
-        q.SQL().SetText("SELECT CodGrupo, CodProduto, Quantidade FROM ListaItensPD WHERE BaixarEstoque = 'S'");
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            DevolverEstoqueItem(*principal(), q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(),
-                                q.Fields(2).AsCurrency());
-        q.Close();
-        shell::MD_SQLite->FDConnection1->ExecuteDirect("UPDATE ListaItensPD SET BaixarEstoque = 'N' WHERE BaixarEstoque = 'S'");
+        DevolverEstoqueLinhas(*shell::MD_SQLite->FDConnection1, *principal(),
+                              [this](int numeroVenda) { return PedidosGravados.contains(numeroVenda); });
+        return true;
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
+        return false;
     }
 }
 
 void TLancamentoPedidos::esvaziarListas()
 {
-    devolverEstoqueNaoGravado();
+    const bool devolvido = devolverEstoqueNaoGravado();
     fecharAuxiliares();
     fechar(lista());
     fechar(itens());
     if (shell::MD_SQLite) {
         shell::MD_SQLite->FDConnection1->ExecuteDirect("DELETE FROM ListaLancamentosPD");
-        shell::MD_SQLite->FDConnection1->ExecuteDirect("DELETE FROM ListaItensPD");
+        // Lines whose stock could not go back keep their record for the next try.
+        shell::MD_SQLite->FDConnection1->ExecuteDirect(
+            devolvido ? QStringLiteral("DELETE FROM ListaItensPD")
+                      : QStringLiteral("DELETE FROM ListaItensPD WHERE COALESCE(BaixarEstoque, 'N') <> 'S'"));
     }
+    PedidosGravados.clear();
     estado.grupoBoletos = estado.grupoComodatos = false;
 }
 
@@ -291,7 +299,10 @@ void TLancamentoPedidos::Localizar()
     carregando_ = true;
     struct Fim { bool& b; ~Fim() { b = false; } } fim{carregando_};
 
-    devolverEstoqueNaoGravado();
+    // The load rewrites the local lists: the stock listed lines took goes
+    // back first, and without that nothing is loaded.
+    if (!devolverEstoqueNaoGravado()) return;
+    PedidosGravados.clear();
     fecharAuxiliares();
     anexarLista(false);
     estado.status[1].clear();
@@ -417,14 +428,7 @@ void TLancamentoPedidos::recarregar(int versao, int numeroVenda)
         abrirItens(numeroVenda);
 
         shell::TMD& md = *shell::MD;
-        estado.grupoBoletos = false;
-        if (existe("CTRLBOLETO")) {
-            reabrir(*md.QyCtrlBoleto, "SELECT * FROM CTRLBOLETO WHERE NUMEROVENDA = :NUMEROVENDA",
-                    {{"NUMEROVENDA", numeroVenda}});
-            estado.grupoBoletos = !md.QyCtrlBoleto->IsEmpty();
-        } else {
-            md.QyCtrlBoleto->Close();
-        }
+        LerBoletosPedido(numeroVenda);
         estado.grupoComodatos = false;
         if (existe("CADCLIENTESCOMODTOVALDINE")) {
             reabrir(*md.QyCadClientesComodTovaldine,
@@ -470,6 +474,20 @@ void TLancamentoPedidos::recarregar(int versao, int numeroVenda)
     }
     emit listasReabertas();
     avisar();
+}
+
+bool TLancamentoPedidos::LerBoletosPedido(int numeroVenda)
+{
+    estado.grupoBoletos = false;
+    if (!shell::MD) return false;
+    db::Query& boletos = *shell::MD->QyCtrlBoleto;
+    if (existe("CTRLBOLETO")) {
+        reabrir(boletos, "SELECT * FROM CTRLBOLETO WHERE NUMEROVENDA = :NUMEROVENDA", {{"NUMEROVENDA", numeroVenda}});
+        estado.grupoBoletos = !boletos.IsEmpty();
+    } else {
+        boletos.Close();
+    }
+    return estado.grupoBoletos;
 }
 
 void TLancamentoPedidos::copiarUltimoPedido(int codCliente, int numeroVenda)
@@ -693,22 +711,11 @@ void TLancamentoPedidos::ExcluirProduto()
     if (!ItemNaoBonificado(lanc)) return;
     if (!Confirmacao(QStringLiteral("Confirma a Exclusão do Produto?"))) return;
     try {
-        // The stock taken when the item was added is given back.
-        if (it->FieldByName("BaixarEstoque").AsString().trimmed() == QStringLiteral("S")) {
-            db::Query q(principal());
-            reabrir(q, "SELECT BAIXAR FROM CADPRODUTOSCOMP WHERE CODGRUPO = :CODGRUPO AND CODPRODUTO = :CODPRODUTO",
-                    {{"CODGRUPO", it->FieldByName("CodGrupo").AsString()},
-                     {"CODPRODUTO", it->FieldByName("CodProduto").AsString()}});
-            if (!q.IsEmpty() && q.FieldByName("BAIXAR").AsString().trimmed() == QStringLiteral("S")) {
-                db::Query u(principal());
-                u.SQL().SetText("UPDATE CADPRODUTOS SET QTDEATUAL = COALESCE(QTDEATUAL, 0) + :QTDE "
-                                "WHERE CODGRUPO = :CODGRUPO AND CODPRODUTO = :CODPRODUTO");
-                u.ParamByName("QTDE").AsCurrency(it->FieldByName("Quantidade").AsCurrency());
-                u.ParamByName("CODGRUPO").AsString(it->FieldByName("CodGrupo").AsString());
-                u.ParamByName("CODPRODUTO").AsString(it->FieldByName("CodProduto").AsString());
-                u.ExecSQL();
-            }
-        }
+        // Exactly the stock the line took when it was added, and as its
+        // edits changed it, is given back.
+        if (!PedidosGravados.contains(it->FieldByName("NumeroVenda").AsInteger()))
+            RetirarEstoque(*principal(), it->FieldByName("CodGrupo").AsString().trimmed(),
+                           it->FieldByName("CodProduto").AsString().trimmed(), -QtdeBaixadaItem(*it));
         // Only the local list changes: storing the order again rewrites its
         // stored items together with its totals.
         RemoverBonificacoesItem(lanc);

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -132,6 +133,10 @@ public:
     EstadoLancPedidos estado;
     DetalhesPedido detalhes;
     QDate dataEntrega;                  // the delivery-date picker
+    // Orders stored although their local rows could not be updated after the
+    // commit: the local NumeroVenda and the number the order was stored as.
+    // Concluding again edits that order; its lines hold no stock any more.
+    QHash<int, int> PedidosGravados;
 
     // ---- the seller/attendant list (QyGeral) ----
     db::Query& QyGeral() { return *qyGeral_; }
@@ -161,6 +166,10 @@ public:
     // "X": false when closing is refused (items holding stock are listed).
     bool PodeFechar();
     void FormClose();
+
+    // Reopens the order's bank-slip list (QyCtrlBoleto) from the database;
+    // true when the order has an issued slip.
+    bool LerBoletosPedido(int numeroVenda);
 
     // The "Mensagem não Enviada" box from the customer's unsent-document log.
     void AtualizarMensagemNaoEnviada(int codCliente);
@@ -201,7 +210,7 @@ private:
     void anexarLista(bool anexar);
     void fecharAuxiliares();
     void esvaziarListas();
-    void devolverEstoqueNaoGravado();
+    bool devolverEstoqueNaoGravado();
     bool listaComLinhas() const;
     bool vendedorBloqueado() const;   // PEDIDO CANCELADO / PEDIDO DEVOLVIDO chosen
     void avisar();

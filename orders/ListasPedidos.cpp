@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "orders/EstoqueItensPedido.h"
 #include "orders/VendasRegistros.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
@@ -629,6 +630,8 @@ void reabrir(db::Query& q, const QString& sql)
 bool CarregarPedidosClientesVendedor(const QString& chave, int statusMinimo, bool modoVerificacao,
                                      const QDate& dataSaida, QString* erro)
 {
+    // The local item list is rewritten: the stock its lines took goes back first.
+    if (!DevolverEstoqueListado(erro)) return false;
     if (shell::MD_SQLite) {
         shell::MD_SQLite->QyListaLancamentosPD->Close();
         shell::MD_SQLite->QyListaItensPD->Close();
@@ -647,6 +650,8 @@ bool CarregarPedidosClientesVendedor(const QString& chave, int statusMinimo, boo
 bool CarregarPedidosVendedorPeriodo(const QString& chave, int statusMinimo, bool modoVerificacao,
                                     const QDate& primeiraData, const QDate& ultimaData, QString* erro)
 {
+    // The local item list is rewritten: the stock its lines took goes back first.
+    if (!DevolverEstoqueListado(erro)) return false;
     if (shell::MD_SQLite) {
         shell::MD_SQLite->QyListaLancamentosPD->Close();
         shell::MD_SQLite->QyListaItensPD->Close();

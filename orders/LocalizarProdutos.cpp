@@ -32,39 +32,7 @@ const QString FiltroFritos = QStringLiteral(
     " AND (TRIM(CodGrupo) = '16' OR (UPPER(Descricao) NOT LIKE '%FRITO%' AND UPPER(Descricao) NOT LIKE '%FRITA%'))"
     " ORDER BY CodGrupo, CodProduto, Descricao");
 
-struct Estoque {
-    bool controlado = false;
-    Currency atual;
-    QString unidade;
-};
-
-Estoque lerEstoque(db::Connection& c, const QString& grupo, const QString& produto)
-{
-    Estoque e;
-    db::Query q(&c);
-    q.SQL().Add("SELECT P.QTDEATUAL, P.UNIDADE, (SELECT COUNT(*) FROM CADPRODUTOSCOMP C WHERE C.CODGRUPO = P.CODGRUPO "
-                "AND C.CODPRODUTO = P.CODPRODUTO AND C.BAIXAR = 'S') AS BAIXAR FROM CADPRODUTOS P "
-                "WHERE P.CODGRUPO = :Par0 AND P.CODPRODUTO = :Par1");
-    q.Params(0).AsString(grupo);
-    q.Params(1).AsString(produto);
-    q.Open();
-    if (q.IsEmpty()) return e;
-    e.atual = q.Fields(0).AsCurrency();
-    e.unidade = q.Fields(1).AsString().trimmed();
-    e.controlado = q.Fields(2).AsInteger() > 0;
-    return e;
-}
-
 } // namespace
-
-void DevolverEstoqueItem(db::Connection& c, const QString& codGrupo, const QString& codProduto, Currency quantidade)
-{
-    db::ExecutarSql(c,
-                    "UPDATE CADPRODUTOS SET QTDEATUAL = COALESCE(QTDEATUAL, 0) + :Par0 WHERE CODGRUPO = :Par1 AND "
-                    "CODPRODUTO = :Par2 AND EXISTS (SELECT 1 FROM CADPRODUTOSCOMP C WHERE C.CODGRUPO = :Par1 AND "
-                    "C.CODPRODUTO = :Par2 AND C.BAIXAR = 'S')",
-                    {quantidade, codGrupo, codProduto});
-}
 
 TLocalizarProdutos::TLocalizarProdutos(db::Connection& principal, db::Dataset& itens, int versao, int codCliente,
                                        int numeroVenda, MotorItemPedido motor)
@@ -117,7 +85,7 @@ bool TLocalizarProdutos::Adicionar(const QString& textoQtde)
     }
     const QString grupo = p.FieldByName("CodGrupo").AsString();
     const QString produto = p.FieldByName("CodProduto").AsString();
-    const Estoque estoque = lerEstoque(principal_, grupo, produto);
+    const EstoqueProduto estoque = LerEstoqueProduto(principal_, grupo, produto);
     if (estoque.controlado && estoque.atual <= Currency()) {
         ShowMessage(TextoSemEstoque);
         return false;
@@ -127,12 +95,12 @@ bool TLocalizarProdutos::Adicionar(const QString& textoQtde)
         ShowMessage(regional::invalidNumberText(textoQtde.trimmed()));
         return false;
     }
-    // More than the stock is accepted only when the attendant says so.
-    if (estoque.controlado && *quantidade > estoque.atual &&
-        !Confirmacao(QStringLiteral("A quantidade digitada (%1) é maior que o estoque disponível (%2).\r\r"
-                                    "Deseja lançar o produto assim mesmo?")
-                         .arg(FormatarQuantidade(*quantidade), FormatarQuantidade(estoque.atual))))
+    // A line of nothing, or one that would add to the stock, is no sale.
+    if (*quantidade <= Currency()) {
+        ShowMessage(TextoQuantidadeNaoPositiva);
         return false;
+    }
+    if (!PodeRetirarEstoque(estoque, *quantidade)) return false;
 
     const bool semValor = versao_ == 2 && grupo.trimmed() == GrupoSemValor;
     Currency unit = semValor ? Currency() : p.FieldByName("PrecoAtacado").AsCurrency().roundHalfEven(2);
@@ -192,16 +160,25 @@ bool TLocalizarProdutos::Adicionar(const QString& textoQtde)
     if (!fat.IsEmpty()) itens_.FieldByName("CodEmpresa").AsInteger(fat.Fields(0).AsInteger());
     if (versao_ == 2) itens_.FieldByName("ValorICMSST").AsCurrency(icmsst);
     itens_.FieldByName("BaixarEstoque").AsString(estoque.controlado ? "S" : "N");
+    // The line records what it takes: edits and removal move exactly that.
+    if (db::Field* registro = itens_.FindField("QtdeBaixada")) {
+        if (estoque.controlado) registro->AsCurrency(*quantidade);
+        else registro->Clear();
+    }
     itens_.FieldByName("Bonificado").AsString("N");
     itens_.FieldByName("CodItemOrigemBonificacao").Clear();
     itens_.FieldByName("CodBonificacao").Clear();
     itens_.Post();
     // The stock is lowered at once: it reserves the goods for this order.
-    if (estoque.controlado)
-        db::ExecutarSql(principal_,
-                        "UPDATE CADPRODUTOS SET QTDEATUAL = COALESCE(QTDEATUAL, 0) - :Par0 WHERE CODGRUPO = :Par1 AND "
-                        "CODPRODUTO = :Par2",
-                        {*quantidade, grupo, produto});
+    if (estoque.controlado) {
+        try {
+            RetirarEstoque(principal_, grupo, produto, *quantidade);
+        } catch (...) {
+            // A line whose stock could not be taken is not listed.
+            if (itens_.Locate("NumeroLanc", {lanc})) itens_.Delete();
+            throw;
+        }
+    }
     AplicarBonificacao(lanc, *quantidade);
     if (versao_ == 2) p.Refresh();
     return true;

@@ -8,6 +8,7 @@
 // rules and has the order recalculated. TLocalizarProdutos is the plain
 // state the window TLocalizarProdutosTovaldineForm1 shows.
 #ifndef Q_MOC_RUN
+#include "orders/EstoqueItensPedido.h"
 #include "orders/RecalculoPedido.h"
 #include "platform/Currency.h"
 #endif
@@ -27,7 +28,6 @@ class TLancamentoPedidos;
 
 inline const QString TextoSelecioneProduto =
     QStringLiteral("É necessário selecionar um produto, digitar a quantidade e valor!");
-inline const QString TextoSemEstoque = QStringLiteral("Não existe quantidade suficiente em estoque para negociar este item!");
 
 class TLocalizarProdutos {
 public:
@@ -53,10 +53,6 @@ private:
     MotorItemPedido motor_;
     std::unique_ptr<db::Query> produtos_;
 };
-
-// The stock an item took when it was added goes back to its product.
-void DevolverEstoqueItem(db::Connection& principal, const QString& codGrupo, const QString& codProduto,
-                         Currency quantidade);
 
 class TLocalizarProdutosTovaldineForm1 : public QDialog {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "orders/ConclusaoPedido.h"
+#include "orders/EstoqueItensPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/RelatPedidos.h"
 #include "platform/Messages.h"
@@ -106,7 +107,12 @@ void ReimprimirPedido(TLancamentoPedidos& p)
     const bool motor = p.AplicaMotorFiscalV2();
     if (p.VersaoFaturamentoAtual == 1) {
         // An empty local list means its items were not loaded: the stored ones stay.
-        if (it && it->Active() && !it->IsEmpty()) RegravarItensPedido(c, numeroVenda, *it);
+        if (it && it->Active() && !it->IsEmpty()) {
+            RegravarItensPedido(c, numeroVenda, *it);
+            // The stored items now hold the stock their lines took.
+            LimparRegistroEstoque(*shell::MD_SQLite->FDConnection1, numeroVenda);
+            it->Refresh();
+        }
     } else {
         if (!it || !it->Active()) return ShowMessage(TextoItensNaoCarregados);
         if (it->State() == db::DatasetState::Edit || it->State() == db::DatasetState::Insert) it->Post();

@@ -39,7 +39,8 @@ const std::vector<TabelaLocal>& tabelas()
          "BaseICMSST DOUBLE, ValorICMSST DOUBLE, ValorPISVenda DOUBLE, ValorCOFINSVenda DOUBLE, modBC_NFe CHAR(01), "
          "modBCST_NFe CHAR(01), MotDesICMS_NFe CHAR(02), CSTIPI_NFe CHAR(02), cEnqIPI_NFe CHAR(03), "
          "CSTPISCOFINS_NFe CHAR(24), BaixarEstoque CHAR(01), xPed CHAR(16), nItemPed CHAR(08), infAdProd CHAR(500), "
-         "EmitiuNFe CHAR(1), Bonificado CHAR(1) DEFAULT 'N', CodItemOrigemBonificacao INTEGER, CodBonificacao INTEGER"},
+         "EmitiuNFe CHAR(1), Bonificado CHAR(1) DEFAULT 'N', CodItemOrigemBonificacao INTEGER, CodBonificacao INTEGER, "
+         "QtdeBaixada DOUBLE"},
         {"Pagamentos",
          "CodEmpresa INTEGER, NumeroVenda INTEGER, NumeroCli FLOAT, Nome CHAR(54), NumeroNF INTEGER, "
          "NumeroFat CHAR(24), VencimentoFat DATE, ValorFat FLOAT, DataPagto DATE, ValorPagto FLOAT, Pago CHAR(1), "
@@ -122,7 +123,8 @@ const std::vector<AdicoesTabela>& Adicoes()
                                 col("WhatsApp", "CHAR (24)"), semIDPK(), col("MediaSemanal", "FLOAT"),
                                 col("MediaQuinzenal", "FLOAT"), col("MediaMensal", "FLOAT")}},
         {"ListaItensPD", {semIDPK(), col("Bonificado", "CHAR(1) DEFAULT 'N'"),
-                          col("CodItemOrigemBonificacao", "INTEGER"), col("CodBonificacao", "INTEGER")}},
+                          col("CodItemOrigemBonificacao", "INTEGER"), col("CodBonificacao", "INTEGER"),
+                          col("QtdeBaixada", "DOUBLE")}},
         {"ListaNotasBoletosEmitidos", {col("NumeroFat", "CHAR(16)"), col("NumeroVenda", "INTEGER"),
                                        col("NFCancelada", "CHAR(1)")}},
         {"Pagamentos", {col("Vendedor", "Char(54)"), col("DataSaida", "Date"), col("TipoEmissao", "Char(8)"),

@@ -42,23 +42,8 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        Preparar(true, {"main_collection.sql", "main_customer_details.sql", "main_order_billing.sql"});
-        executar(principal(), "UPDATE CadProdutosFiscal SET CSTIPI = '53', CSTPIS = '01', CSTCOFINS = '01', "
-                              "CSTIBSCBS = '000', CCLASSTRIB = '000001'");
-        executar(principal(), "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO, BAIXAR) VALUES ('70', '7001', 'S')");
-        Acoes() = {};
-        Apresentacao() = {};
-        Acoes().EscolherImpressora = [] { return std::optional<QString>("PDF"); };
-        Acoes().Concluir = ConcluirPedido;
-        Acoes().BuscarProdutos = [this](TLancamentoPedidos& p) {
-            TLocalizarProdutos busca(principal(), *shell::MD_SQLite->QyListaItensPD, p.VersaoFaturamentoAtual,
-                                     p.NumeroCliSelecionado(), p.NumeroVendaSelecionado(), p.motor);
-            busca.BuscarPorCodigo("7001");
-            ASSERT_EQ(busca.Produtos().RecordCount(), 1);
-            EXPECT_EQ(busca.Valor(), "18,90");
-            EXPECT_TRUE(busca.Adicionar("10"));
-            FecharBuscaProdutos(p);
-        };
+        PrepararVendaComEstoque();
+        InstalarAcoesConclusao();
         Apresentacao().RelatorioPedido = [this](const TRelatPedidosForm1& r) {
             if (falharImpressao) throw std::runtime_error("impressora desligada");
             ASSERT_TRUE(r.GravarPDF(TempPath("pedido.pdf")));
@@ -88,6 +73,8 @@ protected:
         esperar(TLancamentoPedidos::IntervaloDebounce + 150);
         ASSERT_EQ(p().NumeroVendaSelecionado(), -codCliente());
         tela->SpeedButton7->click();
+        EXPECT_EQ(valorBusca, "18,90");
+        EXPECT_TRUE(adicionado);
         tela->SpeedButton3->click();
         ASSERT_EQ(p().PassoPedido, -2);
         tela->DBLookupComboBox2->setCurrentIndex(1);

@@ -4,6 +4,9 @@
 // modules as the program has them. The collection tables that outside
 // programs write (CTRLBOLETO, RETORNOREMESSA) get a minimal layout here.
 #include "db/Query.h"
+#include "orders/ConclusaoPedido.h"
+#include "orders/LancamentoPedidos.h"
+#include "orders/LocalizarProdutos.h"
 #include "shell/ImpressaoQString.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/ModuloDados.h"
@@ -63,6 +66,40 @@ protected:
         shell::MD_Vesk = vesk_.get();
         shell::MD_SQLite = local_.get();
     }
+
+    // The sample order set-up with billing and collection, complete fiscal
+    // codes, and the cheese bread (70/7001, stock 500) stock-controlled.
+    void PrepararVendaComEstoque()
+    {
+        Preparar(true, {"main_collection.sql", "main_customer_details.sql", "main_order_billing.sql"});
+        executar(principal(), "UPDATE CadProdutosFiscal SET CSTIPI = '53', CSTPIS = '01', CSTCOFINS = '01', "
+                              "CSTIBSCBS = '000', CCLASSTRIB = '000001'");
+        executar(principal(), "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO, BAIXAR) VALUES ('70', '7001', 'S')");
+    }
+
+    // The order entry's actions as the conclusion tests use them: the
+    // printer "PDF", CONCLUIR, and the product search adding `qtdeBusca` of
+    // the cheese bread (the value shown in `valorBusca`; `adicionado` tells
+    // whether it was added).
+    void InstalarAcoesConclusao()
+    {
+        pedidos::Acoes() = {};
+        pedidos::Apresentacao() = {};
+        pedidos::Acoes().EscolherImpressora = [] { return std::optional<QString>("PDF"); };
+        pedidos::Acoes().Concluir = pedidos::ConcluirPedido;
+        pedidos::Acoes().BuscarProdutos = [this](pedidos::TLancamentoPedidos& p) {
+            pedidos::TLocalizarProdutos busca(principal(), *shell::MD_SQLite->QyListaItensPD, p.VersaoFaturamentoAtual,
+                                              p.NumeroCliSelecionado(), p.NumeroVendaSelecionado(), p.motor);
+            busca.BuscarPorCodigo("7001");
+            ASSERT_EQ(busca.Produtos().RecordCount(), 1);
+            valorBusca = busca.Valor();
+            adicionado = busca.Adicionar(qtdeBusca);
+            pedidos::FecharBuscaProdutos(p);
+        };
+    }
+    QString qtdeBusca = "10";
+    QString valorBusca;
+    bool adicionado = false;
 
     void TearDown() override
     {

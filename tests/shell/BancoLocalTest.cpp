@@ -162,7 +162,7 @@ TEST_F(BancoLocal, LayoutAntigoEMigrado)
 
     EXPECT_EQ(colunas(c, "ListaItensPD"),
               QStringList({"CodEmpresa", "NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao",
-                           "CodBonificacao"}));
+                           "CodBonificacao", "QtdeBaixada"}));
     db::Query q(&c);
     q.SQL().SetText("select NumeroVenda, CodProduto, Bonificado from ListaItensPD");
     q.Open();
@@ -223,15 +223,15 @@ TEST_F(BancoLocal, IDPKChaveDepoisDaPrimeiraPosicaoReconstroiATabela)
         {"ListaItensPD",
          "CREATE TABLE ListaItensPD (NumeroVenda INTEGER, IDPK INTEGER PRIMARY KEY, CodProduto CHAR(30), "
          "Bonificado CHAR(1) DEFAULT 'N')",
-         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao"}},
+         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao", "QtdeBaixada"}},
         {"ListaItensPD",
          "CREATE TABLE ListaItensPD (NumeroVenda INTEGER, IDPK INTEGER NOT NULL, CodProduto CHAR(30), "
          "Bonificado CHAR(1) DEFAULT 'N', PRIMARY KEY (IDPK, NumeroVenda))",
-         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao"}},
+         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao", "QtdeBaixada"}},
         {"ListaItensPD",
          "CREATE TABLE ListaItensPD (NumeroVenda INTEGER, IDPK INTEGER UNIQUE, CodProduto CHAR(30), "
          "Bonificado CHAR(1) DEFAULT 'N')",
-         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao"}},
+         {"NumeroVenda", "CodProduto", "Bonificado", "CodItemOrigemBonificacao", "CodBonificacao", "QtdeBaixada"}},
         {"ListaLancamentosPD",
          "CREATE TABLE ListaLancamentosPD (NumeroCli INTEGER, IDPK INTEGER PRIMARY KEY AUTOINCREMENT, "
          "Bonificado CHAR(1) DEFAULT 'N', CodProduto CHAR(30), NumeroVenda INTEGER)",
