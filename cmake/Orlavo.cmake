@@ -20,13 +20,18 @@ endfunction()
 # runs it whole, as one process, twice: <name>.ordem in the file order and
 # <name>.embaralhado shuffled (--gtest_shuffle; the seed is GTEST_RANDOM_SEED
 # of the environment, which scripts/test.sh takes from the commit). Each run
-# has a folder of its own as working folder and home, and TIMEOUT seconds
-# (default 600) sized for the whole binary on a busy machine.
+# has a folder of its own as working folder and home, the time zone
+# America/Sao_Paulo, the C.UTF-8 locale, and TIMEOUT seconds
+# sized for the whole binary on a busy machine: the argument, else
+# ORLAVO_TEST_TIMEOUT_<name> (tests/CMakeLists.txt), else 600.
 function(orlavo_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
+  endif()
+  if(NOT ARG_TIMEOUT AND DEFINED ORLAVO_TEST_TIMEOUT_${name})
+    set(ARG_TIMEOUT ${ORLAVO_TEST_TIMEOUT_${name}})
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
@@ -41,11 +46,12 @@ function(orlavo_test name)
       set(args --gtest_shuffle)
     endif()
     add_test(NAME ${name}.${modo} COMMAND ${name} ${args} WORKING_DIRECTORY ${pasta})
-    # One variable per property: a list value would reach the test split.
+    # The same surroundings on every machine: headless, the office's time
+    # zone, a plain UTF-8 locale, a home folder of the run's own.
     set_tests_properties(${name}.${modo} PROPERTIES
       TIMEOUT ${ARG_TIMEOUT}
       LABELS inteiro
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "ORLAVO_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data;HOME=set:${pasta}/home")
+      ENVIRONMENT_MODIFICATION
+        "QT_QPA_PLATFORM=set:offscreen;TZ=set:America/Sao_Paulo;LC_ALL=set:C.UTF-8;LANGUAGE=unset:;ORLAVO_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data;HOME=set:${pasta}/home")
   endforeach()
 endfunction()
