@@ -27,7 +27,7 @@ if [ -n "${ORLAVO_TEST_SEED:-}" ]; then
 elif rev="$(git -C "$root" rev-parse HEAD 2>/dev/null)"; then
   seed=$(( 16#${rev:0:7} % 99999 + 1 )) origin="commit ${rev:0:12}"
 else
-  sum="$(find "$root/tests" -type f \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort | xargs cat | cksum | cut -d' ' -f1)"
+  sum="$(find "$root/tests" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | LC_ALL=C sort -z | xargs -0 cat | cksum | cut -d' ' -f1)"
   seed=$(( sum % 99999 + 1 )) origin="test sources (no git)"
 fi
 export GTEST_RANDOM_SEED="$seed"
