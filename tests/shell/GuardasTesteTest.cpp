@@ -1,7 +1,9 @@
 // The test guards of the screen factories give back, when they go, the
-// factories they found: the one a class had, none where it had none.
+// factories they found: the one a class had, none where it had none. A
+// binary with the test application sees no printer until a test arranges one.
 #include "shell/Telas.h"
 #include "support/FabricaTelaTeste.h"
+#include "support/ImpressorasTeste.h"
 #include "support/QtTestApp.h"
 
 #include <QWidget>
@@ -64,6 +66,20 @@ TEST(GuardasTelas, TodasAsFabricasVoltamComoEstavam)
     }
     EXPECT_EQ(telas::Fabricas(), classes);
     EXPECT_EQ(Feita("TGuardaTesteForm1"), "antes");
+}
+
+TEST(ImpressorasTeste, NenhumaAteUmTesteArranjarEDepoisNenhumaDeNovo)
+{
+    test::qtApp();
+    EXPECT_TRUE(ui::ImpressorasDisponiveis().impressoras.isEmpty());
+    EXPECT_TRUE(ui::ImpressorasDisponiveis().padrao.isEmpty());
+    {
+        test::ImpressorasTeste fila(test::ImpressorasTeste::Fila("Epson LX-300"));
+        ASSERT_EQ(ui::ImpressorasDisponiveis().impressoras.size(), 1);
+        EXPECT_EQ(ui::ImpressorasDisponiveis().Escolher({})->nome, "Epson LX-300");
+        EXPECT_EQ(ui::ImpressorasDisponiveis().Escolher("Outra"), nullptr);
+    }
+    EXPECT_TRUE(ui::ImpressorasDisponiveis().impressoras.isEmpty());
 }
 
 } // namespace
