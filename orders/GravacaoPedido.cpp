@@ -122,12 +122,8 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
         if (!dataSaida.isValid()) throw std::runtime_error(regional::invalidDateText(d.dataSaida).toStdString());
     }
 
-    int contagem = 0;
     const auto escrever = [&](const QString& tabela) {
-        ++contagem;
         if (antesDeEscrever) antesDeEscrever(tabela);
-        if (testes::FalharNaEscrita == contagem)
-            throw std::runtime_error(("Falha simulada na escrita " + QString::number(contagem) + " (" + tabela + ")").toStdString());
     };
     const auto exec = [&](const QString& tabela, const QString& sql, const std::vector<db::Value>& v) {
         escrever(tabela);

@@ -73,9 +73,4 @@ QString VendedorDoPedido(const DadosGravacao& d);
 ResultadoGravacao GravarPedido(db::Connection& conexao, const DadosGravacao& d, const std::vector<ItemGravacao>& itens,
                                const std::function<void(const QString&)>& antesDeEscrever = {});
 
-namespace testes {
-// The n-th write (1-based) of the next stores raises; 0: none.
-inline int FalharNaEscrita = 0;
-} // namespace testes
-
 } // namespace orlavo::pedidos

@@ -110,7 +110,14 @@ int ExibirModal(QWidget* tela, QPointer<QWidget>* global)
     return r;
 }
 
-void RegistrarFabrica(const QString& classe, Fabrica fabrica) { fabricas()[classe] = std::move(fabrica); }
+Fabrica RegistrarFabrica(const QString& classe, Fabrica fabrica)
+{
+    Fabrica anterior = fabricas().take(classe);
+    if (fabrica) fabricas().insert(classe, std::move(fabrica));
+    return anterior;
+}
+
+Fabrica FabricaDe(const QString& classe) { return fabricas().value(classe); }
 
 bool TemFabrica(const QString& classe) { return fabricas().contains(classe); }
 

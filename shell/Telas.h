@@ -35,8 +35,12 @@ int ExibirModal(QWidget* tela, QPointer<QWidget>* global = nullptr);
 
 // Screens of the later subsystems are created through factories that their
 // libraries register at start-up, so that the shell needs no link to them.
+// Registering an empty factory removes the class's; RegistrarFabrica returns
+// the factory it replaced (empty when none).
 using Fabrica = std::function<QWidget*(QWidget* parent)>;
-void RegistrarFabrica(const QString& classe, Fabrica fabrica);
+Fabrica RegistrarFabrica(const QString& classe, Fabrica fabrica);
+// The class's factory (empty when none).
+Fabrica FabricaDe(const QString& classe);
 bool TemFabrica(const QString& classe);
 // The classes that have a factory, in name order.
 QStringList Fabricas();

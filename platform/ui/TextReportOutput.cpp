@@ -1,13 +1,13 @@
 #include "platform/ui/TextReportOutput.h"
 #include "platform/Confirmacoes.h"
 
+#include "platform/ui/Impressoras.h"
 #include "platform/ui/TextReportPreview.h"
 #include "platform/ui/TextReportRender.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 
 namespace orlavo::ui {
@@ -35,16 +35,27 @@ QStringList comandoBruto{QStringLiteral("lp"), QStringLiteral("-o"), QStringLite
 
 void imprimirGrafico(const DocumentoRelatorio& doc)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!doc.perfil.NomeImpressora.isEmpty()) printer.setPrinterName(doc.perfil.NomeImpressora);
-    if (!printer.isValid() || printer.printerName().isEmpty())
+    const ListaImpressoras impressoras = ImpressorasDisponiveis();
+    const Impressora* destino = impressoras.Escolher(doc.perfil.NomeImpressora);
+    if (!destino && doc.perfil.NomeImpressora.isEmpty())
         throw TextReportError(QStringLiteral("Nenhuma impressora disponível para imprimir o relatório."));
+    if (!destino)
+        throw TextReportError(QStringLiteral("A impressora %1 não está instalada.").arg(doc.perfil.NomeImpressora));
+    QPrinter printer(QPrinter::HighResolution);
+    if (destino->arquivoPdf.isEmpty()) {
+        printer.setPrinterName(destino->nome);
+    } else {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(destino->arquivoPdf);
+    }
+    if (!printer.isValid())
+        throw TextReportError(QStringLiteral("Não foi possível imprimir em %1.").arg(destino->nome));
     printer.setFullPage(true);
     printer.setPageLayout(FolhaRelatorio(doc.perfil));
     printer.setDocName(doc.perfil.Titulo.isEmpty() ? QStringLiteral("Orlavo") : doc.perfil.Titulo);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw TextReportError(QStringLiteral("Não foi possível imprimir em %1.").arg(printer.printerName()));
+        throw TextReportError(QStringLiteral("Não foi possível imprimir em %1.").arg(destino->nome));
     const QRectF folha = printer.paperRect(QPrinter::DevicePixel);
     for (int p = 0; p < doc.Paginas(); ++p) {
         if (p > 0) printer.newPage();

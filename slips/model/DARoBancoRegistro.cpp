@@ -142,13 +142,16 @@ private:
 
 } // namespace
 
-void RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica)
+FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica)
 {
     std::lock_guard lock(Trava());
-    if (fabrica)
-        Fabricas()[tipo] = std::move(fabrica);
-    else
-        Fabricas().erase(tipo);
+    FabricaBanco anterior;
+    if (const auto it = Fabricas().find(tipo); it != Fabricas().end()) {
+        anterior = std::move(it->second);
+        Fabricas().erase(it);
+    }
+    if (fabrica) Fabricas()[tipo] = std::move(fabrica);
+    return anterior;
 }
 
 void GarantirBancosRegistrados()

@@ -25,8 +25,9 @@ class TDARoBancoClass;
 
 using FabricaBanco = std::function<std::unique_ptr<TDARoBancoClass>(TDARoBanco&)>;
 
-// Registers (or replaces) the strategy factory of a collection type.
-void RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica);
+// Registers (or replaces) the strategy factory of a collection type; an empty
+// factory removes it. Returns the factory it replaced (empty when none).
+FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica);
 
 // Registers every bank of the banks library; defined in slips/banks.
 void RegistrarBancos();

@@ -13,6 +13,8 @@
 #include "platform/ui/TextReport.h"
 #include "shell/ImpressaoQString.h"
 #include "shell/Telas.h"
+#include "support/FabricaTelaTeste.h"
+#include "support/Guardas.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -492,6 +494,8 @@ TEST_F(BaixaPedidosTeste, ProcedimentoExistenteNaoESubstituido)
 
 TEST_F(BaixaPedidosTeste, TelaAbrePeloMenuECarrega)
 {
+    // The closing screens' real factories, for this test only.
+    test::FabricasTelasTeste fabricas;
     closing::RegistrarTelasFechamento();
     EXPECT_TRUE(telas::TemFabrica("TBaixaPedidosForm1"));
     venda(2060, 2001, QDate::currentDate(), "12,34");
@@ -503,12 +507,11 @@ TEST_F(BaixaPedidosTeste, TelaAbrePeloMenuECarrega)
     const QModelIndex celula = tela.DBGrid1->model()->index(0, 0);
     EXPECT_EQ(celula.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));   // not paid: red
     EXPECT_EQ(celula.data(Qt::BackgroundRole).value<QColor>(), QColor(238, 248, 249));
-    TBaixaPedidosForm1::EscolherCliente = [](QWidget*) { return std::nullopt; };
+    test::GuardaValor semCliente(TBaixaPedidosForm1::EscolherCliente, [](QWidget*) { return std::nullopt; });
     tela.CheckBox1->setChecked(true);
     tela.BitBtn1Click();
     EXPECT_EQ(md_->TableTemp->RecordCount(), 0);
     EXPECT_EQ(tela.Label4->text(), "Total à Receber: R$ 0,00");
-    TBaixaPedidosForm1::EscolherCliente = nullptr;
     tela.close();
 }
 

@@ -3,6 +3,7 @@
 #include "closing/MenusFechamentoRelatorios.h"
 #include "shell/Comum.h"
 #include "shell/Telas.h"
+#include "support/FabricaTelaTeste.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
 
@@ -23,8 +24,12 @@ protected:
         qtApp();
         painelDono = std::make_unique<QWidget>();
         painelDono->resize(900, 700);
+        // Every screen the two menus open is a stand-in here, whatever an
+        // earlier test registered (the fixture's guard puts those back).
         for (const char* classe : {"TBaixaPedidosForm1", "TComissaoRepresentantesTovaldineForm1", "TRelatComissoesForm1",
-                                   "TBalancoAtendentesForm1", "TMenuRelatProdutosTovaldineForm1"})
+                                   "TBalancoAtendentesForm1", "TMenuRelatProdutosTovaldineForm1",
+                                   "TMenuRelatCliAtivosInativosForm1", "TBalancoVendedoresForm1", "TRelatCliDebitosForm1",
+                                   "TRelatPosComodatosForm1"})
             telas::RegistrarFabrica(classe, [this](QWidget* p) {
                 auto* w = new QWidget(p);
                 w->resize(400, 300);
@@ -35,6 +40,7 @@ protected:
     }
     void TearDown() override { shell::ModulosUsuario.clear(); }
 
+    FabricasTelasTeste fabricas;
     std::unique_ptr<QWidget> painelDono;
     QWidget* painel() { return painelDono.get(); }
     int criadas = 0;
@@ -76,11 +82,20 @@ TEST_F(MenusTeste, RelatoriosNegaProdutosSemModuloEAbreComissoesAoLado)
     menu->SpeedButton1Click();
     ASSERT_EQ(menu->TelasAbertas().size(), 1);
     EXPECT_EQ(menu->TelasAbertas()[0]->pos(), QPoint(330 + 25, 15));
-    // A report not built yet says so.
     delete menu->TelasAbertas()[0];
+    // The debtors' report is built: its option opens its screen.
     menu->Opcoes[3]->setChecked(true);
     menu->SpeedButton1Click();
-    EXPECT_EQ(msgs.last(), "Relatório de Clientes em Débito\r\n\r\nEsta tela ainda não está disponível.");
+    ASSERT_EQ(menu->TelasAbertas().size(), 1);
+    EXPECT_EQ(criadas, 2);
+    delete menu->TelasAbertas()[0];
+    {
+        // A report whose screen is not registered says so.
+        FabricaTelaTeste semTela("TRelatCliDebitosForm1", {});
+        menu->SpeedButton1Click();
+        EXPECT_EQ(msgs.last(), "Relatório de Clientes em Débito\r\n\r\nEsta tela ainda não está disponível.");
+        EXPECT_EQ(criadas, 2);
+    }
     // Closing the menu frees the screen it still has open.
     menu->Opcoes[5]->setChecked(true);
     menu->SpeedButton1Click();

@@ -232,15 +232,21 @@ TEST(DashboardTicker, NenhumaRecargaDepoisDeDestruidoEFecharNaoEspera)
         while (e.elapsed() < 100) QCoreApplication::processEvents();
         EXPECT_EQ(chamadas, 0);
     }
-    // A ticker sleeping its 30 s is stopped at once.
-    QElapsedTimer e;
-    e.start();
+    // A sleeping ticker is stopped at once: its interval is a whole day, so
+    // the frame's deletion, which waits for the ticker's thread, returns only
+    // because the stop wakes it (a day's sleep would outlast the run).
+    constexpr int kUmDia = 24 * 60 * 60 * 1000;
     {
-        auto* painel = new TFrameDashboardForm1(nullptr, 30000);
+        auto* painel = new TFrameDashboardForm1(nullptr, kUmDia);
         QThread::msleep(50);
         delete painel;
     }
-    EXPECT_LT(e.elapsed(), 1000);
+    TDashboardThread t(kUmDia, nullptr, [&] { ++chamadas; });
+    t.start();
+    QThread::msleep(50);
+    t.Parar();
+    EXPECT_TRUE(t.wait());
+    EXPECT_EQ(chamadas, 0);
 }
 
 TEST_F(DashboardTeste, ImpressaoDaFila40DepoisDe44PorPagina)

@@ -8,7 +8,6 @@
 #include "platform/ui/TextReport.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -203,9 +202,9 @@ TEST_F(CadClientesMenuImp, OkEntregaAExecucaoAoPoolQueAVoltaParaATela)
     EXPECT_TRUE(tela->Executando());
     EXPECT_FALSE(tela->SpeedButton1->isEnabled());
     tela->SpeedButton1Click();   // refused while running
-    QElapsedTimer t;
-    t.start();
-    while (relatorios.total() == 0 && t.elapsed() < 5000)
+    // Until the pool's run comes back to the screen, however long a busy
+    // machine takes (a run that never comes back ends at the binary's time-out).
+    while (relatorios.total() == 0 || tela->Executando())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(relatorios.total(), 1);
     EXPECT_FALSE(tela->Executando());

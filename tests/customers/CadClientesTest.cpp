@@ -11,6 +11,8 @@
 #include "platform/Regional.h"
 #include "shell/DialogosComuns.h"
 #include "shell/Telas.h"
+#include "support/FabricaTelaTeste.h"
+#include "support/Guardas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,12 +37,15 @@ const QStringList ModulosFlags = {"Cadastro de Clientes Acordo Financeiro", "Cad
 
 class CadClientesTela : public test::CadastrosFixture {
 protected:
+    // The screen factories and the new-customer code as they were, back when the test ends.
+    test::FabricasTelasTeste fabricas;
+    test::GuardaAmbiente semSenha{"ORLAVO_SENHANOVOCLIENTE", std::nullopt};
+
     void SetUp() override
     {
         CadastrosFixture::SetUp();
         db::ApplyScriptFile(*vesk_->FDConnection1, QDir(db::SchemaDir()).filePath("vesk_records.sql"));
         shell::ModulosUsuario = ModulosFlags;
-        qunsetenv("ORLAVO_SENHANOVOCLIENTE");
         auto& c = principal();
         executar(c, "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, COMISSAO, INATIVO) VALUES "
                     "(1, 'CARLOS', 3, NULL)");
@@ -257,7 +262,7 @@ TEST_F(CadClientesTela, NovoPedeOCodigoDeAcesso)
     EXPECT_EQ(tela->EditNome->text(), "PADARIA BOA LTDA");
     EXPECT_TRUE(InclusaoCliente.isEmpty());
 
-    qputenv("ORLAVO_SENHANOVOCLIENTE", "482913");
+    test::GuardaAmbiente senha("ORLAVO_SENHANOVOCLIENTE", "482913");
     responder = [](QDialog& d) {
         if (auto* s = dynamic_cast<shell::TSenhaAcessoForm1*>(&d)) s->Edit1->setText("482914");
     };
@@ -495,9 +500,6 @@ TEST_F(CadClientesTela, BotoesDeOutrasTelasPassamPelasFabricas)
     tela->SpeedButton19Click();
     EXPECT_EQ(abertas, (QStringList{"menu", "detalhes 10"}));
     EXPECT_TRUE(msgs.shown.empty());
-    // Back to "not built yet" for the other tests of this binary.
-    for (const char* classe : {"TMenuCadCliTovaldineForm1", "TCadClientesDetTovaldineForm1"})
-        telas::RegistrarFabrica(classe, [](QWidget*) -> QWidget* { return nullptr; });
 
     RegistrarTelasCadastroClientes();
     EXPECT_TRUE(telas::TemFabrica("TCadClientesForm1"));
@@ -545,7 +547,6 @@ TEST_F(CadClientesTela, DetalhesPedemODireitoDeModuloEUmPeriodoQueExista)
     tela->SpeedButton9Click();
     EXPECT_EQ(abertas, QStringList{"01/03/2027-31/03/2027"});
     EXPECT_TRUE(msgs.shown.empty());
-    telas::RegistrarFabrica("TCadClientesInfComerciaisForm1", [](QWidget*) -> QWidget* { return nullptr; });
 }
 
 TEST_F(CadClientesTela, LocalizarMudaOClienteEExcluirMostraOQueFica)

@@ -1,6 +1,5 @@
 #include "db/MemTable.h"
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <algorithm>
 
 using namespace orlavo;
@@ -147,9 +146,10 @@ TEST(MemTable, PostedRowsTakeTheirStableSortPlace)
     }
 }
 
-// Filling an indexed table is no longer quadratic: 100,000 rows with a date
-// index are appended well within a second even in a sanitizer build.
-TEST(MemTable, AppendingManyIndexedRowsStaysFast)
+// 100,000 rows appended one by one to a table with a date index, out of
+// the index order, are all kept and read back in index order. How the time
+// grows is measured by bench/MemTableBench.
+TEST(MemTable, AppendingManyIndexedRowsKeepsThemAllInOrder)
 {
     MemTable t;
     t.AddFieldDef("ID", FieldType::Integer);
@@ -157,18 +157,24 @@ TEST(MemTable, AppendingManyIndexedRowsStaysFast)
     t.SetIndexFieldNames("DIA");
     t.CreateDataSet();
     const QDate base(2026, 1, 1);
-    QElapsedTimer relogio;
-    relogio.start();
     for (int i = 0; i < 100000; ++i) {
         t.Append();
         t.FieldByName("ID").AsInteger(i);
         t.FieldByName("DIA").AsDate(base.addDays((i * 7919) % 365));
         t.Post();
     }
-    EXPECT_LT(relogio.elapsed(), 20000);
     EXPECT_EQ(t.RecordCount(), 100000);
     t.First();
     EXPECT_EQ(t.FieldByName("DIA").AsDate(), base);
+    int lidas = 0;
+    QDate anterior = base;
+    for (; !t.Eof(); t.Next()) {
+        const QDate dia = t.FieldByName("DIA").AsDate();
+        ASSERT_GE(dia, anterior) << "linha " << lidas;
+        anterior = dia;
+        ++lidas;
+    }
+    EXPECT_EQ(lidas, 100000);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // other way out giving them back), the deliveries screen's search, green
 // rows, photographs, checked grid edits, the write-off window and its close.
 #include "EntregasFixture.h"
+#include "support/FabricaTelaTeste.h"
 #include "db/DatasetModel.h"
 #include "delivery_app/BaixaPagtoApp.h"
 #include "delivery_app/ListaProdEntrBaixaPagtoAppForm.h"
@@ -42,6 +43,9 @@ void processarExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::
 
 class TelasTeste : public EntregasFixture {
 protected:
+    // The screen factories as they were, back when the test ends.
+    test::FabricasTelasTeste fabricas;
+
     void SetUp() override
     {
         EntregasFixture::SetUp();

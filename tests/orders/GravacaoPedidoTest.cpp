@@ -82,10 +82,22 @@ protected:
         itens = {item("70", "PAO", "2", "25", "50"), item("70", "SAQUINHO", "1", "0", "0")};
         itens[1].quantidade = Currency();
     }
-    void TearDown() override
+    // Makes the database refuse the next insert into `tabela`, by a trigger
+    // raising an exception from inside the statement (empty: none refused).
+    void RecusarInsercaoEm(const QString& tabela)
     {
-        testes::FalharNaEscrita = 0;
-        PedidosFixture::TearDown();
+        const QString valor = tabela.isEmpty() ? QStringLiteral("NULL") : "'" + tabela + "'";
+        principal().ExecuteDirect("EXECUTE BLOCK AS DECLARE R INTEGER; BEGIN "
+                                  "R = RDB$SET_CONTEXT('USER_SESSION', 'RECUSAR', " + valor + "); END");
+    }
+    void CriarRecusas(const QStringList& tabelas)
+    {
+        principal().ExecuteDirect("CREATE EXCEPTION GRAVACAO_RECUSADA 'gravacao recusada pelo banco'");
+        for (const QString& t : tabelas)
+            principal().ExecuteDirect("CREATE TRIGGER RECUSAR_" + t + " FOR " + t +
+                                      " ACTIVE BEFORE INSERT AS BEGIN "
+                                      "IF (RDB$GET_CONTEXT('USER_SESSION', 'RECUSAR') = '" + t +
+                                      "') THEN EXCEPTION GRAVACAO_RECUSADA; END");
     }
     static ItemGravacao item(const char* grupo, const char* produto, const char* qtde, const char* unit, const char* total)
     {
@@ -157,20 +169,38 @@ TEST_F(GravacaoPedido, OrdemDasEscritas)
     EXPECT_EQ(linhas(principal(), "SELECT SITUACAO FROM VENDAS"), QStringList{"PNF"});
 }
 
+// The database refuses the first write (the header), one in the middle (the
+// payment form of the billing, the 12th) and the last one (the consigned
+// exchange, the 22nd) from inside the statement: nothing of the order is left.
 TEST_F(GravacaoPedido, FalhaNaPrimeiraNaDoMeioENaUltimaEscritaNaoDeixaNada)
 {
     d.emitirNotaFiscal = true;
     d.trocaConsignados = "TROCA";
     itens[0].xPed = "PC1";
-    for (int n : {1, 11, 22}) {
-        SCOPED_TRACE(n);
-        testes::FalharNaEscrita = n;
-        EXPECT_THROW(GravarPedido(principal(), d, itens), std::exception);
+    CriarRecusas({"VENDAS", "VENDASFATURAFORMAPAGTO", "VENDASTROCACONSIG"});
+    const struct {
+        const char* tabela;
+        int escrita;
+        const char* nome;
+    } casos[] = {{"VENDAS", 1, "Vendas"}, {"VENDASFATURAFORMAPAGTO", 12, "VendasFaturaFormaPagto"}, {"VENDASTROCACONSIG", 22, "VendasTrocaConsig"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        RecusarInsercaoEm(c.tabela);
+        QStringList escritas;
+        try {
+            GravarPedido(principal(), d, itens, [&](const QString& t) { escritas << t; });
+            ADD_FAILURE() << "the store should have failed";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("gravacao recusada pelo banco"), std::string::npos) << e.what();
+        }
+        ASSERT_EQ(escritas.size(), c.escrita);
+        EXPECT_EQ(escritas.back(), c.nome);
         EXPECT_EQ(linhasDoPedido(), 0);
         EXPECT_FALSE(principal().InTransaction());
     }
-    testes::FalharNaEscrita = 23;   // beyond the last write: the store goes through
+    RecusarInsercaoEm({});   // nothing refused: the store goes through
     EXPECT_NO_THROW(GravarPedido(principal(), d, itens));
+    EXPECT_EQ(contar(principal(), "VENDAS"), 1);
 }
 
 TEST_F(GravacaoPedido, RegravacaoSubstituiParcelasDeTodasAsEmpresas)

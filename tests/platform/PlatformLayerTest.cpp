@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/ProtectedSettings.h"
 #include "platform/Regional.h"
+#include "support/Guardas.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,8 @@ using namespace orlavo;
 
 TEST(Paths, MapsTheProgramsWindowsRoots)
 {
-    paths::setInstallRoot("/opt/orl");
-    paths::setVeskRoot("/srv/vesk");
+    const auto raiz = test::Trocar(paths::installRoot, paths::setInstallRoot, "/opt/orl");
+    const auto vesk = test::Trocar(paths::veskRoot, paths::setVeskRoot, "/srv/vesk");
     EXPECT_EQ(paths::map("C:\\Orlavo\\TMP\\EmissorPedTVArqTMP.db3"), "/opt/orl/TMP/EmissorPedTVArqTMP.db3");
     EXPECT_EQ(paths::map("c:\\orlavo\\ConnectionDefs_Orlavo.ini"), "/opt/orl/ConnectionDefs_Orlavo.ini");
     EXPECT_EQ(paths::map("C:\\Orlavo"), "/opt/orl");
@@ -56,6 +57,7 @@ TEST(ProtectedSettings, ComeFromTheEnvironmentOrAnOwnerOnlyFile)
     QTemporaryDir dir;
     const QString path = dir.filePath("secrets.ini");
     ProtectedSettings::setFilePath(path);
+    const test::AoSair semArquivo([] { ProtectedSettings::setFilePath({}); });
     EXPECT_EQ(ProtectedSettings::get("DbPassword", "masterkey"), "masterkey");
     ASSERT_TRUE(ProtectedSettings::set("DbPassword", "s3cret"));
     EXPECT_EQ(ProtectedSettings::get("DbPassword"), "s3cret");
@@ -63,10 +65,8 @@ TEST(ProtectedSettings, ComeFromTheEnvironmentOrAnOwnerOnlyFile)
     // A file others can read is not trusted.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     EXPECT_EQ(ProtectedSettings::get("DbPassword", "def"), "def");
-    qputenv("ORLAVO_DBPASSWORD", "fromenv");
+    const test::GuardaAmbiente senha("ORLAVO_DBPASSWORD", "fromenv");
     EXPECT_EQ(ProtectedSettings::get("DbPassword"), "fromenv");
-    qunsetenv("ORLAVO_DBPASSWORD");
-    ProtectedSettings::setFilePath({});
 }
 
 // Blanks at either end and line breaks used to be lost by the INI line.
@@ -74,6 +74,7 @@ TEST(ProtectedSettings, ValoresVoltamComoForamGravados)
 {
     QTemporaryDir dir;
     ProtectedSettings::setFilePath(dir.filePath("secrets.ini"));
+    const test::AoSair semArquivo([] { ProtectedSettings::setFilePath({}); });
     const QString valores[] = {
         "  senha com brancos  ", "linha1\nlinha2\r\n", "\ttab", "\"entre aspas\"", "\"", "barra\\",
         "-----BEGIN KEY-----\nABC\\x41\n-----END KEY-----\n", "fim com aspas\"", " ", "a=b;c", "simples",
@@ -89,7 +90,6 @@ TEST(ProtectedSettings, ValoresVoltamComoForamGravados)
     QFile f(dir.filePath("secrets.ini"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Token=abc123\r\n"));
-    ProtectedSettings::setFilePath({});
 }
 
 TEST(Regional, DatesAndNumbersInBrazilianForm)

@@ -5,6 +5,7 @@
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportCapture.h"
 #include "platform/ui/TextReportFrame.h"
+#include "support/Guardas.h"
 #include "support/ScriptedMessages.h"
 
 #include <QLoggingCategory>
@@ -136,14 +137,13 @@ TEST(TextReportFrame, CellFormats)
 TEST(TextReportFrame, ExportFilesStayInTheirFolders)
 {
     QTemporaryDir dir;
-    paths::setInstallRoot(dir.path());
+    const auto raiz = test::Trocar(paths::installRoot, paths::setInstallRoot, dir.path());
     EXPECT_EQ(ArquivoTXT("RelatVendedor_ANA_SEGUNDA-FEIRA.TXT"), dir.path() + "/TXT/RelatVendedor_ANA_SEGUNDA-FEIRA.TXT");
     const QString fora = ArquivoPDF("RelatVendedor_../../etc_X.pdf");
     EXPECT_TRUE(fora.startsWith(dir.path() + "/PDF/")) << fora.toStdString();
     EXPECT_FALSE(fora.mid(dir.path().size() + 5).contains('/')) << fora.toStdString();
     EXPECT_FALSE(fora.contains("..")) << fora.toStdString();
     EXPECT_TRUE(QFileInfo(dir.path() + "/TXT").isDir());
-    paths::setInstallRoot({});
 }
 
 TEST(TextReportFrame, ProfileSetsItsEntriesAndLeavesTheRestAsTheComponentHoldsThem)

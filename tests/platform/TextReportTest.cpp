@@ -3,6 +3,7 @@
 #include "platform/ui/TextReportCapture.h"
 #include "platform/ui/TextReportPreview.h"
 #include "platform/ui/TextReportRender.h"
+#include "support/ImpressorasTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -356,6 +357,7 @@ TEST(TextReportPreview, NavigatesFindsAndSavesFollowingThePreviewOptions)
 TEST(TextReport, GraphicPrintingWithoutAnyPrinterRaisesAClearError)
 {
     app();
+    test::ImpressorasTeste nenhuma;
     TextReport r = relatorio(10, 40, false);
     r.Impressora = ModeloImpressora::Grafico;
     r.NomeImpressora = "fila-que-nao-existe";
@@ -370,6 +372,83 @@ TEST(TextReport, GraphicPrintingWithoutAnyPrinterRaisesAClearError)
         EXPECT_TRUE(e.message().contains("CUPS"));
     }
     EXPECT_FALSE(r.EstaAberto());
+}
+
+// Graphic printing goes to the printer the report names, else to the default
+// one; a name the machine does not have is refused naming it.
+TEST(TextReport, GraphicPrintingChoosesTheNamedOrTheDefaultPrinter)
+{
+    app();
+    QTemporaryDir dir;
+    const auto imprimir = [](const QString& nome) {
+        TextReport r = relatorio(10, 40, false);
+        r.Impressora = ModeloImpressora::Grafico;
+        r.NomeImpressora = nome;
+        r.Abrir();
+        r.Imp(1, 1, "PAGINA 1");
+        r.Novapagina();
+        r.Imp(1, 1, "PAGINA 2");
+        r.Fechar();
+    };
+    {
+        // No printer at all, and none named: the message says there is none.
+        test::ImpressorasTeste nenhuma;
+        try {
+            imprimir({});
+            ADD_FAILURE() << "printing should have failed";
+        } catch (const TextReportError& e) {
+            EXPECT_TRUE(e.message().startsWith(TextoFalhaImpressao({})));
+            EXPECT_TRUE(e.message().contains("Nenhuma impressora disponível")) << e.message().toStdString();
+        }
+    }
+    {
+        // One queue, another one named.
+        test::ImpressorasTeste uma(test::ImpressorasTeste::Fila("Epson LX-300"));
+        try {
+            imprimir("fila-que-nao-existe");
+            ADD_FAILURE() << "printing should have failed";
+        } catch (const TextReportError& e) {
+            EXPECT_TRUE(e.message().startsWith(TextoFalhaImpressao({})));
+            EXPECT_TRUE(e.message().contains("fila-que-nao-existe")) << e.message().toStdString();
+        }
+        EXPECT_EQ(ImpressorasDisponiveis().padrao, "Epson LX-300");
+    }
+    {
+        // The print-to-file target as the default printer: every page in the PDF.
+        const QString pdf = dir.filePath("impresso.pdf");
+        test::ImpressorasTeste arquivo(test::ImpressorasTeste::Arquivo(pdf));
+        imprimir({});
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString conteudo = QString::fromLatin1(f.readAll());
+        EXPECT_TRUE(conteudo.startsWith("%PDF"));
+        EXPECT_EQ(conteudo.count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
+    }
+    {
+        // The same target chosen by its name.
+        const QString pdf = dir.filePath("pelo-nome.pdf");
+        test::ImpressorasTeste arquivo(test::ImpressorasTeste::Arquivo(pdf, "PDF"));
+        imprimir("PDF");
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
+}
+
+// The guard gives back the list it found, the machine's included.
+TEST(TextReport, PrinterGuardRestoresTheListItReplaced)
+{
+    app();
+    {
+        test::ImpressorasTeste fora(test::ImpressorasTeste::Fila("Externa"));
+        {
+            test::ImpressorasTeste dentro(test::ImpressorasTeste::Fila("Interna"));
+            EXPECT_EQ(ImpressorasDisponiveis().padrao, "Interna");
+        }
+        EXPECT_EQ(ImpressorasDisponiveis().padrao, "Externa");
+        ASSERT_EQ(ImpressorasDisponiveis().impressoras.size(), 1);
+    }
+    const ListaImpressoras maquina = ImpressorasDoSistema();
+    EXPECT_EQ(ImpressorasDisponiveis().padrao, maquina.padrao);
+    EXPECT_EQ(ImpressorasDisponiveis().impressoras.size(), maquina.impressoras.size());
 }
 
 TEST(TextReport, PdfPlacesEveryCharacterAtItsTxtColumn)

@@ -115,10 +115,19 @@ TEST(FinalizarProcesso, EncerraOProgramaPeloNome)
     QProcess p;
     p.start(programa, {"30"});
     ASSERT_TRUE(p.waitForStarted());
-    QThread::msleep(100);   // let the kernel take the new program's name
+    // The process takes its program's name once the kernel runs it: wait for
+    // that, however long a busy machine takes.
+    const QString comm = QString("/proc/%1/comm").arg(p.processId());
+    for (;;) {
+        QFile f(comm);
+        if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).trimmed() == nome) break;
+        QThread::msleep(10);
+    }
 
     EXPECT_NE(FinalizarProcesso(nome.toUpper() + ".exe"), 0);
-    EXPECT_TRUE(p.waitForFinished(5000));
+    // Ended by a signal, not by its 30 s running out.
+    EXPECT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(FinalizarProcesso(nome), 0);   // nothing left to end
 }
 

@@ -6,6 +6,7 @@
 #include "shell/PainelCtrl.h"
 #include "shell/Telas.h"
 #include "support/ScriptedMessages.h"
+#include "support/FabricaTelaTeste.h"
 
 #include <QFile>
 #include <QLabel>
@@ -128,7 +129,7 @@ TEST_F(Inicio, TreeClicksCheckTheModuleAndEmbedTheScreen)
 {
     static QPointer<QWidget> CadClientesForm1;
     telas::RegistrarGlobal("CadClientesForm1", &CadClientesForm1);
-    telas::RegistrarFabrica("TCadClientesForm1", [](QWidget* p) { auto* w = new QWidget(p); w->resize(200, 100); return w; });
+    test::FabricaTelaTeste clientes("TCadClientesForm1", [](QWidget* p) { auto* w = new QWidget(p); w->resize(200, 100); return w; });
     iniciar(passos(true, {"Cadastro de Vendedores"}));
     janela()->ArvoreTemFoco = [] { return true; };
     EXPECT_TRUE(janela()->MenuLateralAberto());
@@ -161,9 +162,9 @@ TEST(PainelCtrl, ScreensHoldTheirButtonsUntilTheyClose)
 {
     test::qtApp();
     test::ScriptedMessages script;
-    telas::RegistrarFabrica("TVendasLancPedidosTovaldineForm1", [](QWidget* p) { return new QWidget(p); });
-    telas::RegistrarFabrica("TCadClientesForm1", [](QWidget* p) { return new QWidget(p); });
-    telas::RegistrarFabrica("TMenuJuntarRemessaForm1", [](QWidget*) -> QWidget* { throw std::runtime_error("falhou"); });
+    test::FabricaTelaTeste pedidos("TVendasLancPedidosTovaldineForm1", [](QWidget* p) { return new QWidget(p); });
+    test::FabricaTelaTeste clientes("TCadClientesForm1", [](QWidget* p) { return new QWidget(p); });
+    test::FabricaTelaTeste remessas("TMenuJuntarRemessaForm1", [](QWidget*) -> QWidget* { throw std::runtime_error("falhou"); });
     ModulosUsuario = {"Cadastro de Clientes"};
     TPainelCtrlTovaldineForm1 painel;
 

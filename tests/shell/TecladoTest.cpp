@@ -9,6 +9,7 @@
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 #include "support/ScriptedMessages.h"
+#include "support/FabricaTelaTeste.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,7 +96,7 @@ TEST(Teclado, EnterOuEspacoAbremOsNosDoMenu)
         // Enter on "Clientes" opens its screen.
         static int criadas = 0;
         criadas = 0;
-        telas::RegistrarFabrica("TCadClientesForm1", [](QWidget* p) { ++criadas; return new QWidget(p); });
+        test::FabricaTelaTeste clientes("TCadClientesForm1", [](QWidget* p) { ++criadas; return new QWidget(p); });
         arvore->setCurrentItem(janela.No(1));
         enter(arvore);
         EXPECT_EQ(criadas, 1);

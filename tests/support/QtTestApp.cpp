@@ -1,5 +1,7 @@
 #include "QtTestApp.h"
 
+#include "platform/ui/Impressoras.h"
+
 #include <gtest/gtest.h>
 
 namespace orlavo::test {
@@ -30,7 +32,12 @@ QApplication& qtApp()
     (void)gRegistered;
     // Screens are tested headless unless a platform was chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) new QApplication(gArgc, gArgv);
+    if (!QCoreApplication::instance()) {
+        new QApplication(gArgc, gArgv);
+        // No test sees the machine's print queues: one that needs a printer
+        // arranges it (ImpressorasTeste.h).
+        ui::DefinirFonteImpressoras([] { return ui::ListaImpressoras{}; });
+    }
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 

@@ -6,6 +6,7 @@
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoTitulo.h"
+#include "support/BancoRegistradoTeste.h"
 
 #include <QString>
 
@@ -99,4 +100,32 @@ TEST(RegistroBancos, UnicredComSuasClasses)
         EXPECT_EQ(banco.ModuloMultiplicadorFinal(), d.moduloMultiplicadorFinal);
         EXPECT_EQ(banco.CodParametroMovimento(), QString::fromUtf8(d.codParametroMovimento));
     }
+}
+
+// A strategy a test registers for its duration gives way, when its guard goes,
+// to the one the banks library registered, nested guards included.
+TEST(RegistroBancos, EstrategiaDeTesteDevolveARegistradaAntes)
+{
+    class Falsa : public TDARoBancoClass {
+    public:
+        explicit Falsa(TDARoBanco& b) : TDARoBancoClass(b) { fpNome = QStringLiteral("FALSA"); }
+    };
+    TDARoBoleto boleto;
+    const auto nomeDaClasse = [&] {
+        boleto.Banco().SetTipoCobranca(cobNenhum);
+        boleto.Banco().SetTipoCobranca(cobItau);
+        return NomeDaClasse(boleto.Banco().BancoClass());
+    };
+    const QString real = nomeDaClasse();
+    EXPECT_NE(real, QStringLiteral("orlavo::TDARoBancoClass"));
+    {
+        orlavo::test::BancoRegistradoTeste fora(cobItau, [](TDARoBanco& b) { return std::make_unique<Falsa>(b); });
+        EXPECT_TRUE(nomeDaClasse().contains(u"Falsa")) << nomeDaClasse().toStdString();
+        {
+            orlavo::test::BancoRegistradoTeste dentro(cobItau, {});
+            EXPECT_TRUE(nomeDaClasse().contains(u"TDARoBancoSemLeiaute")) << nomeDaClasse().toStdString();
+        }
+        EXPECT_TRUE(nomeDaClasse().contains(u"Falsa"));
+    }
+    EXPECT_EQ(nomeDaClasse(), real);
 }

@@ -270,8 +270,9 @@ TEST_F(ItauServidorFalso, TimeOutAndCompressedReplies)
         EXPECT_NE(ws.RetornoBanco()->CodRetorno(), 0);
     }
 
-    // A gzip body is read decompressed.
-    boleto->Configuracoes().WebService().SetTimeOut(5000);
+    // A gzip body is read decompressed (the reply comes at once: the
+    // time-out only stops a hang, however slow the machine).
+    boleto->Configuracoes().WebService().SetTimeOut(60000);
     boleto->Configuracoes().WebService().SetOperacao(tpConsultaDetalhe);
     const QByteArray gzip = QByteArray::fromBase64(
         "H4sIAAAAAAACA6tWSkksSVSyiq5WykyJT8rPSS3JV7JSSq9S0gHKpOTDhapra2NrAVrlaJYuAAAA");

@@ -10,6 +10,7 @@
 #include "slips/webservice/DARoBoletoW_Itau_API.h"
 #include "slips/webservice/HttpSender.h"
 
+#include "support/BancoRegistradoTeste.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <optional>
 
 namespace orlavo::test {
 
@@ -54,11 +57,16 @@ struct BancoItauFalso {
     CertificadoTeste certServidor = CertificadoTeste::gerar(QStringLiteral("itau-falso"));
     CertificadoTeste certCliente = CertificadoTeste::gerar(QStringLiteral("tovaldine"), QString::fromLatin1(kSenhaPfx));
     std::unique_ptr<LocalHttpServer> srv;
+    // The Itaú strategy in place while the fake bank is on; the real one
+    // (of the banks library, when linked) comes back when it goes.
+    std::optional<BancoRegistradoTeste> estrategia;
+
+    ~BancoItauFalso() { DesligarBancoFalso(); }
 
     // `pasta` receives the server's CA file.
     void LigarBancoFalso(const QString& pasta)
     {
-        RegistrarBanco(cobItau, [](TDARoBanco& b) { return std::make_unique<TBancoItauTeste>(b); });
+        estrategia.emplace(cobItau, [](TDARoBanco& b) { return std::make_unique<TBancoItauTeste>(b); });
         QFile ca(pasta + QStringLiteral("/ca.pem"));
         ca.open(QIODevice::WriteOnly);
         ca.write(certServidor.certificadoPem);
@@ -76,6 +84,7 @@ struct BancoItauFalso {
 
     void DesligarBancoFalso()
     {
+        estrategia.reset();
         ws::definirArquivoCAServidor({});
         DefinirEnderecosItau(TEnderecosItau{});
     }

@@ -1,7 +1,7 @@
-// Every bank's remittance grows linearly with its titles: 30,000 titles are
-// written in a time of the order of Itaú's for as many, and ten times the
-// titles take about ten times as long (a bank that searches its list for each
-// title grows with the square of the count and fails both).
+#pragma once
+// Every bank's remittance of many titles, for the suite and the linearity
+// benchmark: a case makes a slip component of its bank, gives it `n` titles
+// and writes its remittance.
 #include "ABCBrasilComum.h"
 #include "AilosComum.h"
 #include "AmazoniaComum.h"
@@ -26,77 +26,65 @@
 #include "UnicredComum.h"
 #include "UniprimeComum.h"
 
-#include <QBuffer>
 
-#include <algorithm>
+#include <QIODevice>
+
 #include <chrono>
 #include <functional>
 #include <memory>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 namespace orlavo::teste {
-namespace {
 
-constexpr int kTitulos = 30000;
-// Generous bounds: banks differ in their records, and the sanitizer build
-// and a loaded machine slow each run differently.
-constexpr double kRazaoItau = 25.0;
-constexpr double kCrescimento = 25.0; // linear: about 10, quadratic: 50 and more
+inline constexpr int kTitulosRemessa = 30000;
 
-// Seconds to write the remittance of `n` titles (the titles made before the
-// clock starts); the best of `vezes` runs.
-using Medida = std::function<double(int n, int vezes)>;
+// Writes the remittance of `n` titles to `saida`; returns the seconds spent
+// writing it (the titles are made before the clock starts).
+using EscreverRemessa = std::function<double(int n, QIODevice& saida)>;
 
-template <class B, class Novo, class Titulo> Medida Medir(Novo novo, Titulo titulo)
+template <class B, class Novo, class Titulo> EscreverRemessa Escrever(Novo novo, Titulo titulo)
 {
-    return [=](int n, int vezes) {
-        double melhor = 1e30;
-        for (int v = 0; v < vezes; ++v) {
-            std::unique_ptr<B> b = novo();
-            for (int i = 0; i < n; ++i)
-                titulo(*b, i);
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            const auto inicio = std::chrono::steady_clock::now();
-            b->boleto.GerarRemessaStream(1, buffer);
-            melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
-            EXPECT_GT(buffer.size(), 0);
-        }
-        return melhor;
+    return [=](int n, QIODevice& saida) {
+        std::unique_ptr<B> b = novo();
+        for (int i = 0; i < n; ++i)
+            titulo(*b, i);
+        const auto inicio = std::chrono::steady_clock::now();
+        b->boleto.GerarRemessaStream(1, saida);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     };
 }
 
-QString Documento(int i) { return QStringLiteral("PED%1").arg(i); }
+inline QString Documento(int i) { return QStringLiteral("PED%1").arg(i); }
 
 // A bank whose test component takes (nossoNumero, documento, vencimento, valor).
-template <class B> Medida Simples(TDARoLayoutRemessa layout, const char* nossoNumero)
+template <class B> EscreverRemessa Simples(TDARoLayoutRemessa layout, const char* nossoNumero)
 {
-    return Medir<B>([=] { return std::make_unique<B>(layout); },
+    return Escrever<B>([=] { return std::make_unique<B>(layout); },
                     [=](B& b, int i) { b.titulo(nossoNumero, Documento(i), Dia(2025, 3, 10), "150,00"); });
 }
 
 // A bank whose test component takes the carteira first.
-template <class B> Medida ComCarteira(std::function<std::unique_ptr<B>()> novo, const char* carteira, const char* nossoNumero)
+template <class B> EscreverRemessa ComCarteira(std::function<std::unique_ptr<B>()> novo, const char* carteira, const char* nossoNumero)
 {
-    return Medir<B>(novo, [=](B& b, int i) {
+    return Escrever<B>(novo, [=](B& b, int i) {
         b.titulo(carteira, nossoNumero, Documento(i), Dia(2025, 3, 10), "150,00");
     });
 }
 
-struct Caso {
+struct CasoRemessa {
     const char* nome;
-    Medida medida;
+    EscreverRemessa escrever;
     // A batch numbers its records in five digits: a bank writing four or more
     // per title holds fewer titles in one remittance.
-    int titulos = kTitulos;
+    int titulos = kTitulosRemessa;
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+inline void PrintTo(const CasoRemessa& c, std::ostream* os) { *os << c.nome; }
 
-Medida Itau(TDARoLayoutRemessa layout) { return Simples<BoletoItau>(layout, "12345678"); }
+inline EscreverRemessa Itau(TDARoLayoutRemessa layout) { return Simples<BoletoItau>(layout, "12345678"); }
 
-std::vector<Caso> Casos()
+// Itaú 240 first, then every other bank and layout, in name order.
+inline std::vector<CasoRemessa> CasosRemessa()
 {
     using teste_amazonia::BoletoAmazonia;
     using teste_bb::BoletoBrasil;
@@ -114,7 +102,7 @@ std::vector<Caso> Casos()
         {"BRB400", Simples<BoletoBRB>(c400, "123")},
         {"Banese400", Simples<BoletoBanese>(c400, "123456789")},
         {"Banestes400", Simples<BoletoBanestes>(c400, "123")},
-        {"Banestes240", Medir<BoletoBanestes>([] { return std::make_unique<BoletoBanestes>(c240); },
+        {"Banestes240", Escrever<BoletoBanestes>([] { return std::make_unique<BoletoBanestes>(c240); },
                                               [](BoletoBanestes& b, int i) {
                                                   b.titulo("123", Documento(i), Dia(2025, 3, 10), "100,00")
                                                       .SetCarteira(QStringLiteral("03"));
@@ -151,32 +139,4 @@ std::vector<Caso> Casos()
     };
 }
 
-class RemessaLinear : public ::testing::TestWithParam<Caso> {
-protected:
-    static double itau_;
-    static void SetUpTestSuite() { itau_ = Itau(c400)(kTitulos, 2); }
-};
-
-double RemessaLinear::itau_ = 0;
-
-TEST_P(RemessaLinear, TrintaMilTitulosNaOrdemDoItauECrescimentoLinear)
-{
-    const Caso& caso = GetParam();
-    // The best of several runs, the two sizes taken in turn: the fastest
-    // banks take a few milliseconds, which one slow spell of a loaded
-    // machine can double for one size and not the other.
-    double poucos = 1e30;
-    double muitos = 1e30;
-    for (int volta = 0; volta < 3; ++volta) {
-        poucos = std::min(poucos, caso.medida(caso.titulos / 10, 2));
-        muitos = std::min(muitos, caso.medida(caso.titulos, 1));
-    }
-    EXPECT_LT(muitos, kRazaoItau * itau_) << muitos << " s contra " << itau_ << " s do Itaú";
-    EXPECT_LT(muitos, kCrescimento * poucos) << muitos << " s contra " << poucos << " s para " << caso.titulos / 10;
-}
-
-INSTANTIATE_TEST_SUITE_P(Bancos, RemessaLinear, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
-
-} // namespace
 } // namespace orlavo::teste
