@@ -279,6 +279,10 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
                      {numero, d.codEmpresa, vendas::TransportePedido, qtde, vendas::EspeciePedido});
         }
 
+        // A grand total under half a cent is a total of zero: "PD", no
+        // installment, and 0 stored as the total.
+        if (t.geral.roundAbnt(2) == Currency()) t.geral = Currency();
+
         // 9. Installments and status.
         if (t.geral > Currency()) {
             int parcelas = 0;

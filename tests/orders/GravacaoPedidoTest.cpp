@@ -293,3 +293,19 @@ TEST_F(GravacaoPedido, TextoMaiorQueAColunaRecusadoPeloNomeAntesDaTransacao)
 }
 
 } // namespace
+
+namespace {
+
+// A grand total under half a cent used to be stored as it was: it is now an
+// order of 0 ("PD", no installment, a total of 0).
+TEST_F(GravacaoPedido, CorrigidoTotalAbaixoDeMeioCentavoGravadoComoZeroSemParcelas)
+{
+    itens = {item("70", "PAO", "0,001", "4", "0,004")};
+    const ResultadoGravacao r = GravarPedido(principal(), d, itens);
+    EXPECT_EQ(r.situacao, "PD");
+    EXPECT_EQ(linhas(principal(), "SELECT TOTALGERAL FROM VENDAS"), QStringList{"0"});
+    EXPECT_EQ(contar(principal(), "CTRLFATURAMENTO"), 0);
+    EXPECT_EQ(contar(principal(), "VENDASFATURA"), 0);
+}
+
+} // namespace
