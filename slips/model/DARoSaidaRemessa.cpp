@@ -51,7 +51,9 @@ template <bool maiusculas>
     return maior < 95;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The clones' resolver runs while the program is being loaded, before a
+// sanitizer's runtime is up: sanitized builds take the plain function.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define ORLAVO_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ORLAVO_CLONES
