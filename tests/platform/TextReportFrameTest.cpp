@@ -9,6 +9,7 @@
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -22,6 +23,27 @@ void capturar(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg)
 {
     if (tipo == QtDebugMsg && QString::fromLatin1(ctx.category) == QLatin1String("orlavo.textreport")) rastro << msg;
 }
+
+// Gathers the text reports' debug trace in `rastro` while it lives.
+class CapturaRastro {
+public:
+    CapturaRastro()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("orlavo.textreport.debug=true"));
+        rastro.clear();
+        anterior_ = qInstallMessageHandler(capturar);
+    }
+    ~CapturaRastro()
+    {
+        qInstallMessageHandler(anterior_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    CapturaRastro(const CapturaRastro&) = delete;
+    CapturaRastro& operator=(const CapturaRastro&) = delete;
+
+private:
+    QtMessageHandler anterior_ = nullptr;
+};
 
 Currency c(const char* t) { return *Currency::parse(t); }
 
@@ -60,9 +82,7 @@ TEST(TextReportFrame, ImpDEndsBeforeItsColumnMeasuredInDefaultPitchColumns)
 
 TEST(TextReportFrame, ABadPositionDiscardsSilentlyAndLeavesADebugTrace)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("orlavo.textreport.debug=true"));
-    rastro.clear();
-    const auto anterior = qInstallMessageHandler(capturar);
+    std::optional<CapturaRastro> capturaRastro(std::in_place);
     test::ScriptedMessages msgs;
     CapturaRelatorios captura;
     TextReport r;
@@ -75,7 +95,7 @@ TEST(TextReportFrame, ABadPositionDiscardsSilentlyAndLeavesADebugTrace)
     r.ImpF(2, 123, "x", Estilo::comp15);
     r.Imp(3, 1, "later");         // finds no open report
     r.Fechar();
-    qInstallMessageHandler(anterior);
+    capturaRastro.reset();
 
     EXPECT_EQ(captura.total(), 0);
     EXPECT_TRUE(msgs.shown.empty());
@@ -89,9 +109,7 @@ TEST(TextReportFrame, ABadPositionDiscardsSilentlyAndLeavesADebugTrace)
 // report's own page breaks still start a page after all of them.
 TEST(TextReportFrame, ALineBelowThePageContinuesOnANewPageWithADebugTrace_MendedFault)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("orlavo.textreport.debug=true"));
-    rastro.clear();
-    const auto anterior = qInstallMessageHandler(capturar);
+    std::optional<CapturaRastro> capturaRastro(std::in_place);
     test::ScriptedMessages msgs;
     CapturaRelatorios captura;
     TextReport r;
@@ -111,7 +129,7 @@ TEST(TextReportFrame, ALineBelowThePageContinuesOnANewPageWithADebugTrace_Mended
     r.Novapagina();
     r.Imp(1, 1, "nova");
     r.Fechar();
-    qInstallMessageHandler(anterior);
+    capturaRastro.reset();
 
     EXPECT_TRUE(msgs.shown.empty());
     ASSERT_EQ(captura.visualizados.size(), 1u);
