@@ -711,13 +711,18 @@ QString TBaixaPedidos::Imprimir(OpcaoImpressao opcao, const QDate& de, const QDa
             linha = l + 1;
         };
         cabecalho();
+        // A row is never split: when its lines (three without the customer
+        // tick) do not all fit, it starts a new page under the heading; the
+        // closing rule and the totals move the same way.
+        const int linhasLinha = porCliente ? 1 : 3;
+        const auto caber = [&](int linhasNecessarias) {
+            if (linha + linhasNecessarias - 1 <= 70) return;
+            rd.Novapagina();
+            cabecalho();
+        };
         Currency recebido, aReceber;
         for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
             QCoreApplication::processEvents();
-            if (linha > 70) {
-                rd.Novapagina();
-                cabecalho();
-            }
             const QString pago = tabela_.FieldByName("Pago").AsString().trimmed();
             const Currency vp = tabela_.FieldByName("ValorPagto").AsCurrency();
             const Currency saldo = tabela_.FieldByName("Saldo").AsCurrency();
@@ -735,6 +740,7 @@ QString TBaixaPedidos::Imprimir(OpcaoImpressao opcao, const QDate& de, const QDa
             case OpcaoImpressao::Nenhuma: break;
             }
             if (!imprime) continue;
+            caber(linhasLinha);
             rd.ImpF(linha, 1, regional::formatDate(regional::emptyToNull(tabela_.FieldByName("Emissao").AsDate())), c20);
             rd.ImpF(linha, 11, "|", c20);
             rd.ImpD(linha, 20, tabela_.FieldByName("NumeroVenda").AsString(), c20);
@@ -754,6 +760,7 @@ QString TBaixaPedidos::Imprimir(OpcaoImpressao opcao, const QDate& de, const QDa
                 rd.LinhaH(linha++, 1, 84);
             }
         }
+        caber(3);
         rd.LinhaH(linha, 1, 84);
         rd.ImpD(linha + 1, 80, QStringLiteral("Total Recebido: R$ ") + QString::fromStdString(recebido.format(2, true)), c20);
         rd.ImpD(linha + 2, 80, QStringLiteral("Total Receber: R$ ") + QString::fromStdString(aReceber.format(2, true)), c20);

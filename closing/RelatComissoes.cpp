@@ -320,25 +320,49 @@ QString TRelatComissoes::linha1(LadoComissao lado, const FiltroRelatComissoes& f
              lado == LadoComissao::Atendente ? f.nomeAtendente : f.nomeVendedor);
 }
 
-void TRelatComissoes::abrir(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
-                            std::initializer_list<std::pair<int, const char*>> colunas) const
+namespace {
+constexpr int kPrimeiraLinhaDetalhe = 5;
+constexpr int kUltimaLinhaPagina = 70;
+const std::vector<std::pair<int, const char*>> kColunasDiario = {
+    {1, "Dia"}, {4, "|"}, {5, " Total KG "}, {15, "|"}, {16, "Total Comis"}};
+const std::vector<std::pair<int, const char*>> kColunasDetalhado = {
+    {20, "Descricao"}, {51, "|"}, {52, "Qtde Prod"}, {61, "|"}, {62, " Total KG "}, {71, "|"}, {72, "Total Comis"}};
+} // namespace
+
+void TRelatComissoes::cabecalho(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
+                                const ColunasTitulo& colunas) const
 {
-    perfil(rd);
-    rd.Abrir();
     rd.Imp(1, 1, linha1(lado, f));
     rd.LinhaH(2, 1, 82);
     for (const auto& [coluna, texto] : colunas) rd.Imp(3, coluna, texto);
     rd.LinhaH(4, 1, 82);
 }
 
+void TRelatComissoes::abrir(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
+                            const ColunasTitulo& colunas) const
+{
+    perfil(rd);
+    rd.Abrir();
+    cabecalho(lado, f, rd, colunas);
+}
+
+int TRelatComissoes::linhaDoTotal(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
+                                  const ColunasTitulo& colunas, int linha) const
+{
+    if (linha <= kUltimaLinhaPagina) return linha;
+    rd.Novapagina();
+    cabecalho(lado, f, rd, colunas);
+    return kPrimeiraLinhaDetalhe;
+}
+
 void TRelatComissoes::ImprimirDiario(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd)
 {
-    abrir(lado, f, rd, {{1, "Dia"}, {4, "|"}, {5, " Total KG "}, {15, "|"}, {16, "Total Comis"}});
+    abrir(lado, f, rd, kColunasDiario);
     db::Query q(&local_);
     q.SQL().SetText(QStringLiteral("SELECT Dia, TotalKG, TotalComis FROM %1 ORDER BY Dia, Mes, Ano")
                         .arg(QString::fromLatin1(TabelaDiaria(lado))));
     q.Open();
-    int linha = 5;
+    int linha = kPrimeiraLinhaDetalhe;
     Currency soma;
     for (q.First(); !q.Eof(); q.Next()) {
         if (linha > 69) {
@@ -358,19 +382,20 @@ void TRelatComissoes::ImprimirDiario(LadoComissao lado, const FiltroRelatComisso
         rd.LinhaH(linha + 1, 1, 82);
         linha += 2;
     }
+    // The sum stays on the page; past its end it goes under a new heading.
+    linha = linhaDoTotal(lado, f, rd, kColunasDiario, linha);
     rd.ImpD(linha, 26, QString::fromStdString(soma.format(2, false)));
     rd.Fechar();
 }
 
 void TRelatComissoes::ImprimirDetalhado(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd)
 {
-    abrir(lado, f, rd,
-          {{20, "Descricao"}, {51, "|"}, {52, "Qtde Prod"}, {61, "|"}, {62, " Total KG "}, {71, "|"}, {72, "Total Comis"}});
+    abrir(lado, f, rd, kColunasDetalhado);
     db::Query q(&local_);
     q.SQL().SetText(QStringLiteral("SELECT Descricao, QtdeProd, TotalKG, TotalComis FROM %1 ORDER BY rowid")
                         .arg(QString::fromLatin1(TabelaTotal(lado))));
     q.Open();
-    int linha = 5;
+    int linha = kPrimeiraLinhaDetalhe;
     for (q.First(); !q.Eof(); q.Next()) {
         if (linha > 69) {
             rd.Novapagina();
@@ -387,6 +412,7 @@ void TRelatComissoes::ImprimirDetalhado(LadoComissao lado, const FiltroRelatComi
         rd.LinhaH(linha + 1, 1, 82);
         linha += 2;
     }
+    linha = linhaDoTotal(lado, f, rd, kColunasDetalhado, linha);
     rd.ImpD(linha, 83, Resumo(lado).totalComissoes);
     rd.Fechar();
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -71,10 +72,18 @@ private:
     void esvaziar(const char* tabela);
     void perfil(ui::TextReport& rd) const;
     QString linha1(LadoComissao lado, const FiltroRelatComissoes& f) const;
-    // Opens the report on its first page: the period and person, ruled, and
-    // the column headings (column, text) on line 3, ruled.
+    using ColunasTitulo = std::vector<std::pair<int, const char*>>;
+    // The heading of a page: the period and person, ruled, and the column
+    // headings (column, text) on line 3, ruled.
+    void cabecalho(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
+                   const ColunasTitulo& colunas) const;
+    // Opens the report on its first page, under the heading.
     void abrir(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
-               std::initializer_list<std::pair<int, const char*>> colunas) const;
+               const ColunasTitulo& colunas) const;
+    // The line of the closing total: `linha` when it is still on the page,
+    // otherwise the first detail line of a new page under the heading.
+    int linhaDoTotal(LadoComissao lado, const FiltroRelatComissoes& f, ui::TextReport& rd,
+                     const ColunasTitulo& colunas, int linha) const;
     void resumir(LadoComissao lado);
 
     db::Connection& principal_;

@@ -114,6 +114,36 @@ Currency Currency::parseOr0(std::string_view text)
     return parse(text).value_or(Currency());
 }
 
+std::optional<Currency> Currency::parsePlain(std::string_view s)
+{
+    const bool neg = !s.empty() && s.front() == '-';
+    if (neg) s.remove_prefix(1);
+    const size_t ponto = s.find('.');
+    const std::string_view inteira = s.substr(0, ponto);
+    const std::string_view decimais = ponto == std::string_view::npos ? std::string_view() : s.substr(ponto + 1);
+    const auto digitos = [](std::string_view t) {
+        if (t.empty()) return false;
+        for (char ch : t)
+            if (ch < '0' || ch > '9') return false;
+        return true;
+    };
+    if (!digitos(inteira) || (ponto != std::string_view::npos && !digitos(decimais))) return std::nullopt;
+    __int128 intPart = 0;
+    for (char ch : inteira) {
+        intPart = intPart * 10 + (ch - '0');
+        if (intPart > (__int128)INT64_MAX) return std::nullopt;
+    }
+    __int128 frac = 0;
+    int fracDigits = 0;
+    for (char ch : decimais)
+        if (fracDigits < 18) { frac = frac * 10 + (ch - '0'); ++fracDigits; }
+    const int64_t fracRaw = fracDigits <= 4 ? int64_t(frac * pow10i(4 - fracDigits))
+                                            : divRound(frac, pow10i(fracDigits - 4), Rounding::HalfEven);
+    const __int128 raw = intPart * Scale + fracRaw;
+    if (raw > (__int128)INT64_MAX) return std::nullopt;
+    return fromRaw(neg ? -int64_t(raw) : int64_t(raw));
+}
+
 int64_t Currency::toCents(Rounding r) const { return divRound(raw_, 100, r); }
 
 int64_t Currency::toScaled(int scale, Rounding r) const

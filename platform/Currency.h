@@ -39,6 +39,12 @@ public:
     static std::optional<Currency> parse(std::string_view text);
     // Same as parse(), but a text that is not a number gives zero.
     static Currency parseOr0(std::string_view text);
+    // A number as programs write it (XML, JSON, formatPlain): an optional '-',
+    // digits, and optionally a '.' followed by the decimals; nothing else, no
+    // blanks, no guessing ("11.000" is eleven). Extra decimals are rounded
+    // halves to even. nullopt for any other text, the empty one included.
+    // parse() is for what a person types.
+    static std::optional<Currency> parsePlain(std::string_view text);
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / Scale; }

@@ -1,5 +1,7 @@
 #include "customers/consultas/Soap.h"
 
+#include "platform/xml/XmlSemDtd.h"
+
 #include "slips/model/DARoExcecao.h"
 #include "slips/webservice/HttpSender.h"
 
@@ -82,9 +84,9 @@ std::unique_ptr<RespostaSoap> ChamarSoap(const RequisicaoSoap& r)
                                                        : http.socketErrorDesc);
 
     const QByteArray& corpo = http.replyBody;
-    xmlDoc* doc = corpo.isEmpty() ? nullptr
-                                  : xmlReadMemory(corpo.constData(), int(corpo.size()), nullptr, nullptr,
-                                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // A reply that declares a document type is no SOAP message: it is
+    // refused before any of its entities is expanded.
+    xmlDoc* doc = corpo.isEmpty() ? nullptr : xml::LerXmlSemDtd(corpo).doc;
     xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     xmlNode* body = chamado(raiz, "Envelope") ? Filho(raiz, "Body") : nullptr;
     const QString http_ = QStringLiteral("HTTP %1 %2").arg(http.resultCode).arg(http.resultString).trimmed();

@@ -2,6 +2,7 @@
 
 #include "platform/Regional.h"
 #include "platform/danfe/Code128C.h"
+#include "platform/danfe/DanfeLayout.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -15,17 +16,9 @@
 
 namespace orlavo::danfe {
 
-namespace {
+using namespace layout;
 
-// Page geometry in millimetres.
-constexpr double kMargem = 5.0;
-constexpr double kLargura = 200.0;
-constexpr double kAlturaPagina = 297.0;
-constexpr double kLinha = 8.0;          // height of a labelled box
-constexpr double kTitulo = 3.5;         // height of a section title
-constexpr double kLinhaItem = 4.0;
-constexpr double kCabecalhoItens = 7.0;
-constexpr double kAdicionais = 30.0;
+namespace {
 
 QString Num(const Currency& v, int casas = 2) { return regional::formatNumber(v, casas); }
 
@@ -59,44 +52,6 @@ QString Frete(const QString& m)
 QString Data(const QDateTime& d) { return d.isValid() ? regional::formatDate(d.date()) : QString(); }
 QString Hora(const QDateTime& d) { return d.isValid() ? regional::formatTime(d.time()) : QString(); }
 
-struct Coluna {
-    QString titulo;
-    double largura;
-    Qt::Alignment alinhamento;
-};
-
-std::vector<Coluna> ColunasItens(const OpcoesDanfe& o)
-{
-    const bool reforma = o.layout == TLayoutDanfe::ldReformaTributaria;
-    const Qt::Alignment E = Qt::AlignLeft | Qt::AlignVCenter, C = Qt::AlignHCenter | Qt::AlignVCenter,
-                        D = Qt::AlignRight | Qt::AlignVCenter;
-    std::vector<Coluna> c;
-    const double codigo = o.imprimirCodigoProduto ? 16 : 0;
-    if (o.imprimirCodigoProduto) c.push_back({QStringLiteral("CÓDIGO PRODUTO"), codigo, E});
-    c.push_back({QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO"), (reforma ? 40 : 46) + (16 - codigo), E});
-    c.push_back({QStringLiteral("NCM/SH"), 13, C});
-    c.push_back({QStringLiteral("CST/CSOSN"), 9, C});
-    c.push_back({QStringLiteral("CFOP"), 8, C});
-    c.push_back({QStringLiteral("UN"), 8, C});
-    c.push_back({QStringLiteral("QUANT."), 14, D});
-    c.push_back({QStringLiteral("VALOR UNIT."), 15, D});
-    c.push_back({QStringLiteral("VALOR TOTAL"), 15, D});
-    if (reforma) {
-        c.push_back({QStringLiteral("B.CÁLC. ICMS"), 14, D});
-        c.push_back({QStringLiteral("VALOR ICMS"), 12, D});
-        c.push_back({QStringLiteral("VALOR IPI"), 10, D});
-        c.push_back({QStringLiteral("VALOR IBS"), 13, D});
-        c.push_back({QStringLiteral("VALOR CBS"), 13, D});
-    } else {
-        c.push_back({QStringLiteral("B.CÁLC. ICMS"), 15, D});
-        c.push_back({QStringLiteral("VALOR ICMS"), 13, D});
-        c.push_back({QStringLiteral("VALOR IPI"), 11, D});
-        c.push_back({QStringLiteral("ALÍQ. ICMS"), 9, D});
-        c.push_back({QStringLiteral("ALÍQ. IPI"), 8, D});
-    }
-    return c;
-}
-
 QStringList ValoresItem(const ItemNFe& it, const OpcoesDanfe& o)
 {
     QStringList v;
@@ -108,25 +63,6 @@ QStringList ValoresItem(const ItemNFe& it, const OpcoesDanfe& o)
     else v << Num(it.aliquotaIcms) << Num(it.aliquotaIpi);
     return v;
 }
-
-int LinhasDuplicatas(const NFe& n) { return std::max<int>(1, (static_cast<int>(n.duplicatas.size()) + 4) / 5); }
-
-// Where the first page's item rows start.
-double InicioItensPrimeira(const NFe& n, const OpcoesDanfe& o)
-{
-    double y = kMargem + 17 + 4;                    // receipt stub and its cut line
-    y += 34 + 2 * kLinha;                           // header
-    y += kTitulo + 3 * kLinha;                      // recipient
-    y += kTitulo + kLinha * LinhasDuplicatas(n);    // installments
-    y += kTitulo + 2 * kLinha;                      // taxes
-    if (o.layout == TLayoutDanfe::ldReformaTributaria) y += kLinha;
-    y += kTitulo + 3 * kLinha;                      // transport
-    return y + kTitulo + kCabecalhoItens;
-}
-
-double FimItensPrimeira() { return kAlturaPagina - kMargem - kAdicionais - kTitulo - 1; }
-double InicioItensSeguinte() { return kMargem + 34 + 2 * kLinha + kTitulo + kCabecalhoItens; }
-double FimItensSeguinte() { return kAlturaPagina - kMargem; }
 
 class Pagina {
 public:
@@ -151,6 +87,18 @@ public:
         p_.drawText(r, static_cast<int>(a) | Qt::TextSingleLine, e);
     }
 
+    // A value printed whole: when it is wider than its box the font is made
+    // smaller until it fits, never cut.
+    void TextoInteiro(double x, double y, double w, double h, const QString& t, double pt, bool negrito = false,
+                      Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+    {
+        Fonte(pt, negrito);
+        const QRectF r = R(x, y, w, h);
+        const double largura = QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(t);
+        if (largura > r.width() && largura > 0) Fonte(pt * r.width() / largura * 0.98, negrito);
+        p_.drawText(r, static_cast<int>(a) | Qt::TextSingleLine, t);
+    }
+
     void TextoQuebrado(double x, double y, double w, double h, const QString& t, double pt, bool negrito = false,
                        Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop)
     {
@@ -166,7 +114,7 @@ public:
     {
         Moldura(x, y, w, h);
         Texto(x + 0.7, y + 0.3, w - 1.4, 2.8, rotulo, 4.5);
-        Texto(x + 0.7, y + 3.0, w - 1.4, h - 3.3, valor, pt, true, a);
+        TextoInteiro(x + 0.7, y + 3.0, w - 1.4, h - 3.3, valor, pt, true, a);
     }
 
     void Secao(double y, const QString& titulo) { Texto(kMargem, y, kLargura, kTitulo, titulo, 6, true); }
@@ -322,7 +270,7 @@ double Duplicatas(Pagina& g, double y, const NFe& n)
         const double yy = y + kLinha * static_cast<double>(i / 5);
         g.Texto(x + 1, yy + 0.5, 38, 2.5, QStringLiteral("Num. ") + d.numero, 6);
         g.Texto(x + 1, yy + 3, 38, 2.5, QStringLiteral("Venc. ") + regional::formatDate(d.vencimento), 6);
-        g.Texto(x + 1, yy + 5.3, 38, 2.5, QStringLiteral("Valor R$ ") + Num(d.valor), 6, true);
+        g.TextoInteiro(x + 1, yy + 5.3, 38, 2.5, QStringLiteral("Valor R$ ") + Num(d.valor), 6, true);
     }
     return y + kLinha * linhas;
 }
@@ -389,8 +337,10 @@ double Transporte(Pagina& g, double y, const NFe& n)
 }
 
 // The item table from `inicio` to `fim` (exclusive): its title, its column
-// heads and one row per item; the columns are ruled down to `base`.
-void Itens(Pagina& g, double y, double base, const NFe& n, const OpcoesDanfe& o, size_t inicio, size_t fim)
+// heads and one row per item, as tall as its description's lines; the
+// columns are ruled down to `base`.
+void Itens(Pagina& g, double y, double base, const NFe& n, const OpcoesDanfe& o, const PlanoDanfe& plano,
+           size_t inicio, size_t fim)
 {
     g.Secao(y, QStringLiteral("DADOS DO PRODUTO / SERVIÇO"));
     y += kTitulo;
@@ -404,44 +354,72 @@ void Itens(Pagina& g, double y, double base, const NFe& n, const OpcoesDanfe& o,
         x += c.largura;
     }
     y += kCabecalhoItens;
+    const size_t descricao = size_t(ColunaDescricao(o));
     for (size_t i = inicio; i < fim && i < n.itens.size(); ++i) {
         const QStringList v = ValoresItem(n.itens[i], o);
         double xc = kMargem;
         for (size_t c = 0; c < colunas.size(); ++c) {
-            g.Texto(xc + 0.5, y, colunas[c].largura - 1, kLinhaItem, v.value(static_cast<int>(c)), 5.5, false,
-                    colunas[c].alinhamento);
-            xc += colunas[c].largura;
+            const Coluna& col = colunas[c];
+            if (c == descricao) {
+                const QStringList& linhas = plano.descricoes[i];
+                for (int l = 0; l < linhas.size(); ++l)
+                    g.TextoInteiro(xc + 0.5, y + kMargemDescricao + l * kLinhaDescricao, col.largura - 1,
+                                   kLinhaDescricao, linhas[l], kFonteItem, false, col.alinhamento);
+            } else if (col.valor) {
+                g.TextoInteiro(xc + 0.5, y, col.largura - 1, kLinhaItem, v.value(int(c)), kFonteItem, false,
+                               col.alinhamento);
+            } else {
+                g.Texto(xc + 0.5, y, col.largura - 1, kLinhaItem, v.value(int(c)), kFonteItem, false, col.alinhamento);
+            }
+            xc += col.largura;
         }
-        y += kLinhaItem;
+        y += plano.alturas[i];
     }
 }
 
-void Adicionais(Pagina& g, const NFe& n)
+void LinhasComplementares(Pagina& g, double x, double y, double w, const QStringList& linhas)
+{
+    for (int l = 0; l < linhas.size(); ++l)
+        g.TextoInteiro(x, y + l * kLinhaAdicionais, w, kLinhaAdicionais, linhas[l], kFonteAdicionais);
+}
+
+void Adicionais(Pagina& g, const NFe& n, const PlanoDanfe& plano)
 {
     double y = kAlturaPagina - kMargem - kAdicionais - kTitulo;
     g.Secao(y, QStringLiteral("DADOS ADICIONAIS"));
     y += kTitulo;
     g.Moldura(kMargem, y, 130, kAdicionais);
     g.Texto(kMargem + 0.7, y + 0.3, 128, 2.8, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), 4.5);
-    g.TextoQuebrado(kMargem + 1, y + 3.5, 128, kAdicionais - 4, n.informacoesComplementares, 6);
+    LinhasComplementares(g, kMargem + 1, y + kRotuloAdicionais, kLarguraComplementar, plano.complementarPrimeira);
     g.Moldura(kMargem + 130, y, 70, kAdicionais);
     g.Texto(kMargem + 130.7, y + 0.3, 68, 2.8, QStringLiteral("RESERVADO AO FISCO"), 4.5);
     g.TextoQuebrado(kMargem + 131, y + 3.5, 68, kAdicionais - 4, n.informacoesFisco, 6);
+}
+
+// The rest of the complementary information on a continuation page.
+void AdicionaisContinuacao(Pagina& g, const FolhaDanfe& f)
+{
+    double y = f.inicioComplementar;
+    g.Secao(y, QStringLiteral("DADOS ADICIONAIS (continuação)"));
+    y += kTitulo;
+    g.Moldura(kMargem, y, kLargura, kRotuloAdicionais + f.complementar.size() * kLinhaAdicionais + 0.5);
+    g.Texto(kMargem + 0.7, y + 0.3, kLargura - 1.4, 2.8, QStringLiteral("INFORMAÇÕES COMPLEMENTARES (continuação)"),
+            4.5);
+    LinhasComplementares(g, kMargem + 1, y + kRotuloAdicionais, kLarguraComplementarSeguinte, f.complementar);
 }
 
 } // namespace
 
 int ItensPrimeiraPagina(const NFe& nfe, const OpcoesDanfe& opcoes)
 {
-    return static_cast<int>((FimItensPrimeira() - InicioItensPrimeira(nfe, opcoes)) / kLinhaItem);
+    return static_cast<int>(PlanejarDanfe(nfe, opcoes).folhas.front().fimItens);
 }
 
 int ItensPaginaSeguinte() { return static_cast<int>((FimItensSeguinte() - InicioItensSeguinte()) / kLinhaItem); }
 
 int PaginasDanfe(const NFe& nfe, const OpcoesDanfe& opcoes)
 {
-    const int resto = static_cast<int>(nfe.itens.size()) - ItensPrimeiraPagina(nfe, opcoes);
-    return 1 + (resto > 0 ? (resto + ItensPaginaSeguinte() - 1) / ItensPaginaSeguinte() : 0);
+    return static_cast<int>(PlanejarDanfe(nfe, opcoes).folhas.size());
 }
 
 void DesenharDanfe(QPainter& painter, QPagedPaintDevice& dispositivo, const NFe& nfe, const OpcoesDanfe& opcoes)
@@ -451,11 +429,10 @@ void DesenharDanfe(QPainter& painter, QPagedPaintDevice& dispositivo, const NFe&
     QPen pen(Qt::black);
     pen.setWidthF(0.2 * k);
     painter.setPen(pen);
-    const int folhas = PaginasDanfe(nfe, opcoes);
-    const size_t primeira = static_cast<size_t>(ItensPrimeiraPagina(nfe, opcoes));
-    const size_t seguinte = static_cast<size_t>(ItensPaginaSeguinte());
-    size_t item = 0;
+    const PlanoDanfe plano = PlanejarDanfe(nfe, opcoes);
+    const int folhas = static_cast<int>(plano.folhas.size());
     for (int folha = 1; folha <= folhas; ++folha) {
+        const FolhaDanfe& f = plano.folhas[size_t(folha - 1)];
         if (folha > 1) dispositivo.newPage();
         painter.setPen(pen);
         double y;
@@ -466,13 +443,12 @@ void DesenharDanfe(QPainter& painter, QPagedPaintDevice& dispositivo, const NFe&
             y = Duplicatas(g, y, nfe);
             y = Impostos(g, y, nfe, opcoes);
             y = Transporte(g, y, nfe);
-            Itens(g, y, FimItensPrimeira(), nfe, opcoes, item, item + primeira);
-            item += primeira;
-            Adicionais(g, nfe);
+            Itens(g, y, f.fimTabela, nfe, opcoes, plano, f.primeiroItem, f.fimItens);
+            Adicionais(g, nfe, plano);
         } else {
             y = Cabecalho(g, kMargem, nfe, folha, folhas);
-            Itens(g, y, FimItensSeguinte(), nfe, opcoes, item, item + seguinte);
-            item += seguinte;
+            if (f.fimItens > f.primeiroItem) Itens(g, y, f.fimTabela, nfe, opcoes, plano, f.primeiroItem, f.fimItens);
+            if (!f.complementar.isEmpty()) AdicionaisContinuacao(g, f);
         }
         if (opcoes.cancelada) g.Cancelada();
     }

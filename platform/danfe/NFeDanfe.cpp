@@ -1,9 +1,12 @@
 #include "platform/danfe/NFeDanfe.h"
 
+#include "platform/xml/XmlSemDtd.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace orlavo::danfe {
 
@@ -65,9 +68,22 @@ QString Texto(const xmlNode* n)
 
 QString Texto(const xmlNode* pai, const char* nome) { return Texto(Filho(pai, nome)); }
 
+// A number of the invoice that does not follow the layout's format.
+struct ValorInvalido : std::runtime_error {
+    explicit ValorInvalido(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+// The layout writes numbers with a '.' before the decimals and no grouping
+// ("11.000" is a weight of eleven): read them so, never as typed amounts.
+// An absent element is 0; one that holds anything else is an error.
 Currency Valor(const xmlNode* pai, const char* nome)
 {
-    return Currency::parseOr0(Texto(pai, nome).toStdString());
+    const xmlNode* n = Filho(pai, nome);
+    if (!n) return {};
+    const QString t = Texto(n);
+    if (const auto v = Currency::parsePlain(t.toStdString())) return *v;
+    throw ValorInvalido(QStringLiteral("o campo %1 contém \"%2\", que não é um número.").arg(QString::fromUtf8(nome), t));
 }
 
 QDateTime Momento(const QString& s)
@@ -239,26 +255,31 @@ std::vector<NFe> LerNFe(const QByteArray& xml, QString* erro)
 {
     std::vector<NFe> notas;
     if (erro) erro->clear();
-    // No network and no entity expansion: the file comes from outside.
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), "nfe.xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        if (erro) {
-            const xmlError* e = xmlGetLastError();
-            *erro = e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("XML inválido");
-        }
+    // The file comes from outside: no network, and no DTD, so no entities.
+    const xml::LeituraXml lido = xml::LerXmlSemDtd(xml, "nfe.xml");
+    if (!lido.doc) {
+        if (erro)
+            *erro = lido.falha == xml::FalhaXml::Doctype
+                        ? QStringLiteral("O XML da NF-e contém uma declaração DOCTYPE e não foi lido.")
+                        : lido.mensagem;
         return notas;
     }
+    xmlDocPtr doc = lido.doc;
     const xmlNode* raiz = xmlDocGetRootElement(doc);
     std::vector<const xmlNode*> infs;
     if (Nome(raiz, "infNFe")) infs.push_back(raiz);
     else Todos(raiz, "infNFe", infs);
-    for (const xmlNode* inf : infs) {
-        // A raw NFe element as root holds its own protocol only inside an nfeProc.
-        const xmlNode* escopo = inf->parent && inf->parent->parent && Nome(inf->parent->parent, "nfeProc")
-                                    ? inf->parent->parent
-                                    : inf->parent;
-        notas.push_back(Nota(inf, escopo));
+    try {
+        for (const xmlNode* inf : infs) {
+            // A raw NFe element as root holds its own protocol only inside an nfeProc.
+            const xmlNode* escopo = inf->parent && inf->parent->parent && Nome(inf->parent->parent, "nfeProc")
+                                        ? inf->parent->parent
+                                        : inf->parent;
+            notas.push_back(Nota(inf, escopo));
+        }
+    } catch (const ValorInvalido& e) {
+        notas.clear();
+        if (erro) *erro = e.mensagem;
     }
     xmlFreeDoc(doc);
     return notas;

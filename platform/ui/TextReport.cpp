@@ -44,6 +44,7 @@ void TextReport::Abrir()
     doc_ = DocumentoRelatorio{};
     doc_.perfil = static_cast<const PerfilRelatorio&>(*this);
     doc_.paginas.emplace_back();
+    paginaAtual_ = 0;
     ultimoErro_.clear();
     aberto_ = true;
 }
@@ -69,9 +70,64 @@ bool TextReport::validar(int linha, int coluna, const char* operacao)
     return true;
 }
 
+PaginaRelatorio& TextReport::paginaDaLinha(int& linha)
+{
+    const int linhas = std::max(1, doc_.perfil.TamanhoQteLinhas);
+    const size_t pagina = paginaAtual_ + size_t((linha - 1) / linhas);
+    if (linha > linhas) {
+        const int naPagina = (linha - 1) % linhas + 1;
+        qCDebug(lcRelatorioTexto).noquote()
+            << QStringLiteral("%1: linha %2 abaixo da última linha da página (%3); continua na página %4, linha %5")
+                   .arg(doc_.perfil.Titulo.isEmpty() ? QStringLiteral("relatório sem título") : doc_.perfil.Titulo)
+                   .arg(linha).arg(linhas).arg(pagina + 1).arg(naPagina);
+        linha = naPagina;
+    }
+    while (doc_.paginas.size() <= pagina) doc_.paginas.emplace_back();
+    return doc_.paginas[pagina];
+}
+
 void TextReport::adicionar(ElementoRelatorio e)
 {
-    doc_.paginas.back().elementos.push_back(std::move(e));
+    const int linhas = std::max(1, doc_.perfil.TamanhoQteLinhas);
+    const bool vertical = e.tipo == ElementoRelatorio::Tipo::LinhaV || e.tipo == ElementoRelatorio::Tipo::Caixa;
+    if (vertical && (e.linha - 1) / linhas != (e.linhaFim - 1) / linhas) {
+        // A rule or box that runs past the page's end goes on over the next
+        // pages, one piece per page: a box keeps its top edge on the first
+        // piece and its bottom edge on the last.
+        const int fim = e.linhaFim;
+        for (int inicio = e.linha; inicio <= fim;) {
+            const int ultimaDaPagina = ((inicio - 1) / linhas + 1) * linhas;
+            const int ate = std::min(fim, ultimaDaPagina);
+            if (e.tipo == ElementoRelatorio::Tipo::LinhaV) {
+                ElementoRelatorio parte = e;
+                parte.linha = inicio;
+                parte.linhaFim = ate;
+                adicionar(std::move(parte));
+            } else {
+                for (int coluna : {e.coluna, e.colunaFim}) {
+                    ElementoRelatorio lado = e;
+                    lado.tipo = ElementoRelatorio::Tipo::LinhaV;
+                    lado.coluna = lado.colunaFim = coluna;
+                    lado.linha = inicio;
+                    lado.linhaFim = ate;
+                    adicionar(std::move(lado));
+                }
+                for (int l : {e.linha, fim}) {
+                    if (l < inicio || l > ate) continue;
+                    ElementoRelatorio borda = e;
+                    borda.tipo = ElementoRelatorio::Tipo::LinhaH;
+                    borda.linha = borda.linhaFim = l;
+                    adicionar(std::move(borda));
+                }
+            }
+            inicio = ate + 1;
+        }
+        return;
+    }
+    const int altura = e.linhaFim - e.linha;
+    PaginaRelatorio& pagina = paginaDaLinha(e.linha);
+    e.linhaFim = e.linha + std::max(0, altura);
+    pagina.elementos.push_back(std::move(e));
 }
 
 void TextReport::texto(int linha, int coluna, const QString& t, Estilos estilos, int alinhamento)
@@ -162,6 +218,7 @@ void TextReport::Novapagina()
 {
     if (!aberto_) return;
     doc_.paginas.emplace_back();
+    paginaAtual_ = doc_.paginas.size() - 1;
 }
 
 bool TextReport::gerarTXT(const QString& arquivo)

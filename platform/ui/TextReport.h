@@ -14,6 +14,11 @@
 // of the component: the open report is discarded and later operations do
 // nothing; no message is shown. The discard leaves a debug trace in the
 // logging category "orlavo.textreport" (the operation and the position).
+//
+// A line below the page's last line is kept: it goes to the next page at its
+// number minus the page's lines (and further pages for lines further down),
+// without any heading, and leaves a debug trace naming the report and the
+// line. Novapagina always starts a page after every page written so far.
 #include "platform/ui/TextReportDocument.h"
 
 #include <QLoggingCategory>
@@ -79,10 +84,14 @@ private:
     bool validar(int linha, int coluna, const char* operacao);
     void erro(const QString& motivo);
     void adicionar(ElementoRelatorio e);
+    // The page of the document a line of the report's current page falls on,
+    // created when missing; `linha` becomes the line on that page.
+    PaginaRelatorio& paginaDaLinha(int& linha);
     void texto(int linha, int coluna, const QString& texto, Estilos estilos, int alinhamento);
 
     DocumentoRelatorio doc_;
     bool aberto_ = false;
+    size_t paginaAtual_ = 0;   // the document page the report's current page starts on
     QString ultimoErro_;
 };
 

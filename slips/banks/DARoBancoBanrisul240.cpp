@@ -18,6 +18,8 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 // Sequence of a segment until the trailer numbers it.
 const QString kSequenciaPendente = QStringLiteral("*****");
+// The largest monthly interest rate the layout takes (percent, code 2).
+constexpr Currency kMaxPercentualMoraMensal = Currency::fromCents(9999);
 
 QString Inscricao(TDARoPessoa pessoa, const QString& quem)
 {
@@ -210,7 +212,7 @@ QString TDARoBanrisul::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     } else {
         const int codigo = StrToIntDef(ATitulo.CodigoMora().trimmed(), 3);
         if ((codigo == 1 || codigo == 2) && ATitulo.ValorMoraJuros() > Currency()) {
-            if (codigo == 2 && ATitulo.ValorMoraJuros() > Currency::parseOr0("99,99"))
+            if (codigo == 2 && ATitulo.ValorMoraJuros() > kMaxPercentualMoraMensal)
                 throw Exception(QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
             blocoJuros.num(1, 1, codigo)
                 .dataOuZeros(2, 9, ATitulo.DataMoraJuros(), QStringLiteral("ddmmyyyy"))

@@ -212,11 +212,17 @@ double jNumero(const QJsonObject& o, const QString& nome)
 Currency jMoeda(const QJsonObject& o, const QString& nome)
 {
     const QJsonValue v = o.value(nome);
-    if (v.isString())
-        return Currency::parseOr0(v.toString().trimmed().toStdString());
+    if (v.isString()) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty()) return Currency{};   // sent empty: no amount, as when absent
+        if (const auto c = Currency::parsePlain(t.toStdString())) return *c;
+        throw ErroNumeroJson(QStringLiteral("o membro %1 contém \"%2\", que não é um número").arg(nome, t).toStdString());
+    }
     if (v.isDouble()) {
-        // A JSON number keeps its digits best as text with four decimals.
-        return Currency::parseOr0(QString::number(v.toDouble(), 'f', 4).toStdString());
+        // A JSON number keeps its digits best as text with four decimals
+        // (beyond the amounts' range it is no amount either).
+        if (const auto c = Currency::parsePlain(QString::number(v.toDouble(), 'f', 4).toStdString())) return *c;
+        throw ErroNumeroJson(QStringLiteral("o membro %1 está fora da faixa dos valores").arg(nome).toStdString());
     }
     return Currency{};
 }

@@ -11,12 +11,18 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace orlavo::ws {
 
 class JsonArray;
+
+// A member that must hold a number holds something else.
+struct ErroNumeroJson : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // One JSON object under construction; members serialise in insertion order.
 class JsonObjeto {
@@ -59,6 +65,9 @@ bool lerObjetoJson(const QString& texto, QJsonObject& objeto);
 QString jTexto(const QJsonObject& o, const QString& nome);
 qint64 jInteiro(const QJsonObject& o, const QString& nome);
 double jNumero(const QJsonObject& o, const QString& nome);
+// An amount member: a JSON number, or a string holding one as programs write
+// it ("1234.56": an optional '-', digits, a '.' and the decimals); a string
+// in any other form raises ErroNumeroJson. An absent, null or empty member is 0.
 Currency jMoeda(const QJsonObject& o, const QString& nome);
 QJsonObject jObjeto(const QJsonObject& o, const QString& nome);
 QJsonArray jArray(const QJsonObject& o, const QString& nome);

@@ -459,6 +459,82 @@ TEST_F(BaixaPedidosImpressao, TodosSomaTambemCanceladas)
     EXPECT_EQ(g[23], QStringLiteral("Total Receber: R$ -105,00").rightJustified(79));
 }
 
+// A row is never split across pages and the totals are never lost: 70
+// lines a page; without the customer tick the heading takes lines 1 to 6 and
+// each row three lines from line 7 (21 rows a page), with it the heading takes
+// lines 1 to 7 and each row one line from line 8 (63 rows a page); the rule
+// and the two totals need three lines and move under a new heading when the
+// page has no room for them.
+class BaixaPedidosQuebraPagina : public BaixaPedidosTeste {
+protected:
+    void SetUp() override
+    {
+        BaixaPedidosTeste::SetUp();
+        executar(principal(), "INSERT INTO CadClientes (CODCLIENTE, NOME, FANTASIA) VALUES (2001, 'JOAO DA SILVA', '')");
+    }
+    static QString regua() { return QString(84, '-'); }
+    void preencher(int n)
+    {
+        auto& t = *md_->TableTemp;
+        t.EmptyDataSet();
+        for (int i = 0; i < n; ++i) {
+            t.Append();
+            t.FieldByName("NumeroVenda").AsInteger(3001 + i);
+            t.FieldByName("NumeroCli").AsInteger(2001);
+            t.FieldByName("Emissao").AsDate(QDate(2026, 3, 5));
+            t.FieldByName("ValorFat").AsCurrency(R("1"));
+            t.FieldByName("Pago").AsString("S");
+            t.FieldByName("ValorPagto").AsCurrency(R("1"));
+            t.FieldByName("Saldo").AsCurrency(Currency());
+            t.FieldByName("DataPagto").AsDate(QDate(2026, 3, 10));
+            t.Post();
+        }
+        t.First();
+    }
+};
+
+TEST_F(BaixaPedidosQuebraPagina, NenhumaLinhaNemTotalSePerdeNoFimDaPagina_MendedFault)
+{
+    struct Posicao { int pagina, linha; };
+    for (const bool porCliente : {false, true}) {
+        const int primeira = porCliente ? 8 : 7, altura = porCliente ? 1 : 3, porPagina = porCliente ? 63 : 21;
+        for (const int n : porCliente ? std::vector<int>{61, 62, 63, 64} : std::vector<int>{20, 21, 22, 23}) {
+            SCOPED_TRACE((porCliente ? "por cliente, " : "sem cliente, ") + std::to_string(n) + " linhas");
+            preencher(n);
+            relatorios.visualizados.clear();
+            ASSERT_EQ(baixa->Imprimir(OpcaoImpressao::Todos, de, ate, porCliente, ui::RDprint1()), "");
+            ASSERT_EQ(relatorios.visualizados.size(), 1u);
+            const ui::DocumentoRelatorio& doc = relatorios.visualizados.back();
+            const auto linhaEm = [&](Posicao p) {
+                return p.pagina < doc.Paginas() ? doc.Grade(p.pagina).value(p.linha - 1) : QString();
+            };
+            for (int i = 0; i < n; ++i) {
+                const Posicao p{i / porPagina, primeira + altura * (i % porPagina)};
+                EXPECT_TRUE(linhaEm(p).startsWith(QStringLiteral("05/03/2026|    %1|").arg(3001 + i)))
+                    << "linha " << i + 1 << ": " << linhaEm(p).toStdString();
+                if (!porCliente) {
+                    EXPECT_EQ(linhaEm({p.pagina, p.linha + 1}), "Cliente JOAO DA SILVA") << "linha " << i + 1;
+                    EXPECT_EQ(linhaEm({p.pagina, p.linha + 2}), regua()) << "linha " << i + 1;
+                }
+            }
+            // The totals: after the last row when three lines are left, else on a new page.
+            const int naUltima = n - porPagina * ((n - 1) / porPagina);
+            Posicao total{(n - 1) / porPagina, primeira + altura * naUltima};
+            if (total.linha + 2 > 70) total = {total.pagina + 1, primeira};
+            EXPECT_EQ(doc.Paginas(), total.pagina + 1);
+            EXPECT_EQ(linhaEm(total), regua());
+            EXPECT_EQ(linhaEm({total.pagina, total.linha + 1}),
+                      QStringLiteral("Total Recebido: R$ %1,00").arg(n).rightJustified(79));
+            EXPECT_EQ(linhaEm({total.pagina, total.linha + 2}), QStringLiteral("Total Receber: R$ 0,00").rightJustified(79));
+            for (int pagina = 0; pagina < doc.Paginas(); ++pagina) {
+                EXPECT_EQ(linhaEm({pagina, 1}), "Listagem de Pedidos") << "página " << pagina + 1;
+                EXPECT_EQ(linhaEm({pagina, primeira - 2}), QStringLiteral("Dt Emissao|No Venda|Vl Venda| Dt Pagto |Vl Pagto|          Historico     | Vendedor"))
+                    << "página " << pagina + 1;
+            }
+        }
+    }
+}
+
 TEST_F(BaixaPedidosTeste, RemessaBaixaArquivoDaPrimeiraLinhaNaPastaTmp)
 {
     paths::setInstallRoot(TempPath("Orlavo"));

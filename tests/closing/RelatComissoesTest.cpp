@@ -119,6 +119,99 @@ TEST_F(RelatComissoesTeste, DiarioContaComissaoSoDe540KgDetalhadoTotaliza)
     EXPECT_EQ(t[6], QStringLiteral("Total Comissões: 215,8").replace("õ", "o").rightJustified(82));
 }
 
+// 70 lines a page: the first page's rows take two lines each from line 5
+// (33 rows), the next pages' rows from line 1 with no heading (35 rows); the
+// closing total moves to a new page under the heading when the last row
+// ends on line 70.
+namespace {
+struct PosicaoComissao {
+    int pagina, linha;
+};
+PosicaoComissao PosicaoDaLinha(int i)
+{
+    if (i < 33) return {0, 5 + 2 * i};
+    return {1 + (i - 33) / 35, 1 + 2 * ((i - 33) % 35)};
+}
+PosicaoComissao PosicaoDoTotal(int n)
+{
+    const PosicaoComissao ultima = PosicaoDaLinha(n - 1);
+    if (ultima.linha + 2 > 70) return {ultima.pagina + 1, 5};
+    return {ultima.pagina, ultima.linha + 2};
+}
+QString LinhaEm(const ui::DocumentoRelatorio& d, PosicaoComissao p)
+{
+    return p.pagina < d.Paginas() ? d.Grade(p.pagina).value(p.linha - 1) : QString();
+}
+} // namespace
+
+TEST_F(RelatComissoesTeste, DetalhadoNaoPerdeOTotalNoFimDaPagina_MendedFault)
+{
+    for (const int n : {33, 34, 68}) {
+        SCOPED_TRACE(std::to_string(n) + " produtos");
+        executar(principal(), "DELETE FROM VendasItens");
+        executar(principal(), "DELETE FROM VendasAtendente");
+        executar(principal(), "DELETE FROM VendasVendedor");
+        executar(principal(), "DELETE FROM Vendas");
+        // P1 earns 0,20; the other products are not registered and earn nothing.
+        std::vector<QByteArray> codigos{"P1"};
+        for (int i = 1; i < n; ++i) codigos.push_back(QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8());
+        QList<std::pair<const char*, const char*>> itens;
+        for (const QByteArray& c : codigos) itens.push_back({c.constData(), "1"});
+        venda(1, QDate(2026, 3, 2), itens);
+        f.codVendedor = 9;
+        f.nomeVendedor = "ANA";
+        relat->Pesquisar(f);
+        relatorios.visualizados.clear();
+        relat->ImprimirDetalhado(LadoComissao::Vendedor, f, ui::RDprint1());
+        ASSERT_EQ(relatorios.visualizados.size(), 1u);
+        const ui::DocumentoRelatorio& d = relatorios.visualizados[0];
+        for (int i = 0; i < n; ++i) {
+            const PosicaoComissao p = PosicaoDaLinha(i);
+            EXPECT_TRUE(LinhaEm(d, p).startsWith(QStringLiteral("ITEM ") + QString::fromUtf8(codigos[size_t(i)])))
+                << "produto " << i + 1 << ": " << LinhaEm(d, p).toStdString();
+            EXPECT_EQ(LinhaEm(d, {p.pagina, p.linha + 1}), QString(82, '-')) << "produto " << i + 1;
+        }
+        const PosicaoComissao t = PosicaoDoTotal(n);
+        EXPECT_EQ(d.Paginas(), t.pagina + 1);
+        EXPECT_EQ(LinhaEm(d, t), QStringLiteral("Total Comissoes: 0,2").rightJustified(82));
+        if (t.linha == 5) {
+            EXPECT_EQ(LinhaEm(d, {t.pagina, 1}), "Periodo de: 01/03/2026 ate: 31/03/2026 | Vendedor: ANA");
+            EXPECT_TRUE(LinhaEm(d, {t.pagina, 3}).contains("|Qtde Prod| Total KG|Total Comis"));
+        }
+    }
+}
+
+TEST_F(RelatComissoesTeste, DiarioNaoPerdeASomaNoFimDaPagina_MendedFault)
+{
+    f.dataFinal = QDate(2026, 4, 30);
+    int dias = 0;
+    for (QDate d(2026, 3, 2); dias < 34; d = d.addDays(1)) {
+        if (d.dayOfWeek() > 5) continue;
+        venda(100 + dias, d, {{"P1", "540"}});   // 540 kg: 108,00 a day
+        ++dias;
+        if (dias != 33 && dias != 34) continue;
+        SCOPED_TRACE(std::to_string(dias) + " dias");
+        f.codVendedor = 9;
+        f.nomeVendedor = "ANA";
+        relat->Pesquisar(f);
+        relatorios.visualizados.clear();
+        relat->ImprimirDiario(LadoComissao::Vendedor, f, ui::RDprint1());
+        ASSERT_EQ(relatorios.visualizados.size(), 1u);
+        const ui::DocumentoRelatorio& doc = relatorios.visualizados[0];
+        for (int i = 0; i < dias; ++i) {
+            const PosicaoComissao p = PosicaoDaLinha(i);
+            EXPECT_TRUE(LinhaEm(doc, p).endsWith("|      540 |       108")) << "dia " << i + 1 << ": "
+                                                                             << LinhaEm(doc, p).toStdString();
+        }
+        const PosicaoComissao t = PosicaoDoTotal(dias);
+        EXPECT_EQ(doc.Paginas(), t.pagina + 1);
+        EXPECT_EQ(LinhaEm(doc, t), QStringLiteral("%1,00").arg(108 * dias).rightJustified(25));
+        if (t.linha == 5) {
+            EXPECT_EQ(LinhaEm(doc, {t.pagina, 3}), "Dia| Total KG |Total Comis");
+        }
+    }
+}
+
 TEST_F(RelatComissoesTeste, TelaPesquisaEImprimeOsDoisLados)
 {
     executar(principal(), "INSERT INTO CadAtendentes (NUMATENDENTE, ATENDENTE) VALUES (5, 'PATRICIA')");

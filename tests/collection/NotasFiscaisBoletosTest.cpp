@@ -345,6 +345,25 @@ TEST_F(NotasFiscaisBoletosTeste, XmlMalFormadoRecusadoComONomeDoArquivo)
     EXPECT_TRUE(danfes_.isEmpty());
 }
 
+// A document type declaration refuses the file with its name, as a
+// malformed one, before any of its entities is expanded.
+TEST_F(NotasFiscaisBoletosTeste, XmlComDoctypeRecusadoComONomeDoArquivo_MendedFault)
+{
+    auto d = dados();
+    d.Listar(QDate(2026, 12, 1), QDate(2026, 12, 31), "MARIA");
+    QByteArray xml = NFeXml(1);
+    xml.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE nfeProc [<!ENTITY e \"x\">]>");
+    xmlNFe(3, 123, xml);
+    const ResultadoImpressao r = d.Imprimir(linhaDe(d, 3001));
+    EXPECT_FALSE(r.danfe);
+    ASSERT_EQ(msgs_.shown.size(), 1u);
+    EXPECT_TRUE(msgs_.last().contains(ChaveTeste() + "-nfe.XML")) << msgs_.last().toStdString();
+    EXPECT_TRUE(msgs_.last().endsWith(QStringLiteral("O XML da NF-e contém uma declaração DOCTYPE e não foi lido.")))
+        << msgs_.last().toStdString();
+    EXPECT_TRUE(danfes_.isEmpty());
+}
+
 TEST_F(NotasFiscaisBoletosTeste, ChaveDoXmlDiferenteDaLinhaNaoImprime)
 {
     auto d = dados();

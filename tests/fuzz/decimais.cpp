@@ -26,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)v->toCents();
         (void)AmountToScaled(*v, 0);
     }
+    if (const auto v = Currency::parsePlain(bruto)) {
+        const auto de_novo = Currency::parsePlain(v->formatPlain(4));
+        if (!de_novo || *de_novo != *v)
+            std::abort();
+    }
     const QString texto = QString::fromUtf8(bruto.data(), qsizetype(bruto.size()));
     (void)regional::parseNumber(texto);
     (void)TryStrToInt64(texto);
@@ -44,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ws::lerObjetoJson(QStringLiteral("{\"n\":\"") + texto + QStringLiteral("\"}"), o)) {
         (void)ws::jInteiro(o, QStringLiteral("n"));
         (void)ws::jNumero(o, QStringLiteral("n"));
-        (void)ws::jMoeda(o, QStringLiteral("n"));
+        try {
+            (void)ws::jMoeda(o, QStringLiteral("n"));
+        } catch (const ws::ErroNumeroJson&) {
+            // a string member that is no number: the reply's reader refuses it
+        }
         (void)ws::jTexto(o, QStringLiteral("n"));
     }
     return 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 using orlavo::Currency;
 using orlavo::Rounding;
 
@@ -63,6 +66,48 @@ TEST(Currency, ParsesBrazilianAndPlainTexts)
     for (const char* bad : {"", "abc", "1,2,3x", "-", "99999999999999999999"})
         EXPECT_FALSE(Currency::parse(bad).has_value()) << bad;
     EXPECT_TRUE(Currency::parseOr0("x").isZero());
+}
+
+// Numbers written by programs (NF-e XML, JSON) are read in their writer's
+// format: a '.' is always the decimal point and nothing is guessed; the
+// typed-amount reader keeps its own reading of the same texts.
+TEST(Currency, MachineNumbersReadAsTheirWritersWriteThem)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<int64_t> estrito;   // raw ten-thousandths, nullopt when refused
+        std::optional<int64_t> digitado;  // what parse() makes of it
+    };
+    const Caso casos[] = {
+        {"11.000", 110000, 110000000},
+        {"0.5", 5000, 5000},
+        {"1234.5678", 12345678, 12345678},
+        {"-3.000", -30000, -30000000},
+        {"1,5", std::nullopt, 15000},
+        {"1.234,56", std::nullopt, 12345600},
+        {"", std::nullopt, std::nullopt},
+        {"7", 70000, 70000},
+        {"1.25005", 12500, 12500},          // halves to even at four decimals
+        {"1.23456789012345678901", 12346, 12346},
+        {"+1.5", std::nullopt, 15000},
+        {" 1.5", std::nullopt, 15000},
+        {"1.", std::nullopt, 10000},
+        {".5", std::nullopt, 5000},
+        {"1e3", std::nullopt, std::nullopt},
+        {"R$ 1.50", std::nullopt, 15000},
+        {"1.2.3", std::nullopt, 1230000},   // typed: thousands groups
+        {"-", std::nullopt, std::nullopt},
+        {"922337203685477.5807", INT64_MAX, INT64_MAX},
+        {"922337203685477.5808", std::nullopt, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const auto v = Currency::parsePlain(c.texto);
+        EXPECT_EQ(v.has_value(), c.estrito.has_value()) << '"' << c.texto << '"';
+        if (v && c.estrito) EXPECT_EQ(v->raw(), *c.estrito) << c.texto;
+        const auto d = Currency::parse(c.texto);
+        EXPECT_EQ(d.has_value(), c.digitado.has_value()) << '"' << c.texto << '"';
+        if (d && c.digitado) EXPECT_EQ(d->raw(), *c.digitado) << c.texto;
+    }
 }
 
 TEST(Currency, FormatsBrazilianText)

@@ -10,6 +10,7 @@
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -23,6 +24,27 @@ void capturar(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg)
 {
     if (tipo == QtDebugMsg && QString::fromLatin1(ctx.category) == QLatin1String("orlavo.textreport")) rastro << msg;
 }
+
+// Gathers the text reports' debug trace in `rastro` while it lives.
+class CapturaRastro {
+public:
+    CapturaRastro()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("orlavo.textreport.debug=true"));
+        rastro.clear();
+        anterior_ = qInstallMessageHandler(capturar);
+    }
+    ~CapturaRastro()
+    {
+        qInstallMessageHandler(anterior_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    CapturaRastro(const CapturaRastro&) = delete;
+    CapturaRastro& operator=(const CapturaRastro&) = delete;
+
+private:
+    QtMessageHandler anterior_ = nullptr;
+};
 
 Currency c(const char* t) { return *Currency::parse(t); }
 
@@ -61,9 +83,7 @@ TEST(TextReportFrame, ImpDEndsBeforeItsColumnMeasuredInDefaultPitchColumns)
 
 TEST(TextReportFrame, ABadPositionDiscardsSilentlyAndLeavesADebugTrace)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("orlavo.textreport.debug=true"));
-    rastro.clear();
-    const auto anterior = qInstallMessageHandler(capturar);
+    std::optional<CapturaRastro> capturaRastro(std::in_place);
     test::ScriptedMessages msgs;
     CapturaRelatorios captura;
     TextReport r;
@@ -76,13 +96,82 @@ TEST(TextReportFrame, ABadPositionDiscardsSilentlyAndLeavesADebugTrace)
     r.ImpF(2, 123, "x", Estilo::comp15);
     r.Imp(3, 1, "later");         // finds no open report
     r.Fechar();
-    qInstallMessageHandler(anterior);
+    capturaRastro.reset();
 
     EXPECT_EQ(captura.total(), 0);
     EXPECT_TRUE(msgs.shown.empty());
     ASSERT_EQ(rastro.size(), 1);
     EXPECT_TRUE(rastro[0].contains("linha 2")) << rastro[0].toStdString();
     EXPECT_TRUE(rastro[0].contains("coluna 123")) << rastro[0].toStdString();
+}
+
+// A line below the page's last line is no longer dropped: it continues on
+// the next page at its number minus the page's lines, with no heading; the
+// report's own page breaks still start a page after all of them.
+TEST(TextReportFrame, ALineBelowThePageContinuesOnANewPageWithADebugTrace_MendedFault)
+{
+    std::optional<CapturaRastro> capturaRastro(std::in_place);
+    test::ScriptedMessages msgs;
+    CapturaRelatorios captura;
+    TextReport r;
+    r.TamanhoQteLinhas = 10;
+    r.TamanhoQteColunas = 40;
+    r.Titulo = QStringLiteral("Listagem de Teste");
+    r.OpcoesPreview.Preview = true;
+    r.Abrir();
+    r.Imp(1, 1, "titulo");
+    r.Imp(10, 1, "ultima");
+    EXPECT_TRUE(rastro.isEmpty());
+    r.Imp(11, 1, "onze");
+    r.LinhaH(12, 1, 40);
+    r.Imp(25, 5, "vinte e cinco");      // two pages further down
+    r.LinhaV(40, 8, 13);                // a rule across the page's end goes on
+    r.Imp(2, 1, "segunda");             // the report's page itself still takes lines
+    r.Novapagina();
+    r.Imp(1, 1, "nova");
+    r.Fechar();
+    capturaRastro.reset();
+
+    EXPECT_TRUE(msgs.shown.empty());
+    ASSERT_EQ(captura.visualizados.size(), 1u);
+    const DocumentoRelatorio& d = captura.visualizados[0];
+    ASSERT_EQ(d.Paginas(), 4);
+    const QStringList p1 = d.Grade(0), p2 = d.Grade(1), p3 = d.Grade(2), p4 = d.Grade(3);
+    EXPECT_EQ(p1[0], "titulo");
+    EXPECT_EQ(p1[1], "segunda");
+    EXPECT_EQ(p1[6], "");
+    EXPECT_EQ(p1[7], QString(39, ' ') + "|");
+    EXPECT_EQ(p1[9], "ultima" + QString(33, ' ') + "|");
+    EXPECT_EQ(p2[0], "onze" + QString(35, ' ') + "|");
+    EXPECT_EQ(p2[1], QString(39, '-') + "+");
+    EXPECT_EQ(p2[2], QString(39, ' ') + "|");
+    EXPECT_EQ(p2[3], "");
+    EXPECT_EQ(p3[4], "    vinte e cinco");
+    EXPECT_EQ(p4[0], "nova");
+    EXPECT_FALSE(rastro.isEmpty());
+    for (const QString& t : rastro) EXPECT_TRUE(t.contains("Listagem de Teste")) << t.toStdString();
+    EXPECT_TRUE(rastro.filter("linha 11").size() >= 1);
+    EXPECT_TRUE(rastro.filter("linha 25").size() == 1);
+}
+
+// A position outside the width or outside lines 1 to 999 still discards the
+// whole report, also once a line has gone on past the page.
+TEST(TextReportFrame, AColumnOutsideTheWidthOrALineOutside1To999StillDiscards)
+{
+    for (const int caso : {0, 1, 2}) {
+        CapturaRelatorios captura;
+        TextReport r;
+        r.TamanhoQteLinhas = 10;
+        r.TamanhoQteColunas = 40;
+        r.Abrir();
+        r.Imp(15, 1, "continua");
+        if (caso == 0) r.Imp(3, 41, "x");
+        if (caso == 1) r.Imp(1000, 1, "x");
+        if (caso == 2) r.LinhaV(1, 0, 3);
+        r.Fechar();
+        EXPECT_EQ(captura.total(), 0) << caso;
+        EXPECT_FALSE(r.UltimoErro().isEmpty()) << caso;
+    }
 }
 
 TEST(TextReportFrame, FailureDiscardsTheOpenReportAndShowsTheMessage)

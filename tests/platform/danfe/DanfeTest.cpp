@@ -209,3 +209,157 @@ TEST_F(DanfeTeste, ReformaTributariaMostraIbsCbsECodigos)
     EXPECT_TRUE(t.contains(QStringLiteral("PRODUTO 060")));
     EXPECT_TRUE(t.contains(QStringLiteral("3526 1211 2223 3300 0181")));
 }
+
+namespace {
+
+// The PDF's text in drawing order, every run of blanks and line breaks made one blank.
+QString TextoCorrido(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+QByteArray Trocar(QByteArray xml, const QByteArray& de, const QByteArray& para)
+{
+    EXPECT_TRUE(xml.contains(de)) << de.constData();
+    return xml.replace(de, para);
+}
+
+} // namespace
+
+// The layout writes numbers with a '.' before the decimals: a weight of
+// 11.000 is eleven kilograms, a quantity of 2.500 two and a half.
+TEST_F(DanfeTeste, NumerosDoXmlLidosComoOLayoutOsEscreve_MendedFault)
+{
+    QByteArray xml = NFeXml(1);
+    xml = Trocar(xml, "<pesoB>130.250</pesoB>", "<pesoB>11.000</pesoB>");
+    xml = Trocar(xml, "<qCom>1.0000</qCom>", "<qCom>2.500</qCom>");
+    xml = Trocar(xml, "<vUnCom>2.5000000000</vUnCom>", "<vUnCom>1.250</vUnCom>");
+    QString erro;
+    const auto notas = LerNFe(xml, &erro);
+    ASSERT_EQ(notas.size(), 1u) << erro.toStdString();
+    EXPECT_EQ(notas[0].transporte.pesoBruto, Currency::fromUnits(11));
+    EXPECT_EQ(notas[0].itens[0].quantidade, Currency::fromRaw(25000));
+    EXPECT_EQ(notas[0].itens[0].valorUnitario, Currency::fromRaw(12500));
+    const QString arquivo = dir_.filePath(QStringLiteral("numeros.pdf"));
+    ASSERT_TRUE(GravarPdfDanfe(notas[0], OpcoesDanfe{}, arquivo, &erro)) << erro.toStdString();
+    const QString t = TextoCorrido(arquivo);
+    EXPECT_TRUE(t.contains(QStringLiteral("PESO BRUTO 11,000"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("11.000,000")));
+    EXPECT_TRUE(t.contains(QStringLiteral(" 2,5000 "))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral(" 1,2500 "))) << t.toStdString();
+}
+
+TEST(LeituraNFe, NumeroForaDoFormatoDoLayoutEErroEAusenteEZero_MendedFault)
+{
+    const struct {
+        const char *de, *para;
+    } casos[] = {
+        {"<pesoB>130.250</pesoB>", "<pesoB>1,5</pesoB>"},
+        {"<vNF>4605.00</vNF>", "<vNF>4.605,00</vNF>"},
+        {"<qCom>1.0000</qCom>", "<qCom></qCom>"},
+        {"<vFrete>30.00</vFrete>", "<vFrete>R$ 30.00</vFrete>"},
+    };
+    for (const auto& c : casos) {
+        QString erro;
+        EXPECT_TRUE(LerNFe(Trocar(NFeXml(1), c.de, c.para), &erro).empty()) << c.para;
+        EXPECT_FALSE(erro.isEmpty()) << c.para;
+    }
+    // An optional number that is absent is 0.
+    QString erro;
+    const auto notas = LerNFe(Trocar(NFeXml(1), "<vSeg>0.00</vSeg>", ""), &erro);
+    ASSERT_EQ(notas.size(), 1u) << erro.toStdString();
+    EXPECT_TRUE(notas[0].totais.valorSeguro.isZero());
+}
+
+// A document type declaration refuses the file before any entity is
+// expanded: one entity referenced ten thousand times costs nothing.
+TEST(LeituraNFe, DoctypeRecusadoAntesDeExpandirEntidades_MendedFault)
+{
+    QByteArray refs;
+    for (int i = 0; i < 10000; ++i) refs += "&e;";
+    QByteArray xml = NFeXml(1);
+    xml.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE nfeProc [<!ENTITY e \"" + QByteArray(500, 'x') +
+                    "\">]>");
+    xml = Trocar(xml, "PEDIDO 3001 - ENTREGA NA PORTARIA", refs);
+    QString erro;
+    EXPECT_TRUE(LerNFe(xml, &erro).empty());
+    EXPECT_EQ(erro, QStringLiteral("O XML da NF-e contém uma declaração DOCTYPE e não foi lido."));
+    // An external one the same way, never fetched.
+    erro.clear();
+    EXPECT_TRUE(LerNFe("<!DOCTYPE NFe SYSTEM \"http://127.0.0.1:1/nfe.dtd\">" + NFeXml(1, "3", false, ChaveTeste(), false),
+                       &erro)
+                    .empty());
+    EXPECT_EQ(erro, QStringLiteral("O XML da NF-e contém uma declaração DOCTYPE e não foi lido."));
+}
+
+// What the XML says is printed whole: a long description wraps over its
+// row, the complementary information goes on over continuation pages, and
+// the largest amounts of the layout are not cut.
+TEST_F(DanfeTeste, DescricaoLongaInformacoesExtensasEValoresMaximosImpressosInteiros_MendedFault)
+{
+    QString descricao;
+    for (int i = 1; descricao.size() < 120; ++i) descricao += QStringLiteral("PALAVRA%1 ").arg(i, 2, 10, QLatin1Char('0'));
+    descricao = descricao.left(120).trimmed();
+    ASSERT_GE(descricao.size(), 119);
+    QString informacoes;
+    for (int i = 1; informacoes.size() < 5000; ++i) informacoes += QStringLiteral("INF%1 ").arg(i, 4, 10, QLatin1Char('0'));
+    informacoes = informacoes.left(5000).trimmed();
+    const int ultimaInformacao = informacoes.section(u' ', -1).mid(3).toInt();
+
+    QByteArray xml = NFeXml(3);
+    xml = Trocar(xml, "<xProd>PRODUTO 002</xProd>", "<xProd>" + descricao.toUtf8() + "</xProd>");
+    xml = Trocar(xml, "PEDIDO 3001 - ENTREGA NA PORTARIA", informacoes.toUtf8());
+    xml = Trocar(xml, "<vProd>5.00</vProd>", "<vProd>9999999999999.99</vProd>");
+    xml = Trocar(xml, "<vNF>4605.00</vNF>", "<vNF>9999999999999.99</vNF>");
+    QString erro;
+    const auto notas = LerNFe(xml, &erro);
+    ASSERT_EQ(notas.size(), 1u) << erro.toStdString();
+    const NFe& n = notas[0];
+    OpcoesDanfe o;
+    const int folhas = PaginasDanfe(n, o);
+    EXPECT_GE(folhas, 2);   // the items fit on the first page, the information does not
+    const QString arquivo = dir_.filePath(QStringLiteral("inteiro.pdf"));
+    ASSERT_TRUE(GravarPdfDanfe(n, o, arquivo, &erro)) << erro.toStdString();
+    const QString corrido = TextoCorrido(arquivo);
+
+    // Every word of the description, in order, on the lines of its row.
+    QString semBrancos = corrido;
+    semBrancos.remove(u' ');
+    EXPECT_TRUE(semBrancos.contains(QString(descricao).remove(u' '))) << corrido.left(4000).toStdString();
+    EXPECT_FALSE(corrido.contains(QChar(0x2026)));   // nothing elided
+    // Every word of the complementary information, and its continuation.
+    for (int i = 1; i <= ultimaInformacao; ++i) {
+        const QString palavra = QStringLiteral("INF%1").arg(i, 4, 10, QLatin1Char('0'));
+        ASSERT_TRUE(corrido.contains(palavra)) << palavra.toStdString();
+    }
+    EXPECT_TRUE(corrido.contains(QStringLiteral("INFORMAÇÕES COMPLEMENTARES (continuação)")));
+    // The largest amount in the item row and in the totals.
+    EXPECT_GE(corrido.count(QStringLiteral("9.999.999.999.999,99")), 2) << corrido.toStdString();
+    const QString layout = TextoPdf(arquivo);
+    EXPECT_TRUE(layout.contains(QStringLiteral("FOLHA %1/%1").arg(folhas)));
+    EXPECT_EQ(layout.count(u'\f'), folhas);
+}
+
+// Items with long descriptions take taller rows; the pages follow them.
+TEST_F(DanfeTeste, DescricoesLongasEmMuitosItensEmpurramAsLinhasParaAsFolhasSeguintes)
+{
+    QByteArray xml = NFeXml(60);
+    for (int i = 1; i <= 60; ++i) {
+        const QByteArray nome = "PRODUTO " + QByteArray::number(i).rightJustified(3, '0');
+        xml = Trocar(xml, "<xProd>" + nome + "</xProd>",
+                     "<xProd>" + nome + " " + QByteArray(40, 'A') + " " + QByteArray(40, 'B') + " FIM" +
+                         QByteArray::number(i) + "</xProd>");
+    }
+    const NFe n = LerNFe(xml).at(0);
+    OpcoesDanfe o;
+    const NFe curto = LerNFe(NFeXml(60)).at(0);
+    EXPECT_LT(ItensPrimeiraPagina(n, o), ItensPrimeiraPagina(curto, o));
+    EXPECT_GT(PaginasDanfe(n, o), PaginasDanfe(curto, o));
+    const QString t = Gerar(n, o);
+    for (int i = 1; i <= 60; ++i) EXPECT_TRUE(t.contains(QStringLiteral("FIM%1").arg(i))) << i;
+    EXPECT_TRUE(t.contains(QStringLiteral("FOLHA %1/%1").arg(PaginasDanfe(n, o))));
+}

@@ -391,6 +391,7 @@ TEST(IniBoleto, FormasDosValores)
     EXPECT_EQ(IniParaInteiro(u"0x"_s), std::nullopt);
     EXPECT_EQ(IniParaInteiro(u"99999999999"_s), std::nullopt);
     EXPECT_EQ(IniParaReal(u"12,5"_s), Valor("12,5"));
+    EXPECT_EQ(IniParaReal(u"150,25"_s), Currency::fromCents(15025));   // the decimal comma the system writes
     EXPECT_EQ(IniParaReal(u"1,23456"_s), Valor("1,2346"));
     EXPECT_EQ(IniParaReal(u"dez"_s), std::nullopt);
     EXPECT_EQ(IniParaData(u" 05/01/2025 "_s), Data(2025, 1, 5));

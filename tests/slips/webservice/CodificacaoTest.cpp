@@ -96,6 +96,27 @@ TEST(JsonOrdenado, TypedReadersGiveEmptyOrZeroWhenAbsent)
     EXPECT_FALSE(lerObjetoJson(QStringLiteral("[1]"), o));
 }
 
+// Amounts sent as strings are read as the bank's program writes them: a '.'
+// before the decimals, never a thousands group; any other form is an error
+// of the reply, not a guess.
+TEST(JsonOrdenado, AmountStringsReadWithoutGuessing_MendedFault)
+{
+    QJsonObject o;
+    ASSERT_TRUE(lerObjetoJson(QStringLiteral(
+        R"({"peso":"11.000","meio":"0.5","quatro":"1234.5678","neg":"-3.000","num":11.5,"vazio":"",)"
+        R"("virgula":"1,5","milhar":"1.234,56","rs":"R$ 10.00","nulo":null})"), o));
+    EXPECT_EQ(jMoeda(o, "peso"), orlavo::Currency::fromUnits(11));
+    EXPECT_EQ(jMoeda(o, "meio"), orlavo::Currency::fromCents(50));
+    EXPECT_EQ(jMoeda(o, "quatro"), orlavo::Currency::fromRaw(12345678));
+    EXPECT_EQ(jMoeda(o, "neg"), orlavo::Currency::fromUnits(-3));
+    EXPECT_EQ(jMoeda(o, "num"), orlavo::Currency::fromCents(1150));
+    EXPECT_EQ(jMoeda(o, "vazio"), orlavo::Currency{});
+    EXPECT_EQ(jMoeda(o, "nulo"), orlavo::Currency{});
+    EXPECT_EQ(jMoeda(o, "falta"), orlavo::Currency{});
+    for (const char* membro : {"virgula", "milhar", "rs"})
+        EXPECT_THROW(jMoeda(o, QString::fromLatin1(membro)), ErroNumeroJson) << membro;
+}
+
 // Numbers beyond 64 bits read as 0, never through an overflowing cast; the
 // 64-bit ends are read exactly.
 TEST(JsonOrdenado, IntegersTooLargeFor64BitsReadAsZero)
