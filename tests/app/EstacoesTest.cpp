@@ -7,7 +7,10 @@
 // simulation's.
 #include "collection/BaixaRemessas.h"
 #include "slips/model/DARoExcecao.h"
+#include "closing/BaixaPedidos.h"
 #include "customers/ComodatoCliente.h"
+#include "db/MemTable.h"
+#include "delivery_app/BaixaPagtoApp.h"
 #include "delivery_app/ImportacaoPilo.h"
 #include "orders/RegrasFiscaisST.h"
 #include "orders/stored/CancelamentoPedido.h"
@@ -307,6 +310,50 @@ const std::vector<Caso>& casos()
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM Vendas"), QStringList{"6"});
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM VendasItens"), QStringList{"6"});
              EXPECT_EQ(valores(c, "SELECT COUNT(DISTINCT NUMEROVENDA_APP) FROM VENDAS_APP_PILO"), QStringList{"6"});
+         }},
+        // One workstation loads the settlement of the month; the other then
+        // writes the customer's delivery payment off; the first presses
+        // "Gravar" without touching the row: the payment stands.
+        {"BaixaDePedidosContraPagamentoDeEntrega",
+         {"main.sql", "main_records.sql", "main_collection.sql", "main_delivery_app.sql",
+          "main_delivery_app_pilo.sql", "main_delivery_app_pilo_vendas.sql", "main_settlement.sql"},
+         {},
+         [](Bancos b) {
+             executar(b.principal, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (1, 'PADARIA BOA VISTA')");
+             executar(b.principal, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, DATAEMISSAO, TOTALGERAL, SITUACAO) "
+                                   "VALUES (101, 1, ?, 120, 'PD')",
+                      {QDate(2026, 3, 5)});
+             executar(b.principal, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, NUMEROFAT, EMISSAO, "
+                                   "VALORFAT, PAGO) VALUES (101, 1, 1, '101_DN', ?, 120, 'N')",
+                      {QDate(2026, 3, 5)});
+         },
+         [](Bancos b, int n) {
+             if (n == 1) {
+                 db::MemTable grade;
+                 closing::TBaixaPedidos baixa(grade, b.principal);
+                 baixa.DefinirTabela();
+                 baixa.Localizar(QDate(2026, 3, 1), QDate(2026, 3, 31), 0);
+                 sinalizar(b.pasta, "carregado");
+                 EXPECT_TRUE(esperarSinal(b.pasta, "pago"));
+                 const closing::ResultadoGravar r = baixa.Gravar();
+                 EXPECT_EQ(r.gravadas, 0);
+                 return;
+             }
+             ASSERT_TRUE(esperarSinal(b.pasta, "carregado"));
+             shell::TMD md;
+             md.ZConnection1->Params() = b.principal.Params();
+             md.ZConnection1->Connect();
+             shell::MD = &md;
+             struct Fim { ~Fim() { shell::MD = nullptr; } } fim;
+             EXPECT_EQ(entregas::ListarPagamentosPendentes(1), 1);
+             EXPECT_EQ(entregas::BaixarPagamento(*Currency::parse("120")), entregas::ResultadoBaixa::Paga);
+             entregas::LimparPagamentosPendentes();
+             sinalizar(b.pasta, "pago");
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT PAGO || ' ' || CAST(VALORPAGTO AS VARCHAR(20)) FROM CtrlFaturamento "
+                                  "WHERE NUMEROVENDA = 101"),
+                       QStringList{"S 120.0000"});
          }},
     };
     return c;
