@@ -18,7 +18,6 @@ namespace orlavo::closing {
 TMenuOpcoes::TMenuOpcoes(const QString& legenda, QList<OpcaoMenu> opcoes, QWidget* parent)
     : QWidget(parent), itens_(std::move(opcoes))
 {
-    resize(330, 70 + 28 * int(itens_.size()));
     auto* titulo = shell::CriarPainelTitulo(this, legenda, &SpeedButton0);
     auto* grupo = new QGroupBox(QStringLiteral("SELECIONE UM OPÇÃO"), this);
     auto* lg = new QVBoxLayout(grupo);
@@ -41,6 +40,10 @@ TMenuOpcoes::TMenuOpcoes(const QString& legenda, QList<OpcaoMenu> opcoes, QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     telas::FecharComEsc(this);
     visual::AplicarVisualCRM(this);
+    // The menu is as tall as its options need, whatever their number and the
+    // style's sizes, and never squeezed below that.
+    setMinimumSize(layout->minimumSize());
+    resize(std::max(330, sizeHint().width()), sizeHint().height());
 }
 
 void TMenuOpcoes::SpeedButton1Click()

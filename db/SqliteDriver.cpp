@@ -280,6 +280,10 @@ Value SqliteStatement::Read(int i)
             return sqlite3_column_int64(stmt_, i) != 0;
         break;
     case FieldType::Blob:
+        // A text stored in a column declared BLOB (the local tables' memo
+        // columns) is text in the database's encoding, not bytes.
+        if (kind == SQLITE_TEXT)
+            return text();
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
     case FieldType::Text:
     case FieldType::Memo:

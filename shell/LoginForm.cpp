@@ -99,7 +99,12 @@ void TLoginForm1::keyPressEvent(QKeyEvent* e)
 {
     // The login does not close on Esc.
     if (e->key() == Qt::Key_Escape) { e->accept(); return; }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) { BitBtn1Click(); return; }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter in "Usuário" goes on to "Senha"; in "Senha" it confirms.
+        if (Edit1->hasFocus()) Edit2->setFocus();
+        else BitBtn1Click();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -281,7 +282,10 @@ void TMenuPrincipalForm1::TreeView1Click(int indice)
     case 1: telas::EmbutirCentralizado(tela, Panel2, Panel3->height()); break;
     case 2: telas::Embutir(tela, Panel2, 15, 15); break;
     case 3:
-        tela->resize(tela->width(), Panel2->height() - Panel3->height() - Panel4->height() - 5);
+        // The register takes the work area's height and at least the width
+        // its layout asks for.
+        tela->resize(std::min(std::max(tela->width(), tela->sizeHint().width()), std::max(Panel2->width(), 1)),
+                     Panel2->height() - Panel3->height() - Panel4->height() - 5);
         telas::EmbutirCentralizado(tela, Panel2, Panel3->height());
         break;
     case 4: telas::ExibirModal(tela, global); break;

@@ -7,6 +7,7 @@
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -60,8 +61,9 @@ TEST_F(MenusTeste, FechamentoHabilitaPorModuloEPosicionaAbaixo)
     menu->SpeedButton1Click();
     ASSERT_EQ(menu->TelasAbertas().size(), 1);
     QWidget* tela = menu->TelasAbertas()[0];
-    EXPECT_EQ(tela->pos(), QPoint(15, 180));
-    EXPECT_EQ(tela->height(), 505);
+    // Below the menu, 30 pixels apart, down to the work area's foot.
+    EXPECT_EQ(tela->pos(), QPoint(15, menu->height() + 30));
+    EXPECT_EQ(tela->height(), 700 - menu->height() - 45);
     EXPECT_FALSE(menu->isEnabled());
     delete tela;
     EXPECT_TRUE(menu->isEnabled());
@@ -103,6 +105,27 @@ TEST_F(MenusTeste, RelatoriosNegaProdutosSemModuloEAbreComissoesAoLado)
     ASSERT_TRUE(aberta);
     menu->close();
     EXPECT_FALSE(aberta);
+    delete menu;
+}
+
+} // namespace
+
+namespace {
+
+// The menu used to be sized for a fixed height per option, which the layout
+// squeezed to an empty strip: it now takes what its options need.
+TEST_F(MenusTeste, MenuTemAAlturaQueSuasOpcoesPedemESeMostraInteiro)
+{
+    auto* menu = new TMenuFechamentoTovaldineForm1(painel());
+    menu->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(menu->Opcoes.isEmpty());
+    EXPECT_GE(menu->height(), menu->minimumSizeHint().height());
+    for (QRadioButton* r : menu->Opcoes) {
+        EXPECT_GE(r->height(), r->minimumSizeHint().height()) << r->text().toStdString();
+        const QRect noMenu(r->mapTo(menu, QPoint(0, 0)), r->size());
+        EXPECT_TRUE(menu->rect().contains(noMenu)) << r->text().toStdString();
+    }
     delete menu;
 }
 

@@ -444,3 +444,33 @@ TEST(FirebirdConnection, Latin1ConnectionKeepsAccents)
 }
 
 } // namespace
+
+namespace {
+
+class SqliteLocal : public orlavo::test::DbFixture {};
+
+// The local work tables keep memo texts in columns declared BLOB: a text
+// stored there reads back as the text, accents included, and real bytes
+// stay bytes.
+TEST_F(SqliteLocal, TextInABlobColumnReadsAsTextAndBytesStayBytes)
+{
+    auto c = NewSqlite();
+    c->ExecuteDirect("CREATE TABLE L (ID INTEGER, OBS BLOB(80))");
+    Query ins(c.get());
+    ins.SQL().Add("INSERT INTO L (ID, OBS) VALUES (:Par0, :Par1)");
+    ins.Params(0).AsInteger(1);
+    ins.Params(1).AsString(QStringLiteral("ENTREGAR ATÉ AS 7H"));
+    ins.ExecSQL();
+    ins.Params(0).AsInteger(2);
+    ins.Params(1).SetValue(Value(QByteArray("\xC3\x89\x00\xFF", 4)));
+    ins.ExecSQL();
+
+    Query q(c.get());
+    q.SQL().Add("SELECT OBS FROM L ORDER BY ID");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("OBS").AsString(), QStringLiteral("ENTREGAR ATÉ AS 7H"));
+    q.Next();
+    EXPECT_EQ(q.FieldByName("OBS").AsValue().toBytes(), QByteArray("\xC3\x89\x00\xFF", 4));
+}
+
+} // namespace
