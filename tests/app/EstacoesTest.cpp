@@ -368,6 +368,15 @@ const Caso* casoPorNome(const QString& nome)
 
 enum class Motor { Embutido, Servidor };
 
+// An embedded attachment to a database file; none for an empty path.
+std::unique_ptr<db::Connection> conectarEmbutido(const QString& arquivo)
+{
+    if (arquivo.isEmpty()) return nullptr;
+    auto c = db::Connection::Firebird(test::EmbeddedParams(arquivo));
+    c->Connect();
+    return c;
+}
+
 class Estacoes : public test::DbFixture, public ::testing::WithParamInterface<std::tuple<Motor, int>> {
 protected:
     const Caso& caso() const { return casos()[size_t(std::get<1>(GetParam()))]; }
@@ -379,13 +388,8 @@ protected:
         std::vector<std::thread> estacoes;
         for (int n = 1; n <= 2; ++n)
             estacoes.emplace_back([&, n] {
-                auto conn = db::Connection::Firebird(test::EmbeddedParams(banco));
-                conn->Connect();
-                std::unique_ptr<db::Connection> v;
-                if (!vesk.isEmpty()) {
-                    v = db::Connection::Firebird(test::EmbeddedParams(vesk));
-                    v->Connect();
-                }
+                auto conn = conectarEmbutido(banco);
+                auto v = conectarEmbutido(vesk);
                 largada.arrive_and_wait();
                 try {
                     caso().passo({*conn, v.get(), pasta}, n);
@@ -439,13 +443,8 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
     test::MakeFirebirdDatabase(banco, caso().esquemas);
     if (!vesk.isEmpty()) test::MakeFirebirdDatabase(vesk, caso().esquemasVesk);
     if (caso().preparar) {
-        auto conn = db::Connection::Firebird(test::EmbeddedParams(banco));
-        conn->Connect();
-        std::unique_ptr<db::Connection> v;
-        if (!vesk.isEmpty()) {
-            v = db::Connection::Firebird(test::EmbeddedParams(vesk));
-            v->Connect();
-        }
+        auto conn = conectarEmbutido(banco);
+        auto v = conectarEmbutido(vesk);
         caso().preparar({*conn, v.get(), pasta});
     }
     test::ScriptedMessages mensagens;
@@ -454,9 +453,13 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
     else
         rodarEmbutido(banco, vesk, pasta);
     for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
-    auto conn = noServidor() ? db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco))
-                             : db::Connection::Firebird(test::EmbeddedParams(banco));
-    conn->Connect();
+    std::unique_ptr<db::Connection> conn;
+    if (noServidor()) {
+        conn = db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco));
+        conn->Connect();
+    } else {
+        conn = conectarEmbutido(banco);
+    }
     caso().conferir(*conn);
 }
 

@@ -5,10 +5,6 @@
 #include "support/DbFixture.h"
 #include "support/ServidorFirebird.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,20 +13,6 @@ using namespace orlavo::db;
 using orlavo::test::ServidorFirebird;
 
 namespace {
-
-// A loopback port that nothing listens on.
-int portaSemServidor()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 int64_t contar(Connection& c, const QString& tabela)
 {
@@ -100,7 +82,7 @@ TEST_F(ServidorFb, WrongPasswordIsRefusedNamingTheServerAndNeverThePassword)
 TEST_F(ServidorFb, ServerNotRunningIsRefusedNamingHostAndPort)
 {
     ConnectionParams p = servidor_->Params(TempPath("servidor.fdb"));
-    p.Port = portaSemServidor();
+    p.Port = ServidorFirebird::PortaLivre();
     auto c = Connection::Firebird(p);
     const QString m = mensagem([&] { c->Connect(); });
     EXPECT_TRUE(m.contains(QStringLiteral("localhost, porta %1").arg(p.Port))) << m.toStdString();

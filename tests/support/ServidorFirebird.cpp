@@ -27,7 +27,9 @@ const char* const kServidor = "/usr/sbin/firebird";
 const char* const kIsql = "/usr/bin/isql-fb";
 const char* const kInstalacao = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
 
-int portaLivre()
+} // namespace
+
+int ServidorFirebird::PortaLivre()
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -43,6 +45,8 @@ int portaLivre()
     ::close(s);
     return porta;
 }
+
+namespace {
 
 bool portaAberta(int porta)
 {
@@ -140,7 +144,7 @@ void ServidorFirebird::Preparar()
     QDir(pasta_->dir.path()).mkpath(QStringLiteral("tmp"));
     QDir(pasta_->dir.path()).mkpath(QStringLiteral("bancos"));
 
-    porta_ = portaLivre();
+    porta_ = PortaLivre();
     senha_ = senhaAleatoria();
     const QString seguranca = pasta_->Caminho(QStringLiteral("security3.fdb"));
     QFile conf(pasta_->Caminho(QStringLiteral("firebird.conf")));

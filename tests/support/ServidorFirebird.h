@@ -20,6 +20,8 @@ public:
     static ServidorFirebird& Instancia();
     // Whether the server package is installed on this machine.
     static bool Disponivel();
+    // A loopback port nothing listens on at the moment.
+    static int PortaLivre();
 
     ~ServidorFirebird();
     ServidorFirebird(const ServidorFirebird&) = delete;
