@@ -179,6 +179,43 @@ TEST_F(BancoLocal, LayoutAntigoEMigrado)
               QStringList({"CodVendedor", "QtdeProd", "TotalKG", "TotalComis"}));
 }
 
+// The work tables read row by row get their indexes on a new file and on one
+// made before them; an index whose column an old file lacks does not stop the
+// start.
+TEST_F(BancoLocal, IndicesDasLeiturasPorLinhaEmArquivoNovoEExistente)
+{
+    const QStringList leituras = {
+        "SELECT NumeroVenda FROM ListaLancamentos WHERE NumeroCli = :cli",
+        "SELECT Quantidade, ValorTotalItem FROM ListaItens WHERE NumeroVenda = :venda",
+        "SELECT * FROM ListaItensPD WHERE NumeroVenda = :Par0 ORDER BY NumeroLanc",
+        "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
+        "SELECT TotalGeral FROM RelatCliDebitosSoma WHERE NumeroCli = :cli",
+    };
+    for (const bool existente : {false, true}) {
+        SCOPED_TRACE(existente ? "existing file" : "new file");
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.path() + "/TMP/EmissorPedTVArqTMP.db3";
+        if (existente) {
+            QDir().mkpath(pasta.path() + "/TMP");
+            auto c = db::Connection::SQLite(arquivo);
+            c->Connect();
+            c->ExecuteDirect("CREATE TABLE ListaLancamentos (NumeroCli INTEGER, NumeroVenda INTEGER)");
+            c->ExecuteDirect("CREATE TABLE Pagamentos (CodEmpresa INTEGER, NumeroVenda INTEGER, Pago CHAR(1))");
+            c->Disconnect();
+        }
+        test::ScriptedMessages msgs;
+        TMD_SQLite md(arquivo);
+        md.DataModuleCreate();
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.last().toStdString();
+        for (const QString& sql : leituras) {
+            const QString plano = md.FDConnection1->Plan(sql);
+            EXPECT_TRUE(plano.contains("USING INDEX IX_")) << qPrintable(sql) << "\n" << qPrintable(plano);
+        }
+        md.Reconectar();
+        EXPECT_TRUE(msgs.shown.empty());
+    }
+}
+
 TEST_F(BancoLocal, TiposObsoletosDeSituacao1)
 {
     struct Caso { QString tipo; bool descarta; };
