@@ -27,7 +27,7 @@ void AdicionarEnderecoEntrega(db::Connection& principal, db::MemTable& t, int co
 {
     db::Query ent(&principal);
     ent.SQL().SetText("SELECT FIRST 1 UF, CEP, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, DDD1, FONE1, DDD2, FONE2 "
-                      "FROM CadClientesEnt WHERE CODCLIENTE = :cli ORDER BY IDPK");
+                      "FROM CadClientesEnt WHERE CODCLIENTE = :cli ORDER BY IDPK+0");
     ent.ParamByName("cli").AsInteger(codCliente);
     ent.Open();
     if (ent.IsEmpty()) return;

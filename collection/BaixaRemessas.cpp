@@ -236,7 +236,7 @@ std::optional<int> TBaixaRemessas::CodigoEmpresa(const QString& item)
 QStringList TBaixaRemessas::Bancos(int codEmpresa)
 {
     db::Query q(&vesk_);
-    q.SQL().Add(QStringLiteral("SELECT NUMBANCO FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK"));
+    q.SQL().Add(QStringLiteral("SELECT NUMBANCO FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK+0"));
     q.Params(0).AsInteger(codEmpresa);
     q.Open();
     QStringList bancos;
@@ -249,7 +249,7 @@ QStringList TBaixaRemessas::Contas(int codEmpresa, const QString& numBanco)
 {
     db::Query q(&vesk_);
     q.SQL().Add(QStringLiteral("SELECT NUMBANCO, CONTACORRENTE FROM ConfigBoletos WHERE CODEMPRESA = :Par0 "
-                               "ORDER BY IDPK"));
+                               "ORDER BY IDPK+0"));
     q.Params(0).AsInteger(codEmpresa);
     q.Open();
     QStringList contas;
@@ -274,7 +274,7 @@ QString TBaixaRemessas::Conferir(const QString& empresa, const QString& numBanco
         return QStringLiteral("É necessário selecionar o banco e a conta corrente!");
     db::Query q(&vesk_);
     q.SQL().Add(QStringLiteral("SELECT IDPK, NUMBANCO, CONTACORRENTE FROM ConfigBoletos WHERE CODEMPRESA = :Par0 "
-                               "ORDER BY IDPK"));
+                               "ORDER BY IDPK+0"));
     q.Params(0).AsInteger(*cod);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {

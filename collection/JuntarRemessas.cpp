@@ -288,7 +288,7 @@ void CriarTitulo(TDARoBoleto& boleto, db::Dataset& config, const DadosParcela& p
 std::unique_ptr<db::Query> LerConfiguracao(db::Connection& vesk, int codEmpresa)
 {
     auto q = std::make_unique<db::Query>(&vesk);
-    q->SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK"));
+    q->SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK+0"));
     q->Params(0).AsInteger(codEmpresa);
     q->Open();
     if (q->IsEmpty())
@@ -564,7 +564,7 @@ std::vector<int> TJuntarRemessas::GravarPendentes(int codEmpresa, const QString&
     // for the next run.
     db::Query q(&principal_);
     q.SQL().Add(QStringLiteral("SELECT IDPK, NUMEROFAT, ARQUIVO FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 "
-                               "AND BAIXADO = 'N' ORDER BY IDPK"));
+                               "AND BAIXADO = 'N' ORDER BY IDPK+0"));
     q.Params(0).AsInteger(codEmpresa);
     q.Open();
     struct Pendente {
