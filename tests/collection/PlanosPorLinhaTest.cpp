@@ -4,6 +4,7 @@
 // statistics, shows no "Full Scan" (neither of a table nor of an index walked
 // whole to give an ORDER BY).
 #include "closing/BaixaPedidosSql.h"
+#include "closing/RelatVendedorCliSql.h"
 #include "collection/BaixaRemessasSql.h"
 #include "collection/JuntarRemessasSql.h"
 #include "support/DbFixture.h"
@@ -175,12 +176,23 @@ TEST_F(PlanosPorLinha, CargaDaBaixaDePedidosUsaIndices)
                   QStringLiteral("%1 AND NUMEROCLI = :Par1 %2").arg(s::kFaturamentosDaVenda, s::kOrdemFaturamentos));
 }
 
+TEST_F(PlanosPorLinha, FichaDoVendedorUsaIndicesPorCliente)
+{
+    // The local work database's statements are checked with its own indexes (tests/shell).
+    for (const auto& c : closing::sql::kPorCliente)
+        if (c.base == 'm') EsperaIndices(c);
+}
+
 // The guard itself: the old form of a one-row lookup walks the primary key.
-TEST_F(PlanosPorLinha, OrdemPelaChaveSemMaisZeroPercorreAChave)
+TEST_F(PlanosPorLinha, OrdemPelaChaveSemMaisZeroPercorreAChaveInteira)
 {
     const QString plano = principal_->Plan(
         "SELECT FIRST 1 IDPK FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK");
     EXPECT_FALSE(Varreduras(plano).isEmpty()) << qPrintable(plano);
+    // The same with a unique order number: its key walked whole.
+    const QString porVenda = principal_->Plan(
+        "SELECT FIRST 1 NUMEROVENDA FROM Vendas WHERE NUMEROCLI = :cli AND DATASAIDA = :data ORDER BY NUMEROVENDA");
+    EXPECT_FALSE(Varreduras(porVenda).isEmpty()) << qPrintable(porVenda);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ImpressaoQString.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/ModuloDados_SQLiteTabelas.h"
+#include "closing/RelatVendedorCliSql.h"
 
 #include "db/Query.h"
 #include "support/ScriptedMessages.h"
@@ -184,13 +185,14 @@ TEST_F(BancoLocal, LayoutAntigoEMigrado)
 // start.
 TEST_F(BancoLocal, IndicesDasLeiturasPorLinhaEmArquivoNovoEExistente)
 {
-    const QStringList leituras = {
-        "SELECT NumeroVenda FROM ListaLancamentos WHERE NumeroCli = :cli",
-        "SELECT Quantidade, ValorTotalItem FROM ListaItens WHERE NumeroVenda = :venda",
+    QStringList leituras = {
         "SELECT * FROM ListaItensPD WHERE NumeroVenda = :Par0 ORDER BY NumeroLanc",
         "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
         "SELECT TotalGeral FROM RelatCliDebitosSoma WHERE NumeroCli = :cli",
     };
+    // The sales sheet's statements on this database, as the sheet runs them.
+    for (const auto& c : closing::sql::kPorCliente)
+        if (c.base == 'l') leituras << QString::fromUtf8(c.sql);
     for (const bool existente : {false, true}) {
         SCOPED_TRACE(existente ? "existing file" : "new file");
         QTemporaryDir pasta;
