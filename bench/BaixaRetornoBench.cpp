@@ -151,6 +151,35 @@ void BM_LeituraDoRetorno(benchmark::State& state)
     state.counters["ms_por_titulo"] = total / double(state.iterations()) * 1000.0 / kTitulos;
 }
 
+// One write-off over the copies `m` and `v` of a template, reached through
+// the private server when `servidor`: the seconds of the write-off alone,
+// the benchmark's timing resumed once everything is set up; the titles
+// written off in `baixados`.
+double UmaBaixa(benchmark::State& state, const Bases& modelo, const QString& m, const QString& v, bool servidor,
+                int& baixados)
+{
+    auto principal = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(m)
+                                                       : test::EmbeddedParams(m));
+    auto vesk = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(v)
+                                                  : test::EmbeddedParams(v));
+    principal->Connect();
+    vesk->Connect();
+    TDARoBoleto boleto;
+    ui::TextReport impressora;
+    ui::CapturaRelatorios capturados;
+    cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
+    int id = 0;
+    baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id);
+    state.ResumeTiming();
+
+    QElapsedTimer relogio;
+    relogio.start();
+    const cobranca::ResultadoBaixaRemessas r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, modelo.arquivo);
+    const double segundos = double(relogio.nsecsElapsed()) / 1e9;
+    baixados = r.pagosBaixados;
+    return segundos;
+}
+
 // Seconds per run of the embedded variant with forced writes, for the
 // server variant's ratio.
 double segundosEmbutido = 0;
@@ -175,25 +204,9 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada, bool servidor = false
             CopiaSemEscritaForcada(Modelo().principal, m);
             CopiaSemEscritaForcada(Modelo().vesk, v);
         }
-        auto principal = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(m)
-                                                           : test::EmbeddedParams(m));
-        auto vesk = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(v)
-                                                      : test::EmbeddedParams(v));
-        principal->Connect();
-        vesk->Connect();
-        TDARoBoleto boleto;
-        ui::TextReport impressora;
-        ui::CapturaRelatorios capturados;
-        cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
-        int id = 0;
-        baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id);
-        state.ResumeTiming();
-
-        QElapsedTimer relogio;
-        relogio.start();
-        const cobranca::ResultadoBaixaRemessas r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, Modelo().arquivo);
-        total += double(relogio.nsecsElapsed()) / 1e9;
-        if (r.pagosBaixados != kTitulos)
+        int baixados = 0;
+        total += UmaBaixa(state, Modelo(), m, v, servidor, baixados);
+        if (baixados != kTitulos)
             state.SkipWithError("not every title was written off");
     }
     const double porCorrida = total / double(state.iterations());
@@ -233,26 +246,10 @@ void BM_BaixaCrescimento(benchmark::State& state)
         const QString v = Pasta().filePath(QStringLiteral("cvesk%1.fdb").arg(corrida++));
         CopiaSemEscritaForcada(modelo->principal, m);
         CopiaSemEscritaForcada(modelo->vesk, v);
-        auto principal = db::Connection::Firebird(test::EmbeddedParams(m));
-        auto vesk = db::Connection::Firebird(test::EmbeddedParams(v));
-        principal->Connect();
-        vesk->Connect();
-        TDARoBoleto boleto;
-        ui::TextReport impressora;
-        ui::CapturaRelatorios capturados;
-        cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
-        int id = 0;
-        baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id);
-        state.ResumeTiming();
-
-        QElapsedTimer relogio;
-        relogio.start();
-        const cobranca::ResultadoBaixaRemessas r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, modelo->arquivo);
-        total += double(relogio.nsecsElapsed()) / 1e9;
-        if (r.pagosBaixados != kTitulosCrescimento)
+        int baixados = 0;
+        total += UmaBaixa(state, *modelo, m, v, false, baixados);
+        if (baixados != kTitulosCrescimento)
             state.SkipWithError("not every title was written off");
-        principal->Disconnect();
-        vesk->Disconnect();
         QFile::remove(m);
         QFile::remove(v);
     }
