@@ -7,7 +7,10 @@
 // (a disk flush at every commit, the engine's default) and without them, and
 // once more with both databases reached through a private Firebird server on
 // this machine (as the office's workstations reach theirs), printed against
-// the same work on the embedded engine.
+// the same work on the embedded engine. Then the cost that must follow the
+// work, not the database: 1,000 titles written off against 10,000 and
+// 100,000 slips, the cost per title printed with its growth next to the
+// target (within 1.5 times between the two sizes).
 #include "collection/BaixaRemessas.h"
 #include "db/Query.h"
 #include "platform/Cp1252.h"
@@ -17,6 +20,7 @@
 #include "slips/model/DARoBoleto.h"
 #include "tests/collection/CobrancaTeste.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/SchemaFiles.h"
 #include "tests/support/ServidorFirebird.h"
 
 #include "bench/BenchFirebird.h"
@@ -27,6 +31,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 using namespace orlavo;
 using orlavo::bench::Executar;
@@ -43,15 +49,18 @@ using bench::Pasta;
 QString Documento(int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); }
 QString NossoNumero(int i) { return QString::number(10000000 + i); }
 
-// The template databases with 10,000 sales of one slip each, and the return file.
+// The template databases with `boletos` sales of one slip each (every
+// schema file of each database, so every index the set-up makes is there),
+// and the return file paying the first `pagos` of them.
 struct Bases {
     QString principal, vesk, arquivo;
-    Bases()
+    explicit Bases(int boletos = kTitulos, int pagos = kTitulos, int bytesPdf = 2048, int bytesTxt = 400)
     {
-        principal = Pasta().filePath("modelo_main.fdb");
-        vesk = Pasta().filePath("modelo_vesk.fdb");
-        test::MakeFirebirdDatabase(principal, {"main.sql", "main_records.sql", "main_collection.sql"});
-        test::MakeFirebirdDatabase(vesk, {"vesk.sql", "vesk_records.sql", "vesk_collection.sql"});
+        const QString sufixo = QStringLiteral("%1_%2").arg(boletos).arg(pagos);
+        principal = Pasta().filePath("modelo_main" + sufixo + ".fdb");
+        vesk = Pasta().filePath("modelo_vesk" + sufixo + ".fdb");
+        test::MakeFirebirdDatabase(principal, test::SchemaFiles("main", false));
+        test::MakeFirebirdDatabase(vesk, test::SchemaFiles("vesk", false));
         auto m = db::Connection::Firebird(test::EmbeddedParams(principal));
         auto v = db::Connection::Firebird(test::EmbeddedParams(vesk));
         m->Connect();
@@ -77,17 +86,18 @@ struct Bases {
         auto fatVesk = Preparada(*v, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, PAGO) VALUES (:Par0, :Par1, 'N')");
         auto vendaVesk = Preparada(*v, "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA) VALUES (:Par0, 1)");
         std::vector<TituloItau> titulos;
-        titulos.reserve(kTitulos);
-        for (int i = 1; i <= kTitulos; ++i) {
+        titulos.reserve(size_t(pagos));
+        for (int i = 1; i <= boletos; ++i) {
             const int numero = 100000 + i;
             Executar(*venda, {numero, 5000 + i});
             Executar(*boleto, {numero, Documento(i), NossoNumero(i)});
             Executar(*fat, {numero, Documento(i)});
-            Executar(*pdf, {numero, Documento(i), QByteArray(2048, 'P')});
-            Executar(*txt, {numero, Documento(i), QByteArray(400, 'R')});
+            Executar(*pdf, {numero, Documento(i), QByteArray(bytesPdf, 'P')});
+            Executar(*txt, {numero, Documento(i), QByteArray(bytesTxt, 'R')});
             Executar(*conta, {NossoNumero(i), QDate(2025, 3, 10)});
             Executar(*fatVesk, {numero, Documento(i)});
             Executar(*vendaVesk, {numero});
+            if (i > pagos) continue;
             TituloItau t;
             t.documento = Documento(i);
             t.nossoNumero = NossoNumero(i);
@@ -98,7 +108,7 @@ struct Bases {
         m->Commit();
         m->Disconnect();
         v->Disconnect();
-        arquivo = Pasta().filePath("CN170325.RET");
+        arquivo = Pasta().filePath("CN170325_" + sufixo + ".RET");
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
         f.write(WriteCp1252Lines(RetornoItau400(titulos)));
@@ -141,6 +151,35 @@ void BM_LeituraDoRetorno(benchmark::State& state)
     state.counters["ms_por_titulo"] = total / double(state.iterations()) * 1000.0 / kTitulos;
 }
 
+// One write-off over the copies `m` and `v` of a template, reached through
+// the private server when `servidor`: the seconds of the write-off alone,
+// the benchmark's timing resumed once everything is set up; the titles
+// written off in `baixados`.
+double UmaBaixa(benchmark::State& state, const Bases& modelo, const QString& m, const QString& v, bool servidor,
+                int& baixados)
+{
+    auto principal = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(m)
+                                                       : test::EmbeddedParams(m));
+    auto vesk = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(v)
+                                                  : test::EmbeddedParams(v));
+    principal->Connect();
+    vesk->Connect();
+    TDARoBoleto boleto;
+    ui::TextReport impressora;
+    ui::CapturaRelatorios capturados;
+    cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
+    int id = 0;
+    baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id);
+    state.ResumeTiming();
+
+    QElapsedTimer relogio;
+    relogio.start();
+    const cobranca::ResultadoBaixaRemessas r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, modelo.arquivo);
+    const double segundos = double(relogio.nsecsElapsed()) / 1e9;
+    baixados = r.pagosBaixados;
+    return segundos;
+}
+
 // Seconds per run of the embedded variant with forced writes, for the
 // server variant's ratio.
 double segundosEmbutido = 0;
@@ -165,25 +204,9 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada, bool servidor = false
             CopiaSemEscritaForcada(Modelo().principal, m);
             CopiaSemEscritaForcada(Modelo().vesk, v);
         }
-        auto principal = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(m)
-                                                           : test::EmbeddedParams(m));
-        auto vesk = db::Connection::Firebird(servidor ? test::ServidorFirebird::Instancia().Params(v)
-                                                      : test::EmbeddedParams(v));
-        principal->Connect();
-        vesk->Connect();
-        TDARoBoleto boleto;
-        ui::TextReport impressora;
-        ui::CapturaRelatorios capturados;
-        cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
-        int id = 0;
-        baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id);
-        state.ResumeTiming();
-
-        QElapsedTimer relogio;
-        relogio.start();
-        const cobranca::ResultadoBaixaRemessas r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, Modelo().arquivo);
-        total += double(relogio.nsecsElapsed()) / 1e9;
-        if (r.pagosBaixados != kTitulos)
+        int baixados = 0;
+        total += UmaBaixa(state, Modelo(), m, v, servidor, baixados);
+        if (baixados != kTitulos)
             state.SkipWithError("not every title was written off");
     }
     const double porCorrida = total / double(state.iterations());
@@ -201,11 +224,56 @@ void BM_BaixaDoRetorno(benchmark::State& state) { BaixaDoRetorno(state, true); }
 void BM_BaixaDoRetornoNoServidor(benchmark::State& state) { BaixaDoRetorno(state, true, true); }
 void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorno(state, false); }
 
+// 1,000 titles against a database of `state.range(0)` slips, without forced
+// writes (the lookups are measured, not the disk). The cost per title of the
+// smaller size is kept to print the growth at the larger one.
+constexpr int kTitulosCrescimento = 1000;
+constexpr double kAlvoCrescimento = 1.5;
+double msPorTituloMenor = 0;
+
+void BM_BaixaCrescimento(benchmark::State& state)
+{
+    const int boletos = int(state.range(0));
+    static std::map<int, std::unique_ptr<Bases>> modelos;
+    auto& modelo = modelos[boletos];
+    // Small stored files: the sizes measure the lookups, not the disk.
+    if (!modelo) modelo = std::make_unique<Bases>(boletos, kTitulosCrescimento, 64, 64);
+    double total = 0;
+    static int corrida = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString m = Pasta().filePath(QStringLiteral("cmain%1.fdb").arg(corrida));
+        const QString v = Pasta().filePath(QStringLiteral("cvesk%1.fdb").arg(corrida++));
+        CopiaSemEscritaForcada(modelo->principal, m);
+        CopiaSemEscritaForcada(modelo->vesk, v);
+        int baixados = 0;
+        total += UmaBaixa(state, *modelo, m, v, false, baixados);
+        if (baixados != kTitulosCrescimento)
+            state.SkipWithError("not every title was written off");
+        QFile::remove(m);
+        QFile::remove(v);
+    }
+    const double ms = total / double(state.iterations()) * 1000.0 / kTitulosCrescimento;
+    state.counters["ms_por_titulo"] = ms;
+    if (msPorTituloMenor <= 0) {
+        msPorTituloMenor = ms;
+        std::printf("Baixa de %d titulos contra %d boletos: %.3f ms por titulo\n", kTitulosCrescimento, boletos, ms);
+    } else {
+        const double crescimento = ms / msPorTituloMenor;
+        state.counters["crescimento"] = crescimento;
+        std::printf("Baixa de %d titulos contra %d boletos: %.3f ms por titulo, %.2f vezes o menor   alvo <= %.1f   %s\n",
+                    kTitulosCrescimento, boletos, ms, crescimento, kAlvoCrescimento,
+                    crescimento <= kAlvoCrescimento ? "ok" : "acima");
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 BENCHMARK(BM_LeituraDoRetorno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaixaDoRetorno)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaDoRetornoSemEscritaForcada)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaDoRetornoNoServidor)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BaixaCrescimento)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -1,13 +1,17 @@
 // Itaú bank files read and written the way the program does it, through the
 // slip component on file paths, each figure printed next to its target:
-//  - the first return reading in a fresh process (page faults count);
+//  - the first return reading in a fresh process (page faults count), next to
+//    a plain parse of the same fields into plain structures, also in a fresh
+//    process, on the same file: the first reading stays within 1.5 times it;
 //  - repeated return readings in one process;
 //  - the memory of a large return (peak resident size per title);
 //  - the remittance written to a file.
 // Without arguments every measurement runs once (the first reading three
-// times), the first reading and the memory in a child process each. Pin it
-// to one core: taskset -c N.
-//   ItauRetornoBench [primeira 400|240 ARQUIVO | memoria TITULOS ARQUIVO |
+// times), the first reading, the plain parse and the memory in a child process
+// each, as the program runs (no allocator setting nor environment of its
+// own). Pin it to one core: taskset -c N.
+//   ItauRetornoBench [primeira 400|240 ARQUIVO | simples 400|240 ARQUIVO |
+//                     memoria TITULOS ARQUIVO |
 //                     gerar 400|240 TITULOS ARQUIVO | repetida 400|240 TITULOS ARQUIVO |
 //                     remessa 400|240]
 #include "ItauArquivos.h"
@@ -25,6 +29,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace orlavo;
 using namespace orlavo::bench;
@@ -36,7 +42,8 @@ constexpr int kTitulos240 = 100000;
 constexpr int kTitulosRemessa400 = 100000;
 // A CNAB 240 batch numbers its records in five digits.
 constexpr int kTitulosRemessa240 = 24000;
-constexpr double kAlvoPrimeira = 500000;
+// The first reading against the plain parse of the same file.
+constexpr double kAlvoPrimeiraSobreSimples = 1.5;
 constexpr double kAlvoRepetida = 1000000;
 constexpr double kAlvoRemessa = 1000000;
 constexpr double kAlvoBytesPorTitulo = 1024;
@@ -83,14 +90,134 @@ long PicoResidenteKB()
     return uso.ru_maxrss;
 }
 
+// The seconds of one child's measurement, appended to `arquivo` + sufixo.
+void Anotar(const QString& arquivo, const char* sufixo, double segundos)
+{
+    QFile f(arquivo + QLatin1String(sufixo));
+    if (f.open(QIODevice::Append))
+        f.write(QByteArray::number(segundos, 'g', 9) + '\n');
+}
+
+// The fewest seconds noted by the children.
+double Melhor(const QString& arquivo, const char* sufixo)
+{
+    QFile f(arquivo + QLatin1String(sufixo));
+    double melhor = -1;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (!l.isEmpty() && (melhor < 0 || l.toDouble() < melhor)) melhor = l.toDouble();
+    return melhor;
+}
+
 int Primeira(const char* layout, const QString& arquivo, int titulos)
 {
     auto boleto = NovoBoleto(std::strcmp(layout, "240") == 0 ? c240 : c400);
     const double s = Ler(*boleto, arquivo, titulos);
     if (s < 0)
         return 1;
-    Imprimir(qPrintable(QStringLiteral("Primeira leitura CNAB %1 (%2)").arg(QLatin1StringView(layout)).arg(titulos)),
-             titulos / s, kAlvoPrimeira);
+    std::printf("%-40s %12.0f titulos/s\n",
+                qPrintable(QStringLiteral("Primeira leitura CNAB %1 (%2)").arg(QLatin1StringView(layout)).arg(titulos)),
+                titulos / s);
+    Anotar(arquivo, ".primeira", s);
+    return 0;
+}
+
+// The fields the write-off uses, parsed plainly: no layout tables, no
+// component objects.
+struct TituloSimples {
+    std::string nossoNumero, documento, ocorrencia, nome;
+    int ocorrenciaData = 0, vencimento = 0, credito = 0;
+    long long valorDocumento = 0, valorPago = 0, juros = 0, tarifa = 0;
+};
+
+long long Numero(const char* p, int tamanho)
+{
+    long long n = 0;
+    for (int i = 0; i < tamanho; ++i)
+        if (p[i] >= '0' && p[i] <= '9') n = n * 10 + (p[i] - '0');
+    return n;
+}
+
+std::string Texto(const char* p, int tamanho)
+{
+    int fim = tamanho;
+    while (fim > 0 && p[fim - 1] == ' ') --fim;
+    int ini = 0;
+    while (ini < fim && p[ini] == ' ') ++ini;
+    return std::string(p + ini, p + fim);
+}
+
+// Fields by their 1-based positions, as the bank's layout gives them.
+#define CAMPO(pos, tam) (linha + (pos) - 1), (tam)
+
+std::vector<TituloSimples> ParseSimples(const QByteArray& dados, bool cnab240)
+{
+    std::vector<TituloSimples> out;
+    const char* p = dados.constData();
+    const char* fimDados = p + dados.size();
+    while (p < fimDados) {
+        const char* fimLinha = static_cast<const char*>(std::memchr(p, '\n', size_t(fimDados - p)));
+        if (!fimLinha) fimLinha = fimDados;
+        const char* linha = p;
+        const long tamanho = fimLinha - p;
+        p = fimLinha + 1;
+        if (cnab240) {
+            if (tamanho < 240 || linha[7] != '3') continue;
+            if (linha[13] == 'T') {
+                TituloSimples t;
+                t.ocorrencia = Texto(CAMPO(16, 2));
+                t.nossoNumero = Texto(CAMPO(38, 20));
+                t.documento = Texto(CAMPO(59, 15));
+                t.vencimento = int(Numero(CAMPO(74, 8)));
+                t.valorDocumento = Numero(CAMPO(82, 15));
+                t.tarifa = Numero(CAMPO(199, 15));
+                out.push_back(std::move(t));
+            } else if (linha[13] == 'U' && !out.empty()) {
+                TituloSimples& t = out.back();
+                t.juros = Numero(CAMPO(18, 15));
+                t.valorPago = Numero(CAMPO(78, 15));
+                t.ocorrenciaData = int(Numero(CAMPO(138, 8)));
+                t.credito = int(Numero(CAMPO(146, 8)));
+            }
+        } else {
+            if (tamanho < 400 || linha[0] != '1') continue;
+            TituloSimples t;
+            t.documento = Texto(CAMPO(38, 25));
+            t.nossoNumero = Texto(CAMPO(63, 8));
+            t.ocorrencia = Texto(CAMPO(109, 2));
+            t.ocorrenciaData = int(Numero(CAMPO(111, 6)));
+            t.vencimento = int(Numero(CAMPO(147, 6)));
+            t.valorDocumento = Numero(CAMPO(153, 13));
+            t.tarifa = Numero(CAMPO(176, 13));
+            t.valorPago = Numero(CAMPO(254, 13));
+            t.juros = Numero(CAMPO(267, 13));
+            t.credito = int(Numero(CAMPO(296, 6)));
+            t.nome = Texto(CAMPO(325, 30));
+            out.push_back(std::move(t));
+        }
+    }
+    return out;
+}
+
+#undef CAMPO
+
+// The plain parse in a fresh process: the file read and its titles parsed.
+int Simples(const char* layout, const QString& arquivo, int titulos)
+{
+    const double inicio = Agora();
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return 1;
+    const std::vector<TituloSimples> lidos = ParseSimples(f.readAll(), std::strcmp(layout, "240") == 0);
+    const double s = Agora() - inicio;
+    if (int(lidos.size()) != titulos) {
+        std::fprintf(stderr, "%zu titles parsed, %d expected\n", lidos.size(), titulos);
+        return 1;
+    }
+    std::printf("%-40s %12.0f titulos/s\n",
+                qPrintable(QStringLiteral("Leitura simples CNAB %1 (%2)").arg(QLatin1StringView(layout)).arg(titulos)),
+                titulos / s);
+    Anotar(arquivo, ".simples", s);
     return 0;
 }
 
@@ -159,25 +286,13 @@ void Remessa(TDARoLayoutRemessa layout, const QString& pasta)
 
 } // namespace
 
-// The allocator setting of every measurement, pinned here: transparent huge
-// pages for the heap (fewer page faults on a first reading; a larger top pad
-// or trim threshold measured slower here). The program runs itself again
-// with it.
-void FixarAlocador(char** argv)
-{
-    if (std::getenv("ORLAVO_BENCH_ALOCADOR"))
-        return;
-    setenv("ORLAVO_BENCH_ALOCADOR", "1", 1);
-    setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
-    execv("/proc/self/exe", argv);
-}
-
 int main(int argc, char** argv)
 {
-    FixarAlocador(argv);
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "primeira") == 0)
         return Primeira(argv[2], QString::fromLocal8Bit(argv[3]), std::strcmp(argv[2], "240") == 0 ? kTitulos240 : kTitulos400);
+    if (argc == 4 && std::strcmp(argv[1], "simples") == 0)
+        return Simples(argv[2], QString::fromLocal8Bit(argv[3]), std::strcmp(argv[2], "240") == 0 ? kTitulos240 : kTitulos400);
     if (argc == 4 && std::strcmp(argv[1], "memoria") == 0)
         return Memoria(QString::fromLocal8Bit(argv[3]), std::atoi(argv[2]));
 
@@ -204,13 +319,22 @@ int main(int argc, char** argv)
     Gravar(a240, Retorno240(kTitulos240));
 
     const std::string eu = QCoreApplication::applicationFilePath().toStdString();
-    // Three fresh processes per layout: the kernel's huge pages are not
-    // always at hand, and one slow start shows as one slow figure.
+    // Three fresh processes per layout and kind, alternating, so one slow
+    // start shows as one slow figure; the fastest of each is compared.
     int falhas = 0;
-    for (int i = 0; i < 3; ++i)
-        falhas += Filho(eu, {"primeira", "400", a400.toStdString()});
-    for (int i = 0; i < 3; ++i)
-        falhas += Filho(eu, {"primeira", "240", a240.toStdString()});
+    for (const auto& [layout, arquivo] : {std::pair{"400", a400}, std::pair{"240", a240}}) {
+        for (int i = 0; i < 3; ++i) {
+            falhas += Filho(eu, {"primeira", layout, arquivo.toStdString()});
+            falhas += Filho(eu, {"simples", layout, arquivo.toStdString()});
+        }
+        const double primeira = Melhor(arquivo, ".primeira"), simples = Melhor(arquivo, ".simples");
+        if (primeira > 0 && simples > 0) {
+            const double razao = primeira / simples;
+            std::printf("%-40s %12.2f x simples  alvo <= %.1f   %s\n",
+                        qPrintable(QStringLiteral("Primeira leitura CNAB %1").arg(QLatin1StringView(layout))), razao,
+                        kAlvoPrimeiraSobreSimples, razao <= kAlvoPrimeiraSobreSimples ? "ok" : "acima");
+        }
+    }
     Repetida(c400, a400, kTitulos400);
     Repetida(c240, a240, kTitulos240);
     Remessa(c400, dir.path());

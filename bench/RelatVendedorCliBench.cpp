@@ -2,7 +2,10 @@
 // with an order of the date of four items, an older order with an open
 // installment, a loan and a delivery address) written to TXT and PDF: the
 // whole run of the report screen (scratch tables, sheet, listing, map,
-// files), and the two exports alone over the finished pages.
+// files), and the two exports alone over the finished pages. Then the sheet
+// at 50, 500 and 5,000 customers (every schema file of the main database, so
+// every index the set-up makes is there), the cost per customer printed with
+// its growth from the size before, next to the target (within 1.5 times).
 #include "closing/MenuRelatProdutos.h"
 #include "closing/RelatVendedorCli.h"
 #include "db/Query.h"
@@ -11,12 +14,17 @@
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportRender.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "tests/support/SchemaFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
 
 using namespace orlavo;
 
@@ -33,16 +41,15 @@ struct Base {
     ui::TextReport rd{ui::TipoOrientacao::Paisagem};
     std::unique_ptr<closing::TMenuRelatProdutos> menu;
 
-    Base()
+    explicit Base(int clientes = kClientes)
     {
         paths::setInstallRoot(dir.filePath("Orlavo"));
         db::ConnectionParams p;
         p.Database = dir.filePath("main.fdb");
         principal = db::Connection::Firebird(p);
         principal->CreateDatabase();
-        for (const char* f : {"main.sql", "main_records.sql", "main_collection.sql", "main_customer_details.sql",
-                              "main_loans.sql"})
-            db::ApplyScriptFile(*principal, QDir(db::SchemaDir()).filePath(QString::fromLatin1(f)));
+        for (const QString& f : test::SchemaFiles("main", false))
+            db::ApplyScriptFile(*principal, QDir(db::SchemaDir()).filePath(f));
         principal->StartTransaction();
         db::Query cli(principal.get()), det(principal.get()), vis(principal.get()), ent(principal.get()),
             ven(principal.get()), vv(principal.get()), it(principal.get()), fat(principal.get()), com(principal.get()),
@@ -67,7 +74,7 @@ struct Base {
         com.SQL().SetText("INSERT INTO CadClientesComodTovaldine (CODCLIENTE, NUMLANCAMENTO, QUANTIDADE, PRODUTO) "
                           "VALUES (:C, 1, 1, 'FREEZER HORIZONTAL')");
         obs.SQL().SetText("INSERT INTO CadClientesComodObsTovaldine (CODCLIENTE, ASSINADO) VALUES (:C, TRUE)");
-        for (int c = 1; c <= kClientes; ++c) {
+        for (int c = 1; c <= clientes; ++c) {
             cli.ParamByName("C").AsInteger(c);
             cli.ParamByName("N").AsString(QStringLiteral("PANIFICADORA E CONFEITARIA CLIENTE NUMERO %1").arg(c));
             cli.ParamByName("F").AsString(QString());
@@ -155,6 +162,40 @@ void BM_FichaVendedorSomentePDF(benchmark::State& state)
     state.counters["paginas"] = b.menu->Ficha().Documento().Paginas();
 }
 BENCHMARK(BM_FichaVendedorSomentePDF)->Unit(benchmark::kMillisecond);
+
+// The whole sheet at a size; the milliseconds per customer of the size
+// before are kept to print the growth.
+double msPorClienteAnterior = 0;
+constexpr double kAlvoCrescimento = 1.5;
+
+void BM_FichaCrescimento(benchmark::State& state)
+{
+    const int clientes = int(state.range(0));
+    static std::map<int, std::unique_ptr<Base>> bases;
+    auto& b = bases[clientes];
+    if (!b) b = std::make_unique<Base>(clientes);
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        if (!b->executar()) state.SkipWithError("a ficha não gerou os arquivos");
+        total += double(relogio.nsecsElapsed()) / 1e6;
+    }
+    const double ms = total / double(state.iterations()) / clientes;
+    state.counters["ms_por_cliente"] = ms;
+    if (msPorClienteAnterior > 0) {
+        const double crescimento = ms / msPorClienteAnterior;
+        state.counters["crescimento"] = crescimento;
+        std::printf("Ficha com %d clientes: %.3f ms por cliente, %.2f vezes o tamanho anterior   alvo <= %.1f   %s\n",
+                    clientes, ms, crescimento, kAlvoCrescimento, crescimento <= kAlvoCrescimento ? "ok" : "acima");
+    } else {
+        std::printf("Ficha com %d clientes: %.3f ms por cliente\n", clientes, ms);
+    }
+    std::fflush(stdout);
+    msPorClienteAnterior = ms;
+    b.reset();   // the next size's files only
+}
+BENCHMARK(BM_FichaCrescimento)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

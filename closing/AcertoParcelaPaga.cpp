@@ -24,7 +24,7 @@ int AcertarParcelaPagaDuplicada(db::Connection& principal, int numeroVenda, int 
     {
         db::Query q(&principal);
         q.SQL().SetText("SELECT IDPK, NUMEROFAT, PAGO FROM CtrlFaturamento "
-                        "WHERE NUMEROVENDA = :venda AND NUMEROCLI = :cli ORDER BY IDPK");
+                        "WHERE NUMEROVENDA = :venda AND NUMEROCLI = :cli ORDER BY IDPK+0");
         q.ParamByName("venda").AsInteger(numeroVenda);
         q.ParamByName("cli").AsInteger(numeroCli);
         q.Open();

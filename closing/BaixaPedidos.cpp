@@ -1,4 +1,5 @@
 #include "closing/BaixaPedidos.h"
+#include "closing/BaixaPedidosSql.h"
 
 #include "closing/TabelaTitulosVenda.h"
 #include "db/Connection.h"
@@ -58,16 +59,13 @@ Faturamento lerFaturamento(db::Query& q)
     return f;
 }
 
-const char* kColunasFat =
-    "IDPK, CODEMPRESA, NUMEROFAT, PAGO, HISTORICO, EMISSAO, VENCIMENTOFAT, DATAPAGTO, VALORFAT, VALORPAGTO";
-
 // The billing rows of a sale, installments by due date (rows without one last).
 std::vector<Faturamento> faturamentos(db::Connection& c, int numeroVenda, std::optional<int> numeroCli)
 {
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("SELECT %1 FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0").arg(kColunasFat));
+    q.SQL().Add(sql::kFaturamentosDaVenda);
     if (numeroCli) q.SQL().Add("AND NUMEROCLI = :Par1");
-    q.SQL().Add("ORDER BY IDPK");
+    q.SQL().Add(sql::kOrdemFaturamentos);
     q.Params(0).AsInteger(numeroVenda);
     if (numeroCli) q.Params(1).AsInteger(*numeroCli);
     q.Open();
@@ -84,7 +82,7 @@ std::vector<Faturamento> faturamentos(db::Connection& c, int numeroVenda, std::o
 std::optional<Faturamento> faturamentoPorId(db::Connection& c, int idpk)
 {
     db::Query q(&c);
-    q.SQL().Add(QStringLiteral("SELECT %1 FROM CtrlFaturamento WHERE IDPK = :Par0").arg(kColunasFat));
+    q.SQL().Add(sql::kFaturamentoPorId);
     q.Params(0).AsInteger(idpk);
     q.Open();
     if (q.Eof()) return std::nullopt;
@@ -94,8 +92,7 @@ std::optional<Faturamento> faturamentoPorId(db::Connection& c, int idpk)
 std::vector<Boleto> boletos(db::Connection& c, int numeroVenda)
 {
     db::Query q(&c);
-    q.SQL().Add("SELECT IDPK, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, DATAPAGTO, VALORFAT, VALORPAGTO, PAGO");
-    q.SQL().Add("FROM CtrlBoleto WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+    q.SQL().Add(sql::kBoletosDaVenda);
     q.Params(0).AsInteger(numeroVenda);
     q.Open();
     std::vector<Boleto> out;
@@ -221,7 +218,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
         if (slips.empty()) {
             const auto fats = [&] {
                 db::Query q(&principal_);
-                q.SQL().Add("SELECT IDPK FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+                q.SQL().Add(sql::kPrimeiroFaturamentoDaVenda);
                 q.Params(0).AsInteger(numeroVenda);
                 q.Open();
                 return q.Eof() ? 0 : q.Fields(0).AsInteger();
@@ -245,8 +242,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
         }
         for (const Boleto& b : slips) {
             db::Query q(&principal_);
-            q.SQL().Add("SELECT IDPK, PAGO FROM CtrlFaturamento WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1");
-            q.SQL().Add("ORDER BY IDPK");
+            q.SQL().Add(sql::kFaturamentoDoBoleto);
             q.Params(0).AsInteger(b.codEmpresa);
             q.Params(1).AsString(b.numeroFat);
             q.Open();
@@ -347,7 +343,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     tabela_.FieldByName("Saldo").AsCurrency(saldo);
     {
         db::Query q(&principal_);
-        q.SQL().Add("SELECT MOTIVOAJUSTE, DATAAJUSTE FROM VendasAjuste WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+        q.SQL().Add(sql::kAjusteDaVenda);
         q.Params(0).AsInteger(numeroVenda);
         q.Open();
         if (!q.Eof()) {

@@ -35,7 +35,7 @@ void TBaixaPedidosRemessa::Carregar(int numeroVenda)
     if (log_->Eof()) return;
     db::Query q(&principal_);
     q.SQL().Add("SELECT ARQUIVORETORNO, CONTEUDO FROM RetornoRemessaArquivo");
-    q.SQL().Add("WHERE TRIM(ARQUIVORETORNO) = :Par0 AND CODEMPRESA = :Par1 ORDER BY IDPK");
+    q.SQL().Add("WHERE TRIM(ARQUIVORETORNO) = :Par0 AND CODEMPRESA = :Par1 ORDER BY IDPK+0");
     q.Params(0).AsString(log_->FieldByName("ARQUIVORETORNO").AsString().trimmed());
     q.Params(1).AsInteger(log_->FieldByName("CODEMPRESA").AsInteger());
     q.Open();

@@ -1,4 +1,5 @@
 #include "closing/EnderecoEntTMP.h"
+#include "closing/RelatVendedorCliSql.h"
 
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -26,13 +27,12 @@ void DefinirEnderecoEntTMP(db::MemTable& t)
 void AdicionarEnderecoEntrega(db::Connection& principal, db::MemTable& t, int codCliente)
 {
     db::Query ent(&principal);
-    ent.SQL().SetText("SELECT FIRST 1 UF, CEP, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, DDD1, FONE1, DDD2, FONE2 "
-                      "FROM CadClientesEnt WHERE CODCLIENTE = :cli ORDER BY IDPK");
+    ent.SQL().SetText(sql::kEnderecoEntrega);
     ent.ParamByName("cli").AsInteger(codCliente);
     ent.Open();
     if (ent.IsEmpty()) return;
     db::Query cli(&principal);
-    cli.SQL().SetText("SELECT NOME, FANTASIA FROM CadClientes WHERE CODCLIENTE = :cli");
+    cli.SQL().SetText(sql::kNomeDoCliente);
     cli.ParamByName("cli").AsInteger(codCliente);
     cli.Open();
     QString nome;

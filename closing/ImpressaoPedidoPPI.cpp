@@ -194,7 +194,7 @@ bool TImpressaoPedidoPPI::ler(int numeroVenda, Dados& d)
     }
     // The delivery address, when the customer has one, replaces the invoice address.
     q.SQL().SetText("SELECT ENDERECO, NUMERO, BAIRRO, CIDADE, FONE1 FROM CadClientesEnt WHERE CODCLIENTE = :cli "
-                    "ORDER BY IDPK");
+                    "ORDER BY IDPK+0");
     q.ParamByName("cli").AsInteger(d.numeroCli);
     q.Open();
     if (!q.Eof() && !q.Fields(0).AsString().trimmed().isEmpty()) {

@@ -194,7 +194,7 @@ void TMenuRelatProdutos::listaVisita()
         "(SELECT COUNT(*) FROM CadClientesDetDiaVisitaTV v WHERE v.CODCLIENTE = d.CODCLIENTE AND v.DIAVISITA = :dia), "
         "(SELECT COUNT(*) FROM CadClientesComodObsTovaldine o WHERE o.CODCLIENTE = d.CODCLIENTE), "
         "(SELECT FIRST 1 o.ASSINADO FROM CadClientesComodObsTovaldine o WHERE o.CODCLIENTE = d.CODCLIENTE "
-        "ORDER BY o.IDPK) "
+        "ORDER BY o.IDPK+0) "
         "FROM CadClientesDetTovaldine d WHERE d.VENDEDOR = :vend ORDER BY d.CODCLIENTE");
     det.ParamByName("dia").AsString(opcoes_.diaVisita);
     det.ParamByName("vend").AsString(vendedor_);
@@ -244,8 +244,8 @@ void TMenuRelatProdutos::listaDoDia()
         "SELECT d.CODCLIENTE, d.NUMITINERARIO, d.FORMAPAGTO, d.OBSERVACOES, d.CONTATO, "
         "(SELECT COUNT(*) FROM CadClientesComodObsTovaldine o WHERE o.CODCLIENTE = d.CODCLIENTE), "
         "(SELECT FIRST 1 o.ASSINADO FROM CadClientesComodObsTovaldine o WHERE o.CODCLIENTE = d.CODCLIENTE "
-        "ORDER BY o.IDPK) "
-        "FROM CadClientesDetTovaldine d WHERE d.CODCLIENTE = :cli ORDER BY d.IDPK");
+        "ORDER BY o.IDPK+0) "
+        "FROM CadClientesDetTovaldine d WHERE d.CODCLIENTE = :cli ORDER BY d.IDPK+0");
     db::EmTransacao(local_, [&] {
         for (lanc.First(); !lanc.Eof(); lanc.Next()) {
             passo();

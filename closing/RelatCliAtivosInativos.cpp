@@ -35,7 +35,7 @@ bool TRelatCliAtivosInativos::Imprimir(bool ativos, const QString& de, const QSt
     if (ativos)
         sel.SQL().SetText("SELECT s.CODCLIENTE, d.DTCADASTRO FROM CadClientesStatus s "
                           "JOIN CadClientesDtCad d ON d.CODCLIENTE = s.CODCLIENTE "
-                          "WHERE s.STATUS = 'ATIVO' AND d.DTCADASTRO BETWEEN :de AND :ate ORDER BY s.IDPK, d.IDPK");
+                          "WHERE s.STATUS = 'ATIVO' AND d.DTCADASTRO BETWEEN :de AND :ate ORDER BY s.IDPK+0, d.IDPK");
     else
         sel.SQL().SetText("SELECT CODCLIENTE FROM CadClientesStatusDT WHERE DTINATIVO BETWEEN :de AND :ate "
                           "ORDER BY CODCLIENTE, IDPK");
@@ -83,11 +83,11 @@ bool TRelatCliAtivosInativos::Imprimir(bool ativos, const QString& de, const QSt
         visita(&principal_), entrega(&principal_);
     consulta(status, "SELECT COUNT(*) FROM CadClientesStatus WHERE CODCLIENTE = :cli AND STATUS = :status");
     consulta(cadastro, "SELECT NOME, FANTASIA FROM CadClientes WHERE CODCLIENTE = :cli");
-    consulta(inativo, "SELECT DTINATIVO FROM CadClientesStatusDT WHERE CODCLIENTE = :cli ORDER BY IDPK");
+    consulta(inativo, "SELECT DTINATIVO FROM CadClientesStatusDT WHERE CODCLIENTE = :cli ORDER BY IDPK+0");
     consulta(vendedor, "SELECT VENDEDOR FROM CadClientesDetTovaldine WHERE CODCLIENTE = :cli");
-    consulta(visita, "SELECT DIAVISITA FROM CadClientesDetDiaVisitaTV WHERE CODCLIENTE = :cli ORDER BY IDPK");
+    consulta(visita, "SELECT DIAVISITA FROM CadClientesDetDiaVisitaTV WHERE CODCLIENTE = :cli ORDER BY IDPK+0");
     consulta(entrega, "SELECT ENDERECO, NUMERO, BAIRRO, CIDADE, FONE1 FROM CadClientesEnt WHERE CODCLIENTE = :cli "
-                      "ORDER BY IDPK");
+                      "ORDER BY IDPK+0");
     const auto abrir = [](db::Query& q, int cli) {
         q.Close();
         q.ParamByName("cli").AsInteger(cli);

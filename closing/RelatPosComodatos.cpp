@@ -64,7 +64,7 @@ bool TRelatPosComodatos::Imprimir(const FiltroPosComodatos& f, ui::TextReport& r
                                  "WHERE DTENTREGACONSIG BETWEEN :de AND :ate");
     if (porSolicitacao) sql += QStringLiteral(" AND SOLICITACAO = :solic");
     if (porProduto) sql += QStringLiteral(" AND PRODUTO = :prod");
-    sql += QStringLiteral(" ORDER BY IDPK");
+    sql += QStringLiteral(" ORDER BY IDPK+0");
     db::Query sel(&principal_);
     sel.SQL().SetText(sql);
     sel.ParamByName("de").AsDate(f.dataInicial);

@@ -82,7 +82,7 @@ ResultadoProdutosVendedor TRelatProdutosVendedor::Coletar(const PedidoRelatProdu
     itens.SQL().SetText(QStringLiteral("SELECT CODGRUPO, CODPRODUTO, DESCRICAO, QUANTIDADE FROM VendasItens "
                                        "WHERE NUMEROVENDA = :Par0 ORDER BY CODGRUPO, CODPRODUTO, NUMEROLANC"));
     db::Query obs(&principal_);
-    obs.SQL().SetText(QStringLiteral("SELECT OBSERVACAO1 FROM VendasObs WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"));
+    obs.SQL().SetText(QStringLiteral("SELECT OBSERVACAO1 FROM VendasObs WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0"));
     db::Query atend(&principal_);
     atend.SQL().SetText(QStringLiteral("SELECT ATENDENTE FROM CadAtendentes WHERE NUMATENDENTE = :Par0"));
     db::Query peso(&principal_);

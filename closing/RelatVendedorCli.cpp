@@ -1,4 +1,5 @@
 #include "closing/RelatVendedorCli.h"
+#include "closing/RelatVendedorCliSql.h"
 
 #include "closing/AcertoParcelaPaga.h"
 #include "closing/EnderecoEntTMP.h"
@@ -92,8 +93,7 @@ void TRelatVendedorCli::novaPagina()
 QString TRelatVendedorCli::informacao(int numeroVenda, const char* grupo, const char* produto)
 {
     db::Query q(&principal_);
-    q.SQL().SetText("SELECT FIRST 1 DESCRICAO FROM VendasItens WHERE NUMEROVENDA = :venda AND CODGRUPO = :grupo "
-                    "AND CODPRODUTO = :produto ORDER BY NUMEROLANC, IDPK");
+    q.SQL().SetText(sql::kInformacaoDoPedido);
     q.ParamByName("venda").AsInteger(numeroVenda);
     q.ParamByName("grupo").AsString(QString::fromUtf8(grupo));
     q.ParamByName("produto").AsString(QString::fromUtf8(produto));
@@ -104,8 +104,7 @@ QString TRelatVendedorCli::informacao(int numeroVenda, const char* grupo, const 
 Currency TRelatVendedorCli::ValorAtrasado(int codCliente)
 {
     db::Query q(&principal_);
-    q.SQL().SetText("SELECT NUMEROVENDA, TOTALGERAL FROM Vendas WHERE NUMEROCLI = :cli AND DATAEMISSAO < :data "
-                    "AND SITUACAO = 'PD' ORDER BY NUMEROVENDA");
+    q.SQL().SetText(sql::kPedidosEmAberto);
     q.ParamByName("cli").AsInteger(codCliente);
     q.ParamByName("data").AsDate(f_.data);
     q.Open();
@@ -122,8 +121,7 @@ void TRelatVendedorCli::CorpoRelatImpRelatVendedCli(int codCliente, int, const Q
                                                     const QString& assinado, const QString& contato)
 {
     db::Query cli(&principal_);
-    cli.SQL().SetText("SELECT NOME, FANTASIA, DDD1_NF, FONE1_NF, DDD2_NF, FONE2_NF, DDDFAX_NF, FAX_NF "
-                      "FROM CadClientes WHERE CODCLIENTE = :cli");
+    cli.SQL().SetText(sql::kCliente);
     cli.ParamByName("cli").AsInteger(codCliente);
     cli.Open();
     if (cli.IsEmpty()) return;
@@ -177,8 +175,7 @@ void TRelatVendedorCli::CorpoRelatImpRelatVendedCli(int codCliente, int, const Q
 
     if (assinado == QLatin1String("S")) {
         db::Query com(&principal_);
-        com.SQL().SetText("SELECT QUANTIDADE, PRODUTO FROM CadClientesComodTovaldine WHERE CODCLIENTE = :cli "
-                          "ORDER BY NUMLANCAMENTO, IDPK");
+        com.SQL().SetText(sql::kComodatos);
         com.ParamByName("cli").AsInteger(codCliente);
         com.Open();
         int linha = L;
@@ -195,15 +192,14 @@ void TRelatVendedorCli::CorpoRelatImpRelatVendedCli(int codCliente, int, const Q
     int numeroVenda = 0;
     {
         db::Query lanc(&local_);
-        lanc.SQL().SetText("SELECT NumeroVenda FROM ListaLancamentos WHERE NumeroCli = :cli");
+        lanc.SQL().SetText(sql::kLancamentoDoCliente);
         lanc.ParamByName("cli").AsInteger(codCliente);
         lanc.Open();
         if (!lanc.IsEmpty()) numeroVenda = lanc.Fields(0).AsInteger();
     }
     if (numeroVenda != 0) {
         db::Query itens(&local_);
-        itens.SQL().SetText("SELECT Quantidade, ValorTotalItem FROM ListaItens WHERE NumeroVenda = :venda "
-                            "ORDER BY NumeroLanc");
+        itens.SQL().SetText(sql::kItensDoLancamento);
         itens.ParamByName("venda").AsInteger(numeroVenda);
         itens.Open();
         if (!itens.IsEmpty()) {
@@ -228,8 +224,7 @@ void TRelatVendedorCli::CorpoRelatImpRelatVendedCli(int codCliente, int, const Q
     QStringList informacoes;
     if (!f_.listaDoDia) {
         db::Query v(&principal_);
-        v.SQL().SetText("SELECT FIRST 1 NUMEROVENDA FROM Vendas WHERE NUMEROCLI = :cli AND DATASAIDA = :data "
-                        "ORDER BY NUMEROVENDA");
+        v.SQL().SetText(sql::kPedidoDoDia);
         v.ParamByName("cli").AsInteger(codCliente);
         v.ParamByName("data").AsDate(f_.data);
         v.Open();

@@ -27,7 +27,7 @@ Currency SaldoEmAbertoPedido(db::Connection& principal, int numeroVenda, int num
 {
     db::Query q(&principal);
     q.SQL().SetText("SELECT NUMEROFAT, VALORFAT, VALORPAGTO, PAGO FROM CtrlFaturamento "
-                    "WHERE NUMEROVENDA = :venda AND NUMEROCLI = :cli ORDER BY IDPK");
+                    "WHERE NUMEROVENDA = :venda AND NUMEROCLI = :cli ORDER BY IDPK+0");
     q.ParamByName("venda").AsInteger(numeroVenda);
     q.ParamByName("cli").AsInteger(numeroCli);
     q.Open();

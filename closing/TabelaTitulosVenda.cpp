@@ -61,7 +61,7 @@ std::vector<VendaPendente> LerVendasPendentes(db::Connection& c, const QDate& de
 VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda)
 {
     db::Query q(&c);
-    q.SQL().Add("SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK");
+    q.SQL().Add("SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0");
     q.Params(0).AsInteger(numeroVenda);
     q.Open();
     VendedorVenda v;

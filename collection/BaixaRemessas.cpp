@@ -1,4 +1,5 @@
 #include "collection/BaixaRemessas.h"
+#include "collection/BaixaRemessasSql.h"
 
 #include "collection/ComandoCobranca.h"
 #include "collection/JuntarRemessas.h"
@@ -125,58 +126,30 @@ const BoletoLido& EscolherBoleto(const std::vector<BoletoLido>& linhas, const QS
 
 struct TBaixaRemessas::Comandos {
     explicit Comandos(db::Connection& m, db::Connection& v)
-        : boletoPorFat(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO, NOSSONUMERO, PAGO "
-                          "FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK"),
-          boletoPorNossoNumero(m, "SELECT IDPK, NUMEROVENDA, CODEMPRESA, NUMEROFAT, TIPOEMISSAO, NOSSONUMERO, PAGO "
-                                  "FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 ORDER BY IDPK"),
-          registroOnline(m, "SELECT ID, ATIVO FROM BoletosAPIWS WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 "
-                            "ORDER BY ID DESC"),
-          baixarOnline(m, "UPDATE BoletosAPIWS SET ATIVO = :Par0, DATABAIXA = :Par1, DATAPAGAMENTO = :Par2, "
-                          "VALORPAGO = :Par3, DATACREDITO = :Par4, VALORCREDITO = :Par5 WHERE ID = :Par6"),
-          venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
-          retornoExiste(m, "SELECT FIRST 1 NUMEROVENDA FROM RetornoRemessa WHERE NUMEROVENDA = :Par0 "
-                           "AND CODEMPRESA = :Par1"),
-          retornoInserir(m, "INSERT INTO RetornoRemessa (NUMEROVENDA, CODEMPRESA, NUMEROCLI, NOME, NOSSONUMERO, "
-                            "VENCIMENTOFAT, DATAPAGTO, VALORFAT) "
-                            "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7)"),
-          logExiste(m, "SELECT FIRST 1 ID FROM RetornoRemessaLog WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1"),
-          logInserir(m, "INSERT INTO RetornoRemessaLog (DATAIMPORTACAO, ARQUIVORETORNO, NUMEROVENDA, CODEMPRESA, "
-                        "NUMEROCLI, NOME, NOSSONUMERO, NUMERODOC, VENCIMENTOFAT, DATAPAGTO, VALORFAT, STATUSBAIXA, "
-                        "DESCRICAO) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, :Par9, "
-                        ":Par10, :Par11, :Par12)"),
-          faturamentoDaParcela(m, "SELECT IDPK, PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 "
-                                  "AND NUMEROFAT = :Par1 ORDER BY IDPK"),
-          faturamentoDaVenda(m, "SELECT IDPK, PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"),
-          baixarFaturamento(m, "UPDATE CtrlFaturamento SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2, "
-                               "HISTORICO = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5"),
-          baixarBoleto(m, "UPDATE CtrlBoleto SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2 "
-                          "WHERE IDPK = :Par3"),
-          apagarPdf(m, "DELETE FROM VendasArqPDFBoleto WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1 "
-                       "AND NUMEROFAT = :Par2"),
-          apagarTxt(m, "DELETE FROM VendasArqTXTBoleto WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1 "
-                       "AND NUMEROFAT = :Par2"),
+        : boletoPorFat(m, sql::kBoletoPorFat),
+          boletoPorNossoNumero(m, sql::kBoletoPorNossoNumero),
+          registroOnline(m, sql::kRegistroOnline),
+          baixarOnline(m, sql::kBaixarOnline),
+          venda(m, sql::kVenda),
+          retornoExiste(m, sql::kRetornoExiste),
+          retornoInserir(m, sql::kRetornoInserir),
+          logExiste(m, sql::kLogExiste),
+          logInserir(m, sql::kLogInserir),
+          faturamentoDaParcela(m, sql::kFaturamentoDaParcela),
+          faturamentoDaVenda(m, sql::kFaturamentoDaVenda),
+          baixarFaturamento(m, sql::kBaixarFaturamento),
+          baixarBoleto(m, sql::kBaixarBoleto),
+          apagarPdf(m, sql::kApagarPdf),
+          apagarTxt(m, sql::kApagarTxt),
           // Two titles without a title number are told apart by their document number.
-          ocorrenciaExiste(m, "SELECT FIRST 1 ID FROM RetornoBancario WHERE CODEMPRESA = :Par0 "
-                              "AND ARQUIVORETORNO = :Par1 AND NOSSONUMERO = :Par2 AND CODIGOOCORRENCIA = :Par3 "
-                              "AND DATAOCORRENCIA = :Par4 AND NUMERODOCUMENTO = :Par5"),
-          ocorrenciaInserir(m, "INSERT INTO RetornoBancario (CODEMPRESA, DATAIMPORTACAO, ARQUIVORETORNO, "
-                               "NUMERODOCUMENTO, NOSSONUMERO, NOME, VENCIMENTO, DATAOCORRENCIA, DATACREDITO, "
-                               "VALORDOCUMENTO, VALORRECEBIDO, CODIGOOCORRENCIA, DESCRICAO, MOTIVO, DESCRICAOMOTIVO, "
-                               "PROCESSADO) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, "
-                               ":Par9, :Par10, :Par11, :Par12, :Par13, :Par14, :Par15)"),
-          arquivoExiste(m, "SELECT FIRST 1 IDPK FROM RetornoRemessaArquivo WHERE ARQUIVORETORNO = :Par0 "
-                           "AND CODEMPRESA = :Par1"),
-          arquivoInserir(m, "INSERT INTO RetornoRemessaArquivo (CODEMPRESA, DATAIMPORTACAO, ARQUIVORETORNO, "
-                            "CONTEUDO) VALUES (:Par0, :Par1, :Par2, :Par3)"),
-          contaCorrente(v, "SELECT IDPK, PAGO, DATAVENCTO FROM ContaCorrente WHERE CODEMPRESA = :Par0 "
-                           "AND NUMDOCUMENTO = :Par1 ORDER BY IDPK"),
-          baixarContaCorrente(v, "UPDATE ContaCorrente SET HISTORICO = :Par0, DATAPAGTO = :Par1, CREDITO = :Par2, "
-                                 "PAGO = :Par3, CONFIRMADO = :Par4 WHERE IDPK = :Par5"),
-          faturamentoVesk(v, "SELECT c.IDPK, v.CODEMPRESA FROM CtrlFaturamento c "
-                             "LEFT JOIN Vendas v ON v.NUMEROVENDA = c.NUMEROVENDA "
-                             "WHERE c.NUMEROFAT = :Par0 ORDER BY c.IDPK"),
-          baixarFaturamentoVesk(v, "UPDATE CtrlFaturamento SET COBRANCA = :Par0, DATAPAGTO = :Par1, "
-                                   "VALORPAGTO = :Par2, PAGO = :Par3 WHERE IDPK = :Par4")
+          ocorrenciaExiste(m, sql::kOcorrenciaExiste),
+          ocorrenciaInserir(m, sql::kOcorrenciaInserir),
+          arquivoExiste(m, sql::kArquivoExiste),
+          arquivoInserir(m, sql::kArquivoInserir),
+          contaCorrente(v, sql::kContaCorrente),
+          baixarContaCorrente(v, sql::kBaixarContaCorrente),
+          faturamentoVesk(v, sql::kFaturamentoVesk),
+          baixarFaturamentoVesk(v, sql::kBaixarFaturamentoVesk)
     {
     }
     Comando boletoPorFat, boletoPorNossoNumero, registroOnline, baixarOnline, venda, retornoExiste, retornoInserir,
@@ -263,7 +236,7 @@ std::optional<int> TBaixaRemessas::CodigoEmpresa(const QString& item)
 QStringList TBaixaRemessas::Bancos(int codEmpresa)
 {
     db::Query q(&vesk_);
-    q.SQL().Add(QStringLiteral("SELECT NUMBANCO FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK"));
+    q.SQL().Add(QStringLiteral("SELECT NUMBANCO FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK+0"));
     q.Params(0).AsInteger(codEmpresa);
     q.Open();
     QStringList bancos;
@@ -276,7 +249,7 @@ QStringList TBaixaRemessas::Contas(int codEmpresa, const QString& numBanco)
 {
     db::Query q(&vesk_);
     q.SQL().Add(QStringLiteral("SELECT NUMBANCO, CONTACORRENTE FROM ConfigBoletos WHERE CODEMPRESA = :Par0 "
-                               "ORDER BY IDPK"));
+                               "ORDER BY IDPK+0"));
     q.Params(0).AsInteger(codEmpresa);
     q.Open();
     QStringList contas;
@@ -301,7 +274,7 @@ QString TBaixaRemessas::Conferir(const QString& empresa, const QString& numBanco
         return QStringLiteral("É necessário selecionar o banco e a conta corrente!");
     db::Query q(&vesk_);
     q.SQL().Add(QStringLiteral("SELECT IDPK, NUMBANCO, CONTACORRENTE FROM ConfigBoletos WHERE CODEMPRESA = :Par0 "
-                               "ORDER BY IDPK"));
+                               "ORDER BY IDPK+0"));
     q.Params(0).AsInteger(*cod);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {

@@ -69,7 +69,7 @@ std::vector<LinhaFaturamentoDashboard> CarregarDashboardFaturamento(db::Connecti
     if (versao == 1) {
         q.SQL().SetText("SELECT RAZAOSOCIAL, COALESCE(VALORATUAL, 0) AS VALORATUAL, "
                         "COALESCE(VALORDIARIO, 0) + COALESCE(TOLERANCIA, 0) AS LIMITE_TOTAL "
-                        "FROM TABLIMITEFAT WHERE DATAATUAL = CURRENT_DATE ORDER BY IDPK");
+                        "FROM TABLIMITEFAT WHERE DATAATUAL = CURRENT_DATE ORDER BY IDPK+0");
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
             LinhaFaturamentoDashboard l;
@@ -91,7 +91,7 @@ std::vector<LinhaFaturamentoDashboard> CarregarDashboardFaturamento(db::Connecti
             "     AND A.DATAFAT = CURRENT_DATE AND A.COMNF = 'N') AS TOTALBL,\n"
             "  (SELECT COUNT(*) FROM TABFATURAMENTOACUMANUAL A WHERE A.CODEMPRESA = L.CODEMPRESA\n"
             "     AND A.DATAFAT = CURRENT_DATE AND (A.COMNF IS NULL OR A.COMNF NOT IN ('S', 'N'))) AS MODALIDADEINVALIDA\n"
-            "FROM TABLIMITEFATANUAL L WHERE L.DATAATUAL = CURRENT_DATE ORDER BY L.IDPK");
+            "FROM TABLIMITEFATANUAL L WHERE L.DATAATUAL = CURRENT_DATE ORDER BY L.IDPK+0");
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
             LinhaFaturamentoDashboard l;

@@ -74,7 +74,7 @@ void THistoricoCliente::conciliar(const closing::VendaPendente& v)
     std::vector<int> boletos;
     {
         db::Query q(&principal_);
-        q.SQL().Add("SELECT IDPK FROM CtrlBoleto WHERE NumeroVenda = :Par0 ORDER BY IDPK");
+        q.SQL().Add("SELECT IDPK FROM CtrlBoleto WHERE NumeroVenda = :Par0 ORDER BY IDPK+0");
         q.Params(0).AsInteger(v.numero);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) boletos.push_back(q.Fields(0).AsInteger());
@@ -187,7 +187,7 @@ void THistoricoCliente::listar(const closing::VendaPendente& v)
     bool ajustado = false;
     {
         db::Query a(&principal_);
-        a.SQL().Add("SELECT MotivoAjuste, DataAjuste FROM VendasAjuste WHERE NumeroVenda = :Par0 ORDER BY IDPK");
+        a.SQL().Add("SELECT MotivoAjuste, DataAjuste FROM VendasAjuste WHERE NumeroVenda = :Par0 ORDER BY IDPK+0");
         a.Params(0).AsInteger(v.numero);
         a.Open();
         if (!a.Eof()) {

@@ -1,4 +1,5 @@
 #include "collection/JuntarRemessas.h"
+#include "collection/JuntarRemessasSql.h"
 
 #include "collection/ComandoCobranca.h"
 #include "collection/RegistrosCobranca.h"
@@ -175,10 +176,8 @@ std::optional<Pagador> PagadorDaVenda(Comando& venda, Comando& cliente, Comando&
     return LerPagador(cliente, cobranca, v.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger());
 }
 
-constexpr const char* kSqlCliente = "SELECT CODCLIENTE, NOME, CPF_CNPJ, ENDERECO_NF, NUMERO_NF, BAIRRO_NF, CIDADE_NF, "
-                                    "UF_NF, CEP_NF FROM CadClientes WHERE CODCLIENTE = :Par0";
-constexpr const char* kSqlCobranca = "SELECT FIRST 1 ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP FROM CadClientesCob "
-                                     "WHERE CODCLIENTE = :Par0";
+using sql::kSqlCliente;
+using sql::kSqlCobranca;
 
 // The bank by the bank-number table and the layout by the configuration; a
 // layout outside the table leaves the component's own.
@@ -289,7 +288,7 @@ void CriarTitulo(TDARoBoleto& boleto, db::Dataset& config, const DadosParcela& p
 std::unique_ptr<db::Query> LerConfiguracao(db::Connection& vesk, int codEmpresa)
 {
     auto q = std::make_unique<db::Query>(&vesk);
-    q->SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK"));
+    q->SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK+0"));
     q->Params(0).AsInteger(codEmpresa);
     q->Open();
     if (q->IsEmpty())
@@ -441,19 +440,15 @@ QString PastaArquivoBaixas(int codEmpresa)
 
 struct TJuntarRemessas::Comandos {
     Comandos(db::Connection& m, db::Connection& v)
-        : marcar(m, "UPDATE VendasArqTXTBoleto SET BAIXADO = 'S' WHERE IDPK = :Par0"),
-          boletoPorFat(m, "SELECT FIRST 1 NUMEROVENDA, CODEMPRESA FROM CtrlBoleto WHERE CODEMPRESA = :Par0 "
-                          "AND NUMEROFAT = :Par1 ORDER BY IDPK DESC"),
-          vendaVesk(v, "SELECT FIRST 1 NUMEROVENDA FROM Vendas WHERE CODEMPRESA = :Par0 AND NUMERONFE = :Par1"),
-          parcelas(m, "SELECT IDPK, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
-                      "WHERE NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK"),
-          venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
+        : marcar(m, sql::kCobMarcar),
+          boletoPorFat(m, sql::kCobBoletoPorFat),
+          vendaVesk(v, sql::kCobVendaVesk),
+          parcelas(m, sql::kCobParcelas),
+          venda(m, sql::kCobVenda),
           cliente(m, kSqlCliente),
           cobranca(m, kSqlCobranca),
-          faturar(m, "UPDATE CtrlFaturamento SET COBRANCA = 'BE', REMESSAGERADA = 'S', NOSSONUMERO = :Par0, "
-                     "OBSERVACAO = :Par1 WHERE NUMEROVENDA = :Par2 AND NUMEROFAT = :Par3"),
-          parcelasVesk(v, "SELECT NUMEROFAT, NUMEROCLI, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlFaturamento "
-                          "WHERE NUMEROVENDA = :Par0 ORDER BY NUMEROFAT"),
+          faturar(m, sql::kCobFaturar),
+          parcelasVesk(v, sql::kCobParcelasVesk),
           clienteVesk(v, kSqlCliente),
           cobrancaVesk(v, kSqlCobranca)
     {
@@ -569,7 +564,7 @@ std::vector<int> TJuntarRemessas::GravarPendentes(int codEmpresa, const QString&
     // for the next run.
     db::Query q(&principal_);
     q.SQL().Add(QStringLiteral("SELECT IDPK, NUMEROFAT, ARQUIVO FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 "
-                               "AND BAIXADO = 'N' ORDER BY IDPK"));
+                               "AND BAIXADO = 'N' ORDER BY IDPK+0"));
     q.Params(0).AsInteger(codEmpresa);
     q.Open();
     struct Pendente {
@@ -691,19 +686,16 @@ void TJuntarRemessas::TitulosDeVesk(int numeroVendaVesk, db::Dataset& config)
 
 struct TJuntarRemessasBaixaCob::Comandos {
     explicit Comandos(db::Connection& m)
-        : boletosDaFatura(m, "SELECT IDPK, NUMEROVENDA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
-                             "WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK"),
-          situacao(m, "SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = :Par0"),
-          parcelas(m, "SELECT IDPK, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto "
-                      "WHERE NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK"),
-          venda(m, "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0"),
+        : boletosDaFatura(m, sql::kBaixaBoletosDaFatura),
+          situacao(m, sql::kBaixaSituacao),
+          parcelas(m, sql::kBaixaParcelas),
+          venda(m, sql::kBaixaVenda),
           cliente(m, kSqlCliente),
           cobranca(m, kSqlCobranca),
-          apagarBoleto(m, "DELETE FROM CtrlBoleto WHERE IDPK = :Par0"),
-          restaBoleto(m, "SELECT FIRST 1 IDPK FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1"),
-          apagarTexto(m, "DELETE FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1"),
-          marcar(m, "UPDATE VendasArqTXTBaixaBoleto SET BAIXADO = 'S', DATAENVIO = :Par0 WHERE ID = :Par1 "
-                    "AND BAIXADO = 'N'")
+          apagarBoleto(m, sql::kBaixaApagarBoleto),
+          restaBoleto(m, sql::kBaixaRestaBoleto),
+          apagarTexto(m, sql::kBaixaApagarTexto),
+          marcar(m, sql::kBaixaMarcar)
     {
     }
     Comando boletosDaFatura, situacao, parcelas, venda, cliente, cobranca, apagarBoleto, restaBoleto, apagarTexto,

@@ -113,7 +113,7 @@ void NotasFiscaisBoletos::Listar(const QDate& de, const QDate& ate, const QStrin
             for (const Pedido& p : pedidos) {
                 q.Close();
                 q.SQL().SetText(QStringLiteral("SELECT NumeroCli, CodEmpresa, ChaveAcesso, Cancelado FROM "
-                                               "VendasChaveProtNFe WHERE NumeroVenda = :Par0 ORDER BY IDPK"));
+                                               "VendasChaveProtNFe WHERE NumeroVenda = :Par0 ORDER BY IDPK+0"));
                 q.Params(0).AsInteger(p.venda);
                 q.Open();
                 for (; !q.Eof(); q.Next()) {
@@ -130,7 +130,7 @@ void NotasFiscaisBoletos::Listar(const QDate& de, const QDate& ate, const QStrin
                 q.Close();
                 q.SQL().SetText(QStringLiteral(
                     "SELECT v.NumeroCli, b.CodEmpresa, b.NumeroFat FROM Vendas v JOIN VendasArqPDFBoleto b ON "
-                    "b.NumeroVenda = v.NumeroVenda WHERE v.NumeroVenda = :Par0 ORDER BY b.IDPK"));
+                    "b.NumeroVenda = v.NumeroVenda WHERE v.NumeroVenda = :Par0 ORDER BY b.IDPK+0"));
                 q.Params(0).AsInteger(p.venda);
                 q.Open();
                 for (; !q.Eof(); q.Next()) {
@@ -218,13 +218,13 @@ QString NotasFiscaisBoletos::GravarXml(const LinhaNotaBoleto& linha, const QStri
         if (!QFile::exists(arquivo) && linha.numeroNFe > 0)
             gravar(principal_,
                    QStringLiteral("SELECT XML FROM VendasXMLNFe WHERE CodEmpresa = :Par0 AND NumeroNFe = :Par1 "
-                                  "ORDER BY IDPK"),
+                                  "ORDER BY IDPK+0"),
                    {linha.codEmpresa, linha.numeroNFe});
     } else {
         // A cancelled invoice's XML is Vesk's, found through its order number there.
         gravar(vesk_,
                QStringLiteral("SELECT x.XML FROM VendasChaveProtNFe c JOIN VendasXMLNFeCan x ON x.NumeroVenda = "
-                              "c.NumeroVenda WHERE c.ChaveAcesso = :Par0 ORDER BY c.IDPK, x.IDPK"),
+                              "c.NumeroVenda WHERE c.ChaveAcesso = :Par0 ORDER BY c.IDPK+0, x.IDPK"),
                {linha.chaveAcesso});
     }
     return QFile::exists(arquivo) ? arquivo : QString();
@@ -240,7 +240,7 @@ ResultadoImpressao NotasFiscaisBoletos::Imprimir(const LinhaNotaBoleto& linha)
     paths::ensureFolder(pastaBoletos);
     db::Query pdfs(&principal_);
     pdfs.SQL().Add(QStringLiteral("SELECT Arquivo FROM VendasArqPDFBoleto WHERE CodEmpresa = :Par0 AND NumeroVenda = "
-                                  ":Par1 ORDER BY IDPK"));
+                                  ":Par1 ORDER BY IDPK+0"));
     pdfs.Params(0).AsInteger(linha.codEmpresa);
     pdfs.Params(1).AsInteger(linha.numeroVenda);
     pdfs.Open();

@@ -352,7 +352,7 @@ bool TRetornoRemessa::Reemitir(const LinhaPagamento& l, ResultadoReemissao& r)
 
     db::Query boletos(&principal_);
     boletos.SQL().Add(QStringLiteral("SELECT * FROM CtrlBoleto WHERE NUMEROVENDA = :VENDA AND JUNTADO = 'S' "
-                                     "ORDER BY IDPK"));
+                                     "ORDER BY IDPK+0"));
     boletos.ParamByName(QStringLiteral("VENDA")).AsInteger(numeroVenda);
     boletos.Open();
     if (!boletos.IsEmpty()) {
@@ -363,7 +363,7 @@ bool TRetornoRemessa::Reemitir(const LinhaPagamento& l, ResultadoReemissao& r)
         empresa.ParamByName(QStringLiteral("EMPRESA")).AsInteger(codEmpresa);
         empresa.Open();
         db::Query config(&vesk_);
-        config.SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :EMPRESA ORDER BY IDPK"));
+        config.SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :EMPRESA ORDER BY IDPK+0"));
         config.ParamByName(QStringLiteral("EMPRESA")).AsInteger(codEmpresa);
         config.Open();
 

@@ -108,7 +108,7 @@ void DetalhamentoCliente::Abrir()
 {
     lerCliente();
     preparar(*dias_, {QStringLiteral("SELECT * FROM CadClientesDetDiaVisitaTV"), QStringLiteral("WHERE CodCliente = :Par0"),
-                      QStringLiteral("ORDER BY IDPK")});
+                      QStringLiteral("ORDER BY IDPK+0")});
     dias_->Params(0).AsInteger(cod_);
     dias_->Open();
     lerDetalhe();

@@ -176,12 +176,12 @@ std::vector<ClienteDetalhado> LerClientesDetalhados(db::Connection& conn, std::o
 
     db::Query ent(&conn), det(&conn), com(&conn), dias(&conn);
     ent.SQL().Add(QStringLiteral("SELECT FIRST 1 Endereco, Numero, Complemento, Bairro, Cidade, Cep, DDD1, Fone1, DDD2, "
-                                 "Fone2 FROM CadClientesEnt WHERE CodCliente = :Par0 ORDER BY IDPK"));
+                                 "Fone2 FROM CadClientesEnt WHERE CodCliente = :Par0 ORDER BY IDPK+0"));
     det.SQL().Add(QStringLiteral("SELECT FIRST 1 PontoRef, Vendedor, Contato, FormaPagto FROM CadClientesDetTovaldine "
-                                 "WHERE CodCliente = :Par0 ORDER BY IDPK"));
+                                 "WHERE CodCliente = :Par0 ORDER BY IDPK+0"));
     com.SQL().Add(QStringLiteral("SELECT Produto FROM CadClientesComodTovaldine WHERE CodCliente = :Par0 "
                                  "ORDER BY NumLancamento"));
-    dias.SQL().Add(QStringLiteral("SELECT DiaVisita FROM CadClientesDetDiaVisitaTV WHERE CodCliente = :Par0 ORDER BY IDPK"));
+    dias.SQL().Add(QStringLiteral("SELECT DiaVisita FROM CadClientesDetDiaVisitaTV WHERE CodCliente = :Par0 ORDER BY IDPK+0"));
     const auto abrir = [](db::Query& d, int cod) {
         d.Close();
         d.Params(0).AsInteger(cod);

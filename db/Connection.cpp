@@ -34,6 +34,7 @@ void Connection::Commit() { driver_->Commit(); }
 void Connection::Rollback() { driver_->Rollback(); }
 bool Connection::InTransaction() const { return driver_->InTransaction(); }
 int64_t Connection::ExecuteDirect(const QString& sql) { return driver_->ExecuteDirect(sql); }
+QString Connection::Plan(const QString& sql) { return driver_->Plan(sql); }
 bool Connection::TableExists(const QString& table) { return driver_->TableExists(table); }
 
 bool Connection::HasColumn(const QString& table, const QString& column)

@@ -58,6 +58,10 @@ public:
 
     // Runs one statement without parameters (DDL, scripts). Returns rows affected.
     int64_t ExecuteDirect(const QString& sql);
+    // The plan the engine chooses for a statement (named parameters allowed),
+    // prepared but not run: Firebird's detailed plan ("Table ... Full Scan",
+    // "Index ... Range Scan"), SQLite's EXPLAIN QUERY PLAN lines.
+    QString Plan(const QString& sql);
 
     // Metadata (names compared without regard to case).
     bool TableExists(const QString& table);

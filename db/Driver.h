@@ -53,6 +53,8 @@ public:
     virtual bool InTransaction() const = 0;
     virtual std::unique_ptr<DriverStatement> Prepare(const QString& sql) = 0;
     virtual int64_t ExecuteDirect(const QString& sql) = 0;
+    // The engine's plan of a statement, prepared but not run.
+    virtual QString Plan(const QString& sql) = 0;
     virtual QStringList ColumnNames(const QString& table) = 0;
     virtual QStringList PrimaryKey(const QString& table) = 0;
     virtual bool TableExists(const QString& table) = 0;

@@ -278,6 +278,25 @@ public:
         return s->Execute({}, nullptr);
     }
 
+    QString Plan(const QString& sql) override
+    {
+        CheckConnected();
+        const QByteArray text = codec_.encode(ParseParams(sql).text);
+        return Transacted(true, [&](ITransaction* tra, ThrowStatusWrapper* st) {
+            IStatement* s = att_->prepare(st, tra, 0, text.constData(), SQL_DIALECT_V6, 0);
+            QString plan;
+            try {
+                const char* p = s->getPlan(st, true);
+                plan = p ? QString::fromUtf8(p).trimmed() : QString();
+            } catch (...) {
+                s->release();
+                throw;
+            }
+            s->free(st);
+            return plan;
+        });
+    }
+
     QStringList ColumnNames(const QString& table) override
     {
         return Strings("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "

@@ -1,4 +1,5 @@
 #include "db/SchemaLoader.h"
+#include "db/Driver.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,10 @@
 #endif
 
 namespace orlavo::db {
+
+namespace {
+constexpr int kKeepGoingLockSeconds = 3;
+}
 
 QStringList SplitScript(const QString& text)
 {
@@ -57,6 +62,35 @@ void ApplyScriptFile(Connection& conn, const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
     ApplyScript(conn, QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
+}
+
+QStringList ApplyScriptFileKeepGoing(Connection& conn, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
+    QStringList failures;
+    for (const QString& stmt : SplitScript(QString::fromUtf8(f.readAll()))) {
+        try {
+            // A table another attachment holds makes the engine wait: not long.
+            conn.Driver().StartTransactionWithLockTimeout(kKeepGoingLockSeconds);
+            conn.ExecuteDirect(stmt);
+            conn.Commit();
+        } catch (const DbError& e) {
+            if (conn.InTransaction()) {
+                try { conn.Rollback(); } catch (const DbError&) {}
+            }
+            // An index on a table another attachment is using cannot be built
+            // now; the next run tries it again.
+            QString what = stmt;
+            const qsizetype at = stmt.indexOf(QLatin1String("EXECUTE STATEMENT '"));
+            if (at >= 0)
+                what = stmt.mid(at + 19).section(QLatin1Char('\''), 0, 0);
+            failures << QStringLiteral("%1: %2\n%3").arg(QFileInfo(path).fileName(),
+                                                       what.section(QLatin1Char('\n'), 0, 0), e.message());
+        }
+    }
+    return failures;
 }
 
 QString SchemaDir()

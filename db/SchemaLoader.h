@@ -13,6 +13,11 @@ QStringList SplitScript(const QString& text);
 // Raises DbError naming the file and the statement's first line on failure.
 void ApplyScriptFile(Connection& conn, const QString& path);
 void ApplyScript(Connection& conn, const QString& text, const QString& origin = {});
+// For files whose statements each stand alone and act only when needed (the
+// indexes created when missing): every statement runs, one that fails does
+// not stop the others. Returns the failures (the statement's first line and
+// the engine's reason); empty when all ran.
+QStringList ApplyScriptFileKeepGoing(Connection& conn, const QString& path);
 // The folder of the schema files (db/schema in the source tree, or
 // ORLAVO_SCHEMA_DIR when set).
 QString SchemaDir();

@@ -172,6 +172,17 @@ public:
         return sqlite3_changes64(db_);
     }
 
+    QString Plan(const QString& sql) override
+    {
+        auto s = Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + ParseParams(sql).text);
+        std::vector<RowValues> rows;
+        s->Execute(std::vector<Value>(size_t(s->ParamCount())), &rows);
+        QStringList lines;
+        for (const RowValues& r : rows)
+            if (!r.empty()) lines << r.back().toString();
+        return lines.join(QLatin1Char('\n'));
+    }
+
     QStringList ColumnNames(const QString& table) override
     {
         return Strings("SELECT name FROM pragma_table_info(?) ORDER BY cid", table);

@@ -75,7 +75,7 @@ void listar(int numeroCli, db::MemTable& t)
         db::Query fat(&c);
         fat.SQL().SetText(QStringLiteral(
             "SELECT FIRST 1 IDPK, EMISSAO, PAGO, DATAPAGTO, VALORPAGTO, HISTORICO, CODEMPRESA FROM CtrlFaturamento "
-            "WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1 AND PAGO = 'N' ORDER BY IDPK"));
+            "WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1 AND PAGO = 'N' ORDER BY IDPK+0"));
         fat.Params(0).AsInteger(venda);
         fat.Params(1).AsInteger(numeroCli);
         fat.Open();
@@ -98,7 +98,7 @@ void listar(int numeroCli, db::MemTable& t)
 
         db::Query vv(&c);
         vv.SQL().SetText(QStringLiteral(
-            "SELECT FIRST 1 VENDEDOR, CODEMPRESA FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"));
+            "SELECT FIRST 1 VENDEDOR, CODEMPRESA FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0"));
         vv.Params(0).AsInteger(venda);
         vv.Open();
         if (!vv.IsEmpty()) {

@@ -63,7 +63,7 @@ std::optional<Currency> ValorAtrasado(db::Connection& c, int codCliente, const Q
     Currency total;
     db::Query fat(&c);
     fat.SQL().SetText(QStringLiteral("SELECT FIRST 1 PAGO, VALORFAT, VALORPAGTO FROM CtrlFaturamento "
-                                     "WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1 ORDER BY IDPK"));
+                                     "WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1 ORDER BY IDPK+0"));
     for (vendas.First(); !vendas.Eof(); vendas.Next()) {
         if (porLinha) porLinha();
         fat.Close();
@@ -83,7 +83,7 @@ RegistroEntrega RegistroDaEntrega(db::Connection& c, int numeroVenda)
     RegistroEntrega r;
     db::Query q(&c);
     q.SQL().SetText(QStringLiteral("SELECT FIRST 1 VLPAGOCLI, QUITADEBITOANT, DETDEBITOANT, FORMAPAGTO, IDRESUMO, "
-                                   "IDVENDEDOR, DATASAIDA FROM resumopd WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"));
+                                   "IDVENDEDOR, DATASAIDA FROM resumopd WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0"));
     q.Params(0).AsInteger(numeroVenda);
     q.Open();
     if (q.IsEmpty()) return r;

@@ -236,7 +236,7 @@ void TListaProdEntreguesApp::Localizar(const FiltroEntregas& filtro, const std::
     db::Query& avulsos = *MD->QyRecebimentoAvulso;
     avulsos.Close();
     avulsos.SQL().SetText(QStringLiteral("SELECT * FROM RecebimentoAvulso WHERE DATARECEBIMENTO = :Par0 "
-                                         "AND IDVENDEDOR = :Par1 ORDER BY IDPK"));
+                                         "AND IDVENDEDOR = :Par1 ORDER BY IDPK+0"));
     avulsos.Params(0).AsDate(filtro.data);
     avulsos.Params(1).AsInteger(filtro.codVendedor);
     avulsos.Open();
@@ -273,13 +273,13 @@ void TListaProdEntreguesApp::CarregarDetalhes()
 
     db::Query& obs = *MD->QyListaObs;
     obs.Close();
-    obs.SQL().SetText(QStringLiteral("SELECT * FROM listaobs WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"));
+    obs.SQL().SetText(QStringLiteral("SELECT * FROM listaobs WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0"));
     obs.Params(0).AsInteger(venda);
     obs.Open();
 
     db::Query& pd = *MD->QyResumoPD;
     pd.Close();
-    pd.SQL().SetText(QStringLiteral("SELECT * FROM resumopd WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"));
+    pd.SQL().SetText(QStringLiteral("SELECT * FROM resumopd WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0"));
     pd.Params(0).AsInteger(venda);
     pd.Open();
     carregarLocalizacao();
@@ -290,7 +290,7 @@ void TListaProdEntreguesApp::carregarLocalizacao()
     db::Query& pd = *MD->QyResumoPD;
     localizacao_->Close();
     if (!pd.Active()) return;
-    localizacao_->SQL().SetText(QStringLiteral("SELECT * FROM localizacao WHERE NUMEROVENDA = :Par0 ORDER BY IDPK"));
+    localizacao_->SQL().SetText(QStringLiteral("SELECT * FROM localizacao WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0"));
     if (pd.IsEmpty())
         localizacao_->Params(0).Clear();
     else

@@ -42,7 +42,7 @@ int TListaPedidosAppPilo::Localizar(const VendedorPilo& v, const QDate& dia, con
     importando_ = false;
     Pedidos().First();
     CarregarDetalhes();
-    Abrir(NaoVendidos(), QStringLiteral("SELECT * FROM PRODUTOSNAOVENDIDOS_PILO WHERE DATADEVOL = :Par0 ORDER BY IDPK"),
+    Abrir(NaoVendidos(), QStringLiteral("SELECT * FROM PRODUTOSNAOVENDIDOS_PILO WHERE DATADEVOL = :Par0 ORDER BY IDPK+0"),
           {dia});
     return importados;
 }
@@ -73,7 +73,7 @@ void TListaPedidosAppPilo::CarregarDetalhes()
           {app, crm});
     Abrir(Avulsos(), QStringLiteral("SELECT IDCLIENTE, VALORRECEBIDO, OBSERVACAO FROM RecebimentoAvulso_Pilo "
                                     "WHERE IDVENDEDOR = :Par0 AND IDCLIENTE = :Par1 "
-                                    "AND DATARECEBIMENTO = :Par2 ORDER BY IDPK"),
+                                    "AND DATARECEBIMENTO = :Par2 ORDER BY IDPK+0"),
           {vendedor_.codVendedor, p.FieldByName(QStringLiteral("NUMEROCLI")).AsValue(), dia_});
 }
 

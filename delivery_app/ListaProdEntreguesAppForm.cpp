@@ -406,7 +406,7 @@ void TListaProdEntreguesAppForm1::carregarFoto(Aba aba)
     try {
         q.Close();
         q.SQL().SetText(assinado ? QStringLiteral("SELECT FIRST 1 * FROM comprovantepdassin WHERE NUMEROVENDA = :Par0 "
-                                                  "ORDER BY IDPK")
+                                                  "ORDER BY IDPK+0")
                                  : QStringLiteral("SELECT FIRST 1 * FROM fotoproddefeito WHERE NUMEROVENDA = :Par0 "
                                                   "ORDER BY ID"));
         q.Params(0).AsInteger(app_->NumeroVendaAtual());

@@ -81,7 +81,7 @@ db::Connection& principal() { return *MD->ZConnection1; }
 void abrirFechamento(int idRota, int codVendedor)
 {
     Abrir(*MD->Query2, QStringLiteral("SELECT * FROM resumofinaliza WHERE IDRESUMO = :Par0 AND IDVENDEDOR = :Par1 "
-                                      "ORDER BY IDPK"),
+                                      "ORDER BY IDPK+0"),
           {idRota, codVendedor});
 }
 

@@ -24,7 +24,7 @@ void TTotalizacaoPedidosAppPilo::Localizar(int codVendedor, const QDate& dia, Li
     l.avulsoValor.clear();
 
     // The route's returned quantity: every returned-items row of the route.
-    Abrir(*MD->Query2, QStringLiteral("SELECT * FROM resumoitensdevolvidos_pilo WHERE IDRESUMO_PILO = :Par0 ORDER BY IDPK"),
+    Abrir(*MD->Query2, QStringLiteral("SELECT * FROM resumoitensdevolvidos_pilo WHERE IDRESUMO_PILO = :Par0 ORDER BY IDPK+0"),
           {idRota_});
     Currency devolvida;
     for (MD->Query2->First(); !MD->Query2->Eof(); MD->Query2->Next()) {
@@ -47,7 +47,7 @@ void TTotalizacaoPedidosAppPilo::Localizar(int codVendedor, const QDate& dia, Li
 
     db::Query nota(MD->ZConnection1.get());
     Abrir(nota, QStringLiteral("SELECT FIRST 1 OBSERVACAO FROM RESUMOFINALIZA_PILO WHERE IDRESUMO_PILO = :Par0 "
-                               "AND IDVENDEDOR = :Par1 ORDER BY IDPK"),
+                               "AND IDVENDEDOR = :Par1 ORDER BY IDPK+0"),
           {idRota_, codVendedor});
     l.observacao = nota.IsEmpty() ? QString() : nota.Fields(0).AsString();
 }

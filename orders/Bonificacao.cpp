@@ -191,7 +191,7 @@ void AplicarBonificacao(const ContextoBonificacao& ctx, int numeroLanc, Currency
         "SELECT B.IDPK, B.QTDEMINIMA, B.IDPRODUTOBONUS, B.QTDEBONIFICADA FROM BONIFICACAO B "
         "JOIN CADCLIENTESBONIFICACAO CB ON CB.IDBONIFICACAO = B.IDPK "
         "WHERE B.IDPRODUTOORIGEM = :IDPRODUTOORIGEM AND B.ATIVO = 'S' AND CB.CODCLIENTE = :CODCLIENTE "
-        "AND CB.ATIVO = 'S' ORDER BY B.IDPK");
+        "AND CB.ATIVO = 'S' ORDER BY B.IDPK+0");
     q.ParamByName("IDPRODUTOORIGEM").AsInteger(idProduto);
     q.ParamByName("CODCLIENTE").AsInteger(ctx.codCliente);
     q.Open();

@@ -475,7 +475,7 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
             sqlVisita += k.atendente() ? " AND D.ATENDENTE = :NOME" : " AND D.VENDEDOR = :NOME";
             paramsVisita.emplace_back("NOME", k.chave);
         }
-        sqlVisita += " ORDER BY W.IDPK";
+        sqlVisita += " ORDER BY W.IDPK+0";
         abrir(q, sqlVisita, paramsVisita);
         for (q.First(); !q.Eof(); q.Next()) {
             const int cod = q.FieldByName("CODCLIENTE").AsInteger();

@@ -135,7 +135,7 @@ bool TLocalizarProdutos::Adicionar(const QString& textoQtde)
     fiscal.Open();
     db::Query fat(&principal_);
     fat.SQL().Add("SELECT FIRST 1 CODEMPRESA FROM CADPRODUTOSFAT WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1 "
-                  "AND CODEMPRESA BETWEEN 3 AND 4 ORDER BY IDPK");
+                  "AND CODEMPRESA BETWEEN 3 AND 4 ORDER BY IDPK+0");
     fat.Params(0).AsString(grupo);
     fat.Params(1).AsString(produto);
     fat.Open();

@@ -143,7 +143,7 @@ void ReimprimirPedido(TLancamentoPedidos& p)
     {
         db::Query a(&c);
         a.SQL().SetText("SELECT FIRST 1 A.ATENDENTE FROM VendasAtendente V JOIN CadAtendentes A "
-                        "ON A.NUMATENDENTE = V.NUMATENDENTE WHERE V.NUMEROVENDA = :Par0 ORDER BY V.IDPK");
+                        "ON A.NUMATENDENTE = V.NUMATENDENTE WHERE V.NUMEROVENDA = :Par0 ORDER BY V.IDPK+0");
         a.Params(0).AsInteger(numeroVenda);
         a.Open();
         rel.atendente = a.IsEmpty() ? QString() : a.Fields(0).AsString().trimmed();

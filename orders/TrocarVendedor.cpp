@@ -76,11 +76,11 @@ QString GravarTrocaVendedor(db::Connection& c, const TrocaVendedor& t)
 
     // The order's company: its seller row's, else its billing rows'.
     std::optional<int> empresaAtual;
-    abrir(q, "SELECT FIRST 1 CODEMPRESA FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK", {t.numeroVenda});
+    abrir(q, "SELECT FIRST 1 CODEMPRESA FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0", {t.numeroVenda});
     const bool temVendedor = !q.IsEmpty();
     if (temVendedor && !q.Fields(0).IsNull()) empresaAtual = q.Fields(0).AsInteger();
     if (!empresaAtual) {
-        abrir(q, "SELECT FIRST 1 CODEMPRESA FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 ORDER BY IDPK", {t.numeroVenda});
+        abrir(q, "SELECT FIRST 1 CODEMPRESA FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0", {t.numeroVenda});
         if (!q.IsEmpty() && !q.Fields(0).IsNull()) empresaAtual = q.Fields(0).AsInteger();
     }
     const bool mudaEmpresa = empresaNova && empresaAtual && *empresaNova != *empresaAtual;

@@ -748,7 +748,7 @@ void TCadProdutosManutForm1::abrirBonus()
                       " B.QTDEBONIFICADA, B.ATIVO FROM BONIFICACAO B"
                       " JOIN CadProdutos O ON O.IDPRODUTO = B.IDPRODUTOORIGEM"
                       " JOIN CadProdutos P ON P.IDPRODUTO = B.IDPRODUTOBONUS"
-                      " WHERE B.IDPRODUTOORIGEM = :Par0 ORDER BY B.IDPK");
+                      " WHERE B.IDPRODUTOORIGEM = :Par0 ORDER BY B.IDPK+0");
     bonus_->Params(0).AsInteger(listaVazia() ? 0 : Lista->FieldByName("IDPRODUTO").AsInteger());
     bonus_->Open();
     for (int i = 0; i < bonus_->FieldCount(); ++i) bonus_->Fields(i).Visible = false;

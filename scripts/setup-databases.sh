@@ -63,6 +63,11 @@ extra_for() {
 # shellcheck disable=SC2046
 "$tool" create "$main_db" $(scripts_for main.sql main_records.sql $(extra_for main main_records.sql) \
   sample_main.sql $(extra_for sample_main ""))
+# The indexes of the main flows' lookups, on a database made before they
+# were: each one created only when missing; one that cannot be built now (its
+# table in use) is reported and tried again at the next start.
+"$tool" ensure "$main_db" main_zz_indexes.sql ||
+  echo "the main database's indexes were not checked now; they are tried again at the next start" >&2
 # shellcheck disable=SC2046
 "$tool" create "$vesk_db" $(scripts_for vesk.sql vesk_records.sql $(extra_for vesk vesk_records.sql) \
   sample_vesk.sql $(extra_for sample_vesk ""))

@@ -238,6 +238,15 @@ bool TMD_SQLite::FDConnection1AfterConnect()
         ShowMessage(comandoAtual_ + "\r\n\r\n" + textoErro(e) + "\r\n\r\n");
         return false;
     }
+    // An index that cannot be built now (the file busy) does not stop the
+    // start: it is reported and tried again at the next connection.
+    for (const QString& indice : local::IndicesLocais()) {
+        try {
+            Executar(indice);
+        } catch (const std::exception& e) {
+            qWarning("%s: %s (tried again at the next start)", qPrintable(indice), qPrintable(textoErro(e)));
+        }
+    }
     return true;
 }
 

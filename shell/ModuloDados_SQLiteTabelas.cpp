@@ -112,6 +112,20 @@ const QStringList& TabelasPasso5()
     return l;
 }
 
+const QStringList& IndicesLocais()
+{
+    static const QStringList l = {
+        "CREATE INDEX IF NOT EXISTS IX_LISTALANCAMENTOS_CLI ON ListaLancamentos (NumeroCli)",
+        "CREATE INDEX IF NOT EXISTS IX_LISTALANCAMENTOSPD_CLI ON ListaLancamentosPD (NumeroCli, NumeroVenda)",
+        "CREATE INDEX IF NOT EXISTS IX_LISTAITENS_VENDA ON ListaItens (NumeroVenda)",
+        "CREATE INDEX IF NOT EXISTS IX_LISTAITENSPD_VENDA ON ListaItensPD (NumeroVenda)",
+        "CREATE INDEX IF NOT EXISTS IX_PAGAMENTOS_CLI ON Pagamentos (NumeroCli)",
+        "CREATE INDEX IF NOT EXISTS IX_RELATCLIDEBITOSSOMA_CLI ON RelatCliDebitosSoma (NumeroCli)",
+        "CREATE INDEX IF NOT EXISTS IX_LISTANOTASBOLETOS_EMISSAO ON ListaNotasBoletosEmitidos (DTHEmissao)",
+    };
+    return l;
+}
+
 const std::vector<AdicoesTabela>& Adicoes()
 {
     static const std::vector<AdicoesTabela> a = {

@@ -41,6 +41,11 @@ struct AdicoesTabela {
 // The additions of step 6, table by table, in order.
 const std::vector<AdicoesTabela>& Adicoes();
 
+// The indexes of the work tables read row by row (a customer's orders, an
+// order's items), each "CREATE INDEX IF NOT EXISTS ...": applied after the
+// tables and their columns, on new and existing files alike.
+const QStringList& IndicesLocais();
+
 // Normalises a declared type for the outdated-layout test: trimmed, upper
 // case, every blank removed.
 QString NormalizarTipo(const QString& tipo);

@@ -4,6 +4,10 @@
 //   orlavo_dbtool create <database> <script>...   create the embedded Firebird
 //                                                  database when missing, then apply the scripts
 //   orlavo_dbtool apply  <database> <script>...   apply scripts to an existing database
+//   orlavo_dbtool ensure <database> <script>...   apply scripts whose statements each
+//                                                  act only when needed (indexes created
+//                                                  when missing): a statement that fails
+//                                                  is reported and the others still run
 //   orlavo_dbtool sqlite <file> <script>...       the same on a SQLite file
 //   orlavo_dbtool secret <key>                     when the protected settings file
 //                                                  holds no <key> yet, stores the
@@ -33,7 +37,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: orlavo_dbtool [--charset C] [--schema-dir D] [--host H] [--port N] "
-                 "create|apply|sqlite <database> <script>... | secret <key>\n");
+                 "create|apply|ensure|sqlite <database> <script>... | secret <key>\n");
     return 2;
 }
 
@@ -89,7 +93,7 @@ int main(int argc, char** argv)
         if (command == u"sqlite") {
             conn = db::Connection::SQLite(database);
             conn->Connect();
-        } else if (command == u"create" || command == u"apply") {
+        } else if (command == u"create" || command == u"apply" || command == u"ensure") {
             db::ConnectionParams p;
             p.Database = database;
             p.HostName = host;
@@ -113,6 +117,15 @@ int main(int argc, char** argv)
             return usage();
         }
         for (const QString& s : args) {
+            if (command == u"ensure") {
+                const QStringList failures = db::ApplyScriptFileKeepGoing(*conn, scriptPath(schemaDir, s));
+                for (const QString& f : failures)
+                    std::fprintf(stderr, "orlavo_dbtool: %s: not done now, tried again at the next start: %s\n",
+                                 qPrintable(database), qPrintable(f));
+                std::printf("%s: %s applied%s\n", qPrintable(database), qPrintable(s),
+                            failures.isEmpty() ? "" : " (with statements left for the next start)");
+                continue;
+            }
             db::ApplyScriptFile(*conn, scriptPath(schemaDir, s));
             std::printf("%s: %s applied\n", qPrintable(database), qPrintable(s));
         }

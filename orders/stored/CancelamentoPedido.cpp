@@ -64,7 +64,7 @@ struct EmpresaBoleto {
     EmpresaBoleto(db::Connection& vesk, int codEmpresa) : empresa(&vesk), configuracao(&vesk)
     {
         abrir(empresa, "SELECT * FROM CadEmpresas WHERE CODEMPRESA = :Par0", {codEmpresa});
-        abrir(configuracao, "SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK", {codEmpresa});
+        abrir(configuracao, "SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :Par0 ORDER BY IDPK+0", {codEmpresa});
     }
 };
 
@@ -148,7 +148,7 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
         {
             db::Query q(&principal_);
             abrir(q, "SELECT IDPK, CODEMPRESA, NUMEROFAT, TIPOEMISSAO FROM CtrlBoleto WHERE NUMEROVENDA = :Par0 "
-                     "ORDER BY IDPK",
+                     "ORDER BY IDPK+0",
                   {numeroVenda});
             for (q.First(); !q.Eof(); q.Next())
                 boletos.push_back({q.FieldByName("IDPK").AsInteger(), q.FieldByName("CODEMPRESA").AsInteger(),
@@ -207,7 +207,7 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
                 // Annual reversal of the entries counted against a company's limits.
                 db::Query anual(&principal_);
                 abrir(anual, "SELECT IDPK, NUMEROCLI, CODEMPRESA, DATAFAT, VALOR FROM TABFATURAMENTOACUMANUAL "
-                             "WHERE NUMEROVENDA = :Par0 AND COMNF IN ('S', 'N') ORDER BY IDPK",
+                             "WHERE NUMEROVENDA = :Par0 AND COMNF IN ('S', 'N') ORDER BY IDPK+0",
                       {numeroVenda});
                 int estornados = 0;
                 for (anual.First(); !anual.Eof(); anual.Next()) {
@@ -262,7 +262,7 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
             }
 
             // The invoice: a request to the outside emitter, when Vesk knows the key.
-            abrir(q, "SELECT FIRST 1 CHAVEACESSO FROM VendasChaveProtNFe WHERE NUMEROVENDA = :Par0 ORDER BY IDPK",
+            abrir(q, "SELECT FIRST 1 CHAVEACESSO FROM VendasChaveProtNFe WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0",
                   {numeroVenda});
             const bool temNota = !q.IsEmpty();
             if (temNota) {

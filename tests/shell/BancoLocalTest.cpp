@@ -2,6 +2,7 @@
 #include "ImpressaoQString.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/ModuloDados_SQLiteTabelas.h"
+#include "closing/RelatVendedorCliSql.h"
 
 #include "db/Query.h"
 #include "support/ScriptedMessages.h"
@@ -177,6 +178,44 @@ TEST_F(BancoLocal, LayoutAntigoEMigrado)
     EXPECT_EQ(contar(c, "Pagamentos"), 1);
     EXPECT_EQ(colunas(c, "RelatComissaoTotalVend"),
               QStringList({"CodVendedor", "QtdeProd", "TotalKG", "TotalComis"}));
+}
+
+// The work tables read row by row get their indexes on a new file and on one
+// made before them; an index whose column an old file lacks does not stop the
+// start.
+TEST_F(BancoLocal, IndicesDasLeiturasPorLinhaEmArquivoNovoEExistente)
+{
+    QStringList leituras = {
+        "SELECT * FROM ListaItensPD WHERE NumeroVenda = :Par0 ORDER BY NumeroLanc",
+        "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
+        "SELECT TotalGeral FROM RelatCliDebitosSoma WHERE NumeroCli = :cli",
+    };
+    // The sales sheet's statements on this database, as the sheet runs them.
+    for (const auto& c : closing::sql::kPorCliente)
+        if (c.base == 'l') leituras << QString::fromUtf8(c.sql);
+    for (const bool existente : {false, true}) {
+        SCOPED_TRACE(existente ? "existing file" : "new file");
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.path() + "/TMP/EmissorPedTVArqTMP.db3";
+        if (existente) {
+            QDir().mkpath(pasta.path() + "/TMP");
+            auto c = db::Connection::SQLite(arquivo);
+            c->Connect();
+            c->ExecuteDirect("CREATE TABLE ListaLancamentos (NumeroCli INTEGER, NumeroVenda INTEGER)");
+            c->ExecuteDirect("CREATE TABLE Pagamentos (CodEmpresa INTEGER, NumeroVenda INTEGER, Pago CHAR(1))");
+            c->Disconnect();
+        }
+        test::ScriptedMessages msgs;
+        TMD_SQLite md(arquivo);
+        md.DataModuleCreate();
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.last().toStdString();
+        for (const QString& sql : leituras) {
+            const QString plano = md.FDConnection1->Plan(sql);
+            EXPECT_TRUE(plano.contains("USING INDEX IX_")) << qPrintable(sql) << "\n" << qPrintable(plano);
+        }
+        md.Reconectar();
+        EXPECT_TRUE(msgs.shown.empty());
+    }
 }
 
 TEST_F(BancoLocal, TiposObsoletosDeSituacao1)

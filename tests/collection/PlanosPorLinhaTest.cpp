@@ -1,0 +1,198 @@
+// The statements the main flows run once per title or per sale are served by
+// an index on every table that grows: the engine's detailed plan of each one,
+// on databases filled with a few thousand rows per table and with fresh index
+// statistics, shows no "Full Scan" (neither of a table nor of an index walked
+// whole to give an ORDER BY).
+#include "closing/BaixaPedidosSql.h"
+#include "closing/RelatVendedorCliSql.h"
+#include "collection/BaixaRemessasSql.h"
+#include "collection/JuntarRemessasSql.h"
+#include "support/DbFixture.h"
+#include "support/SchemaFiles.h"
+
+#include "db/Query.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orlavo;
+
+namespace {
+
+constexpr int kLinhasPorTabela = 3000;
+
+// A value for every row `i` of a column of the given engine type (RDB$FIELDS):
+// distinct per row where the type allows, so an index on it is selective.
+QString ValorDaColuna(int tipo, int escala, int tamanho)
+{
+    switch (tipo) {
+    case 7: return escala < 0 ? QStringLiteral("MOD(:i, 90)") : QStringLiteral("MOD(:i, 30000)");
+    case 8:
+    case 16: return escala < 0 ? QStringLiteral("MOD(:i, 90)") : QStringLiteral(":i");
+    case 10:
+    case 27: return QStringLiteral("MOD(:i, 1000)");
+    case 12: return QStringLiteral("DATEADD(MOD(:i, 3000) DAY TO DATE '2020-01-01')");
+    case 13: return QStringLiteral("TIME '12:00:00'");
+    case 35: return QStringLiteral("DATEADD(MOD(:i, 3000) DAY TO TIMESTAMP '2020-01-01 00:00:00')");
+    case 14:
+    case 37:
+        if (tamanho <= 1) return QStringLiteral("'N'");
+        return QStringLiteral("RIGHT('000000000' || :i, %1)").arg(std::min(tamanho, 9));
+    case 23: return QStringLiteral("FALSE");
+    default: return {};   // blobs and the rest stay empty
+    }
+}
+
+// Fills every table of the database with kLinhasPorTabela rows; returns the
+// tables that refused them (with the engine's reason).
+QStringList Encher(db::Connection& c)
+{
+    db::Query tabelas(&c);
+    tabelas.SQL().SetText("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+    tabelas.Open();
+    QStringList nomes;
+    for (tabelas.First(); !tabelas.Eof(); tabelas.Next()) nomes << tabelas.Fields(0).AsString();
+    QStringList recusadas;
+    for (const QString& t : nomes) {
+        db::Query cols(&c);
+        cols.SQL().SetText("SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, COALESCE(f.RDB$FIELD_SCALE, 0), "
+                           "COALESCE(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) "
+                           "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                           "WHERE rf.RDB$RELATION_NAME = :t AND f.RDB$COMPUTED_BLR IS NULL "
+                           "AND rf.RDB$IDENTITY_TYPE IS NULL ORDER BY rf.RDB$FIELD_POSITION");
+        cols.ParamByName("t").AsString(t);
+        cols.Open();
+        QStringList nomesCols, valores;
+        for (cols.First(); !cols.Eof(); cols.Next()) {
+            const QString v = ValorDaColuna(cols.Fields(1).AsInteger(), cols.Fields(2).AsInteger(),
+                                            cols.Fields(3).AsInteger());
+            if (v.isEmpty()) continue;
+            nomesCols << '"' + cols.Fields(0).AsString() + '"';
+            valores << v;
+        }
+        if (nomesCols.isEmpty()) continue;
+        const QString bloco = QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                                             "INSERT INTO \"%2\" (%3) VALUES (%4); i = i + 1; END END")
+                                  .arg(kLinhasPorTabela)
+                                  .arg(t, nomesCols.join(", "), valores.join(", "));
+        try {
+            c.ExecuteDirect(bloco);
+        } catch (const db::DbError& e) {
+            recusadas << t + ": " + e.message();
+        }
+    }
+    // The engine chooses by the statistics: recompute them for the rows just written.
+    db::Query indices(&c);
+    indices.SQL().SetText("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    indices.Open();
+    QStringList nomesIndices;
+    for (indices.First(); !indices.Eof(); indices.Next()) nomesIndices << indices.Fields(0).AsString();
+    for (const QString& i : nomesIndices) c.ExecuteDirect("SET STATISTICS INDEX \"" + i + '"');
+    return recusadas;
+}
+
+// The lines of a detailed plan that read a whole table or a whole index.
+QStringList Varreduras(const QString& plano)
+{
+    QStringList out;
+    for (const QString& linha : plano.split('\n'))
+        if (linha.contains(QLatin1String("Full Scan"))) out << linha.trimmed();
+    return out;
+}
+
+// The two databases are built and filled once for the suite (the filling is
+// the slow part) and removed at its end; the tests only read plans.
+class PlanosPorLinha : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta_ = new QTemporaryDir;
+        principal_ = Abrir(test::SchemaFiles("main", false), "main.fdb").release();
+        vesk_ = Abrir(test::SchemaFiles("vesk", false), "vesk.fdb").release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete principal_;
+        delete vesk_;
+        delete pasta_;
+        principal_ = vesk_ = nullptr;
+        pasta_ = nullptr;
+    }
+
+    static std::unique_ptr<db::Connection> Abrir(const QStringList& arquivos, const QString& nome)
+    {
+        const QString caminho = pasta_->filePath(nome);
+        test::MakeFirebirdDatabase(caminho, arquivos);
+        auto c = db::Connection::Firebird(test::EmbeddedParams(caminho));
+        c->Connect();
+        for (const QString& r : Encher(*c)) std::printf("[ info ] %s: not filled: %s\n", qPrintable(nome), qPrintable(r));
+        return c;
+    }
+
+    static void EsperaIndices(db::Connection& c, const char* nome, const QString& sql)
+    {
+        SCOPED_TRACE(nome);
+        const QString plano = c.Plan(sql);
+        ASSERT_FALSE(plano.isEmpty() && sql.startsWith(QLatin1String("SELECT"))) << "no plan for " << qPrintable(sql);
+        EXPECT_EQ(Varreduras(plano), QStringList()) << qPrintable(sql) << "\n" << qPrintable(plano);
+    }
+    static void EsperaIndices(const cobranca::sql::ComandoPorTitulo& c)
+    {
+        // Vesk's database is never altered: the statements on it that no key of
+        // its schema serves are known here, and only here.
+        static const QStringList semChaveNaVesk = {
+            "kCobVendaVesk",      // Vendas by CODEMPRESA and NUMERONFE
+            "kCobParcelasVesk",   // CtrlFaturamento by NUMEROVENDA
+            "kSqlCobranca",       // CadClientesCob by CODCLIENTE
+        };
+        if (c.base == 'v' && semChaveNaVesk.contains(QString::fromLatin1(c.nome))) return;
+        EsperaIndices(c.base == 'v' ? *vesk_ : *principal_, c.nome, QString::fromUtf8(c.sql));
+    }
+
+    static inline QTemporaryDir* pasta_ = nullptr;
+    static inline db::Connection* principal_ = nullptr;
+    static inline db::Connection* vesk_ = nullptr;
+};
+
+TEST_F(PlanosPorLinha, BaixaDoRetornoUsaIndicesNasDuasBases)
+{
+    for (const auto& c : cobranca::sql::kPorTitulo) EsperaIndices(c);
+}
+
+TEST_F(PlanosPorLinha, JuncoesDeRemessaUsamIndices)
+{
+    for (const auto& c : cobranca::sql::kPorRemessa) EsperaIndices(c);
+}
+
+TEST_F(PlanosPorLinha, CargaDaBaixaDePedidosUsaIndices)
+{
+    namespace s = closing::sql;
+    for (const char* sql : s::kPorVenda)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+    // The sale's rows of one customer, as the load asks for them.
+    EsperaIndices(*principal_, "faturamentos do cliente",
+                  QStringLiteral("%1 AND NUMEROCLI = :Par1 %2").arg(s::kFaturamentosDaVenda, s::kOrdemFaturamentos));
+}
+
+TEST_F(PlanosPorLinha, FichaDoVendedorUsaIndicesPorCliente)
+{
+    // The local work database's statements are checked with its own indexes (tests/shell).
+    for (const auto& c : closing::sql::kPorCliente)
+        if (c.base == 'm') EsperaIndices(c);
+}
+
+// The guard itself: the old form of a one-row lookup walks the primary key.
+TEST_F(PlanosPorLinha, OrdemPelaChaveSemMaisZeroPercorreAChaveInteira)
+{
+    const QString plano = principal_->Plan(
+        "SELECT FIRST 1 IDPK FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK");
+    EXPECT_FALSE(Varreduras(plano).isEmpty()) << qPrintable(plano);
+    // The same with a unique order number: its key walked whole.
+    const QString porVenda = principal_->Plan(
+        "SELECT FIRST 1 NUMEROVENDA FROM Vendas WHERE NUMEROCLI = :cli AND DATASAIDA = :data ORDER BY NUMEROVENDA");
+    EXPECT_FALSE(Varreduras(porVenda).isEmpty()) << qPrintable(porVenda);
+}
+
+} // namespace
