@@ -151,6 +151,14 @@ void RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica)
         Fabricas().erase(tipo);
 }
 
+FabricaBanco FabricaRegistrada(TDARoTipoCobranca tipo)
+{
+    GarantirBancosRegistrados();
+    std::lock_guard lock(Trava());
+    const auto it = Fabricas().find(tipo);
+    return it != Fabricas().end() ? it->second : FabricaBanco();
+}
+
 void GarantirBancosRegistrados()
 {
     static std::once_flag once;

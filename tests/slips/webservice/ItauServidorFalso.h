@@ -56,8 +56,25 @@ struct BancoItauFalso {
     std::unique_ptr<LocalHttpServer> srv;
 
     // `pasta` receives the server's CA file.
+    // The Itaú strategy in place before the fake one, put back when the fake
+    // bank goes, so that the suites after it read Itaú files as the bank.
+    FabricaBanco itauAnterior;
+    bool ligado = false;
+
+    BancoItauFalso() = default;
+    BancoItauFalso(const BancoItauFalso&) = delete;
+    BancoItauFalso& operator=(const BancoItauFalso&) = delete;
+    ~BancoItauFalso()
+    {
+        if (ligado)
+            RegistrarBanco(cobItau, itauAnterior);
+    }
+
     void LigarBancoFalso(const QString& pasta)
     {
+        if (!ligado)
+            itauAnterior = FabricaRegistrada(cobItau);
+        ligado = true;
         RegistrarBanco(cobItau, [](TDARoBanco& b) { return std::make_unique<TBancoItauTeste>(b); });
         QFile ca(pasta + QStringLiteral("/ca.pem"));
         ca.open(QIODevice::WriteOnly);
