@@ -58,8 +58,31 @@ QString decodificar(QStringConverter::Encoding enc, QByteArrayView bytes)
 
 namespace {
 
-// Appends `text` in Windows-1252 to `out`.
+// Whether `text` holds a character from U+0300 on, the first that a
+// composition can change (combining marks and what they compose with).
+bool podeCompor(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x0300)
+            return true;
+    return false;
+}
+
+void anexarComposto(QByteArray& out, QStringView text, char replacement);
+
+// Appends `text` in Windows-1252 to `out`, composed (NFC) first.
 void anexarCp1252(QByteArray& out, QStringView text, char replacement)
+{
+    if (podeCompor(text)) {
+        const QString composto = text.toString().normalized(QString::NormalizationForm_C);
+        anexarComposto(out, composto, replacement);
+        return;
+    }
+    anexarComposto(out, text, replacement);
+}
+
+// Appends `text` (already composed) in Windows-1252 to `out`.
+void anexarComposto(QByteArray& out, QStringView text, char replacement)
 {
     const qsizetype inicio = out.size();
     out.resize(inicio + text.size());
@@ -170,15 +193,24 @@ QString FromCp1252(const QByteArray& bytes)
     return out;
 }
 
-QString Cp1252FieldText(QStringView text)
+QString Cp1252FieldText(QStringView texto)
 {
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i].unicode() >= 32 && texto[i].unicode() < 127)
+        ++i;
+    if (i == texto.size())
+        return texto.toString();   // plain ASCII: the common case
+    // An accent typed as a combining mark is joined to its letter first, so
+    // that "E" + U+0301 is written as the code page's "É".
+    QString composto;
+    QStringView text = texto;
+    if (podeCompor(texto.mid(i))) {
+        composto = texto.toString().normalized(QString::NormalizationForm_C);
+        text = composto;
+        i = 0;   // the letter before a mark changes too
+    }
     const char16_t* u = text.utf16();
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && u[i] >= 32 && u[i] < 127)
-        ++i;
-    if (i == n)
-        return text.toString();   // plain ASCII: the common case
     QString out(text.left(i).toString());
     out.reserve(n);
     while (i < n) {

@@ -7,6 +7,15 @@
 
 namespace orlavo {
 
+void CurrencyOverflow() { throw std::overflow_error("valor monetário fora do limite (estouro no cálculo)"); }
+
+Currency Currency::operator-() const
+{
+    if (raw_ == INT64_MIN) [[unlikely]]
+        CurrencyOverflow();
+    return fromRaw(-raw_);
+}
+
 int64_t divRound(__int128 num, __int128 den, Rounding r)
 {
     if (den == 0)
@@ -33,7 +42,10 @@ int64_t divRound(__int128 num, __int128 den, Rounding r)
             break;
         }
     }
-    return int64_t(neg ? -q : q);
+    const __int128 resultado = neg ? -q : q;
+    if (resultado > INT64_MAX || resultado < INT64_MIN) [[unlikely]]
+        CurrencyOverflow();
+    return int64_t(resultado);
 }
 
 static int64_t pow10i(int n)
@@ -46,7 +58,12 @@ static int64_t pow10i(int n)
 Currency Currency::fromScaled(int64_t value, int scale, Rounding r)
 {
     if (scale == 4) return fromRaw(value);
-    if (scale < 4) return fromRaw(value * pow10i(4 - scale));
+    if (scale < 4) {
+        int64_t raw = 0;
+        if (__builtin_mul_overflow(value, pow10i(4 - scale), &raw))
+            CurrencyOverflow();
+        return fromRaw(raw);
+    }
     return fromRaw(divRound(value, pow10i(scale - 4), r));
 }
 
@@ -148,7 +165,12 @@ int64_t Currency::toCents(Rounding r) const { return divRound(raw_, 100, r); }
 
 int64_t Currency::toScaled(int scale, Rounding r) const
 {
-    if (scale >= 4) return raw_ * pow10i(scale - 4);
+    if (scale >= 4) {
+        int64_t v = 0;
+        if (__builtin_mul_overflow(raw_, pow10i(scale - 4), &v))
+            CurrencyOverflow();
+        return v;
+    }
     return divRound(raw_, pow10i(4 - scale), r);
 }
 

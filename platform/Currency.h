@@ -18,6 +18,9 @@ enum class Rounding {
     TowardZero,        // truncation
 };
 
+// Raises std::overflow_error: a money result outside the range of Currency.
+[[noreturn]] void CurrencyOverflow();
+
 class Currency {
 public:
     static constexpr int64_t Scale = 10000;
@@ -66,17 +69,40 @@ public:
     std::string formatPlain(int decimals = 2) const;
 
     bool isZero() const { return raw_ == 0; }
-    Currency abs() const { return fromRaw(raw_ < 0 ? -raw_ : raw_); }
+    Currency abs() const { return raw_ < 0 ? -*this : *this; }
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool operator==(const Currency&) const = default;
 
-    Currency operator-() const { return fromRaw(-raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    // Arithmetic never wraps: a result beyond the 64-bit range raises
+    // std::overflow_error (CurrencyOverflow).
+    Currency operator-() const;
+    Currency& operator+=(Currency o)
+    {
+        int64_t r;
+        if (__builtin_add_overflow(raw_, o.raw_, &r)) [[unlikely]]
+            CurrencyOverflow();
+        raw_ = r;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        int64_t r;
+        if (__builtin_sub_overflow(raw_, o.raw_, &r)) [[unlikely]]
+            CurrencyOverflow();
+        raw_ = r;
+        return *this;
+    }
     Currency& operator*=(Currency o);
     Currency& operator/=(Currency o);
-    Currency& operator*=(int64_t n) { raw_ *= n; return *this; }
+    Currency& operator*=(int64_t n)
+    {
+        int64_t r;
+        if (__builtin_mul_overflow(raw_, n, &r)) [[unlikely]]
+            CurrencyOverflow();
+        raw_ = r;
+        return *this;
+    }
     friend Currency operator+(Currency a, Currency b) { return a += b; }
     friend Currency operator-(Currency a, Currency b) { return a -= b; }
     friend Currency operator*(Currency a, Currency b) { return a *= b; }

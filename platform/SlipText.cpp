@@ -75,8 +75,14 @@ QString OnlyAlphaNum(const QString& text)
     return out;
 }
 
-QString TiraAcentos(const QString& text)
+QString TiraAcentos(const QString& texto)
 {
+    // An accent typed as a combining mark is joined to its letter first
+    // (NFC), and then dropped with the other accents.
+    bool compor = false;
+    for (QChar c : texto)
+        compor = compor || c.unicode() >= 0x0300;
+    const QString text = compor ? texto.normalized(QString::NormalizationForm_C) : texto;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {

@@ -13,6 +13,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoCnabGenerico.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
@@ -290,8 +291,7 @@ void TDARoBancoMercantil::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStrin
 namespace {
 [[noreturn]] void Cnab240NaoImplementado()
 {
-    throw EDARoBoleto(QStringLiteral("CNAB 240 não implementado para o Banco Mercantil: o leiaute não leva os dados "
-                                     "dos títulos. Use o CNAB 400."));
+    throw EDARoBoleto(MensagemLeiauteSemTitulos(QStringLiteral("Banco Mercantil"), c240));
 }
 } // namespace
 

@@ -160,16 +160,22 @@ QString TDARoBancoClass::Trailler240(qsizetype textos)
     return lote.fechar() + kCRLF + arquivo.fechar();
 }
 
-// Each text may hold several records separated by CR LF; an empty text
-// becomes an empty line.
+// Each text may hold several records separated by CR LF. A title whose
+// text is empty refuses the whole remittance.
 void TDARoBancoClass::GerarRemessa240(int NumeroRemessa, TDARoSaidaRemessa& saida)
 {
     QStringList remessa;
     TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
     remessa.reserve(titulos.Count() + 2);
     remessa << GerarRegistroHeader240(NumeroRemessa);
-    for (TDARoTitulo& titulo : titulos)
-        remessa << GerarRegistroTransacao240(titulo);
+    for (TDARoTitulo& titulo : titulos) {
+        QString detalhe = GerarRegistroTransacao240(titulo);
+        // A title without its records would leave an empty line and trailers
+        // counting records the file lacks: nothing is written.
+        if (detalhe.isEmpty())
+            throw EDARoBoleto(MensagemLeiauteSemTitulos(fpNome, c240));
+        remessa << std::move(detalhe);
+    }
     const QString trailer = GerarRegistroTrailler240(remessa);
     remessa << trailer;
     saida.Anexar(remessa);

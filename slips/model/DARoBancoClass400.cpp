@@ -162,8 +162,13 @@ void TDARoBancoClass::GerarRemessa400(int NumeroRemessa, TDARoSaidaRemessa& said
     TListadeBoletos& titulos = DARoBoleto().ListadeBoletos();
     remessa.reserve(titulos.Count() + 4);
     GerarRegistroHeader400(NumeroRemessa, remessa);
-    for (TDARoTitulo& titulo : titulos)
+    for (TDARoTitulo& titulo : titulos) {
+        const qsizetype antes = remessa.size();
         GerarRegistroTransacao400(titulo, remessa);
+        // Every title has at least its detail record, or nothing is written.
+        if (remessa.size() == antes)
+            throw EDARoBoleto(MensagemLeiauteSemTitulos(fpNome, c400));
+    }
     GerarRegistroTrailler400(remessa);
     saida.Anexar(remessa);
 }

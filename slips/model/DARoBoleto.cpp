@@ -265,7 +265,8 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
         fBanco->SetTipoCobranca(GetTipoCobranca(StrToIntDef(codBanco, 0), carteira));
     }
 
-    TDARoConferenciaRetorno conferencia(linhas, LayoutRemessa());
+    TDARoConferenciaRetorno conferencia(
+        linhas, LayoutRemessa(), CamposConferidosRetorno(fBanco->Numero(), fBanco->TipoCobranca(), LayoutRemessa()));
     // The previous titles are built again in place as the new ones, their
     // texts' buffers written over by the new texts; those the file does not
     // need are freed when the reading ends, also on an error.
@@ -281,6 +282,7 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
         fBanco->LerRetorno240(linhas);
     else
         fBanco->LerRetorno400(linhas);
+    conferencia.Concluir();
     fDanosRetorno = conferencia.Danos();
     fTrailerRetorno = conferencia.Trailer();
 }

@@ -63,6 +63,18 @@ void LerDatasSegmentoU(const LinhaRetorno& u, TDARoTitulo& titulo, TDARoDatasSeg
         titulo.SetDataCredito(u.data(146, 153, formato));
 }
 
+QString MensagemLeiauteSemTitulos(const QString& banco, TDARoLayoutRemessa layout)
+{
+    const QString nome = banco.startsWith(QStringLiteral("Banco "), Qt::CaseInsensitive)
+                             ? banco
+                             : QStringLiteral("banco ") + banco;
+    QString texto = QStringLiteral("CNAB %1 não implementado para o %2: o leiaute não leva os dados dos títulos.")
+                        .arg(layout == c240 ? QStringLiteral("240") : QStringLiteral("400"), nome);
+    if (layout == c240)
+        texto += QStringLiteral(" Use o CNAB 400.");
+    return texto;
+}
+
 QString MensagemRetornoOutroBanco(const QString& arquivo, const QString& banco, TDARoRedacaoOutroBanco redacao)
 {
     switch (redacao) {

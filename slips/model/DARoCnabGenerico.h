@@ -212,6 +212,13 @@ struct TDARoCedenteDoRetorno {
 // assignor refuses is left out and the rest is taken.
 void TomarCedenteDoRetorno(TDARoCedente& cedente, const TDARoCedenteDoRetorno& dados);
 
+// The refusal of a remittance in which a title has no detail record (a
+// layout that does not carry the titles' data): "CNAB 240 não implementado
+// para o banco <name>: o leiaute não leva os dados dos títulos. Use o CNAB
+// 400." ("para o Banco X" when the name already starts with "Banco"; a CNAB
+// 400 remittance without the last sentence).
+QString MensagemLeiauteSemTitulos(const QString& banco, TDARoLayoutRemessa layout);
+
 // How a bank words the refusal of a return file of another bank:
 enum class TDARoRedacaoOutroBanco {
     // <file>não é um arquivo de retorno do <bank> (the file name joined to the text)

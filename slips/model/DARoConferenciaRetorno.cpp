@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace orlavo {
 
@@ -38,9 +39,13 @@ QStringList SemFinalVazio(QStringList linhas)
     return linhas;
 }
 
-TDARoConferenciaRetorno::TDARoConferenciaRetorno(const TDARoLinhasRetorno& linhas, TDARoLayoutRemessa layout)
-    : linhas_(linhas), layout_(layout), anterior_(tlsConferencia)
+TDARoConferenciaRetorno::TDARoConferenciaRetorno(const TDARoLinhasRetorno& linhas, TDARoLayoutRemessa layout,
+                                                 std::span<const TDARoCampoRetorno> campos)
+    : linhas_(linhas), layout_(layout), campos_(campos), conferida_(size_t(linhas.size()), false),
+      anterior_(tlsConferencia)
 {
+    if (!conferida_.empty())
+        conferida_[0] = true;   // the header: its reader checks it
     linhaDoTitulo_.reserve(size_t(linhas.size()));
     const qsizetype largura = linhas.tamanho(0);
     for (int i = 1; i < linhas.size(); ++i)
@@ -81,8 +86,59 @@ bool TDARoConferenciaRetorno::LinhaDetalhe(int indice) const
 void TDARoConferenciaRetorno::LinhaLida(const QString& linha)
 {
     const int i = IndiceDe(linha);
-    if (i >= 0)
-        atual_ = i;
+    if (i < 0)
+        return;
+    atual_ = i;
+    if (!conferida_[size_t(i)])
+        ConferirLinha(i, linha);
+}
+
+void TDARoConferenciaRetorno::Concluir()
+{
+    for (qsizetype i = 0; i < qsizetype(conferida_.size()); ++i)
+        if (!conferida_[size_t(i)])
+            ConferirLinha(int(i), linhas_.at(i));
+}
+
+void TDARoConferenciaRetorno::ConferirLinha(int indice, QStringView linha)
+{
+    conferida_[size_t(indice)] = true;
+    const auto digito = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    QChar registro;
+    if (layout_ == c240) {
+        if (linha.size() < 8)
+            return;
+        if (!digito(linha[7])) {
+            Registrar(indice, QStringLiteral("posição 8"),
+                      QStringLiteral("Tipo de registro: \"%1\" não é um dígito").arg(linha[7]));
+            return;
+        }
+        if (linha[7] != u'3' || linha.size() < 14)
+            return;
+        registro = linha[13];
+        if (registro.unicode() < u'A' || registro.unicode() > u'Z') {
+            Registrar(indice, QStringLiteral("posição 14"),
+                      QStringLiteral("Segmento: \"%1\" não é uma letra de A a Z").arg(registro));
+            return;
+        }
+    } else {
+        if (linha.isEmpty())
+            return;
+        registro = linha[0];
+        if (!digito(registro)) {
+            Registrar(indice, QStringLiteral("posição 1"),
+                      QStringLiteral("Tipo de registro: \"%1\" não é um dígito").arg(registro));
+            return;
+        }
+    }
+    const char r = char(registro.unicode());
+    for (const TDARoCampoRetorno& campo : campos_) {
+        if (!std::strchr(campo.registros, r) || campo.ate > linha.size())
+            continue;
+        const QString dano = DanoDoCampo(campo, linha.mid(campo.de - 1, campo.ate - campo.de + 1));
+        if (!dano.isEmpty())
+            Registrar(indice, QStringLiteral("posições %1 a %2").arg(campo.de).arg(campo.ate), dano);
+    }
 }
 
 void TDARoConferenciaRetorno::CampoNumerico(const QString& linha, int de, int ate, QStringView trecho)

@@ -1,7 +1,9 @@
 #pragma once
 // The check of a return file made while it is read: every line of the wrong
-// width, every character other than a digit in an amount or a date read from
-// a detail line, and every title number that is not a number. The reading
+// width, every record type or segment code out of its kind, every character
+// other than a digit in an amount, a date or the occurrence code of a detail
+// record (and every date that does not exist), and every title number that
+// is not a number. The reading
 // itself stays lenient (a bad amount still reads as 0); the recording lets a
 // caller that writes titles off refuse a damaged file before any write.
 //
@@ -9,12 +11,14 @@
 // destroyed; the return lines (LinhaRetorno) and the component's new titles
 // report to it. A field of blanks is empty, not bad: banks leave unused
 // fields blank.
+#include "slips/model/DARoCamposRetorno.h"
 #include "slips/model/DARoEnumeracoes.h"
 #include "slips/model/DARoLinhasRetorno.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -43,8 +47,13 @@ struct TDARoTrailerRetorno {
 class TDARoConferenciaRetorno {
 public:
     // `linhas` must outlive the recording and are the lines the bank reader
-    // gets; the width expected is the first line's.
-    TDARoConferenciaRetorno(const TDARoLinhasRetorno& linhas, TDARoLayoutRemessa layout);
+    // gets; the width expected is the first line's. Every line after the
+    // first is held against the layout's record structure (a record type that
+    // is not a digit, a CNAB 240 segment code that is not a letter A to Z)
+    // and its detail records against `campos`, once, when a reader takes it
+    // up or, for a line no reader took up, when the reading is concluded.
+    TDARoConferenciaRetorno(const TDARoLinhasRetorno& linhas, TDARoLayoutRemessa layout,
+                            std::span<const TDARoCampoRetorno> campos = {});
     ~TDARoConferenciaRetorno();
     TDARoConferenciaRetorno(const TDARoConferenciaRetorno&) = delete;
     TDARoConferenciaRetorno& operator=(const TDARoConferenciaRetorno&) = delete;
@@ -63,6 +72,9 @@ public:
     // its digits only).
     void NossoNumeroLido(const TDARoTitulo& titulo, const QString& valor);
 
+    // Checks the lines no reader took up (call once the reader is done).
+    void Concluir();
+
     // The damages in line order (one per line and field).
     std::vector<TDARoDanoRetorno> Danos() const;
     TDARoTrailerRetorno Trailer() const;
@@ -71,9 +83,13 @@ private:
     int IndiceDe(const QString& linha);
     bool LinhaDetalhe(int indice) const;
     void Registrar(int indice, const QString& campo, const QString& motivo);
+    void ConferirLinha(int indice, QStringView linha);
 
     const TDARoLinhasRetorno& linhas_;
     TDARoLayoutRemessa layout_;
+    std::span<const TDARoCampoRetorno> campos_;
+    // Whether each line was held against the structure and the fields.
+    std::vector<bool> conferida_;
     // The line each title was created on, in creation order (looked up only
     // for a title number that is not a number).
     std::vector<std::pair<const TDARoTitulo*, int>> linhaDoTitulo_;

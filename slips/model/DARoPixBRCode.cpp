@@ -14,16 +14,6 @@ QString Campo(const char* id, const QString& valor)
     return QLatin1StringView(id) + QStringLiteral("%1").arg(valor.size(), 2, 10, QLatin1Char('0')) + valor;
 }
 
-// Plain letters, every control character a blank, trimmed and cut.
-QString Limpo(const QString& texto, int maximo)
-{
-    QString t = PlainText(texto);
-    for (QChar& c : t)
-        if (c.unicode() < 32)
-            c = u' ';
-    return t.trimmed().left(maximo).trimmed();
-}
-
 bool OitoDigitos(const QString& s)
 {
     if (s.size() != 8)
@@ -34,12 +24,56 @@ bool OitoDigitos(const QString& s)
     return true;
 }
 
-// The location URL's room in the merchant account field (26), whose value
-// holds at most 99 characters: 18 go to the "br.gov.bcb.pix" identifier and
-// 4 to the URL's own id and length.
-constexpr qsizetype kMaximoURL = 77;
-
 } // namespace
+
+QString PixNomeLimpo(const QString& texto, int maximo)
+{
+    const QString simples = TiraAcentos(texto);
+    QString r;
+    r.reserve(simples.size());
+    for (QChar c : simples) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        if (u == u' ' || u == u',' || u == u'-' || u == u'.' || u == u'/' || (u >= u'0' && u <= u'9') ||
+            (u >= u'A' && u <= u'Z'))
+            r += QChar(u);
+    }
+    return r.trimmed().left(maximo).trimmed();
+}
+
+QString PixInfoAdicionalLimpa(const QString& texto)
+{
+    const QString simples = TiraAcentos(texto);
+    QString r;
+    r.reserve(simples.size());
+    for (QChar c : simples)
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            r += c;
+    return r.left(50);
+}
+
+TPixValor PixValorCampo(Currency valor, QString& texto)
+{
+    texto.clear();
+    if (valor <= Currency())
+        return TPixValor::Ausente;
+    const QString duasCasas = QString::fromStdString(valor.formatPlain(2));
+    if (duasCasas == u"0.00")
+        return TPixValor::ZeroAoArredondar;
+    if (duasCasas.size() > 13)
+        return TPixValor::Longo;
+    texto = duasCasas;
+    return TPixValor::Codificado;
+}
+
+bool PixAsciiSemBrancos(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.unicode() <= 32 || c.unicode() >= 127)
+            return false;
+    return true;
+}
 
 QString PixCRC16(const QString& texto)
 {
@@ -59,13 +93,11 @@ QString DARoPixDinamico::Gerar() const
     for (const char* esquema : {"https://", "http://"})
         if (url.startsWith(QLatin1StringView(esquema), Qt::CaseInsensitive))
             url = url.mid(qsizetype(qstrlen(esquema)));
-    const QString nome = Limpo(NomeRecebedor, 25);
-    const QString cidade = Limpo(CidadeRecebedor, 15);
-    if (nome.isEmpty() || cidade.isEmpty() || url.isEmpty() || url.size() > kMaximoURL)
+    const QString nome = PixNomeLimpo(NomeRecebedor, 25);
+    const QString cidade = PixNomeLimpo(CidadeRecebedor, 15);
+    if (nome.isEmpty() || cidade.isEmpty() || url.isEmpty() || url.size() > kPixMaximoChaveOuURL ||
+        !PixAsciiSemBrancos(url))
         return {};
-    for (QChar c : url)
-        if (c.unicode() <= 32 || c.unicode() >= 127)
-            return {};
 
     QString p = Campo("00", QStringLiteral("01"));
     p += Campo("01", QStringLiteral("12"));

@@ -202,12 +202,21 @@ QString TDARoTitulo::NossoNumero() const
 
 void TDARoTitulo::SetNossoNumero(const QString& valor)
 {
-    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
-        c->NossoNumeroLido(*this, valor);
-    const QString digitos = OnlyNumber(valor);
+    TDARoConferenciaRetorno* const conferencia = TDARoConferenciaRetorno::Atual();
+    if (conferencia)
+        conferencia->NossoNumeroLido(*this, valor);
+    QString digitos = OnlyNumber(valor);
     const int n = fDARoBoleto.Banco().CalcularTamMaximoNossoNumero(fCarteira, digitos,
                                                                    fDARoBoleto.Cedente().Convenio());
-    if (digitos.trimmed().size() > n)
+    if (digitos.size() > n && conferencia) {
+        // A return file may zero-pad the number to its field's width: the
+        // zeros on the left are not counted.
+        qsizetype zeros = 0;
+        while (zeros < digitos.size() - n && digitos.at(zeros) == u'0')
+            ++zeros;
+        digitos.remove(0, zeros);
+    }
+    if (digitos.size() > n)
         throw EDARoBoleto(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(n));
     fNossoNumero = PadLeft(digitos, n, u'0');
 }

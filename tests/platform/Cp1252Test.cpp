@@ -1,4 +1,5 @@
 #include "platform/Cp1252.h"
+#include "platform/SlipText.h"
 
 #include <gtest/gtest.h>
 
@@ -182,3 +183,28 @@ TEST(Cp1252, RetornoLidoDoDispositivoIgualAoArquivoInteiro)
             EXPECT_EQ(lido[i].isNull(), inteiro[i].isNull()) << i;
     }
 }
+
+namespace {
+
+// Decomposed text (an accent typed as a combining mark) goes to the code
+// page as its composed letters; only what still has no byte becomes "?".
+TEST(Cp1252, TextoDecompostoViraAsLetrasCompostas)
+{
+    const QString decomposto = QString::fromUtf8("JOSE\xCC\x81 CONCEIC\xCC\xA7" "A\xCC\x83O");   // E+´, C+¸, A+~
+    const QString composto = QString::fromUtf8("JOSÉ CONCEIÇÃO");
+    EXPECT_EQ(ToCp1252(decomposto), ToCp1252(composto));
+    EXPECT_EQ(orlavo::Cp1252FieldText(decomposto), composto);
+    EXPECT_EQ(orlavo::ViaCp1252(decomposto), composto);
+    EXPECT_EQ(orlavo::WriteCp1252Lines({decomposto}), ToCp1252(composto) + "\r\n");
+    EXPECT_EQ(orlavo::PlainCp1252(decomposto), QStringLiteral("JOSE CONCEICAO"));
+    EXPECT_EQ(orlavo::TiraAcentos(decomposto), QStringLiteral("JOSE CONCEICAO"));
+    // Long enough for the block path, mark right after an ASCII block.
+    const QString longo = QString(32, u'A') + QString::fromUtf8("E\xCC\x81");
+    EXPECT_EQ(ToCp1252(longo), QByteArray(32, 'A') + "\xC9");
+    // A mark with no composed form in the code page: one "?" for the letter.
+    const QString semForma = QString::fromUtf8("Z\xCC\xA7X");   // Z + cedilla
+    EXPECT_EQ(orlavo::Cp1252FieldText(semForma), QStringLiteral("Z?X"));
+    EXPECT_EQ(ToCp1252(semForma), QByteArray("Z?X"));
+}
+
+} // namespace

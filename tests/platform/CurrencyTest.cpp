@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 using orlavo::Currency;
 using orlavo::Rounding;
@@ -128,6 +130,42 @@ TEST(Currency, DoubleAndScaledConversions)
     EXPECT_EQ(Currency::fromScaled(123456789, 6).raw(), 1234568);  // 123,456789 -> 123,4568
     EXPECT_EQ(Currency::fromRaw(123456).toScaled(2), 1235);
     EXPECT_EQ(Currency::fromRaw(123456).toCents(Rounding::HalfEven), 1235);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Currency, AritmeticaQueEstouraLevantaErroEmVezDeDarAVolta)
+{
+    // The largest amount a return file's 13-digit field holds, 99.999.999.999,99:
+    // ten thousand of them exceed the 64-bit range.
+    const Currency maior = Currency::fromCents(9999999999999);
+    Currency soma;
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 10000; ++i)
+                soma += maior;
+        },
+        std::overflow_error);
+    EXPECT_GT(soma, Currency());   // what was summed before the failure never wrapped
+
+    const Currency max = Currency::fromRaw(INT64_MAX);
+    const Currency min = Currency::fromRaw(INT64_MIN);
+    EXPECT_THROW(max + Currency::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(min - Currency::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(-min, std::overflow_error);
+    EXPECT_THROW(min.abs(), std::overflow_error);
+    EXPECT_THROW(max * int64_t(2), std::overflow_error);
+    EXPECT_THROW(max * Currency(2), std::overflow_error);
+    EXPECT_THROW(max / Currency::fromRaw(5000), std::overflow_error);
+    EXPECT_THROW(Currency::fromScaled(INT64_MAX / 10, 2), std::overflow_error);
+    EXPECT_THROW(max.toScaled(6), std::overflow_error);
+
+    // At the edges, still exact.
+    EXPECT_EQ((max - Currency::fromRaw(1) + Currency::fromRaw(1)).raw(), INT64_MAX);
+    EXPECT_EQ((min + Currency::fromRaw(1)).abs().raw(), INT64_MAX);
+    EXPECT_EQ((-max).raw(), -INT64_MAX);
 }
 
 } // namespace

@@ -44,4 +44,14 @@ inline QString MensagemDoErro(const std::function<void()>& f)
     return {};
 }
 
+// The refusal of a CNAB 240 remittance by a bank whose layout carries no
+// title segments; `banco` as the text names it ("banco HSBC", "Banco do
+// Nordeste").
+inline QString RecusaCnab240SemTitulos(const char* banco)
+{
+    return QString::fromUtf8("CNAB 240 não implementado para o %1: o leiaute não leva os dados dos títulos. "
+                             "Use o CNAB 400.")
+        .arg(QString::fromUtf8(banco));
+}
+
 } // namespace orlavo::teste

@@ -144,3 +144,30 @@ TEST(BaneseRetorno240, RemessaEBarrasDepoisDaLeitura)
     EXPECT_EQ(b.banese().MontarCodigoBarras(t), QStringLiteral("04799101600000150001200012345600000123004735"));
     EXPECT_EQ(b.remessa().size(), 7);
 }
+
+namespace orlavo::teste {
+namespace {
+
+// Fault mended: the remittance writes the nosso número zero-padded, and a
+// return echoing it at 42-56 as 15 digits is read as the bank's 9 digits;
+// a number that is longer without its zeros still raises.
+TEST(BaneseRetorno240, CorrigidoNossoNumeroDe15DigitosComZerosLido)
+{
+    QStringList linhas = LinhasDoArquivo(QStringLiteral("banese/retorno240.ret"));
+    linhas[3].replace(41, 15, QStringLiteral("000000000000123"));
+    BoletoBanese b(c240);
+    b.boleto.Cedente().SetCodigoCedente(QStringLiteral("123456"));
+    b.lerRetorno(WriteCp1252Lines(linhas));
+    ASSERT_EQ(b.boleto.ListadeBoletos().Count(), 3);
+    EXPECT_EQ(b.boleto.ListadeBoletos()[0].NossoNumero(), QStringLiteral("000000123"));
+    EXPECT_TRUE(b.boleto.DanosRetorno().empty());
+
+    linhas[3].replace(41, 15, QStringLiteral("000001234567890"));
+    BoletoBanese longo(c240);
+    longo.boleto.Cedente().SetCodigoCedente(QStringLiteral("123456"));
+    EXPECT_EQ(MensagemDoErro([&] { longo.lerRetorno(WriteCp1252Lines(linhas)); }),
+              QString::fromUtf8("Tamanho Máximo do Nosso Número é: 9"));
+}
+
+} // namespace
+} // namespace orlavo::teste

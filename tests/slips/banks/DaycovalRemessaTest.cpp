@@ -133,13 +133,12 @@ TEST(DaycovalRemessa400, NotasFiscaisUmRegistroPorNota)
     }
 }
 
-TEST(DaycovalRemessa400, Cnab240ComLinhaVaziaPorTitulo)
+// Fault mended: the bank's CNAB 240 layout carries no title segments, so
+// the remittance is refused (it used to hold one empty line per title and
+// trailers counting records it lacked).
+TEST(DaycovalRemessa400, Cnab240ComLinhaVaziaPorTitulo_CorrigidoRemessaRecusada)
 {
     BoletoDaycoval b(c240);
     b.titulo("121", "567", "PED1", Dia(2025, 3, 10), "150,00");
-    const QStringList l = b.remessa();
-    ASSERT_EQ(l.size(), 5);
-    EXPECT_EQ(l[0].size(), 240);
-    EXPECT_TRUE(l[2].isEmpty());
-    EXPECT_EQ(l[4].size(), 240);
+    EXPECT_EQ(MensagemDoErro([&] { b.remessa(); }), RecusaCnab240SemTitulos("Banco Daycoval"));
 }

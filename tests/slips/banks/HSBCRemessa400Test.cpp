@@ -100,13 +100,12 @@ TEST(HSBCRemessa400, NossoNumeroCNRNaoCabeERecusado)
     }
 }
 
-TEST(HSBCRemessa400, Cnab240ComLinhaVaziaPorTitulo)
+// Fault mended: the bank's CNAB 240 layout carries no title segments, so
+// the remittance is refused (it used to hold one empty line per title and
+// trailers counting records it lacked).
+TEST(HSBCRemessa400, Cnab240ComLinhaVaziaPorTitulo_CorrigidoRemessaRecusada)
 {
     BoletoHSBC b(c240);
     b.titulo("CSB", "123", "PED1", Dia(2025, 3, 10), "150,00");
-    const QStringList l = b.remessa();
-    ASSERT_EQ(l.size(), 5);
-    EXPECT_EQ(l[0].size(), 240);
-    EXPECT_TRUE(l[2].isEmpty());
-    EXPECT_EQ(l[3].size(), 240);
+    EXPECT_EQ(MensagemDoErro([&] { b.remessa(); }), RecusaCnab240SemTitulos("banco HSBC"));
 }

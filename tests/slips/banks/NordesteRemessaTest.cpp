@@ -94,11 +94,12 @@ TEST(NordesteRemessa400, DiasDeProtestoQueNaoCabemSaoRecusados)
     }
 }
 
-TEST(NordesteRemessa400, Cnab240ComLinhaVaziaPorTitulo)
+// Fault mended: the bank's CNAB 240 layout carries no title segments, so
+// the remittance is refused (it used to hold one empty line per title and
+// trailers counting records it lacked).
+TEST(NordesteRemessa400, Cnab240ComLinhaVaziaPorTitulo_CorrigidoRemessaRecusada)
 {
     BoletoNordeste b(c240);
     b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");
-    const QStringList l = b.remessa();
-    ASSERT_EQ(l.size(), 5);
-    EXPECT_TRUE(l[2].isEmpty());
+    EXPECT_EQ(MensagemDoErro([&] { b.remessa(); }), RecusaCnab240SemTitulos("Banco do Nordeste"));
 }

@@ -134,12 +134,12 @@ TEST(PineRemessa400, EspeciesECep)
     }
 }
 
-TEST(PineRemessa400, Cnab240ComLinhaVaziaPorTitulo)
+// Fault mended: the bank's CNAB 240 layout carries no title segments, so
+// the remittance is refused (it used to hold one empty line per title and
+// trailers counting records it lacked).
+TEST(PineRemessa400, Cnab240ComLinhaVaziaPorTitulo_CorrigidoRemessaRecusada)
 {
     BoletoPine b(c240);
     b.titulo("123", "PED1", Dia(2025, 3, 10), "150,00");
-    const QStringList l = b.remessa();
-    ASSERT_EQ(l.size(), 5);
-    EXPECT_EQ(l[0].size(), 240);
-    EXPECT_TRUE(l[2].isEmpty());
+    EXPECT_EQ(MensagemDoErro([&] { b.remessa(); }), RecusaCnab240SemTitulos("banco Pine"));
 }

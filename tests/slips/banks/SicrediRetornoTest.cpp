@@ -221,3 +221,27 @@ TEST(SicrediRetorno240, AgenciaOuBancoErrado)
 }
 
 } // namespace
+
+namespace orlavo::teste {
+namespace {
+
+// A firm without a city: the segment Y-03 still gives the title its PIX
+// location and transaction id, the payload is left empty (a payload without
+// the merchant's city is not valid), and the file reads without damage.
+TEST(SicrediRetorno240, SegmentoY03LidoParaEmpresaSemCidade)
+{
+    BoletoSicredi b(c240);
+    b.boleto.Cedente().SetNome("OUTRO NOME");
+    b.boleto.Cedente().SetCEP("90010-150");
+    b.boleto.Cedente().SetCidade(QString());
+    ASSERT_NO_THROW(b.lerRetorno(LerDadosTeste("sicredi/retorno240.ret")));
+    const TListadeBoletos& lista = b.boleto.ListadeBoletos();
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_FALSE(lista[0].QrCode().url().isEmpty());
+    EXPECT_FALSE(lista[0].QrCode().txId().isEmpty());
+    EXPECT_TRUE(lista[0].QrCode().emv().isEmpty());
+    EXPECT_TRUE(b.boleto.DanosRetorno().empty());
+}
+
+} // namespace
+} // namespace orlavo::teste

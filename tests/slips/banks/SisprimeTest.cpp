@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 using namespace orlavo;
 using namespace orlavo::teste;
 
@@ -151,3 +153,26 @@ TEST(SisprimeTabelas, MotivosProprios)
     EXPECT_EQ(banco.CodOcorrenciaToTipo(16), toRetornoTituloPagoEmCheque);
     EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoLiquidado), QString::fromUtf8("06-Liquidação Normal"));
 }
+
+namespace orlavo::teste {
+namespace {
+
+// Fault mended: Sisprime's CNAB 240 carries no title segments; the
+// remittance is refused, and nothing reaches the stream.
+TEST(SisprimeRemessa240, CorrigidoRemessaSemOsTitulosRecusadaSemGravarNada)
+{
+    BoletoSisprime b(c240);
+    b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");
+    QBuffer destino;
+    destino.open(QIODevice::WriteOnly);
+    try {
+        b.boleto.GerarRemessaStream(1, destino);
+        FAIL() << "remessa CNAB 240 sem os títulos aceita";
+    } catch (const EDARoBoleto& e) {
+        EXPECT_EQ(e.message(), RecusaCnab240SemTitulos("banco SISPRIME"));
+    }
+    EXPECT_TRUE(destino.data().isEmpty());
+}
+
+} // namespace
+} // namespace orlavo::teste

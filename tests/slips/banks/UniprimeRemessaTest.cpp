@@ -35,11 +35,12 @@ TEST(UniprimeRemessa400, BancoEmiteInstrucoesEUmaLinhaDeMensagem)
     EXPECT_EQ(Pos(l[3], 395, 400), QStringLiteral("000004"));
 }
 
-TEST(UniprimeRemessa400, Cnab240ComLinhaVaziaPorTitulo)
+// Fault mended: the bank's CNAB 240 layout carries no title segments, so
+// the remittance is refused (it used to hold one empty line per title and
+// trailers counting records it lacked).
+TEST(UniprimeRemessa400, Cnab240ComLinhaVaziaPorTitulo_CorrigidoRemessaRecusada)
 {
     BoletoUniprime b(c240);
     b.titulo("1", "PED1", Dia(2025, 3, 10), "10,00");
-    const QStringList l = b.remessa();
-    ASSERT_EQ(l.size(), 5);
-    EXPECT_TRUE(l[2].isEmpty());
+    EXPECT_EQ(MensagemDoErro([&] { b.remessa(); }), RecusaCnab240SemTitulos("banco Uniprime"));
 }

@@ -76,7 +76,7 @@ TEST(UniprimeRetorno400, EmpresaOutroBancoECodigoInvalido)
 }
 
 // Fault mended: the reader leaves the bank's width of 11 instead of 10.
-TEST(UniprimeRetorno240, LeTitulosEMantemALarguraDoBanco)
+TEST(UniprimeRetorno240, LeTitulosEMantemALarguraDoBanco_CorrigidoRemessa240Recusada)
 {
     BoletoUniprime b(c240);
     b.lerRetorno(LerDadosTeste("uniprime/retorno240.ret"));
@@ -99,7 +99,8 @@ TEST(UniprimeRetorno240, LeTitulosEMantemALarguraDoBanco)
     b.boleto.ListadeBoletos().Clear();
     TDARoTitulo& t = b.titulo("12345678901", "PED1", Dia(2025, 3, 10), "150,00");
     EXPECT_EQ(b.boleto.Banco().MontarCodigoBarras(t).size(), 44);
-    EXPECT_EQ(b.remessa().size(), 5);
+    // Uniprime's CNAB 240 carries no title segments: its remittance is refused.
+    EXPECT_THROW(b.remessa(), EDARoBoleto);
 }
 
 TEST(UniprimeRetorno240, DocumentoDoArquivo)

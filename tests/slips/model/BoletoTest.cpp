@@ -373,7 +373,11 @@ TEST_F(Boleto, WithoutWebServiceLayerSendingFails)
     EXPECT_EQ(token, QString());
 }
 
-TEST(BoletoBasePlana, WritesOnlyHeadersAndTrailers)
+// Fault mended: the base strategy writes no detail record, so a remittance
+// of its titles is refused in both layouts and no file is written (it used
+// to write the headers and trailers alone, with an empty line per title in
+// CNAB 240).
+TEST(BoletoBasePlana, WritesOnlyHeadersAndTrailers_CorrigidoRemessaSemDetalhesRecusada)
 {
     QTemporaryDir tmp;
     TDARoBoleto boleto;
@@ -387,26 +391,26 @@ TEST(BoletoBasePlana, WritesOnlyHeadersAndTrailers)
     boleto.CriarTituloNaLista();
     boleto.CriarTituloNaLista();
 
-    const QString arquivo = boleto.GerarRemessa(1);
-    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(u"cb")) << arquivo.toStdString();
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas400 = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(linhas400.size(), 3); // header, trailer and the end after the last CR LF
-    EXPECT_TRUE(linhas400[0].startsWith(u"01REMESSA"));
-    EXPECT_TRUE(linhas400[1].startsWith(u'9'));
-    EXPECT_EQ(linhas400[2], QString());
+    try {
+        boleto.GerarRemessa(1);
+        ADD_FAILURE() << "remessa CNAB 400 sem detalhes gravada";
+    } catch (const EDARoBoleto& e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("CNAB 400 não implementado para o banco ")))
+            << e.what();
+    }
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
 
     boleto.SetLayoutRemessa(c240);
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
-    boleto.GerarRemessaStream(1, buf);
-    const QStringList linhas240 = QString::fromLatin1(buf.data()).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(linhas240.size(), 7);
-    EXPECT_EQ(linhas240[0].size(), 240);
-    EXPECT_EQ(linhas240[2], QString());
-    EXPECT_EQ(linhas240[3], QString());
-    EXPECT_EQ(linhas240[4].size(), 240);
+    try {
+        boleto.GerarRemessaStream(1, buf);
+        ADD_FAILURE() << "remessa CNAB 240 sem detalhes gravada";
+    } catch (const EDARoBoleto& e) {
+        EXPECT_TRUE(e.message().endsWith(QString::fromUtf8("o leiaute não leva os dados dos títulos. Use o CNAB 400.")))
+            << e.what();
+    }
+    EXPECT_TRUE(buf.data().isEmpty());
 }
 
 TEST_F(Boleto, GivenNameWithoutFolderStaysRelative)

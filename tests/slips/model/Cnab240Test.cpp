@@ -18,12 +18,20 @@ using namespace orlavo::teste240;
 namespace {
 
 
-TEST(Cnab240, BaseEscreveCabecalhosLinhasVaziasETrailers)
+// Fault mended: the base writes no segment for a title, so its remittance is
+// refused; its headers and trailers are checked through their own
+// operations, for a list of the header text and two empty title texts.
+TEST(Cnab240, BaseEscreveCabecalhosLinhasVaziasETrailers_CorrigidoRemessaRecusada)
 {
     Boleto240 b;
     b.boleto.CriarTituloNaLista();
     b.boleto.CriarTituloNaLista();
-    const QStringList l = b.remessa(12);
+    EXPECT_THROW(b.remessa(12), EDARoBoleto);
+    TDARoBancoClass& banco = b.boleto.Banco().BancoClass();
+    QStringList textos{banco.GerarRegistroHeader240(12), QString(), QString()};
+    const QString trailers = banco.GerarRegistroTrailler240(textos);
+    const QStringList l = textos.join(QStringLiteral("\r\n")).split(QStringLiteral("\r\n")) +
+                          trailers.split(QStringLiteral("\r\n"));
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[0].size(), 240);
     EXPECT_EQ(l[1].size(), 240);

@@ -84,13 +84,19 @@ struct Boleto400 {
 
 const QString kTrailer = Linha(400).em(1, "9").texto;
 
-TEST(Cnab400, BaseEscreveSoCabecalhoETrailer)
+// Fault mended: the base writes no detail record, so its remittance is
+// refused; its header and trailer are checked through their own operations.
+TEST(Cnab400, BaseEscreveSoCabecalhoETrailer_CorrigidoRemessaRecusada)
 {
     Boleto400 b;
     b.boleto.SetDataArquivo(DateDays::fromYmd(2025, 3, 5));
     b.boleto.CriarTituloNaLista();
     b.boleto.CriarTituloNaLista();
-    const QStringList l = b.remessa(5);
+    EXPECT_THROW(b.remessa(5), EDARoBoleto);
+    TDARoBancoClass& banco = b.boleto.Banco().BancoClass();
+    QStringList l;
+    banco.GerarRegistroHeader400(5, l);
+    banco.GerarRegistroTrailler400(l);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].size(), 400);
     EXPECT_EQ(Pos(l[0], 1, 26), "01REMESSA01COBRANCA       ");

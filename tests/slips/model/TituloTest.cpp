@@ -4,6 +4,8 @@
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoPixBRCode.h"
 
+#include "support/LeitorEmv.h"
+
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -215,7 +217,7 @@ TEST_F(Titulo, QrCodeTakesTheWebReplyWhenEmpty)
     EXPECT_EQ(t.QrCode().emv(), u"000201...");
 }
 
-TEST_F(Titulo, DynamicPixCode)
+TEST_F(Titulo, DynamicPixCode_CorrigidoNomeECidadeLimposComoNoGateway)
 {
     EXPECT_EQ(Mensagem([&] { t.QrCode().PIXQRCodeDinamico("", "TX", t); }), u"URL e TXID é obrigatório!");
     b.boleto.Cedente().SetCidade("São Paulo");
@@ -226,7 +228,9 @@ TEST_F(Titulo, DynamicPixCode)
     EXPECT_EQ(t.QrCode().txId(), u"TX123");
     EXPECT_TRUE(emv.startsWith(u"000201010212"));
     EXPECT_TRUE(emv.contains(u"0014br.gov.bcb.pix2525pix.exemplo.com/qr/v2/abc"));
-    EXPECT_TRUE(emv.contains(u"5919Tovaldine Alimentos6009Sao Paulo6108013101006207"));
+    // Name and city cleaned as the gateway's payload cleans them: base
+    // letters, upper case.
+    EXPECT_TRUE(emv.contains(u"5919TOVALDINE ALIMENTOS6009SAO PAULO6108013101006207"));
     EXPECT_EQ(emv.right(4), PixCRC16(emv.left(emv.size() - 4)));
 }
 
@@ -299,3 +303,53 @@ TEST(PixCRC16, KnownValue)
     // CRC-16/CCITT-FALSE check value.
     EXPECT_EQ(PixCRC16("123456789"), u"29B1");
 }
+
+namespace {
+
+// Every payload of the slip's builder read by the independent reader (byte
+// lengths, CRC over the UTF-8 bytes); what cannot be encoded gives no payload
+// and never raises.
+TEST(PixDinamico, CorrigidoTabelaLidaPorLeitorIndependente)
+{
+    struct Caso {
+        const char* nome;
+        const char* cidade;
+        const char* nome59;     // "" when there is no payload
+        const char* cidade60;
+    };
+    const Caso casos[] = {
+        {"Panificação São José", "São José", "PANIFICACAO SAO JOSE", "SAO JOSE"},
+        {"Ação & Cia Ltda", "Brasília", "ACAO  CIA LTDA", "BRASILIA"},
+        {"Nome Bem Mais Comprido Que Vinte E Cinco", "Cidade Muito Comprida", "NOME BEM MAIS COMPRIDO QU",
+         "CIDADE MUITO CO"},
+        {"JOSE\xCC\x81 CONCEIC\xCC\xA7" "A\xCC\x83O", "Goia\xCC\x82nia", "JOSE CONCEICAO", "GOIANIA"},
+        {"ºª–", "São Paulo", "", ""},
+        {"Tovaldine", "–", "", ""},
+        {"", "São Paulo", "", ""},
+        {"Tovaldine", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " / " + c.cidade);
+        DARoPixDinamico pix;
+        pix.NomeRecebedor = QString::fromUtf8(c.nome);
+        pix.CidadeRecebedor = QString::fromUtf8(c.cidade);
+        pix.CEPRecebedor = QStringLiteral("01310100");
+        pix.URL = QStringLiteral("https://pix.exemplo.com/qr/v2/abc");
+        QString emv;
+        ASSERT_NO_THROW(emv = pix.Gerar());
+        if (!*c.nome59) {
+            EXPECT_TRUE(emv.isEmpty());
+            continue;
+        }
+        const orlavo::teste::LeituraEmv l = orlavo::teste::LerEmv(emv);
+        ASSERT_TRUE(l.ok) << l.erro;
+        EXPECT_EQ(l.valor("59"), QByteArray(c.nome59));
+        EXPECT_EQ(l.valor("60"), QByteArray(c.cidade60));
+        EXPECT_EQ(l.valor("61"), "01310100");
+        EXPECT_EQ(l.sub("26", "25"), "pix.exemplo.com/qr/v2/abc");
+        EXPECT_EQ(l.sub("62", "05"), "***");
+        EXPECT_FALSE(l.tem("54"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+// The return check over every bank and layout, its fields taken from the
+// same field-kind list the check uses (amounts, dates and the occurrence
+// code of each layout's detail records): a letter put in place of a digit is
+// damage named by its line and field; all blanks and all zeros read as
+// empty; record types that are not digits and segment codes that are not
+// letters are damage; and the records and values a layout lets through still
+// read.
+#include "AsbaceComum.h"
+#include "BancoTeste.h"
+#include "slips/model/DARoCamposRetorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace orlavo::teste {
+namespace {
+
+struct CasoBanco {
+    const char* arquivo;
+    TDARoTipoCobranca banco;
+    TDARoLayoutRemessa layout;
+    const char* convenio = "";
+};
+
+const CasoBanco kCasos[] = {
+    {"abcbrasil/retorno240.ret", cobBancoABCBrasil, c240},
+    {"abcbrasil/retorno400.ret", cobBancoABCBrasil, c400},
+    {"ailos/retorno240.ret", cobBancoAilos, c240},
+    {"ailos/retorno400.ret", cobBancoAilos, c400},
+    {"amazonia/retorno240.ret", cobBancoDaAmazonia, c240},
+    {"amazonia/retorno400_convenio6.ret", cobBancoDaAmazonia, c400, "1234"},
+    {"amazonia/retorno400_convenio7.ret", cobBancoDaAmazonia, c400, "1234567"},
+    {"banese/retorno240.ret", cobBanese, c240},
+    {"banese/retorno400.ret", cobBanese, c400},
+    {"banestes/retorno240.ret", cobBanestes, c240},
+    {"banestes/retorno400.ret", cobBanestes, c400},
+    {"banrisul/retorno240.ret", cobBanrisul, c240},
+    {"banrisul/retorno400.ret", cobBanrisul, c400},
+    {"bradesco/retorno240.ret", cobBradesco, c240},
+    {"bradesco/retorno400.ret", cobBradesco, c400},
+    {"brasil/retorno240.ret", cobBancoDoBrasil, c240, "1234567"},
+    {"brasil/retorno400_convenio6.ret", cobBancoDoBrasil, c400, "123456"},
+    {"brasil/retorno400_convenio7.ret", cobBancoDoBrasil, c400, "1234567"},
+    {"brb/retorno400.ret", cobBRB, c400},
+    {"caixa/retorno240.ret", cobCaixaEconomica, c240},
+    {"caixa/retorno400.ret", cobCaixaEconomica, c400},
+    {"caixasicob/retorno240.ret", cobCaixaSicob, c240},
+    {"caixasicob/retorno400.ret", cobCaixaSicob, c400},
+    {"citibank/retorno400.ret", cobCitiBank, c400},
+    {"credisis/retorno240.ret", cobCrediSIS, c240},
+    {"credisis/retorno400_convenio6.ret", cobCrediSIS, c400, "123456"},
+    {"credisis/retorno400_convenio7.ret", cobCrediSIS, c400, "1234567"},
+    {"daycoval/retorno400.ret", cobDaycoval, c400},
+    {"hsbc/retorno240.ret", cobHSBC, c240},
+    {"hsbc/retorno400.ret", cobHSBC, c400},
+    {"hsbc/retorno400cnr.ret", cobHSBC, c400},
+    {"itau/retorno240.ret", cobItau, c240},
+    {"itau/retorno400.ret", cobItau, c400},
+    {"mercantil/retorno400.ret", cobBancoMercantil, c400},
+    {"nordeste/retorno240.ret", cobBancoDoNordeste, c240},
+    {"nordeste/retorno400.ret", cobBancoDoNordeste, c400},
+    {"pine/retorno400.ret", cobBancoPine, c400},
+    {"safra/retorno240.ret", cobBancoSafra, c240},
+    {"safra/retorno400.ret", cobBancoSafra, c400},
+    {"santander/retorno240.ret", cobSantander, c240},
+    {"santander/retorno400.ret", cobSantander, c400},
+    {"sicoob/retorno240.ret", cobBancoob, c240},
+    {"sicoob/retorno400.ret", cobBancoob, c400},
+    {"sicredi/retorno240.ret", cobSicred, c240},
+    {"sicredi/retorno400.ret", cobSicred, c400},
+    {"sisprime/retorno240.ret", cobBancoSisprime, c240},
+    {"sisprime/retorno400.ret", cobBancoSisprime, c400},
+    {"unicredes/retorno240.ret", cobUnicredES, c240},
+    {"unicredes/retorno400.ret", cobUnicredES, c400},
+    {"unicredrs/retorno240.ret", cobUnicredRS, c240},
+    {"unicredrs/retorno400.ret", cobUnicredRS, c400},
+    {"uniprime/retorno240.ret", cobUniprime, c240},
+    {"uniprime/retorno400.ret", cobUniprime, c400},
+};
+
+// One reading of `linhas` as `caso`'s bank: the assignor is taken from the
+// file, so that only the file's own content decides.
+struct Leitura {
+    std::vector<TDARoDanoRetorno> danos;
+    QString erro;   // the reader's refusal, if any
+    int titulos = 0;
+};
+
+struct Leitor : BoletoAsbace {
+    explicit Leitor(const CasoBanco& c) : BoletoAsbace(c.banco, c.layout)
+    {
+        boleto.SetLeCedenteRetorno(true);
+        if (*c.convenio)
+            boleto.Cedente().SetConvenio(QString::fromLatin1(c.convenio));
+    }
+};
+
+Leitura Ler(const CasoBanco& c, const QStringList& linhas, Leitor* leitor = nullptr)
+{
+    Leitor proprio(c);
+    Leitor& b = leitor ? *leitor : proprio;
+    Leitura l;
+    try {
+        b.lerRetorno(WriteCp1252Lines(linhas));
+    } catch (const Exception& e) {
+        l.erro = e.message();
+    } catch (const std::exception& e) {
+        l.erro = QString::fromUtf8(e.what());
+    }
+    l.danos = b.boleto.DanosRetorno();
+    l.titulos = int(b.boleto.ListadeBoletos().Count());
+    return l;
+}
+
+std::span<const TDARoCampoRetorno> CamposDe(const CasoBanco& c)
+{
+    Leitor b(c);
+    return CamposConferidosRetorno(b.boleto.Banco().Numero(), c.banco, c.layout);
+}
+
+// The record a field list names for a line: its type (400) or segment (240).
+QChar RegistroDe(const CasoBanco& c, const QString& linha)
+{
+    if (c.layout == c400)
+        return linha.isEmpty() ? QChar() : linha.at(0);
+    return linha.size() >= 14 && linha.at(7) == u'3' ? linha.at(13) : QChar();
+}
+
+bool Aplica(const TDARoCampoRetorno& campo, QChar registro)
+{
+    return !registro.isNull() && registro.unicode() < 128 && std::strchr(campo.registros, char(registro.unicode()));
+}
+
+QString NomeCampo(const TDARoCampoRetorno& campo)
+{
+    return QStringLiteral("posições %1 a %2").arg(campo.de).arg(campo.ate);
+}
+
+const TDARoDanoRetorno* DanoEm(const Leitura& l, int linha, const QString& campo)
+{
+    for (const TDARoDanoRetorno& d : l.danos)
+        if (d.Linha == linha && d.Campo == campo)
+            return &d;
+    return nullptr;
+}
+
+std::string Descrever(const Leitura& l)
+{
+    std::string s = l.erro.toStdString();
+    for (const TDARoDanoRetorno& d : l.danos)
+        s += " | linha " + std::to_string(d.Linha) + " " + d.Campo.toStdString() + ": " + d.Motivo.toStdString();
+    return s;
+}
+
+TEST(ConferenciaCamposBancos, ArquivosIntegrosDeCadaBancoNaoRegistramDanos)
+{
+    for (const CasoBanco& c : kCasos) {
+        SCOPED_TRACE(c.arquivo);
+        const Leitura l = Ler(c, LinhasDoArquivo(QString::fromLatin1(c.arquivo)));
+        EXPECT_TRUE(l.erro.isEmpty()) << l.erro.toStdString();
+        EXPECT_TRUE(l.danos.empty()) << Descrever(l);
+        EXPECT_GT(l.titulos, 0);
+        // Every layout lists its occurrence code.
+        bool ocorrencia = false;
+        for (const TDARoCampoRetorno& campo : CamposDe(c))
+            ocorrencia = ocorrencia || campo.tipo == TDARoTipoCampoRetorno::Ocorrencia;
+        EXPECT_TRUE(ocorrencia);
+    }
+}
+
+// Fault mended: letters in dates and occurrence codes went through, and a
+// reader that skips a date of zeros skipped a damaged one with it.
+TEST(ConferenciaCamposBancos, CorrigidoLetraNoLugarDeUmDigitoRecusadaNomeandoLinhaECampo)
+{
+    for (const CasoBanco& c : kCasos) {
+        SCOPED_TRACE(c.arquivo);
+        const QStringList original = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        const std::span<const TDARoCampoRetorno> campos = CamposDe(c);
+        int trocas = 0;
+        for (int i = 1; i + 1 < original.size(); ++i) {
+            const QChar registro = RegistroDe(c, original[i]);
+            for (const TDARoCampoRetorno& campo : campos) {
+                if (!Aplica(campo, registro) || campo.ate > original[i].size())
+                    continue;
+                // The first, a middle and the last digit of the field.
+                std::vector<int> posicoes;
+                for (int p = campo.de; p <= campo.ate; ++p)
+                    if (original[i].at(p - 1).isDigit())
+                        posicoes.push_back(p);
+                if (posicoes.empty())
+                    continue;
+                for (int p : {posicoes.front(), posicoes[posicoes.size() / 2], posicoes.back()}) {
+                    QStringList linhas = original;
+                    linhas[i][p - 1] = u'X';
+                    const Leitura l = Ler(c, linhas);
+                    ++trocas;
+                    const TDARoDanoRetorno* d = DanoEm(l, i + 1, NomeCampo(campo));
+                    // A strict reader may stop at the field itself, naming the line.
+                    const bool recusadoPeloLeitor = l.erro.startsWith(QStringLiteral("Linha %1,").arg(i + 1));
+                    EXPECT_TRUE(d || recusadoPeloLeitor)
+                        << "linha " << i + 1 << " posição " << p << " (" << campo.nome << "): " << Descrever(l);
+                    if (d)
+                        EXPECT_TRUE(d->Motivo.startsWith(QString::fromUtf8(campo.nome))) << d->Motivo.toStdString();
+                }
+            }
+        }
+        EXPECT_GT(trocas, 0);
+    }
+}
+
+TEST(ConferenciaCamposBancos, BrancosEZerosSaoCamposVazios)
+{
+    for (const CasoBanco& c : kCasos) {
+        SCOPED_TRACE(c.arquivo);
+        const QStringList original = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        for (const TDARoCampoRetorno& campo : CamposDe(c)) {
+            if (campo.tipo == TDARoTipoCampoRetorno::Ocorrencia)
+                continue;   // an occurrence of zeros is a code of the table, not an empty field
+            for (const QChar enchimento : {QChar(u' '), QChar(u'0')}) {
+                QStringList linhas = original;
+                for (int i = 1; i + 1 < linhas.size(); ++i)
+                    if (Aplica(campo, RegistroDe(c, linhas[i])) && campo.ate <= linhas[i].size())
+                        linhas[i].replace(campo.de - 1, campo.ate - campo.de + 1,
+                                          QString(campo.ate - campo.de + 1, enchimento));
+                const Leitura l = Ler(c, linhas);
+                EXPECT_TRUE(l.danos.empty()) << campo.nome << " '" << enchimento.toLatin1() << "': " << Descrever(l);
+            }
+        }
+    }
+}
+
+// Fault mended: a record type that is not a digit made the line disappear;
+// a segment code that is not a letter was skipped as an unknown segment.
+TEST(ConferenciaCamposBancos, CorrigidoTipoDeRegistroESegmentoForaDoTipoSaoDanos)
+{
+    for (const CasoBanco& c : kCasos) {
+        SCOPED_TRACE(c.arquivo);
+        const QStringList original = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        const int i = 1;   // the first record after the header
+        QStringList linhas = original;
+        const int pos = c.layout == c400 ? 1 : 8;
+        linhas[i][pos - 1] = u'A';
+        const Leitura l = Ler(c, linhas);
+        const TDARoDanoRetorno* d = DanoEm(l, i + 1, QStringLiteral("posição %1").arg(pos));
+        ASSERT_TRUE(d) << Descrever(l);
+        EXPECT_TRUE(d->Motivo.startsWith(QStringLiteral("Tipo de registro"))) << d->Motivo.toStdString();
+        if (c.layout != c240)
+            continue;
+        for (int k = 1; k + 1 < original.size(); ++k) {
+            if (RegistroDe(c, original[k]) != u'T')
+                continue;
+            for (const QChar segmento : {QChar(u't'), QChar(u'1'), QChar(u' ')}) {
+                QStringList s = original;
+                s[k][13] = segmento;
+                const Leitura ls = Ler(c, s);
+                EXPECT_TRUE(DanoEm(ls, k + 1, QStringLiteral("posição 14"))) << Descrever(ls);
+            }
+            break;
+        }
+    }
+}
+
+// What a layout lets through still reads: a wallet letter and a reason with
+// a letter (Sicredi), a due date whose day is "00" (Uniprime), a type 4
+// record (PIX data), a segment Y, a date that exists only in a leap year.
+TEST(ConferenciaCamposBancos, LinhasQueOLeiauteAceitaContinuamLidas)
+{
+    const auto semDanos = [](const CasoBanco& c, const QStringList& linhas) {
+        const Leitura l = Ler(c, linhas);
+        EXPECT_TRUE(l.erro.isEmpty()) << l.erro.toStdString();
+        EXPECT_TRUE(l.danos.empty()) << Descrever(l);
+        return l;
+    };
+    const CasoBanco sicredi400{"sicredi/retorno400.ret", cobSicred, c400};
+    {
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(sicredi400.arquivo));
+        linhas[1][13] = u'A';                                   // carteira
+        linhas[1].replace(318, 2, QStringLiteral("X6"));        // first reason
+        semDanos(sicredi400, linhas);
+    }
+    {
+        const CasoBanco sicredi240{"sicredi/retorno240.ret", cobSicred, c240};
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(sicredi240.arquivo));
+        ASSERT_EQ(Pos(linhas[4], 14, 14), u"Y");
+        linhas[2].replace(213, 2, QStringLiteral("X6"));        // a reason of segment T
+        semDanos(sicredi240, linhas);
+    }
+    {
+        const CasoBanco uniprime{"uniprime/retorno400.ret", cobUniprime, c400};
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(uniprime.arquivo));
+        Leitor b(uniprime);
+        linhas[1].replace(146, 2, QStringLiteral("00"));
+        const Leitura l = Ler(uniprime, linhas, &b);
+        EXPECT_TRUE(l.danos.empty()) << Descrever(l);
+        ASSERT_GT(l.titulos, 0);
+        EXPECT_EQ(b.boleto.ListadeBoletos()[0].Vencimento(), DateDays());
+    }
+    {
+        // A type 4 record after a title, in a bank that reads it and in one
+        // that skips it.
+        for (const CasoBanco& c : {CasoBanco{"bradesco/retorno400.ret", cobBradesco, c400},
+                                   CasoBanco{"itau/retorno400.ret", cobItau, c400}}) {
+            SCOPED_TRACE(c.arquivo);
+            QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+            QString quatro = QStringLiteral("4") + QString(399, u' ');
+            quatro.replace(28, 22, QStringLiteral("pix.exemplo.com/qr/abc"));
+            quatro.replace(105, 4, QStringLiteral("TX01"));
+            linhas.insert(2, quatro);
+            semDanos(c, linhas);
+        }
+    }
+    {
+        // 29/02 of a leap year reads; 29/02 of another year and 31/04 do not.
+        const CasoBanco itau{"itau/retorno400.ret", cobItau, c400};
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(itau.arquivo));
+        linhas[1].replace(146, 6, QStringLiteral("290224"));
+        semDanos(itau, linhas);
+        for (const char* data : {"290225", "310425", "001325"}) {
+            linhas[1].replace(146, 6, QString::fromLatin1(data));
+            const Leitura l = Ler(itau, linhas);
+            const TDARoDanoRetorno* d = DanoEm(l, 2, QStringLiteral("posições 147 a 152"));
+            ASSERT_TRUE(d) << data << ": " << Descrever(l);
+            EXPECT_TRUE(d->Motivo.contains(QStringLiteral("não é uma data válida"))) << d->Motivo.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace orlavo::teste
