@@ -60,7 +60,7 @@ bool preenchido(const QString& t) { return !t.trimmed().isEmpty(); }
 
 TRelatVendedorCli::TRelatVendedorCli(ui::TextReport& rd, db::Connection& principal, db::Connection& local,
                                      db::MemTable& enderecos)
-    : AbrirArquivo([](const QString& a) { return platform::openWithAssociatedProgram(a); }),
+    : AbrirArquivo([](const QString& a) { return platform::openWrittenFile(a); }),
       rd_(rd), principal_(principal), local_(local), enderecos_(enderecos)
 {
 }

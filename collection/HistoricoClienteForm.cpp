@@ -191,7 +191,7 @@ void THistoricoClienteForm1::SpeedButton2Click()
     }
     if (arquivo.isEmpty()) return;
     if (AbrirArquivo) AbrirArquivo(arquivo);
-    else platform::openWithAssociatedProgram(arquivo);
+    else platform::openWrittenFile(arquivo);
 }
 
 void THistoricoClienteForm1::SpeedButton3Click()

@@ -115,7 +115,8 @@ QString LegendaDoCampo(const QString& campo)
         {"UNIDADE", "Unidade"}, {"CONVERSAO", "Conversão"}, {"GRUPO", "Grupo"}, {"VALOR", "Valor"},
         {"INATIVO", "Inativo"}, {"RAZAOSOCIAL", "Razão Social"}, {"CODGRUPO", "Cód. Grupo"},
         {"CODPRODUTO", "Cód. Produto"}, {"CODCLIENTE", "Cód. Cliente"}, {"IDDISTRIBUIDORA", "Distribuidora"},
-        {"ALTESTOQUE", "Altera Estoque"}, {"PRECOATACADO", "Preço Atacado"},
+        {"ALTESTOQUE", "Altera Estoque"}, {"PRECOATACADO", "Preço Atacado"}, {"QTDEATUAL", "Qtde Atual"},
+        {"QTDEMINIMA", "Qtde Mínima"},
     };
     const QString chave = campo.trimmed().toUpper();
     for (const auto& [nome, legenda] : conhecidos)

@@ -1,10 +1,13 @@
 #include "platform/Platform.h"
 
+#include "platform/Messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -104,10 +107,49 @@ bool startProgram(const QString& program, const QStringList& args, const QString
     return QProcess::startDetached(program, args, workingDir);
 }
 
+namespace {
+
+// The desktop's answer to a query, or empty when it gives none in time.
+QString perguntar(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    return p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed() : QString();
+}
+
+// Whether the desktop knows a program for the file's type. Without the query
+// tool the answer is taken as yes, and the opener has the last word.
+bool haProgramaPara(const QString& path)
+{
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (mime.isEmpty()) return true;
+    const QString tipo = perguntar(mime, {QStringLiteral("query"), QStringLiteral("filetype"), path});
+    if (tipo.isEmpty()) return true;
+    return !perguntar(mime, {QStringLiteral("query"), QStringLiteral("default"), tipo}).isEmpty();
+}
+
+} // namespace
+
 bool openWithAssociatedProgram(const QString& path)
 {
     if (!QFileInfo::exists(path)) return false;
-    return QProcess::startDetached("xdg-open", {path});
+    const QString abrir = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (abrir.isEmpty() || !haProgramaPara(path)) return false;
+    return QProcess::startDetached(abrir, {path});
+}
+
+bool openWrittenFile(const QString& path)
+{
+    if (openWithAssociatedProgram(path)) return true;
+    messages().warning(QStringLiteral("Não foi possível abrir o arquivo com o programa associado.\r\n"
+                                      "O arquivo foi gravado em:\r\n") +
+                       QDir::toNativeSeparators(path));
+    return false;
 }
 
 bool replaceFileByMove(const QString& from, const QString& to)

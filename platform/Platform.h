@@ -36,8 +36,12 @@ QList<ProcessInfo> runningProcesses();
 int terminateProcess(const QString& name);
 // Starts a program detached from this one; false when it could not start.
 bool startProgram(const QString& program, const QStringList& args = {}, const QString& workingDir = {});
-// Opens a file with the program the desktop associates with it.
+// Opens a file with the program the desktop associates with it; false when
+// the file is missing or the desktop knows no program for its type.
 bool openWithAssociatedProgram(const QString& path);
+// Opens a file the program has just written; when it cannot be opened, says
+// where it was saved. Returns whether it was opened.
+bool openWrittenFile(const QString& path);
 // Replaces `to` by `from` with one rename (atomic on one file system; falls
 // back to copy and delete across file systems).
 bool replaceFileByMove(const QString& from, const QString& to);

@@ -59,6 +59,8 @@ TEST_F(Grid, TellsTheDelegateTextWidthsAndAmountColumns)
     EXPECT_TRUE(m.data(m.index(0, 2), grade::RoleNumerico).toBool());
     EXPECT_EQ(LegendaDoCampo("USUARIO"), QString::fromUtf8("Usuário"));
     EXPECT_EQ(LegendaDoCampo("DDD1_NF"), "Ddd1 nf");
+    // The product finder's stock column used to read "Qtdeatual".
+    EXPECT_EQ(LegendaDoCampo("QtdeAtual"), "Qtde Atual");
 }
 
 TEST_F(Grid, CurrentRowFollowsTheCursorBothWays)
