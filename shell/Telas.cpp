@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QTimer>
 #include <QMap>
 
 namespace orlavo::telas {
@@ -37,7 +39,24 @@ public:
             if (auto* w = qobject_cast<QWidget*>(parent())) w->close();
             return true;
         }
+        // A screen shown inside another window takes the keyboard, so that
+        // its Esc reaches it (the focus may still be on the button that
+        // opened it, or nowhere).
+        if (e->type() == QEvent::Show && o == parent())
+            if (auto* w = qobject_cast<QWidget*>(parent()))
+                QTimer::singleShot(0, w, [w] { TomarFoco(w); });
         return QObject::eventFilter(o, e);
+    }
+
+    static void TomarFoco(QWidget* w)
+    {
+        QWidget* atual = QApplication::focusWidget();
+        if (!w->isVisible() || (atual && (atual == w || w->isAncestorOf(atual)))) return;
+        for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+            if (w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+                c->setFocus(Qt::OtherFocusReason);
+                return;
+            }
     }
 };
 

@@ -19,6 +19,8 @@
 #include "shell/PainelCtrl.h"
 #include "shell/Telas.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -397,6 +399,37 @@ TEST_F(TelaEntregasTeste, ValorAcimaDaContaTambemFechaAJanela)
               (QStringList{"10|N|", "12|N|100"}));
     tela->SpeedButton4Click();
     EXPECT_EQ(msgs.last(), "O valor recebido desta entrega já foi baixado!");
+}
+
+} // namespace
+
+namespace {
+
+// Esc closes the app-data menu opened from the panel, as "X" does, whatever
+// of it has the focus.
+TEST_F(TelasTeste, EscFechaOMenuComoOX)
+{
+    shell::TPainelCtrlTovaldineForm1 painel;
+    shell::PainelCtrlTovaldineForm1 = &painel;
+    painel.show();
+    QApplication::setActiveWindow(&painel);
+    shell::ModulosUsuario = {"Lista Produtos Entregues App"};
+    painel.Abrir(painel.btListaPedEntApp);
+    ASSERT_FALSE(MenuAcessoDadosAppForm1.isNull());
+    auto* menu = qobject_cast<TMenuAcessoDadosAppForm1*>(MenuAcessoDadosAppForm1.data());
+    ASSERT_NE(menu, nullptr);
+    // The key goes where the focus is once the panel opened the menu; the
+    // menu used to leave it outside, where Esc closed nothing.
+    QApplication::processEvents();
+    QWidget* alvo = QApplication::focusWidget();
+    ASSERT_NE(alvo, nullptr);
+    EXPECT_TRUE(menu->isAncestorOf(alvo));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &esc);
+    processarExclusoes();
+    EXPECT_TRUE(MenuAcessoDadosAppForm1.isNull());
+    EXPECT_TRUE(painel.btCadClientes->isEnabled());
+    shell::PainelCtrlTovaldineForm1 = nullptr;
 }
 
 } // namespace
