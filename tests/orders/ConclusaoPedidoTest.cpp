@@ -268,6 +268,23 @@ TEST_F(ConclusaoImpressoraArquivo, PainelMostraPdfEConcluirGravaPedidoEDebitosNa
     EXPECT_FALSE(QFile::exists(TempPath("fila.pdf")));
 }
 
+TEST_F(ConclusaoImpressoraArquivo, PastaPDFQueNaoPodeSerGravadaAvisaEPedidoFicaGravado)
+{
+    abrirCom(orlavo::test::ImpressorasTeste::Arquivo(TempPath("fila.pdf")));
+    // A file where the PDF folder should be: no printout can be written there.
+    QDir().mkpath(paths::installRoot());
+    QFile bloqueio(paths::under("PDF"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    ateDetalhes();
+    msgs.clear();
+    tela->SpeedButton2->click();
+    EXPECT_FALSE(numeroGravado().isEmpty());
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].startsWith(PrefixoFalhaGravacao)) << msgs.texts()[0].toStdString();
+    EXPECT_TRUE(msgs.texts()[0].contains("pedido_")) << msgs.texts()[0].toStdString();
+}
+
 TEST_F(ConclusaoImpressoraArquivo, SemImpressoraNemArquivoConcluirRecusa)
 {
     abrirCom({});
