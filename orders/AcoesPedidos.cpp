@@ -1,6 +1,7 @@
 #include "orders/AcoesPedidos.h"
 
 #include "orders/ConclusaoPedido.h"
+#include "orders/ImpressoraPedido.h"
 #include "orders/InfAdProd.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/LocalizarProdutos.h"
@@ -25,7 +26,7 @@ std::optional<QString> escolherImpressora()
     QPrinter printer;
     QPrintDialog dlg(&printer);
     if (shell::Executar(dlg) != QDialog::Accepted) return std::nullopt;
-    return printer.printerName();
+    return NomeImpressoraEscolhida(printer);
 }
 
 void mostrarExistentes(TLancamentoPedidos& p)
@@ -72,8 +73,7 @@ void InstalarAcoesPedidos()
     a.TrocarVendedor = TrocarVendedorPedido;
     a.NumeroPDCompra = NumeroPDCompra;
     a.TipoImpressora = [](TLancamentoPedidos& p) {
-        if (auto nome = escolherImpressora(); nome && !nome->isEmpty())
-            p.estado.status[0] = QStringLiteral("Impressora: ") + *nome;
+        if (auto nome = escolherImpressora(); nome && !nome->isEmpty()) p.estado.status[0] = StatusImpressora(*nome);
         TVendasLancPedidosTovaldineImpressoraForm1 f;
         shell::Executar(f);
     };

@@ -7,6 +7,7 @@
 #include "orders/EstoqueItensPedido.h"
 #include "orders/FaturasPedido.h"
 #include "orders/GravacaoPedido.h"
+#include "orders/ImpressoraPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/ListasPedidos.h"
 #include "orders/RecalculoPedido.h"
@@ -28,6 +29,7 @@
 #include "shell/uVisualCRM.h"
 
 #include <QDateTime>
+#include <stdexcept>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -125,7 +127,12 @@ DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const
     return rel;
 }
 
-void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao& r, const QString& atendente)
+// The order printout and, with open debts, the previous-debts list: to the
+// printer, or, for the print-to-file target, each to its own PDF in the
+// install root's PDF folder (the text list in graphic mode, whatever kind
+// this workstation's printer is set to), saying where it was written.
+void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao& r, const QString& atendente,
+              bool emArquivo)
 {
     db::Dataset& it = *itens();
     TRelatPedidosForm1 relat;
@@ -133,17 +140,38 @@ void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao
 
     const auto debitos = LerDebitosAnteriores(c, d.numeroCli, r.numeroVenda, shell::CodEmpresaPadrao);
     shell::FecharMensagemEspera();
-    if (Apresentacao().RelatorioPedido) Apresentacao().RelatorioPedido(relat);
-    else relat.Preview();
+    const QDateTime momento = QDateTime::currentDateTime();
+    if (emArquivo) {
+        const QString arquivo = ArquivoPdfImpressao(QStringLiteral("pedido"), r.numeroVenda, momento);
+        QString falha;
+        if (!relat.GravarPDF(arquivo, &falha))
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, falha).toStdString());
+        ShowMessage(TextoArquivoGravado(arquivo));
+    } else if (Apresentacao().RelatorioPedido) {
+        Apresentacao().RelatorioPedido(relat);
+    } else {
+        relat.Preview();
+    }
     if (!TemDebitoEmAberto(debitos)) return;
 
     ui::TextReport rep;
     const QString fantasia = lerTexto(c, "SELECT FANTASIA FROM CADCLIENTES WHERE CODCLIENTE = :Par0", d.numeroCli);
     const QString nome = lerTexto(c, "SELECT NOME FROM CADCLIENTES WHERE CODCLIENTE = :Par0", d.numeroCli);
-    ImprimirDebitosAnteriores(rep, debitos, LerConfigPagina(c), LerTipoImpressora(c, shell::ObterNomeComputador()),
-                              relat.dados.firmaNome, d.numeroCli, fantasia, nome);
-    if (Apresentacao().DebitosAnteriores) Apresentacao().DebitosAnteriores(rep);
-    else rep.Fechar();
+    TipoImpressoraPC tipo = LerTipoImpressora(c, shell::ObterNomeComputador());
+    if (emArquivo) tipo = TipoImpressoraPC{true, ImpressoraGrafico, false};
+    ImprimirDebitosAnteriores(rep, debitos, LerConfigPagina(c), tipo, relat.dados.firmaNome, d.numeroCli, fantasia,
+                              nome);
+    if (emArquivo) {
+        // gerarPDF reports a file it cannot write itself.
+        const QString arquivo = ArquivoPdfImpressao(QStringLiteral("debitos"), r.numeroVenda, momento);
+        const bool gravado = rep.gerarPDF(arquivo);
+        rep.Abortar();
+        if (gravado) ShowMessage(TextoArquivoGravado(arquivo));
+    } else if (Apresentacao().DebitosAnteriores) {
+        Apresentacao().DebitosAnteriores(rep);
+    } else {
+        rep.Fechar();
+    }
 }
 
 } // namespace
@@ -288,7 +316,7 @@ void ConcluirPedido(TLancamentoPedidos& p)
         try {
             const QString atendente =
                 lerTexto(c, "SELECT ATENDENTE FROM CADATENDENTES WHERE NUMATENDENTE = :Par0", d.numAtendente);
-            imprimir(c, d, r, atendente);
+            imprimir(c, d, r, atendente, ImprimeEmArquivo(p.estado.status[0]));
         } catch (const std::exception& e) {
             // The order stays stored; the row stays listed with its number,
             // and its items under it.

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "orders/Bonificacao.h"
 #include "orders/EstoqueItensPedido.h"
+#include "orders/ImpressoraPedido.h"
 #include "orders/ListasPedidos.h"
 #include "orders/LocalizarProdutos.h"
 #include "orders/PendenciasCobrancaCliente.h"
@@ -10,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Regional.h"
+#include "platform/ui/Impressoras.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
@@ -17,7 +19,6 @@
 #include "shell/uVisualCRM.h"
 
 #include <QFile>
-#include <QPrinterInfo>
 #include <QTimer>
 
 namespace orlavo::pedidos {
@@ -225,10 +226,15 @@ void TLancamentoPedidos::FormShow()
     estado.totais = QStringLiteral("Total Geral: R$ 0,00");
     estado.concluir = estado.avancar = estado.voltar = estado.excluir = false;
 
+    // The print dialog's choice; without a dialog, the default printer of the list.
     std::optional<QString> impressora;
-    if (Acoes().EscolherImpressora) impressora = Acoes().EscolherImpressora();
-    else impressora = QPrinterInfo::defaultPrinterName();
-    if (impressora && !impressora->isEmpty()) estado.status[0] = QStringLiteral("Impressora: ") + *impressora;
+    if (Acoes().EscolherImpressora) {
+        impressora = Acoes().EscolherImpressora();
+    } else {
+        const ui::ListaImpressoras lista = ui::ImpressorasDisponiveis();
+        if (const ui::Impressora* padrao = lista.Escolher(QString())) impressora = NomeImpressora(*padrao);
+    }
+    if (impressora) estado.status[0] = StatusImpressora(*impressora);
 
     if (shell::MD) {
         db::Query& q = *shell::MD->Query5;

@@ -1,6 +1,7 @@
 #include "orders/Bonificacao.h"
 #include "orders/ConclusaoPedido.h"
 #include "orders/DebitosAnteriores.h"
+#include "orders/ImpressoraPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/LocalizarProdutos.h"
 #include "orders/PedidosExistentes.h"
@@ -8,13 +9,19 @@
 #include "orders/TipoImpressora.h"
 #include "orders/ValidacaoFiscalPedido.h"
 #include "orders/VendasLancPedidosTovaldine.h"
+#include "platform/Paths.h"
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
+#include "shell/Comum.h"
 
 #include "PedidosFixture.h"
+#include "support/Guardas.h"
+#include "support/ImpressorasTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QPrinter>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QProcess>
@@ -184,6 +191,112 @@ TEST_F(ConclusaoTela, VerificacoesNaOrdemSemNadaGravado)
 }
 
 // ---- fiscal validation ----------------------------------------------------------
+
+// The print-to-file target, confirmed when the order entry opens, counts as
+// a chosen printer; with nothing confirmed CONCLUIR still refuses.
+class ConclusaoImpressoraArquivo : public ConclusaoTela {
+protected:
+    // Opens the order entry again with the printers of `lista` and no print dialog.
+    void abrirCom(const ui::ListaImpressoras& lista)
+    {
+        orlavo::test::ImpressorasTeste impressoras(lista);
+        Acoes().EscolherImpressora = nullptr;
+        p().estado.status[0].clear();
+        p().FormShow();
+    }
+    QStringList pdfsGravados() const
+    {
+        return QDir(paths::under("PDF")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    }
+    QString numeroGravado()
+    {
+        return linhas(principal(), "SELECT NUMEROVENDA FROM VENDAS WHERE DATAEMISSAO = CURRENT_DATE AND NUMEROCLI = " +
+                                       QString::number(codCliente()))
+            .value(0);
+    }
+    orlavo::test::AoSair raiz = orlavo::test::Trocar(paths::installRoot, paths::setInstallRoot, TempPath("raiz"));
+};
+
+TEST(ImpressoraPedido, DestinoArquivoDoDialogoENomesDaLista)
+{
+    test::qtApp();
+    QPrinter arquivo;
+    arquivo.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_EQ(NomeImpressoraEscolhida(arquivo), "PDF (arquivo)");
+    EXPECT_EQ(NomeImpressora(ui::Impressora{"Imprimir em arquivo", "/tmp/x.pdf"}), "PDF (arquivo)");
+    EXPECT_EQ(NomeImpressora(ui::Impressora{"Epson LX-300", {}}), "Epson LX-300");
+    EXPECT_EQ(StatusImpressora("PDF (arquivo)"), "Impressora: PDF (arquivo)");
+    EXPECT_EQ(StatusImpressora(""), "");
+    EXPECT_TRUE(ImprimeEmArquivo("Impressora: PDF (arquivo)"));
+    EXPECT_FALSE(ImprimeEmArquivo("Impressora: Epson LX-300"));
+    EXPECT_FALSE(ImprimeEmArquivo(""));
+}
+
+TEST_F(ConclusaoImpressoraArquivo, PainelMostraPdfEConcluirGravaPedidoEDebitosNaPastaPDF)
+{
+    abrirCom(orlavo::test::ImpressorasTeste::Arquivo(TempPath("fila.pdf")));
+    EXPECT_EQ(p().estado.status[0], "Impressora: PDF (arquivo)");
+    // An open debt of an earlier order, so that the previous-debts list prints too.
+    executar(principal(), "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, SITUACAO) VALUES (990001, ?, 'PD')", {codCliente()});
+    executar(principal(),
+             "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, NUMEROFAT, EMISSAO, VALORFAT, PAGO) "
+             "VALUES (990001, ?, 'NF990001', CURRENT_DATE, 50, 'N')",
+             {codCliente()});
+    // Text printouts set to the dot-matrix kind still go to the PDF, in graphic mode.
+    GravarTipoImpressora(principal(), shell::ObterNomeComputador(), ImpressoraMatricial, false);
+    bool apresentado = false;
+    Apresentacao().RelatorioPedido = [&](const TRelatPedidosForm1&) { apresentado = true; };
+    Apresentacao().DebitosAnteriores = [&](ui::TextReport&) { apresentado = true; };
+    ateDetalhes();
+    msgs.clear();
+    tela->SpeedButton2->click();
+    const QString numero = numeroGravado();
+    ASSERT_FALSE(numero.isEmpty()) << msgs.texts().join("\n").toStdString();
+    EXPECT_FALSE(apresentado);
+    const QStringList pdfs = pdfsGravados();
+    ASSERT_EQ(pdfs.size(), 2) << pdfs.join(" ").toStdString();
+    const QRegularExpression debitos("^debitos_" + numero + R"(_\d{8}-\d{6}\.pdf$)");
+    const QRegularExpression pedido("^pedido_" + numero + R"(_\d{8}-\d{6}\.pdf$)");
+    EXPECT_TRUE(debitos.match(pdfs[0]).hasMatch()) << pdfs[0].toStdString();
+    EXPECT_TRUE(pedido.match(pdfs[1]).hasMatch()) << pdfs[1].toStdString();
+    const QString dir = paths::under("PDF");
+    EXPECT_EQ(msgs.texts(), (QStringList{TextoArquivoGravado(QDir(dir).filePath(pdfs[1])),
+                                         TextoArquivoGravado(QDir(dir).filePath(pdfs[0]))}));
+    EXPECT_TRUE(textoPdf(QDir(dir).filePath(pdfs[1])).contains(numero));
+    const QString textoDebitos = textoPdf(QDir(dir).filePath(pdfs[0]));
+    EXPECT_TRUE(textoDebitos.contains("990001")) << textoDebitos.toStdString();
+    EXPECT_FALSE(QFile::exists(TempPath("fila.pdf")));
+}
+
+TEST_F(ConclusaoImpressoraArquivo, PastaPDFQueNaoPodeSerGravadaAvisaEPedidoFicaGravado)
+{
+    abrirCom(orlavo::test::ImpressorasTeste::Arquivo(TempPath("fila.pdf")));
+    // A file where the PDF folder should be: no printout can be written there.
+    QDir().mkpath(paths::installRoot());
+    QFile bloqueio(paths::under("PDF"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    ateDetalhes();
+    msgs.clear();
+    tela->SpeedButton2->click();
+    EXPECT_FALSE(numeroGravado().isEmpty());
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].startsWith(PrefixoFalhaGravacao)) << msgs.texts()[0].toStdString();
+    EXPECT_TRUE(msgs.texts()[0].contains("pedido_")) << msgs.texts()[0].toStdString();
+}
+
+TEST_F(ConclusaoImpressoraArquivo, SemImpressoraNemArquivoConcluirRecusa)
+{
+    abrirCom({});
+    EXPECT_EQ(p().estado.status[0], "");
+    ateDetalhes();
+    const int64_t antes = contar(principal(), "VENDAS");
+    msgs.clear();
+    tela->SpeedButton2->click();
+    EXPECT_EQ(msgs.texts(), QStringList{TextoSemImpressora});
+    EXPECT_EQ(contar(principal(), "VENDAS"), antes);
+    EXPECT_TRUE(pdfsGravados().isEmpty());
+}
 
 class ValidacaoFiscal : public PedidosFixture {
 protected:
