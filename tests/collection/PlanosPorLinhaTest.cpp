@@ -7,6 +7,7 @@
 #include "closing/RelatVendedorCliSql.h"
 #include "collection/BaixaRemessasSql.h"
 #include "collection/JuntarRemessasSql.h"
+#include "orders/GravacaoPedidoSql.h"
 #include "support/DbFixture.h"
 #include "support/SchemaFiles.h"
 
@@ -181,6 +182,27 @@ TEST_F(PlanosPorLinha, FichaDoVendedorUsaIndicesPorCliente)
     // The local work database's statements are checked with its own indexes (tests/shell).
     for (const auto& c : closing::sql::kPorCliente)
         if (c.base == 'm') EsperaIndices(c);
+}
+
+TEST_F(PlanosPorLinha, GravacaoDoPedidoUsaIndices)
+{
+    namespace s = pedidos::sql;
+    for (const char* sql : s::kPorPedido)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+    // The header of a stored order, with and without the freight set to zero.
+    for (const char* meio : {"", s::kAtualizarVendaZerarFreteOda})
+        EsperaIndices(*principal_, "atualizar venda",
+                      QString::fromUtf8(s::kAtualizarVenda) + meio + s::kAtualizarVendaOnde);
+}
+
+TEST_F(PlanosPorLinha, GravacaoDaBaixaDePedidosUsaIndices)
+{
+    for (const char* sql : closing::sql::kPorLinhaGravada) {
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+        // The stored state is read again with a lock before a row is written.
+        if (QString::fromUtf8(sql).startsWith(QLatin1String("SELECT")))
+            EsperaIndices(*principal_, sql, QString::fromUtf8(sql) + QStringLiteral(" WITH LOCK"));
+    }
 }
 
 // The guard itself: the old form of a one-row lookup walks the primary key.
