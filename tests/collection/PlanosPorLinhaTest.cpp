@@ -6,7 +6,9 @@
 #include "closing/BaixaPedidosSql.h"
 #include "closing/RelatVendedorCliSql.h"
 #include "collection/BaixaRemessasSql.h"
+#include "collection/HistoricoClienteSql.h"
 #include "collection/JuntarRemessasSql.h"
+#include "delivery_app/ImportacaoPiloSql.h"
 #include "orders/GravacaoPedidoSql.h"
 #include "support/DbFixture.h"
 #include "support/SchemaFiles.h"
@@ -203,6 +205,18 @@ TEST_F(PlanosPorLinha, GravacaoDaBaixaDePedidosUsaIndices)
         if (QString::fromUtf8(sql).startsWith(QLatin1String("SELECT")))
             EsperaIndices(*principal_, sql, QString::fromUtf8(sql) + QStringLiteral(" WITH LOCK"));
     }
+}
+
+TEST_F(PlanosPorLinha, ImportacaoDaFilialUsaIndices)
+{
+    for (const char* sql : entregas::sql::kPorPedido)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+TEST_F(PlanosPorLinha, HistoricoDoClienteUsaIndicesPorVenda)
+{
+    for (const char* sql : cobranca::sql::historico::kPorVenda)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
 }
 
 // The guard itself: the old form of a one-row lookup walks the primary key.
