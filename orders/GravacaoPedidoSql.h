@@ -98,6 +98,31 @@ inline constexpr const char* kTrocaExiste = "SELECT IDPK FROM VENDASTROCACONSIG 
 inline constexpr const char* kTrocaAtualizar = "UPDATE VENDASTROCACONSIG SET TROCA = :Par0 WHERE NUMEROVENDA = :Par1";
 inline constexpr const char* kTrocaInserir = "INSERT INTO VENDASTROCACONSIG (NUMEROVENDA, TROCA) VALUES (:Par0, :Par1)";
 
+// The installments of the order (orders/FaturasPedido.cpp), once per order
+// and once per title; the order's installments and payment form are removed
+// and its status written with the statements above.
+inline constexpr const char* kFormaPagtoDoCliente =
+    "SELECT D.IDFORMAPAGTO, F.ID, F.EMITIRBOLETO, F.DIASVENCTO FROM CADCLIENTESDETTOVALDINE D "
+    "LEFT JOIN CADCLIENTESDETFORMAPAGTO F ON F.ID = D.IDFORMAPAGTO WHERE D.CODCLIENTE = :COD";
+inline constexpr const char* kTituloExiste =
+    "SELECT IDPK FROM CTRLFATURAMENTO WHERE NUMEROVENDA = :N AND NUMEROFAT = :F AND CODEMPRESA = :E";
+inline constexpr const char* kTituloAtualizar =
+    "UPDATE CTRLFATURAMENTO SET COBRANCA = :Par0, PAGO = 'N', EMISSAO = :Par1, VENCIMENTOFAT = :Par2, "
+    "VALORFAT = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5";
+inline constexpr const char* kTituloInserir =
+    "INSERT INTO CTRLFATURAMENTO (NUMEROVENDA, NUMEROCLI, CODEMPRESA, COBRANCA, PAGO, EMISSAO, "
+    "NUMEROFAT, VENCIMENTOFAT, VALORFAT, OBSERVACAO) VALUES "
+    "(:Par0, :Par1, :Par2, :Par3, 'N', :Par4, :Par5, :Par6, :Par7, :Par8)";
+inline constexpr const char* kInserirFormaPagto =
+    "INSERT INTO VENDASFATURAFORMAPAGTO (NUMEROVENDA, FORMAPAGTO) VALUES (:Par0, :Par1)";
+inline constexpr const char* kInserirFatura =
+    "INSERT INTO VENDASFATURA (NUMEROVENDA, CODEMPRESA, NUMEROFAT1, VENCIMENTOFAT1, VALORFAT1) "
+    "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)";
+// Installment %1 (2 and on) of the order's row.
+inline constexpr const char* kParcelaDaFatura =
+    "UPDATE VENDASFATURA SET NUMEROFAT%1 = :Par0, VENCIMENTOFAT%1 = :Par1, VALORFAT%1 = :Par2 "
+    "WHERE NUMEROVENDA = :Par3 AND CODEMPRESA = :Par4";
+
 // Every statement above that reads or changes existing rows, for the plan
 // test (the inserts read none).
 inline constexpr const char* kPorPedido[] = {
@@ -106,6 +131,7 @@ inline constexpr const char* kPorPedido[] = {
     kApagarItens, kCestDoNcm, kInfAdProdExiste, kInfAdProdAtualizar, kTranspExiste, kTranspAtualizar,
     kParcelasDoCliente, kApagarFaturas, kApagarFormasPagto, kSituacaoDaVenda, kTotaisDaVenda,
     kRepresentanteDoCliente, kControleDoRepresentante, kControleAtualizar, kTrocaExiste, kTrocaAtualizar,
+    kFormaPagtoDoCliente, kTituloExiste, kTituloAtualizar,
 };
 
 } // namespace orlavo::pedidos::sql

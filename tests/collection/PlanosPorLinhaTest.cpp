@@ -195,6 +195,8 @@ TEST_F(PlanosPorLinha, GravacaoDoPedidoUsaIndices)
     for (const char* meio : {"", s::kAtualizarVendaZerarFreteOda})
         EsperaIndices(*principal_, "atualizar venda",
                       QString::fromUtf8(s::kAtualizarVenda) + meio + s::kAtualizarVendaOnde);
+    // Its installments 2 and on, one row of the order per company.
+    EsperaIndices(*principal_, "parcela da fatura", QString::fromUtf8(s::kParcelaDaFatura).arg(2));
 }
 
 TEST_F(PlanosPorLinha, GravacaoDaBaixaDePedidosUsaIndices)
