@@ -428,14 +428,13 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
         for (const Faturamento& f : faturamentos(principal_, numeroVenda, std::nullopt)) {
             if (f.pago == "C" && f.valorPagtoNulo && !temData(f.dataPagto) && f.historico == "PEDIDO CANCELADO") continue;
             db::ExecutarSql(principal_,
-                     "UPDATE CtrlFaturamento SET PAGO = 'C', DATAPAGTO = NULL, VALORPAGTO = NULL, "
-                     "HISTORICO = 'PEDIDO CANCELADO', OBSERVACAO = :Par0 WHERE IDPK = :Par1",
+                     sql::kCancelarFaturamento,
                      {kObsCancelado, f.idpk});
             escreveu = true;
         }
         if (!slips.empty() && slips.front().pago != "C") {
             db::ExecutarSql(principal_,
-                     "UPDATE CtrlBoleto SET DATAPAGTO = NULL, VALORPAGTO = NULL, PAGO = 'C' WHERE IDPK = :Par0",
+                     sql::kCancelarBoleto,
                      {slips.front().idpk});
             escreveu = true;
         }
@@ -449,8 +448,7 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
     if (rec != recebimentos_.end()) {
         for (int id : rec->second) {
             db::Query q(&principal_);
-            q.SQL().SetText(QStringLiteral("UPDATE %1 SET BAIXADO = 'S' WHERE ID = :Par0 AND COALESCE(BAIXADO, '') <> 'S'")
-                                .arg(kTabelaRecebimentos));
+            q.SQL().SetText(sql::kTomarRecebimento);
             q.Params(0).AsInteger(id);
             q.ExecSQL();
             if (q.RowsAffected() == 0) {
@@ -474,8 +472,7 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
         const bool igual = f.pago == pago && f.dataPagto == data && f.valorPagto == partes[i] && f.historico == historico;
         if (igual) continue;
         db::ExecutarSql(principal_,
-                 "UPDATE CtrlFaturamento SET PAGO = :Par0, DATAPAGTO = :Par1, VALORPAGTO = :Par2, HISTORICO = :Par3, "
-                 "OBSERVACAO = :Par4 WHERE IDPK = :Par5",
+                 sql::kGravarFaturamento,
                  {pago, dataOuNulo(data), partes[i], historico.isEmpty() ? db::Value() : db::Value(historico),
                   kObsEditadoBaixa, f.idpk});
         escreveu = true;
@@ -485,16 +482,14 @@ bool TBaixaPedidos::gravarLinha(const QDate& hoje, QString& motivo, bool& escrev
     const Boleto& b = slips.front();
     const Currency valorSlip = valorDoSlip.value_or(valorPagto);
     if (!(b.pago == pago && b.dataPagto == data && b.valorPagto == valorSlip)) {
-        db::ExecutarSql(principal_, "UPDATE CtrlBoleto SET DATAPAGTO = :Par0, VALORPAGTO = :Par1, PAGO = :Par2 WHERE IDPK = :Par3",
+        db::ExecutarSql(principal_, sql::kGravarBoleto,
                  {dataOuNulo(data), valorSlip, pago, b.idpk});
         escreveu = true;
     }
     // The online registration is closed only when the slip is written as paid.
     if (pago == "S") {
         db::Query q(&principal_);
-        q.SQL().SetText("UPDATE BoletosAPIWS SET ATIVO = 'N', DATAPAGAMENTO = :Par0, VALORPAGO = :Par1, "
-                        "DATACREDITO = :Par2, VALORCREDITO = :Par3 WHERE CODEMPRESA = :Par4 AND NUMERODOCUMENTO = :Par5 "
-                        "AND ATIVO = 'S'");
+        q.SQL().SetText(sql::kFecharRegistros);
         const std::vector<db::Value> valores{QDateTime(data, QTime(0, 0)), valorSlip, QDateTime(data, QTime(0, 0)),
                                              valorSlip, b.codEmpresa, b.numeroFat};
         for (size_t i = 0; i < valores.size(); ++i) q.Params(int(i)).SetValue(valores[i]);

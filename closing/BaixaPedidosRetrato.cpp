@@ -1,4 +1,5 @@
 #include "closing/BaixaPedidosRetrato.h"
+#include "closing/BaixaPedidosSql.h"
 
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -43,21 +44,19 @@ EstadoVenda LerEstadoVenda(db::Connection& c, int numeroVenda, bool travar)
     };
     EstadoVenda e;
     db::Query fats(&c);
-    abrir(fats, "SELECT IDPK, NUMEROCLI, PAGO, HISTORICO, DATAPAGTO, VALORPAGTO FROM CtrlFaturamento "
-                "WHERE NUMEROVENDA = :Par0 ORDER BY IDPK",
+    abrir(fats, sql::kEstadoFaturamentos,
           {numeroVenda});
     for (fats.First(); !fats.Eof(); fats.Next())
         e.faturamentos.push_back({fats.Fields(0).AsInteger(), fats.Fields(1).AsInteger(), fats.Fields(2).AsString().trimmed(),
                                   fats.Fields(3).AsString().trimmed(), fats.Fields(4).AsDate(), valorOuNulo(fats.Fields(5))});
     db::Query slip(&c);
-    abrir(slip, "SELECT IDPK, PAGO, DATAPAGTO, VALORPAGTO, CODEMPRESA, NUMEROFAT FROM CtrlBoleto "
-                "WHERE NUMEROVENDA = :Par0 ORDER BY IDPK",
+    abrir(slip, sql::kEstadoBoleto,
           {numeroVenda});
     if (slip.Eof()) return e;
     e.boleto = RetratoBoleto{slip.Fields(0).AsInteger(), slip.Fields(1).AsString().trimmed(), slip.Fields(2).AsDate(),
                              valorOuNulo(slip.Fields(3))};
     db::Query registros(&c);
-    abrir(registros, "SELECT ID, ATIVO FROM BoletosAPIWS WHERE CODEMPRESA = :Par0 AND NUMERODOCUMENTO = :Par1 ORDER BY ID",
+    abrir(registros, sql::kEstadoRegistros,
           {slip.Fields(4).AsInteger(), slip.Fields(5).AsString().trimmed()});
     for (registros.First(); !registros.Eof(); registros.Next())
         e.registros.push_back({registros.Fields(0).AsInteger(), registros.Fields(1).AsString().trimmed()});

@@ -1,4 +1,5 @@
 #include "collection/HistoricoCliente.h"
+#include "collection/HistoricoClienteSql.h"
 
 #include "closing/TabelaTitulosVenda.h"
 #include "db/Connection.h"
@@ -17,6 +18,8 @@
 namespace orlavo::cobranca {
 
 namespace {
+
+namespace hist = sql::historico;
 
 const QString kBaixaAutomatica = QStringLiteral("BAIXA AUTOMÁTICA");
 const QString kBaixaCnab = QStringLiteral("BAIXA AUT. CNAB");
@@ -74,7 +77,7 @@ void THistoricoCliente::conciliar(const closing::VendaPendente& v)
     std::vector<int> boletos;
     {
         db::Query q(&principal_);
-        q.SQL().Add("SELECT IDPK FROM CtrlBoleto WHERE NumeroVenda = :Par0 ORDER BY IDPK+0");
+        q.SQL().Add(hist::kBoletosDaVenda);
         q.Params(0).AsInteger(v.numero);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) boletos.push_back(q.Fields(0).AsInteger());
@@ -85,22 +88,20 @@ void THistoricoCliente::conciliar(const closing::VendaPendente& v)
     }
     // Neither slips nor billing rows: one open row for the sale's total.
     db::Query f(&principal_);
-    f.SQL().Add("SELECT COUNT(*) FROM CtrlFaturamento WHERE NumeroVenda = :Par0");
+    f.SQL().Add(hist::kContarFaturamentos);
     f.Params(0).AsInteger(v.numero);
     f.Open();
     if (f.Fields(0).AsInteger() > 0) return;
     const closing::VendedorVenda vend = closing::LerVendedorVenda(principal_, v.numero);
     db::ExecutarSql(principal_,
-                    "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, Pago, Emissao, ValorFat, "
-                    "Observacao) VALUES (:Par0, :Par1, :Par2, 'N', :Par3, :Par4, :Par5)",
+                    hist::kInserirFaturamentoDaVenda,
                     {v.numero, v.cliente, vend.codEmpresa, dataOuNulo(v.emissao), v.total, kObsHistInseridoVenda});
 }
 
 void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idBoleto)
 {
     db::Query b(&principal_);
-    b.SQL().Add("SELECT CodEmpresa, NumeroFat, VencimentoFat, ValorFat, ValorPagto, Pago, DataPagto");
-    b.SQL().Add("FROM CtrlBoleto WHERE IDPK = :Par0");
+    b.SQL().Add(hist::kBoleto);
     b.Params(0).AsInteger(idBoleto);
     b.Open();
     const int codEmpresa = b.FieldByName("CodEmpresa").AsInteger();
@@ -113,8 +114,7 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
     const bool pago = pagoBoleto.toString().trimmed() == "S";
 
     db::Query f(&principal_);
-    f.SQL().Add("SELECT IDPK, Pago, Cobranca FROM CtrlFaturamento");
-    f.SQL().Add("WHERE CodEmpresa = :Par0 and NumeroFat = :Par1 and NumeroVenda = :Par2 and NumeroCli = :Par3");
+    f.SQL().Add(hist::kFaturamentoDoBoleto);
     f.Params(0).AsInteger(codEmpresa);
     f.Params(1).SetValue(numeroFat);
     f.Params(2).AsInteger(v.numero);
@@ -128,14 +128,12 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
         if (pagoFat == "S" || (cobranca != "B" && cobranca != "BE")) return;
         const int idpk = f.FieldByName("IDPK").AsInteger();
         db::ExecutarSql(principal_,
-                        "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Cobranca = 'BE', NumeroFat = :Par1, "
-                        "VencimentoFat = :Par2, ValorPagto = :Par3, Pago = :Par4, Historico = :Par5, "
-                        "Observacao = :Par6 WHERE IDPK = :Par7",
+                        hist::kFaturamentoTomaBoleto,
                         {codEmpresa, numeroFat, vencimento, valorPagto, pagoBoleto,
                          pago ? db::Value(kBaixaCnab) : db::Value(), kObsHistEditadoBoleto, idpk});
         // The payment date only when the slip has one; otherwise the row keeps its own.
         if (temData(dataPagto))
-            db::ExecutarSql(principal_, "UPDATE CtrlFaturamento SET DataPagto = :Par0 WHERE IDPK = :Par1",
+            db::ExecutarSql(principal_, hist::kDataPagtoDoFaturamento,
                             {dataPagto, idpk});
         return;
     }
@@ -144,15 +142,7 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
     // A slip-collected row of the same due date whose slip number is gone was
     // renumbered: the slip is already billed there.
     db::Query r(&principal_);
-    r.SQL().Add("SELECT FIRST 1 F.IDPK FROM CTRLFATURAMENTO F");
-    r.SQL().Add("WHERE F.NUMEROVENDA = :Par0 and");
-    r.SQL().Add("F.NUMEROCLI = :Par1 and");
-    r.SQL().Add("F.VENCIMENTOFAT = :Par2 and");
-    r.SQL().Add("F.COBRANCA in ('B', 'BE') and");
-    r.SQL().Add("not exists (SELECT 1 FROM CTRLBOLETO B");
-    r.SQL().Add("WHERE B.NUMEROVENDA = F.NUMEROVENDA and");
-    r.SQL().Add("B.CODEMPRESA = F.CODEMPRESA and");
-    r.SQL().Add("B.NUMEROFAT = F.NUMEROFAT)");
+    r.SQL().Add(hist::kFaturamentoRenumerado);
     r.Params(0).AsInteger(v.numero);
     r.Params(1).AsInteger(v.cliente);
     r.Params(2).SetValue(vencimento);
@@ -160,10 +150,7 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
     if (!r.Eof()) return;
 
     db::ExecutarSql(principal_,
-                    "INSERT INTO CtrlFaturamento (NumeroVenda, NumeroCli, CodEmpresa, NumeroFat, VencimentoFat, "
-                    "ValorPagto, ValorFat, Cobranca, Emissao, Pago, Historico, DataPagto, Observacao) "
-                    "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, 'BE', :Par7, :Par8, :Par9, :Par10, "
-                    ":Par11)",
+                    hist::kInserirFaturamentoDoBoleto,
                     {v.numero, v.cliente, codEmpresa, numeroFat, vencimento, valorPagto, valorFat,
                      dataOuNulo(v.emissao), pago ? "S" : "N", pago ? db::Value(kBaixaCnab) : db::Value(),
                      pago ? dataOuNulo(dataPagto) : db::Value(), kObsHistInseridoBoleto});
@@ -172,10 +159,7 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
 void THistoricoCliente::listar(const closing::VendaPendente& v)
 {
     db::Query f(&principal_);
-    f.SQL().Add("SELECT IDPK, CodEmpresa, NumeroFat, VencimentoFat, ValorFat, Pago, DataPagto, ValorPagto,");
-    f.SQL().Add("Historico, Emissao FROM CtrlFaturamento");
-    f.SQL().Add("WHERE NumeroVenda = :Par0 and NumeroCli = :Par1");
-    f.SQL().Add("ORDER BY VencimentoFat, IDPK");
+    f.SQL().Add(hist::kFaturamentosDaVenda);
     f.Params(0).AsInteger(v.numero);
     f.Params(1).AsInteger(v.cliente);
     f.Open();
@@ -187,7 +171,7 @@ void THistoricoCliente::listar(const closing::VendaPendente& v)
     bool ajustado = false;
     {
         db::Query a(&principal_);
-        a.SQL().Add("SELECT MotivoAjuste, DataAjuste FROM VendasAjuste WHERE NumeroVenda = :Par0 ORDER BY IDPK+0");
+        a.SQL().Add(hist::kAjusteDaVenda);
         a.Params(0).AsInteger(v.numero);
         a.Open();
         if (!a.Eof()) {
@@ -227,8 +211,7 @@ void THistoricoCliente::listar(const closing::VendaPendente& v)
                 valorPagto = recebido > Currency() ? recebido.roundAbnt() : valorFat;
                 if (codEmpresa == 0 && vend.existe) codEmpresa = vend.codEmpresa;
                 db::ExecutarSql(principal_,
-                                "UPDATE CtrlFaturamento SET CodEmpresa = :Par0, Pago = 'S', DataPagto = :Par1, "
-                                "ValorPagto = :Par2, Observacao = :Par3 WHERE IDPK = :Par4",
+                                hist::kCompletarBaixaDoApp,
                                 {codEmpresa, dataOuNulo(data), valorPagto, kObsHistEditadoBaixa, idpk});
                 if (temData(data)) tabela_.FieldByName("DataPagto").AsDate(data);
             } else {

@@ -1,4 +1,5 @@
 #include "delivery_app/ImportacaoPilo.h"
+#include "delivery_app/ImportacaoPiloSql.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -74,8 +75,8 @@ bool vazio(const db::Field& f) { return f.IsNull() || f.AsString().trimmed().isE
 class Cadastros {
 public:
     explicit Cadastros(db::Connection& c)
-        : cliente_(c, "SELECT FIRST 1 1 FROM CadClientes WHERE CODCLIENTE = :Par0"),
-          produto_(c, "SELECT FIRST 1 1 FROM CadProdutos WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1")
+        : cliente_(c, sql::kClienteExiste),
+          produto_(c, sql::kProdutoExiste)
     {
     }
     bool Cliente(int cod)
@@ -129,47 +130,22 @@ QString motivoDosItens(db::Query& itens, Cadastros& cadastros)
 ResultadoImportacaoPilo ImportarPedidosPilo(db::Connection& c, const VendedorPilo& v, const QDate& dia,
                                             const std::function<void()>& porLinha)
 {
-    Consulta pedidos(c,
-        "SELECT NUMEROCLI, NOME, DATASAIDA, HORAENVIO, NUMEROVENDA_APP, NUMEROVENDA_CRM, FINALIZASEMPAGTO, FORMAPAGTO, "
-        "VLPAGOCLI FROM RESUMOPD_PILO WHERE IDVENDEDOR = :Par0 AND DATASAIDA = :Par1 ORDER BY DATASAIDA, IDPK");
-    Consulta itens(c,
-        "SELECT CODGRUPO, CODPRODUTO, DESCRICAO, QUANTIDADE, VALORUNITITEM, VALORTOTALITEM FROM RESUMOPD_ITENS_PILO "
-        "WHERE NUMEROVENDA_APP IS NOT DISTINCT FROM :Par0 AND NUMEROVENDA_CRM IS NOT DISTINCT FROM :Par1 "
-        "ORDER BY NUMEROLANC, IDPK");
-    Consulta vinculo(c,
-        "SELECT NUMEROVENDA FROM VENDAS_APP_PILO WHERE NUMEROVENDA_APP = :Par0 AND NUMEROVENDA_CRM = :Par1");
+    Consulta pedidos(c, sql::kPedidosDoDia);
+    Consulta itens(c, sql::kItensDoPedido);
+    Consulta vinculo(c, sql::kVinculo);
     // Sales imported before the link existed: same customer, day and time, not
     // yet standing for another app order (an order without its pair of numbers
     // may also find the sale linked to it, with no pair, by an earlier search).
-    Consulta antigaComPar(c,
-        "SELECT V.NUMEROVENDA, V.TOTALGERAL FROM Vendas V WHERE V.NUMEROCLI = :Par0 "
-        "AND V.DATAEMISSAO IS NOT DISTINCT FROM :Par1 AND V.HORASAIDA IS NOT DISTINCT FROM :Par2 "
-        "AND NOT EXISTS (SELECT 1 FROM VENDAS_APP_PILO L WHERE L.NUMEROVENDA = V.NUMEROVENDA) ORDER BY V.NUMEROVENDA");
-    Consulta antigaSemPar(c,
-        "SELECT V.NUMEROVENDA, V.TOTALGERAL FROM Vendas V WHERE V.NUMEROCLI = :Par0 "
-        "AND V.DATAEMISSAO IS NOT DISTINCT FROM :Par1 AND V.HORASAIDA IS NOT DISTINCT FROM :Par2 "
-        "AND NOT EXISTS (SELECT 1 FROM VENDAS_APP_PILO L WHERE L.NUMEROVENDA = V.NUMEROVENDA "
-        "AND L.NUMEROVENDA_APP IS NOT NULL AND L.NUMEROVENDA_CRM IS NOT NULL) ORDER BY V.NUMEROVENDA");
-    Consulta insereVinculo(c,
-        "INSERT INTO VENDAS_APP_PILO (NUMEROVENDA_APP, NUMEROVENDA_CRM, NUMEROVENDA) VALUES (:Par0, :Par1, :Par2)");
-    Consulta vinculoTomado(c,
-        "SELECT FIRST 1 1 FROM VENDAS_APP_PILO WHERE (NUMEROVENDA_APP = :Par0 AND NUMEROVENDA_CRM = :Par1) "
-        "OR NUMEROVENDA = :Par2");
-    Consulta insereVenda(c,
-        "INSERT INTO Vendas (NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, HORASAIDA, TOTALPROD, TOTALGERAL, SITUACAO, "
-        "STATUS) VALUES (:Par0, :Par1, :Par2, :Par2, :Par3, :Par4, :Par4, 'PD', 0) RETURNING NUMEROVENDA");
-    Consulta itensDaVenda(c, "SELECT FIRST 1 1 FROM VendasItens WHERE NUMEROVENDA = :Par0");
-    Consulta apagaFat(c, "DELETE FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0");
-    Consulta insereFat(c,
-        "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, OBSERVACAO, COBRANCA, PAGO, EMISSAO, "
-        "VALORFAT) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, 'N', :Par5, :Par6)");
-    Consulta editaItem(c,
-        "UPDATE VendasItens SET DESCRICAO = :Par0, QUANTIDADE = :Par1, VALORUNITITEM = :Par2, VALORTOTALITEM = :Par3, "
-        "EMITIUNFE = 'N' WHERE NUMEROVENDA = :Par4 AND NUMEROLANC = :Par5 AND CODGRUPO = :Par6 AND CODPRODUTO = :Par7");
-    Consulta insereItem(c,
-        "INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, CODGRUPO, CODPRODUTO, EMISSAO, DESCRICAO, QUANTIDADE, "
-        "VALORUNITITEM, VALORTOTALITEM, EMITIUNFE) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, "
-        ":Par8, 'N')");
+    Consulta antigaComPar(c, sql::kAntigaComPar);
+    Consulta antigaSemPar(c, sql::kAntigaSemPar);
+    Consulta insereVinculo(c, sql::kInserirVinculo);
+    Consulta vinculoTomado(c, sql::kVinculoTomado);
+    Consulta insereVenda(c, sql::kInserirVenda);
+    Consulta itensDaVenda(c, sql::kItensDaVenda);
+    Consulta apagaFat(c, sql::kApagarFaturamentos);
+    Consulta insereFat(c, sql::kInserirFaturamento);
+    Consulta editaItem(c, sql::kEditarItem);
+    Consulta insereItem(c, sql::kInserirItem);
     Cadastros cadastros(c);
     const QDate hoje = QDate::currentDate();
 

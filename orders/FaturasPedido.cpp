@@ -2,6 +2,7 @@
 
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
+#include "orders/GravacaoPedidoSql.h"
 #include "orders/VendasRegistros.h"
 
 #include <algorithm>
@@ -42,8 +43,7 @@ FormaPagtoCliente LerFormaPagtoCliente(db::Connection& conexao, int codCliente)
 {
     FormaPagtoCliente f;
     db::Query q(&conexao);
-    q.SQL().SetText("SELECT D.IDFORMAPAGTO, F.ID, F.EMITIRBOLETO, F.DIASVENCTO FROM CADCLIENTESDETTOVALDINE D "
-                    "LEFT JOIN CADCLIENTESDETFORMAPAGTO F ON F.ID = D.IDFORMAPAGTO WHERE D.CODCLIENTE = :COD");
+    q.SQL().SetText(sql::kFormaPagtoDoCliente);
     q.ParamByName("COD").AsInteger(codCliente);
     q.Open();
     if (q.IsEmpty() || q.FieldByName("IDFORMAPAGTO").IsNull()) return f;
@@ -63,7 +63,7 @@ namespace {
 void gravarTitulo(db::Connection& c, const ParametrosFaturas& p, const QString& cobranca, const Parcela& t)
 {
     db::Query q(&c);
-    q.SQL().SetText("SELECT IDPK FROM CTRLFATURAMENTO WHERE NUMEROVENDA = :N AND NUMEROFAT = :F AND CODEMPRESA = :E");
+    q.SQL().SetText(sql::kTituloExiste);
     q.ParamByName("N").AsInteger(p.numeroVenda);
     q.ParamByName("F").AsString(t.numeroFat);
     q.ParamByName("E").AsInteger(p.codEmpresa);
@@ -71,14 +71,11 @@ void gravarTitulo(db::Connection& c, const ParametrosFaturas& p, const QString& 
     if (p.antesDeEscrever) p.antesDeEscrever("CtrlFaturamento");
     if (!q.IsEmpty()) {
         db::ExecutarSql(c,
-                        "UPDATE CTRLFATURAMENTO SET COBRANCA = :Par0, PAGO = 'N', EMISSAO = :Par1, VENCIMENTOFAT = :Par2, "
-                        "VALORFAT = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5",
+                        sql::kTituloAtualizar,
                         {cobranca, p.hoje, t.vencimento, t.valor, ObsFaturaEditada, q.FieldByName("IDPK").AsInteger()});
     } else {
         db::ExecutarSql(c,
-                        "INSERT INTO CTRLFATURAMENTO (NUMEROVENDA, NUMEROCLI, CODEMPRESA, COBRANCA, PAGO, EMISSAO, "
-                        "NUMEROFAT, VENCIMENTOFAT, VALORFAT, OBSERVACAO) VALUES "
-                        "(:Par0, :Par1, :Par2, :Par3, 'N', :Par4, :Par5, :Par6, :Par7, :Par8)",
+                        sql::kTituloInserir,
                         {p.numeroVenda, p.numeroCli, p.codEmpresa, cobranca, p.hoje, t.numeroFat, t.vencimento, t.valor,
                          ObsFaturaInserida});
     }
@@ -96,10 +93,10 @@ QString GerarFaturasPedido(db::Connection& c, const ParametrosFaturas& p)
     // one of total zero.
     if (total.roundAbnt(2) <= Currency()) {
         escrever("VendasFatura");
-        db::ExecutarSql(c, "DELETE FROM VENDASFATURA WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
-        db::ExecutarSql(c, "DELETE FROM VENDASFATURAFORMAPAGTO WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
+        db::ExecutarSql(c, sql::kApagarFaturas, {p.numeroVenda});
+        db::ExecutarSql(c, sql::kApagarFormasPagto, {p.numeroVenda});
         escrever("Vendas.Situacao");
-        db::ExecutarSql(c, "UPDATE VENDAS SET SITUACAO = :Par0 WHERE NUMEROVENDA = :Par1",
+        db::ExecutarSql(c, sql::kSituacaoDaVenda,
                         {vendas::SituacaoPedido, p.numeroVenda});
         return vendas::SituacaoPedido;
     }
@@ -108,10 +105,10 @@ QString GerarFaturasPedido(db::Connection& c, const ParametrosFaturas& p)
     // The order's installments are replaced whatever company they were
     // written for: a seller change that switched the company leaves none behind.
     escrever("VendasFatura");
-    db::ExecutarSql(c, "DELETE FROM VENDASFATURA WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
+    db::ExecutarSql(c, sql::kApagarFaturas, {p.numeroVenda});
     escrever("VendasFaturaFormaPagto");
-    db::ExecutarSql(c, "DELETE FROM VENDASFATURAFORMAPAGTO WHERE NUMEROVENDA = :Par0", {p.numeroVenda});
-    db::ExecutarSql(c, "INSERT INTO VENDASFATURAFORMAPAGTO (NUMEROVENDA, FORMAPAGTO) VALUES (:Par0, :Par1)",
+    db::ExecutarSql(c, sql::kApagarFormasPagto, {p.numeroVenda});
+    db::ExecutarSql(c, sql::kInserirFormaPagto,
                     {p.numeroVenda, forma.boleto ? QStringLiteral("BOLETO") : QStringLiteral("DINHEIRO")});
 
     QString situacao;
@@ -125,14 +122,12 @@ QString GerarFaturasPedido(db::Connection& c, const ParametrosFaturas& p)
             escrever("VendasFatura");
             if (i == 0) {
                 db::ExecutarSql(c,
-                                "INSERT INTO VENDASFATURA (NUMEROVENDA, CODEMPRESA, NUMEROFAT1, VENCIMENTOFAT1, VALORFAT1) "
-                                "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)",
+                                sql::kInserirFatura,
                                 {p.numeroVenda, p.codEmpresa, t.numeroFat, t.vencimento, t.valor});
             } else {
                 const QString k = QString::number(i + 1);
                 db::ExecutarSql(c,
-                                "UPDATE VENDASFATURA SET NUMEROFAT" + k + " = :Par0, VENCIMENTOFAT" + k +
-                                    " = :Par1, VALORFAT" + k + " = :Par2 WHERE NUMEROVENDA = :Par3 AND CODEMPRESA = :Par4",
+                                QString::fromUtf8(sql::kParcelaDaFatura).arg(k),
                                 {t.numeroFat, t.vencimento, t.valor, p.numeroVenda, p.codEmpresa});
             }
             gravarTitulo(c, p, QStringLiteral("B"), t);
@@ -140,7 +135,7 @@ QString GerarFaturasPedido(db::Connection& c, const ParametrosFaturas& p)
         situacao = p.emitirNotaFiscal ? vendas::SituacaoBoletoNF : vendas::SituacaoBoleto;
     }
     escrever("Vendas.Situacao");
-    db::ExecutarSql(c, "UPDATE VENDAS SET SITUACAO = :Par0 WHERE NUMEROVENDA = :Par1", {situacao, p.numeroVenda});
+    db::ExecutarSql(c, sql::kSituacaoDaVenda, {situacao, p.numeroVenda});
     return situacao;
 }
 

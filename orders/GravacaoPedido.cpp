@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "orders/FaturasPedido.h"
+#include "orders/GravacaoPedidoSql.h"
 #include "orders/VendasRegistros.h"
 #include "platform/Regional.h"
 #include "shell/Comum.h"
@@ -137,16 +138,14 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
         // is found by its number even when it had no items.
         int numero = 0;
         if (d.numeroVenda > 0) {
-            if (auto v = ler(c, "SELECT NUMEROVENDA FROM VENDAS WHERE NUMEROCLI = :Par0 AND NUMEROVENDA = :Par1",
-                             {d.numeroCli, d.numeroVenda}))
+            if (auto v = ler(c, sql::kVendaDoCliente, {d.numeroCli, d.numeroVenda}))
                 numero = int(v->toInt64());
         }
         const QTime hora = d.agora;
         if (numero == 0) {
             escrever("Vendas");
             db::Query q(&c);
-            q.SQL().Add("INSERT INTO VENDAS (NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, HORASAIDA, STATUS) "
-                        "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, 0) RETURNING NUMEROVENDA");
+            q.SQL().Add(sql::kInserirVenda);
             q.Params(0).AsInteger(d.numeroCli);
             q.Params(1).AsString(d.nome.trimmed().left(vendas::larguras::VendasNome));
             q.Params(2).SetValue(d.hoje);
@@ -156,12 +155,12 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
             numero = q.FieldByName("NUMEROVENDA").AsInteger();
             q.Close();
             if (d.emitirNotaFiscal)
-                db::ExecutarSql(c, "UPDATE VENDAS SET VALORFRETE = 0, VALORODA = 0 WHERE NUMEROVENDA = :Par0", {numero});
+                db::ExecutarSql(c, sql::kZerarFreteOdaDaVenda, {numero});
         } else {
             exec("Vendas",
-                 QStringLiteral("UPDATE VENDAS SET DATAEMISSAO = :Par0, DATASAIDA = :Par1, HORASAIDA = :Par2, STATUS = 0") +
-                     (d.emitirNotaFiscal ? QStringLiteral(", VALORFRETE = 0, VALORODA = 0") : QString()) +
-                     QStringLiteral(" WHERE NUMEROVENDA = :Par3"),
+                 QString::fromUtf8(sql::kAtualizarVenda) +
+                     (d.emitirNotaFiscal ? QString::fromUtf8(sql::kAtualizarVendaZerarFreteOda) : QString()) +
+                     QString::fromUtf8(sql::kAtualizarVendaOnde),
                  {d.hoje, dataSaida, hora, numero});
         }
         shell::ProximoNumeroVenda = numero;
@@ -171,55 +170,51 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
 
         // 2. Movement log, one row per order and user.
         const QDateTime agora(d.hoje, d.agora);
-        if (ler(c, "SELECT IDPK FROM VENDASLOGMOV WHERE NUMEROVENDA = :Par0 AND NOMEUSUARIO = :Par1", {numero, d.usuario}))
-            exec("VendasLogMov", "UPDATE VENDASLOGMOV SET DTHEMISSAO = :Par0 WHERE NUMEROVENDA = :Par1 AND NOMEUSUARIO = :Par2",
+        if (ler(c, sql::kLogMovExiste, {numero, d.usuario}))
+            exec("VendasLogMov", sql::kLogMovAtualizar,
                  {agora, numero, d.usuario});
         else
-            exec("VendasLogMov", "INSERT INTO VENDASLOGMOV (NUMEROVENDA, NOMEUSUARIO, DTHEMISSAO) VALUES (:Par0, :Par1, :Par2)",
+            exec("VendasLogMov", sql::kLogMovInserir,
                  {numero, d.usuario.left(vendas::larguras::LogNomeUsuario), agora});
 
         // 3. Billing rows.
-        exec("CtrlFaturamento", "DELETE FROM CTRLFATURAMENTO WHERE NUMEROVENDA = :Par0", {numero});
+        exec("CtrlFaturamento", sql::kApagarFaturamentos, {numero});
 
         // 4. Seller.
         const QString vendedor = VendedorDoPedido(d);
         if (!vazio(d.vendedorTroca)) {
-            exec("VendasVendedor", "DELETE FROM VENDASVENDEDOR WHERE NUMEROVENDA = :Par0", {numero});
-            db::ExecutarSql(c, "INSERT INTO VENDASVENDEDOR (NUMEROVENDA, VENDEDOR, CONTATO, CODEMPRESA) VALUES (:Par0, :Par1, :Par2, :Par3)",
+            exec("VendasVendedor", sql::kApagarVendedor, {numero});
+            db::ExecutarSql(c, sql::kInserirVendedor,
                             {numero, vendedor, d.contato, d.codEmpresa});
-        } else if (ler(c, "SELECT IDPK FROM VENDASVENDEDOR WHERE NUMEROVENDA = :Par0", {numero})) {
-            exec("VendasVendedor", "UPDATE VENDASVENDEDOR SET VENDEDOR = :Par0, CONTATO = :Par1, CODEMPRESA = :Par2 WHERE NUMEROVENDA = :Par3",
+        } else if (ler(c, sql::kVendedorExiste, {numero})) {
+            exec("VendasVendedor", sql::kAtualizarVendedor,
                  {vendedor, d.contato, d.codEmpresa, numero});
         } else {
-            exec("VendasVendedor", "INSERT INTO VENDASVENDEDOR (NUMEROVENDA, VENDEDOR, CONTATO, CODEMPRESA) VALUES (:Par0, :Par1, :Par2, :Par3)",
+            exec("VendasVendedor", sql::kInserirVendedor,
                  {numero, vendedor, d.contato, d.codEmpresa});
         }
 
         // 5. Notes.
         const QString obs1 = QString::number(d.numAtendente) + (d.observacoes.isEmpty() ? QString() : "|" + d.observacoes);
-        if (ler(c, "SELECT IDPK FROM VENDASOBS WHERE NUMEROVENDA = :Par0", {numero}))
-            exec("VendasObs", "UPDATE VENDASOBS SET OBSERVACAO = :Par0, OBSERVACAO1 = :Par1, OBSERVACAO2 = :Par2 WHERE NUMEROVENDA = :Par3",
+        if (ler(c, sql::kObsExiste, {numero}))
+            exec("VendasObs", sql::kObsAtualizar,
                  {d.pontoReferencia, obs1, d.diaEntrega, numero});
         else
-            exec("VendasObs", "INSERT INTO VENDASOBS (NUMEROVENDA, OBSERVACAO, OBSERVACAO1, OBSERVACAO2) VALUES (:Par0, :Par1, :Par2, :Par3)",
+            exec("VendasObs", sql::kObsInserir,
                  {numero, d.pontoReferencia, obs1, d.diaEntrega});
 
         // 6. Attendant rows only grow.
         if (d.numAtendente > 0 && d.codEmpresa > 0 &&
-            !ler(c, "SELECT IDPK FROM VENDASATENDENTE WHERE NUMEROVENDA = :Par0 AND NUMATENDENTE = :Par1", {numero, d.numAtendente}))
-            exec("VendasAtendente", "INSERT INTO VENDASATENDENTE (NUMEROVENDA, NUMATENDENTE, CODEMPRESA) VALUES (:Par0, :Par1, :Par2)",
+            !ler(c, sql::kAtendenteExiste, {numero, d.numAtendente}))
+            exec("VendasAtendente", sql::kAtendenteInserir,
                  {numero, d.numAtendente, d.codEmpresa});
 
         // 7. Items.
-        exec("VendasItens", "DELETE FROM VENDASITENS WHERE NUMEROVENDA = :Par0", {numero});
+        exec("VendasItens", sql::kApagarItens, {numero});
         db::Query insItem(&c);
-        insItem.SQL().Add("INSERT INTO VENDASITENS (NUMEROVENDA, NUMEROLANC, EMISSAO, CODGRUPO, CODPRODUTO, DESCRICAO, "
-                          "UNIDADE, SITTRIBUTARIA, CLASFISCAL, CFOP, CEST, QUANTIDADE, VALORUNITITEM, DESCONTO, ALIQUOTAIPI, "
-                          "ALIQUOTAICMS, VALORTOTALITEM, VALORIPI, VALORICMS, IDDISTRIBUIDORA, EMITIUNFE) VALUES "
-                          "(:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, :Par9, :Par10, :Par11, :Par12, "
-                          ":Par13, :Par14, :Par15, :Par16, :Par17, :Par18, :Par19, :Par20)");
+        insItem.SQL().Add(sql::kInserirItem);
         db::Query cest(&c);
-        cest.SQL().Add("SELECT FIRST 1 CEST FROM TABELACEST WHERE NCM = :Par0");
+        cest.SQL().Add(sql::kCestDoNcm);
         TotaisGravacao& t = r.totais;
         const Currency cem = Currency::fromUnits(100);
         int lanc = 1;
@@ -246,15 +241,13 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
             for (size_t k = 0; k < v.size(); ++k) insItem.Params(int(k)).SetValue(v[k]);
             insItem.ExecSQL();
             if (!i.xPed.isEmpty() || !i.nItemPed.isEmpty() || !i.infAdProd.isEmpty()) {
-                if (ler(c, "SELECT ID FROM VENDASITENSINFADPROD WHERE NUMEROVENDA = :Par0 AND NUMEROLANC = :Par1", {numero, lanc}))
+                if (ler(c, sql::kInfAdProdExiste, {numero, lanc}))
                     exec("VendasItensInfAdProd",
-                         "UPDATE VENDASITENSINFADPROD SET XPED = :Par0, NITEMPED = :Par1, INFADPROD = :Par2 "
-                         "WHERE NUMEROVENDA = :Par3 AND NUMEROLANC = :Par4",
+                         sql::kInfAdProdAtualizar,
                          {i.xPed, i.nItemPed, i.infAdProd, numero, lanc});
                 else
                     exec("VendasItensInfAdProd",
-                         "INSERT INTO VENDASITENSINFADPROD (NUMEROVENDA, NUMEROLANC, XPED, NITEMPED, INFADPROD) "
-                         "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)",
+                         sql::kInfAdProdInserir,
                          {numero, lanc, i.xPed, i.nItemPed, i.infAdProd});
             }
             if (!vendas::ProdutosForaPacotes.contains(i.codProduto)) t.pacotes += i.quantidade;
@@ -267,15 +260,13 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
         // 8. Transport of an invoiced order.
         if (d.emitirNotaFiscal) {
             const QString qtde = regional::formatNumber(t.pacotes, 0).remove('.');
-            if (ler(c, "SELECT IDPK FROM VENDASTRANSP WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1", {numero, d.codEmpresa}))
+            if (ler(c, sql::kTranspExiste, {numero, d.codEmpresa}))
                 exec("VendasTransp",
-                     "UPDATE VENDASTRANSP SET TRANSPORTE = :Par0, FRETECONTA = '0', QUANTIDADETRANSP = :Par1, "
-                     "ESPECIETRANSP = :Par2 WHERE NUMEROVENDA = :Par3 AND CODEMPRESA = :Par4",
+                     sql::kTranspAtualizar,
                      {vendas::TransportePedido, qtde, vendas::EspeciePedido, numero, d.codEmpresa});
             else
                 exec("VendasTransp",
-                     "INSERT INTO VENDASTRANSP (NUMEROVENDA, CODEMPRESA, TRANSPORTE, FRETECONTA, QUANTIDADETRANSP, "
-                     "ESPECIETRANSP) VALUES (:Par0, :Par1, :Par2, '0', :Par3, :Par4)",
+                     sql::kTranspInserir,
                      {numero, d.codEmpresa, vendas::TransportePedido, qtde, vendas::EspeciePedido});
         }
 
@@ -286,10 +277,7 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
         // 9. Installments and status.
         if (t.geral > Currency()) {
             int parcelas = 0;
-            if (auto v = ler(c,
-                             "SELECT D.QTDEPARCELAS FROM CADCLIENTESDETTOVALDINE D JOIN CADCLIENTESDETFORMAPAGTO F "
-                             "ON F.FORMAPAGTO = D.FORMAPAGTO WHERE D.CODCLIENTE = :Par0",
-                             {d.numeroCli}))
+            if (auto v = ler(c, sql::kParcelasDoCliente, {d.numeroCli}))
                 parcelas = int(v->toInt64());
             ParametrosFaturas f;
             f.numeroVenda = numero;
@@ -305,25 +293,21 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
         } else {
             r.situacao = vendas::SituacaoPedido;
             // Installments of an earlier store of the order do not survive a total of zero.
-            exec("VendasFatura", "DELETE FROM VENDASFATURA WHERE NUMEROVENDA = :Par0", {numero});
-            db::ExecutarSql(c, "DELETE FROM VENDASFATURAFORMAPAGTO WHERE NUMEROVENDA = :Par0", {numero});
-            exec("Vendas.Situacao", "UPDATE VENDAS SET SITUACAO = :Par0 WHERE NUMEROVENDA = :Par1", {r.situacao, numero});
+            exec("VendasFatura", sql::kApagarFaturas, {numero});
+            db::ExecutarSql(c, sql::kApagarFormasPagto, {numero});
+            exec("Vendas.Situacao", sql::kSituacaoDaVenda, {r.situacao, numero});
         }
 
         // 10. Totals.
-        exec("Vendas.Totais", "UPDATE VENDAS SET TOTALDESC = :Par0, TOTALPROD = :Par1, TOTALGERAL = :Par2 WHERE NUMEROVENDA = :Par3",
+        exec("Vendas.Totais", sql::kTotaisDaVenda,
              {t.desconto, t.produtos, t.geral, numero});
 
         // 11. Representative control: at most five orders per representative and customer.
-        const auto rep = ler(c,
-                             "SELECT R.CODREPRESENTANTE FROM CADCLIENTESDETTOVALDINE D JOIN CADREPRESENTANTESTOVALDINE R "
-                             "ON TRIM(R.REPRESENTANTE) = TRIM(D.REPRESENTANTE) WHERE D.CODCLIENTE = :Par0 "
-                             "AND TRIM(COALESCE(D.REPRESENTANTE, '')) <> ''",
-                             {d.numeroCli});
+        const auto rep = ler(c, sql::kRepresentanteDoCliente, {d.numeroCli});
         if (rep) {
             const QString codRep = QString::number(rep->toInt64());
             db::Query q(&c);
-            q.SQL().Add("SELECT NUMEROVENDA, PAGO FROM CTRLREPTOVALDINE WHERE NUMREPRESENTANTE = :Par0 AND CODCLIENTE = :Par1");
+            q.SQL().Add(sql::kControleDoRepresentante);
             q.Params(0).AsString(codRep);
             q.Params(1).AsInteger(d.numeroCli);
             q.Open();
@@ -342,13 +326,11 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
                 if (presente) {
                     if (!pago)
                         exec("CtrlRepTovaldine",
-                             "UPDATE CTRLREPTOVALDINE SET TOTALPROD = :Par0, QTDEPACOTES = :Par1, DATAENTREGA = :Par2, PAGO = 'N' "
-                             "WHERE NUMREPRESENTANTE = :Par3 AND CODCLIENTE = :Par4 AND NUMEROVENDA = :Par5",
+                             sql::kControleAtualizar,
                              {t.produtos, t.pacotes, dataEntrega, codRep, d.numeroCli, numero});
                 } else {
                     exec("CtrlRepTovaldine",
-                         "INSERT INTO CTRLREPTOVALDINE (NUMREPRESENTANTE, NUMEROVENDA, CODCLIENTE, TOTALPROD, QTDEPACOTES, "
-                         "DATAENTREGA, PAGO) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, 'N')",
+                         sql::kControleInserir,
                          {codRep, numero, d.numeroCli, t.produtos, t.pacotes, dataEntrega});
                 }
             }
@@ -356,11 +338,11 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
 
         // 12. Consigned exchange.
         if (!vazio(d.trocaConsignados)) {
-            if (ler(c, "SELECT IDPK FROM VENDASTROCACONSIG WHERE NUMEROVENDA = :Par0", {numero}))
-                exec("VendasTrocaConsig", "UPDATE VENDASTROCACONSIG SET TROCA = :Par0 WHERE NUMEROVENDA = :Par1",
+            if (ler(c, sql::kTrocaExiste, {numero}))
+                exec("VendasTrocaConsig", sql::kTrocaAtualizar,
                      {d.trocaConsignados, numero});
             else
-                exec("VendasTrocaConsig", "INSERT INTO VENDASTROCACONSIG (NUMEROVENDA, TROCA) VALUES (:Par0, :Par1)",
+                exec("VendasTrocaConsig", sql::kTrocaInserir,
                      {numero, d.trocaConsignados});
         }
         return r;

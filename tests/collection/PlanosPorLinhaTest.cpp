@@ -6,7 +6,10 @@
 #include "closing/BaixaPedidosSql.h"
 #include "closing/RelatVendedorCliSql.h"
 #include "collection/BaixaRemessasSql.h"
+#include "collection/HistoricoClienteSql.h"
 #include "collection/JuntarRemessasSql.h"
+#include "delivery_app/ImportacaoPiloSql.h"
+#include "orders/GravacaoPedidoSql.h"
 #include "support/DbFixture.h"
 #include "support/SchemaFiles.h"
 
@@ -181,6 +184,41 @@ TEST_F(PlanosPorLinha, FichaDoVendedorUsaIndicesPorCliente)
     // The local work database's statements are checked with its own indexes (tests/shell).
     for (const auto& c : closing::sql::kPorCliente)
         if (c.base == 'm') EsperaIndices(c);
+}
+
+TEST_F(PlanosPorLinha, GravacaoDoPedidoUsaIndices)
+{
+    namespace s = pedidos::sql;
+    for (const char* sql : s::kPorPedido)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+    // The header of a stored order, with and without the freight set to zero.
+    for (const char* meio : {"", s::kAtualizarVendaZerarFreteOda})
+        EsperaIndices(*principal_, "atualizar venda",
+                      QString::fromUtf8(s::kAtualizarVenda) + meio + s::kAtualizarVendaOnde);
+    // Its installments 2 and on, one row of the order per company.
+    EsperaIndices(*principal_, "parcela da fatura", QString::fromUtf8(s::kParcelaDaFatura).arg(2));
+}
+
+TEST_F(PlanosPorLinha, GravacaoDaBaixaDePedidosUsaIndices)
+{
+    for (const char* sql : closing::sql::kPorLinhaGravada) {
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+        // The stored state is read again with a lock before a row is written.
+        if (QString::fromUtf8(sql).startsWith(QLatin1String("SELECT")))
+            EsperaIndices(*principal_, sql, QString::fromUtf8(sql) + QStringLiteral(" WITH LOCK"));
+    }
+}
+
+TEST_F(PlanosPorLinha, ImportacaoDaFilialUsaIndices)
+{
+    for (const char* sql : entregas::sql::kPorPedido)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+TEST_F(PlanosPorLinha, HistoricoDoClienteUsaIndicesPorVenda)
+{
+    for (const char* sql : cobranca::sql::historico::kPorVenda)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
 }
 
 // The guard itself: the old form of a one-row lookup walks the primary key.
