@@ -60,6 +60,23 @@ TEST_F(AmostraFiscal, PedidoDeDoisProdutosDaAmostraNaoTemPendenciaFiscal)
     EXPECT_EQ(texto, QString());
     EXPECT_EQ(chamados, (QStringList{"7001", "7002"}));
     EXPECT_TRUE(msgs.shown.empty()) << (msgs.shown.empty() ? "" : msgs.shown[0].text.toStdString());
+
+    // Every sample product, whichever sample file registered it, has a
+    // complete fiscal row: an order of any of them passes the register check.
+    ExecutarSql(local, "DELETE FROM ListaItensPD");
+    lanc = 0;
+    for (const QString& linha : LinhasSql(principal, "SELECT TRIM(CODGRUPO) || '|' || TRIM(CODPRODUTO) FROM CadProdutos "
+                                                     "ORDER BY CODGRUPO, CODPRODUTO")) {
+        const QStringList c = linha.split(u'|');
+        ExecutarSql(local,
+                    "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Descricao, Quantidade, "
+                    "ValorUnitItem, ValorTotalItem, Desconto, Bonificado) VALUES (0, ?, ?, ?, 'PRODUTO', 1, 1, 1, 0, 'N')",
+                    {++lanc, c.value(0), c.value(1)});
+    }
+    itens.Close();
+    itens.Open();
+    ASSERT_GT(itens.RecordCount(), 5);
+    EXPECT_TRUE(pedidos::ValidarCadastroFiscalPedido(principal, &itens, cliente[0].toInt(), texto)) << texto.toStdString();
 }
 
 } // namespace
