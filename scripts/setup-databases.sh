@@ -18,7 +18,14 @@ for d in TMP SQLite Firebird_5_0 FireBird DadosFB TXT PDF XLS XMLNFe Boleto Comp
          FotoProdDefeito MidiasDigisac Certificados_Itau Remessa341 RemessaBaixa; do
   mkdir -p "$ORLAVO_ROOT/$d"
 done
-mkdir -p "$ORLAVO_VESK_ROOT/Dados" "$ORLAVO_VESK_ROOT/Schemas/V400"
+mkdir -p "$ORLAVO_VESK_ROOT/Dados" "$ORLAVO_VESK_ROOT/Schemas/V400" "$ORLAVO_VESK_ROOT/Retorno"
+# The sample return files (db/sample), one per bank layout the sample company
+# uses, each paying a slip of the sample data: in Vesk's root, where the
+# return write-off opens its file choice. A file already there is kept.
+for f in "$root_src"/db/sample/*.RET; do
+  [ -f "$f" ] || continue
+  [ -e "$ORLAVO_VESK_ROOT/Retorno/$(basename "$f")" ] || cp "$f" "$ORLAVO_VESK_ROOT/Retorno/"
+done
 
 # The embedded engine's lock folder must be writable by this user.
 if [ -e /tmp/firebird ] && [ ! -w /tmp/firebird ] && [ -z "${FIREBIRD_LOCK:-}" ]; then

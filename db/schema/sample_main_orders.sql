@@ -1,6 +1,6 @@
 -- Sample data to take an order end to end: two sellers and an attendant,
 -- three customers with their details and visit days, three products with
--- fiscal rows and one ICMS-ST rule, one bonus rule, a holiday, a stored
+-- complete fiscal rows and one ICMS-ST rule, one bonus rule, a holiday, a stored
 -- order and, when the collection tables exist, one overdue bank slip.
 INSERT INTO CadVendedoresTovaldine (VENDEDOR, COMISSAO, CODEMPRESA, RAZAOSOCIAL, EXIBIRLISTAGERALVD, INATIVO)
 VALUES ('MARCOS ROTA NORTE', 3, 1, 'TOVALDINE ALIMENTOS LTDA', 'S', 'N')
@@ -77,9 +77,13 @@ VALUES ('70', '7002', 'BISCOITO DE POLVILHO 500G', 'PC', 300, 9.5, 9.5, 11.9)
 INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, UNIDADE, QTDEATUAL, VALORBRUTOUNIT, PRECOATACADO, PRECOVAREJO)
 VALUES ('70', '7003', 'CHIPA ASSADA 300G', 'PC', 200, 7.25, 7.25, 8.9)
 ;
+-- Complete for billing version 2: ICMS, IPI (53, exit not taxed), PIS and
+-- COFINS (99, other operations of a Simples Nacional company), IBS/CBS (000,
+-- full taxation) and its tax class.
 INSERT INTO CadProdutosFiscal (CODGRUPO, CODPRODUTO, CODSITTRIB, NCM, CEST, ALIQUOTAICMSVENDA, ORIGEMOPERACAO,
-  CLASSIFICACAOST, UTILIZACLASSIFICACAOST, TIPOPREPARO)
-SELECT CODGRUPO, CODPRODUTO, '010', '19059090', '1706200', 18, 'P', 'PAES_CONGELADOS', 'S', 'A' FROM CadProdutos
+  CLASSIFICACAOST, UTILIZACLASSIFICACAOST, TIPOPREPARO, CSTIPI, CSTPIS, CSTCOFINS, CSTIBSCBS, CCLASSTRIB)
+SELECT CODGRUPO, CODPRODUTO, '010', '19059090', '1706200', 18, 'P', 'PAES_CONGELADOS', 'S', 'A', '53', '99', '99',
+  '000', '000001' FROM CadProdutos
 WHERE CODGRUPO = '70'
 ;
 INSERT INTO CadProdutosFat (CODEMPRESA, CODGRUPO, CODPRODUTO, RAZAOSOCIAL)

@@ -4,7 +4,11 @@
 // logged and the report printed.
 #include "CobrancaTeste.h"
 #include "collection/BaixaRemessas.h"
+#include "db/SchemaLoader.h"
 #include "slips/model/DARoExcecao.h"
+#include "support/SchemaFiles.h"
+
+#include <QDir>
 
 namespace orlavo::teste_cobranca {
 namespace {
@@ -569,7 +573,31 @@ namespace orlavo::teste_cobranca {
 namespace {
 
 // The set-up's sample data: a new user writes off a return of the sample slip.
-class DadosExemplo : public test::DbFixture {};
+class DadosExemplo : public test::DbFixture {
+protected:
+    // Writes `arquivo` off for the sample company's Itaú account: the sample
+    // slip 90001/1 ends paid in both databases.
+    static void BaixaDoBoletoDeExemplo(db::Connection& principal, db::Connection& vesk, const QString& arquivo)
+    {
+        TDARoBoleto boleto;
+        ui::TextReport impressora;
+        ui::CapturaRelatorios capturados;
+        cobranca::TBaixaRemessas baixa(principal, vesk, nullptr, boleto, impressora);
+        EXPECT_EQ(baixa.Empresas().value(0), kEmpresa);
+        int id = 0;
+        ASSERT_EQ(baixa.Conferir(kEmpresa, "341-7", "12345", id), QString());
+        const ResultadoBaixa r = baixa.Executar(kEmpresa, id, arquivo);
+        EXPECT_EQ(r.pagosBaixados, 1);
+        db::Query q(&principal);
+        q.SQL().Add("SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 90001");
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsString().trimmed(), "S");
+        db::Query v(&vesk);
+        v.SQL().Add("SELECT HISTORICO || PAGO FROM ContaCorrente WHERE NUMDOCUMENTO = '90001'");
+        v.Open();
+        EXPECT_EQ(v.Fields(0).AsString().trimmed(), "PAGO NO VENCTOS");
+    }
+};
 
 TEST_F(DadosExemplo, RetornoDoBoletoDeExemploEBaixado)
 {
@@ -593,23 +621,28 @@ TEST_F(DadosExemplo, RetornoDoBoletoDeExemploEBaixado)
     f.write(WriteCp1252Lines(linhas));
     f.close();
 
-    TDARoBoleto boleto;
-    ui::TextReport impressora;
-    ui::CapturaRelatorios capturados;
-    cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
-    EXPECT_EQ(baixa.Empresas().value(0), "1-TOVALDINE ALIMENTOS LTDA");
-    int id = 0;
-    ASSERT_EQ(baixa.Conferir("1-TOVALDINE ALIMENTOS LTDA", "341-7", "12345", id), QString());
-    const ResultadoBaixa r = baixa.Executar("1-TOVALDINE ALIMENTOS LTDA", id, caminho);
-    EXPECT_EQ(r.pagosBaixados, 1);
-    db::Query q(principal.get());
-    q.SQL().Add("SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 90001");
-    q.Open();
-    EXPECT_EQ(q.Fields(0).AsString().trimmed(), "S");
-    db::Query v(vesk.get());
-    v.SQL().Add("SELECT HISTORICO || PAGO FROM ContaCorrente WHERE NUMDOCUMENTO = '90001'");
-    v.Open();
-    EXPECT_EQ(v.Fields(0).AsString().trimmed(), "PAGO NO VENCTOS");
+    BaixaDoBoletoDeExemplo(*principal, *vesk, caminho);
+}
+
+// The return file the sample install ships (db/sample) is the sample
+// company's: its CNPJ, Itaú agency and account, and the sample slip it pays.
+// On the databases the set-up builds, every sample file loaded, it is
+// written off whole.
+TEST_F(DadosExemplo, RetornoQueAInstalacaoDeExemploTrazEBaixadoNasBasesDeExemplo)
+{
+    auto principal = NewFirebird(test::SchemaFiles("main"), "main.fdb");
+    auto vesk = NewFirebird(test::SchemaFiles("vesk"), "vesk.fdb");
+    const QString arquivo = QDir(db::SchemaDir()).filePath(QStringLiteral("../sample/ITAU341_TOVALDINE.RET"));
+    ASSERT_TRUE(QFileInfo::exists(arquivo)) << arquivo.toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList registros = SplitLines(FromCp1252(f.readAll()));
+    ASSERT_GE(registros.size(), 3);
+    // The company's CNPJ in the detail, its agency and account in the header.
+    EXPECT_EQ(registros[1].mid(1, 16), QStringLiteral("0212345678000195"));
+    EXPECT_EQ(registros[0].mid(26, 12), QStringLiteral("005700123457"));
+
+    BaixaDoBoletoDeExemplo(*principal, *vesk, arquivo);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/ModuloDados.h"
 #include "support/DbFixture.h"
 #include "support/QtTestApp.h"
+#include "support/SchemaFiles.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -297,6 +298,41 @@ TEST_F(DashboardTeste, NumeroDigitadoReenfileiraOsSemWhatsAppDoCliente)
     erro.Carregar("ENVIADO");
     erro.EditarWhatsApp(0, "11999999999");
     EXPECT_EQ(linhas("SELECT WHATSAPP FROM WHATSAPPFILACOB WHERE TRIM(STATUS) = 'ENVIADO'"), QStringList{""});
+}
+
+// The sample install's billing figures agree with each other: today's billed
+// amount is the sum of its entries with and without invoice, nothing is
+// flagged as diverging, and each figure the card shows follows from the
+// limits (daily 7.000,00 + 3.000,00, monthly 300.000,00).
+class DashboardAmostra : public DbFixture {};
+
+TEST_F(DashboardAmostra, NumerosDaInstalacaoDeExemploConcordam)
+{
+    auto principal = NewFirebird(SchemaFiles("main"), "main.fdb");
+    const std::vector<LinhaFaturamentoDashboard> linhas = CarregarDashboardFaturamento(*principal);
+    ASSERT_EQ(linhas.size(), 1u);
+    const LinhaFaturamentoDashboard& l = linhas[0];
+    EXPECT_FALSE(l.divergente);
+    EXPECT_EQ(l.totalNF + l.totalBL, l.valorAtual);
+    EXPECT_EQ(l.totalNF, R("4500"));
+    EXPECT_EQ(l.totalBL, R("1500"));
+    EXPECT_EQ(l.limiteTotal, R("10000"));
+    EXPECT_EQ(l.saldoMensal, R("294000"));
+    const CartaoEmpresa c = MontarCartaoEmpresa(l);
+    EXPECT_EQ(c.label2, "NF: 4.500,00 / 7.000,00");
+    EXPECT_EQ(c.label3, "BL: 1.500,00 / 3.000,00");
+    EXPECT_EQ(c.label4, "Limite total: R$ 10.000,00");
+    EXPECT_EQ(c.label5, "Saldo mensal: R$ 294.000,00");
+    EXPECT_EQ(c.label6, QString::fromUtf8("Disponível NF: R$ 2.500,00"));
+    EXPECT_EQ(c.label7, QString::fromUtf8("Disponível BL: R$ 1.500,00"));
+    EXPECT_EQ(c.percentual, "60,00%");
+
+    // The other method's row of the sample tells the same day.
+    db::Query q(principal.get());
+    q.SQL().Add("SELECT VALORDIARIO, VALORATUAL FROM TABLIMITEFAT WHERE CODEMPRESA = 1");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsCurrency(), R("10000"));
+    EXPECT_EQ(q.Fields(1).AsCurrency(), l.valorAtual);
 }
 
 } // namespace
