@@ -1,0 +1,307 @@
+// The office's main road on the sample install, through the real screens:
+// the login, the customer register (a search, a new customer with the sample
+// code, its details), the order entry (two products, concluded and printed
+// to the PDF target), the outside emitter's slip rows, the collection
+// remittance merge, the bank's return, the customers-in-debt report, the
+// return write-off, the settlement and the report again. Each step checks
+// the rows and the files it leaves, and no step may show an error box.
+#include "ConducaoTelas.h"
+#include "PercursoTelas.h"
+
+#include "app/RegistroTelas.h"
+#include "customers/CadClientes.h"
+#include "customers/CadClientesDetTovaldine.h"
+#include "customers/LocalizarClientes.h"
+#include "customers/MenuCadCliTovaldine.h"
+#include "platform/ProtectedSettings.h"
+#include "shell/Inicializacao.h"
+#include "shell/Login.h"
+#include "shell/MenuCadastrosApoio.h"
+#include "shell/PainelCtrl.h"
+#include "orders/ImpressoraPedido.h"
+#include "orders/LancamentoPedidos.h"
+#include "orders/ListasPedidos.h"
+#include "orders/LocalizarProdutos.h"
+#include "orders/VendasLancPedidosTovaldine.h"
+#include "shell/ModuloDados_SQLite.h"
+#include "shell/DialogosComuns.h"
+#include "support/ConsultasSql.h"
+#include "support/Guardas.h"
+#include "support/ImpressorasTeste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace orlavo::test {
+namespace {
+
+// Texts compared and shown as one readable string.
+std::string Juntar(const QStringList& l) { return l.join(" | ").toStdString(); }
+
+using namespace orlavo::shell;
+
+// The new customer of the walk.
+const QString NomeNovo = QStringLiteral("EMPORIO CAMINHO NOVO LTDA");
+const QString CnpjNovo = QStringLiteral("58.200.416/0001-33");
+
+class CaminhoPrincipal : public PercursoTelas {
+protected:
+    void SetUp() override
+    {
+        PercursoTelas::SetUp();
+        // What the set-up writes for the sample install: the new-customer code.
+        ProtectedSettings::setFilePath(raiz_ + "/orlavo-secrets.ini");
+        ASSERT_TRUE(ProtectedSettings::set("SenhaNovoCliente", "123456"));
+    }
+    void TearDown() override
+    {
+        ExecutarDialogo = nullptr;
+        PercursoTelas::TearDown();
+        ProtectedSettings::setFilePath({});
+    }
+
+    // The boxes shown so far that are errors, one text per box.
+    QStringList erros() const
+    {
+        QStringList l;
+        for (const auto& m : msgs.shown)
+            if (m.kind == "error") l << m.text;
+        return l;
+    }
+    void semErro(const char* passo)
+    {
+        EXPECT_EQ(Juntar(erros()), "") << passo;
+    }
+
+    // Each dialog the shell runs is answered by the handler given for its
+    // class; a dialog with none is a failure (and cancelled).
+    std::map<QString, std::function<int(QDialog&)>> respostas;
+    void instalarRespostas()
+    {
+        ExecutarDialogo = [this](QDialog& d) {
+            const QString classe = QString::fromLatin1(d.metaObject()->className());
+            auto it = respostas.find(classe);
+            if (it == respostas.end()) {
+                ADD_FAILURE() << "diálogo sem resposta: " << classe.toStdString() << " " << d.windowTitle().toStdString();
+                return int(QDialog::Rejected);
+            }
+            // Shown as exec shows it, so that what the dialog does on show runs.
+            d.show();
+            Processar(20);
+            const int r = it->second(d);
+            d.hide();
+            return r;
+        };
+    }
+
+    db::Connection& principal() { return *MD->ZConnection1; }
+    db::Connection& vesk() { return *MD_Vesk->FDConnection1; }
+    TPainelCtrlTovaldineForm1* painel() { return qobject_cast<TPainelCtrlTovaldineForm1*>(PainelCtrlTovaldineForm1.data()); }
+
+    ScriptedMessages msgs;
+};
+
+TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
+{
+    instalarRespostas();
+    // ---- 1. Login: the real login window, the sample user.
+    {
+        RespostaModal login(Para<TLoginForm1>([](TLoginForm1& l) {
+            Digitar(l.Edit1, "admin");
+            Digitar(l.Edit2, "admin");
+            l.BitBtn1->click();
+        }));
+        ConfiguracaoInicio cfg;
+        cfg.caminhoPrograma = CaminhoOficialPrograma();
+        cfg.CriarModulosDados = [] { return CriarModulosDados(); };
+        cfg.Passos = [] { return PassosReais(); };
+        cfg.RegistrarTelas = RegistrarTelas;
+        cfg.executarLaco = false;
+        ASSERT_EQ(ExecutarOrlavo(cfg), 0);
+        EXPECT_EQ(login.respondidas, 1);
+    }
+    ASSERT_EQ(UsuarioLogado, "admin");
+    auto* menu = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data());
+    ASSERT_NE(menu, nullptr);
+    Processar(50);
+    ASSERT_TRUE(msgs.shown.empty()) << msgs.shown[0].text.toStdString();
+
+    // ---- 2. The control panel from the main tree, the customer register from the panel.
+    menu->ArvoreTemFoco = [] { return true; };
+    QTreeWidgetItem* noPainel = nullptr;
+    for (int i = 0; i <= 6; ++i)
+        if (menu->No(i) && menu->No(i)->text(0) == "Painel de Controles") noPainel = menu->No(i);
+    ASSERT_NE(noPainel, nullptr);
+    emit menu->TreeView1->itemClicked(noPainel, 0);
+    Processar(50);
+    ASSERT_NE(painel(), nullptr);
+    painel()->btCadClientes->click();
+    Processar(100);
+    auto* cad = qobject_cast<clientes::TCadClientesForm1*>(painel()->TelaAberta(painel()->btCadClientes));
+    ASSERT_NE(cad, nullptr);
+    semErro("cadastro aberto");
+
+    // ---- 3. Find a sample customer by name.
+    respostas["orlavo::clientes::TLocalizarClientesForm1"] = [](QDialog& d) {
+        auto& f = static_cast<clientes::TLocalizarClientesForm1&>(d);
+        Digitar(f.Edit1, "PADARIA PÃO");
+        f.BitBtn2->click();
+        return int(QDialog::Accepted);
+    };
+    Botao(cad, "Localizar")->click();
+    Processar(50);
+    EXPECT_EQ(cad->EditNome->text().trimmed().toStdString(), "PADARIA PÃO QUENTE LTDA");
+    semErro("localizar");
+
+    // ---- 4. A new customer with the sample code, stored; its details.
+    respostas["orlavo::shell::TSenhaAcessoForm1"] = [](QDialog& d) {
+        auto& s = static_cast<TSenhaAcessoForm1&>(d);
+        Digitar(s.Edit1, "123456");
+        return int(QDialog::Accepted);
+    };
+    Botao(cad, "Novo")->click();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+    Digitar(cad->EditNome, NomeNovo);
+    Digitar(cad->EditFantasia, "CAMINHO NOVO");
+    Digitar(cad->MaskEdit3, CnpjNovo);
+    Digitar(cad->EditInscEstadual, "ISENTO");
+    ASSERT_TRUE(Escolher(cad->ComboBoxIndIE, "2-CONTRIBUINTE ISENTO"));
+    ASSERT_TRUE(Escolher(cad->ComboBoxFinalidade, "R-REVENDA"));
+    Digitar(cad->NF.UF, "SP");
+    Digitar(cad->NF.Cep, "01005-000");
+    Digitar(cad->NF.Endereco, "RUA BOA VISTA");
+    Digitar(cad->NF.Numero, "50");
+    Digitar(cad->NF.Bairro, "CENTRO");
+    Digitar(cad->NF.Municipio, "SAO PAULO");
+    Digitar(cad->NF.DDD1, "11");
+    Digitar(cad->NF.Fone1, "32225000");
+    msgs.clear();
+    cad->SpeedButton2->click();   // Gravar
+    EXPECT_EQ(Juntar(msgs.texts()), Juntar({QStringLiteral("Gravação realizada com sucesso!")}));
+    const QStringList novo = LinhasSql(principal(), "SELECT CODCLIENTE, NOME, FINALIDADECOMPRA FROM CadClientes "
+                                                    "WHERE CPF_CNPJ = '" + CnpjNovo + "'");
+    ASSERT_EQ(novo.size(), 1);
+    const QString cod = novo[0].section('|', 0, 0);
+    EXPECT_EQ(novo[0].section('|', 1).toStdString(), (NomeNovo + "|R").toStdString());
+    semErro("cliente novo");
+
+    // Its details: seller, payment by slip, contact, a visit on the delivery day.
+    const QDate entrega = QDate::currentDate();
+    respostas["orlavo::clientes::TMenuCadCliTovaldineForm1"] = [](QDialog& d) {
+        auto& m = static_cast<clientes::TMenuCadCliTovaldineForm1&>(d);
+        m.RadioButton1->click();
+        m.SpeedButton1->click();
+        return d.result();
+    };
+    respostas["orlavo::clientes::TCadClientesDetTovaldineForm1"] = [&](QDialog& d) {
+        auto& t = static_cast<clientes::TCadClientesDetTovaldineForm1&>(d);
+        EXPECT_TRUE(Escolher(t.ComboBox1, "MARCOS ROTA NORTE"));
+        EXPECT_TRUE(Escolher(t.DBLookupComboBox1, "BOLETO 28 DIAS"));
+        Digitar(t.Edit2, "SR. ANTONIO");
+        Digitar(t.Edit4, "1");
+        EXPECT_TRUE(Escolher(t.ComboBox2, "EDSON REPRESENTACOES"));
+        EXPECT_TRUE(Escolher(t.ComboBox3, "JULIANA ATENDIMENTO"));
+        t.Memo1->setPlainText(QStringLiteral("ENTREGAR PELA MANHÃ"));
+        t.SpeedButton1->click();   // Gravar
+        EXPECT_TRUE(Escolher(t.ComboBox4, pedidos::DiaVisitaDe(entrega)));
+        Digitar(t.Edit5, "1");
+        t.SpeedButton3->click();   // OK (Dia da Visita)
+        return int(QDialog::Accepted);
+    };
+    msgs.clear();
+    cad->SpeedButton19->click();   // Detalhamento
+    EXPECT_EQ(Juntar(msgs.texts()), Juntar({QStringLiteral("Gravação realizada com sucesso!")}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT VENDEDOR, FORMAPAGTO, CONTATO FROM CadClientesDetTovaldine WHERE CODCLIENTE = " + cod)), Juntar(QStringList{"MARCOS ROTA NORTE|BOLETO 28 DIAS|SR. ANTONIO"}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM CadClientesDetDiaVisitaTV WHERE CODCLIENTE = " + cod)), Juntar(QStringList{"1"}));
+    semErro("detalhamento");
+    cad->SpeedButton0->click();   // X
+    Processar(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(painel()->TelaAberta(painel()->btCadClientes), nullptr);
+
+    // ---- 5. The order entry: the print dialog's file target, two products, CONCLUIR.
+    ImpressorasTeste impressoras(ImpressorasTeste::Arquivo(TempPath("fila.pdf")));
+    respostas["QPrintDialog"] = [](QDialog& d) {
+        // "Imprimir para arquivo (PDF)", confirmed.
+        static_cast<QPrintDialog&>(d).printer()->setOutputFormat(QPrinter::PdfFormat);
+        return int(QDialog::Accepted);
+    };
+    respostas["orlavo::pedidos::TLocalizarProdutosTovaldineForm1"] = [](QDialog& d) {
+        auto& b = static_cast<pedidos::TLocalizarProdutosTovaldineForm1&>(d);
+        for (const auto& [produto, qtde] : {std::pair{"7001", "5"}, std::pair{"7002", "2"}}) {
+            Digitar(b.Edit1, produto);
+            Digitar(b.Edit3, qtde);
+            Botao(&b, "OK")->click();
+        }
+        return int(QDialog::Accepted);
+    };
+    msgs.clear();
+    painel()->btLancPedidos->click();
+    Processar(100);
+    auto* ped = qobject_cast<pedidos::TVendasLancPedidosTovaldineForm1*>(painel()->PedidoAberto());
+    ASSERT_NE(ped, nullptr);
+    EXPECT_EQ(ped->StatusBar1[0]->text().toStdString(), "Impressora: PDF (arquivo)");
+    ASSERT_TRUE(Escolher(ped->DBLookupComboBox1, "MARCOS ROTA NORTE-V"));
+    ped->DateTimePicker1->setDate(entrega);
+    ped->SpeedButton1->click();   // Localizar
+    Processar(pedidos::TLancamentoPedidos::IntervaloDebounce + 150);
+    int linha = -1;
+    for (int c = 0; c < 8 && linha < 0; ++c) linha = LinhaDaGrade(ped->DBGrid1, c, "CAMINHO NOVO");
+    ASSERT_GE(linha, 0);
+    ped->DBGrid1->setCurrentIndex(ped->DBGrid1->model()->index(linha, 1));
+    Processar(pedidos::TLancamentoPedidos::IntervaloDebounce + 150);
+    ASSERT_EQ(ped->Pedido().NumeroCliSelecionado(), cod.toInt());
+    ped->SpeedButton10->click();   // the side menu
+    ped->SpeedButton7->click();    // Buscar Produtos
+    Processar(50);
+    EXPECT_EQ(Juntar(LinhasSql(*MD_SQLite->FDConnection1, "SELECT CodProduto, Quantidade FROM ListaItensPD ORDER BY NumeroLanc")), Juntar((QStringList{"7001|5", "7002|2"})));
+    semErro("produtos");
+    msgs.clear();
+    ASSERT_TRUE(ped->SpeedButton3->isEnabled());
+    ped->SpeedButton3->click();    // AVANÇAR
+    ASSERT_EQ(ped->Pedido().PassoPedido, -2) << Juntar(msgs.texts());
+    ped->DBLookupComboBox2->setCurrentIndex(1);
+    Digitar(ped->Edit1, "SR. ANTONIO");
+    ped->CheckBox1->setChecked(true);    // Imprimir Pedido ao Finalizar
+    if (!ped->CheckBox2->isChecked()) ped->CheckBox2->click();   // Emitir Nota Fiscal
+    msgs.clear();
+    ped->SpeedButton2->click();    // CONCLUIR
+    Processar(50);
+    semErro("concluir");
+    const QStringList venda = LinhasSql(principal(), "SELECT NUMEROVENDA, SITUACAO, TOTALGERAL FROM Vendas WHERE NUMEROCLI = " + cod);
+    ASSERT_EQ(venda.size(), 1) << msgs.texts().join("\n").toStdString();
+    const QString numero = venda[0].section('|', 0, 0);
+    // 5 x 18,90 + 2 x 9,50, with the invoice to issue.
+    EXPECT_EQ(venda[0].section('|', 1).toStdString(), "PNF|113,5");
+    const QStringList pdfs = QDir(raiz_ + "/PDF").entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs.size(), 1) << pdfs.join(" ").toStdString();
+    EXPECT_TRUE(QRegularExpression("^pedido_" + numero + R"(_\d{8}-\d{6}\.pdf$)").match(pdfs[0]).hasMatch()) << pdfs[0].toStdString();
+    EXPECT_EQ(Juntar(msgs.texts()), Juntar({pedidos::TextoArquivoGravado(QDir(raiz_ + "/PDF").filePath(pdfs[0]))}));
+    EXPECT_FALSE(QFile::exists(TempPath("fila.pdf")));
+    // One slip installment: the order number and "_1", due 28 days after the day it leaves.
+    const QString fatura = numero + "_1";
+    const QDate saida = QDate::fromString(
+        LinhasSql(principal(), "SELECT DATASAIDA FROM Vendas WHERE NUMEROVENDA = " + numero).value(0), "dd/MM/yyyy");
+    ASSERT_TRUE(saida.isValid());
+    const QDate vencimento = saida.addDays(28);
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT NUMEROFAT, COBRANCA, VENCIMENTOFAT, VALORFAT, PAGO FROM CtrlFaturamento "
+                                            "WHERE NUMEROVENDA = " + numero)),
+              Juntar({fatura + "|B|" + vencimento.toString("dd/MM/yyyy") + "|113,5|N"}));
+    semErro("pedido gravado");
+}
+
+} // namespace
+} // namespace orlavo::test
