@@ -18,6 +18,8 @@
 #include "shell/Login.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/PainelCtrl.h"
+#include "closing/MenuOpcoes.h"
+#include "collection/JuntarRemessasForm.h"
 #include "orders/ImpressoraPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/ListasPedidos.h"
@@ -111,8 +113,60 @@ protected:
     db::Connection& vesk() { return *MD_Vesk->FDConnection1; }
     TPainelCtrlTovaldineForm1* painel() { return qobject_cast<TPainelCtrlTovaldineForm1*>(PainelCtrlTovaldineForm1.data()); }
 
+    // Opens the menu of a control-panel button, ticks `opcao` and presses
+    // OK: the screen it opened.
+    QWidget* abrirOpcao(QPushButton* botao, const QString& opcao)
+    {
+        botao->click();
+        Processar(50);
+        auto* menu = qobject_cast<closing::TMenuOpcoes*>(painel()->TelaAberta(botao));
+        if (!menu) { ADD_FAILURE() << "menu não abriu: " << botao->text().toStdString(); return nullptr; }
+        for (QRadioButton* r : menu->Opcoes)
+            if (r->text() == opcao) r->click();
+        menu->SpeedButton1->click();
+        Processar(50);
+        const QList<QWidget*> abertas = menu->TelasAbertas();
+        if (abertas.isEmpty()) { ADD_FAILURE() << "opção não abriu: " << opcao.toStdString(); return nullptr; }
+        return abertas.last();
+    }
+    // Closes a screen by its "X" and the menu that opened it, if any.
+    static void fechar(QWidget* tela)
+    {
+        if (!tela) return;
+        tela->close();
+        Processar(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     ScriptedMessages msgs;
 };
+
+// A 400-character CNAB record of `tipo`, fields set at their 1-based positions.
+class Registro400 {
+public:
+    explicit Registro400(QChar tipo) : l_(400, u' ') { l_[0] = tipo; }
+    Registro400& em(int de, int ate, const QString& v)
+    {
+        l_.replace(de - 1, ate - de + 1, v.leftJustified(ate - de + 1, u' ', true));
+        return *this;
+    }
+    Registro400& num(int de, int ate, qint64 v) { return em(de, ate, QString::number(v).rightJustified(ate - de + 1, u'0')); }
+    QString texto() const { return l_; }
+
+private:
+    QString l_;
+};
+
+QString Ddmmaa(const QDate& d) { return d.toString("ddMMyy"); }
+
+// Numbers records 395-400 from 1 and joins them as a file of CR LF lines.
+QByteArray Arquivo400(QList<Registro400> registros)
+{
+    QByteArray out;
+    for (int i = 0; i < registros.size(); ++i)
+        out += registros[i].num(395, 400, i + 1).texto().toLatin1() + "\r\n";
+    return out;
+}
 
 TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
 {
@@ -174,6 +228,7 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     };
     Botao(cad, "Novo")->click();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+    ASSERT_TRUE(Escolher(cad->ComboBox1, "ATIVO"));
     Digitar(cad->EditNome, NomeNovo);
     Digitar(cad->EditFantasia, "CAMINHO NOVO");
     Digitar(cad->MaskEdit3, CnpjNovo);
@@ -301,6 +356,68 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
                                             "WHERE NUMEROVENDA = " + numero)),
               Juntar({fatura + "|B|" + vencimento.toString("dd/MM/yyyy") + "|113,5|N"}));
     semErro("pedido gravado");
+    fechar(ped);
+
+    // ---- 6. The outside emitter's part: for the stored slip order it writes
+    // the slip (CtrlBoleto), the slip's own CNAB 400 remittance text and its
+    // PDF, and Vesk's receivable of the sale, as it did for the sample slip.
+    const QString nossoNumero = numero.rightJustified(8, u'0');
+    const Currency total = *Currency::parse("113.5");
+    ExecutarSql(principal(),
+                "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, EMISSAO, NUMREMESSA, "
+                "NOSSONUMERO, PAGO, JUNTADO, TIPOEMISSAO) VALUES (?, 1, ?, ?, ?, CURRENT_DATE, 1, ?, 'N', 'N', 'CNAB')",
+                {numero.toInt(), fatura, vencimento, total, nossoNumero});
+    const QByteArray remessa = Arquivo400({
+        Registro400(u'0').em(2, 26, "1REMESSA01COBRANCA").em(27, 30, "0057").em(33, 38, "123457")
+            .em(47, 76, "TOVALDINE ALIMENTOS LTDA").em(77, 94, "341BANCO ITAU SA").em(95, 100, Ddmmaa(QDate::currentDate())),
+        Registro400(u'1').em(2, 3, "02").em(4, 17, "12345678000195").em(18, 21, "0057").em(24, 29, "123457")
+            .em(38, 62, fatura).em(63, 70, nossoNumero).em(84, 86, "109").em(109, 110, "01").em(111, 120, fatura)
+            .em(121, 126, Ddmmaa(vencimento)).num(127, 139, 11350).em(140, 142, "341"),
+        Registro400(u'9')});
+    ExecutarSql(principal(), "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, BAIXADO) "
+                             "VALUES (1, ?, ?, ?, 'N')", {numero.toInt(), fatura, remessa});
+    ExecutarSql(principal(), "INSERT INTO VendasArqPDFBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO) VALUES (1, ?, ?, ?)",
+                {numero.toInt(), fatura, QByteArray("%PDF-1.4")});
+    ExecutarSql(vesk(), "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA, NUMEROCLI, DATAEMISSAO) VALUES (?, 1, ?, CURRENT_DATE)",
+                {numero.toInt(), cod.toInt()});
+    ExecutarSql(vesk(), "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO, HISTORICO, CONFIRMADO) "
+                        "VALUES (1, ?, 'N', ?, ?, 'N')", {numero, vencimento, "BOLETO " + fatura});
+
+    // ---- 7. "Juntar Remessas": the remittance menu, "Remessas de Cobrança", the company.
+    msgs.clear();
+    auto* juntar = qobject_cast<cobranca::TJuntarRemessasForm1*>(abrirOpcao(painel()->btJuntarRemessas, QStringLiteral("Remessas de Cobrança")));
+    ASSERT_NE(juntar, nullptr);
+    ASSERT_TRUE(Escolher(juntar->ComboBox1, "1-TOVALDINE ALIMENTOS LTDA"));
+    juntar->SpeedButton1->click();   // Iniciar
+    Processar(50);
+    semErro("juntar remessas");
+    EXPECT_EQ(msgs.last().toStdString(), "Fim do processo!") << Juntar(msgs.texts());
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT BAIXADO FROM VendasArqTXTBoleto WHERE NUMEROFAT = '" + fatura + "'")), "S");
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COBRANCA, REMESSAGERADA, NOSSONUMERO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
+                                                fatura + "'")),
+              Juntar({"BE|S|" + nossoNumero}));
+    // The single file and the merged file in the company's archive folder;
+    // the merged one holds the new title once, to register ("01"), 113,50.
+    const QDir arquivo(raiz_ + "/Remessa341/1");
+    const QStringList juntados = arquivo.entryList({"JuntarRemessas_*"}, QDir::Files);
+    ASSERT_EQ(juntados.size(), 1) << Juntar(arquivo.entryList(QDir::Files));
+    EXPECT_TRUE(arquivo.exists(QString(fatura).replace('/', '_') + ".txt")) << Juntar(arquivo.entryList(QDir::Files));
+    {
+        QFile f(arquivo.filePath(juntados[0]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList detalhes;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith('1') && QString::fromLatin1(l).mid(110, 10).trimmed() == fatura)
+                detalhes << QString::fromLatin1(l).trimmed();
+        // The sample's own pending remittances go in too; the new title once.
+        ASSERT_EQ(detalhes.size(), 1);
+        EXPECT_EQ(detalhes[0].mid(108, 2).toStdString(), "01");
+        EXPECT_EQ(detalhes[0].mid(110, 10).trimmed(), fatura);
+        EXPECT_EQ(detalhes[0].mid(126, 13).toStdString(), "0000000011350");
+    }
+    fechar(juntar);
+    fechar(painel()->TelaAberta(painel()->btJuntarRemessas));
+    EXPECT_TRUE(painel()->btBaixaRemessas->isEnabled());
 }
 
 } // namespace
