@@ -20,6 +20,11 @@
 #include "shell/PainelCtrl.h"
 #include "closing/MenuOpcoes.h"
 #include "collection/JuntarRemessasForm.h"
+#include "collection/BaixaRemessasForm.h"
+#include "closing/RelatCliDebitosForm.h"
+#include "closing/BaixaPedidosForm.h"
+#include "db/MemTable.h"
+#include "platform/ui/TextReportCapture.h"
 #include "orders/ImpressoraPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/ListasPedidos.h"
@@ -32,6 +37,7 @@
 #include "support/ImpressorasTeste.h"
 
 #include <QCheckBox>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -209,9 +215,10 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     semErro("cadastro aberto");
 
     // ---- 3. Find a sample customer by name.
-    respostas["orlavo::clientes::TLocalizarClientesForm1"] = [](QDialog& d) {
+    QString buscaCliente = QStringLiteral("PADARIA PÃO");
+    respostas["orlavo::clientes::TLocalizarClientesForm1"] = [&buscaCliente](QDialog& d) {
         auto& f = static_cast<clientes::TLocalizarClientesForm1&>(d);
-        Digitar(f.Edit1, "PADARIA PÃO");
+        Digitar(f.Edit1, buscaCliente);
         f.BitBtn2->click();
         return int(QDialog::Accepted);
     };
@@ -418,6 +425,153 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     fechar(juntar);
     fechar(painel()->TelaAberta(painel()->btJuntarRemessas));
     EXPECT_TRUE(painel()->btBaixaRemessas->isEnabled());
+
+    // ---- 8. The bank's return for the title: Itaú CNAB 400, the sample
+    // company's agency, account and CNPJ in the header and the detail, the
+    // title paid ("06") in full today.
+    const QDate hoje = QDate::currentDate();
+    const QString retorno = vesk_ + "/Retorno/ITAU341_" + numero + ".RET";
+    {
+        QDir().mkpath(vesk_ + "/Retorno");
+        QFile f(retorno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Arquivo400({
+            Registro400(u'0').em(2, 26, "2RETORNO01COBRANCA").em(27, 30, "0057").em(31, 32, "00").em(33, 37, "12345")
+                .em(38, 38, "7").em(47, 76, "TOVALDINE ALIMENTOS LTDA").em(77, 79, "341").em(80, 94, "BANCO ITAU SA")
+                .em(95, 100, Ddmmaa(hoje)).num(109, 113, 2).em(114, 119, Ddmmaa(hoje)),
+            Registro400(u'1').em(2, 3, "02").em(4, 17, "12345678000195").em(18, 21, "0057").em(24, 29, "123457")
+                .em(38, 62, fatura).em(83, 85, "109").em(86, 93, nossoNumero).em(108, 108, "I").em(109, 110, "06")
+                .em(111, 116, Ddmmaa(hoje)).em(117, 126, fatura).em(127, 134, nossoNumero).em(147, 152, Ddmmaa(vencimento))
+                .num(153, 165, 11350).em(166, 168, "341").em(169, 172, "0057").em(174, 175, "01")
+                .num(176, 188, 0).num(215, 227, 0).num(228, 240, 0).num(241, 253, 0).num(254, 266, 11350)
+                .num(267, 279, 0).num(280, 292, 0).em(296, 301, Ddmmaa(hoje)).em(325, 354, NomeNovo)
+                .em(378, 385, "00000000"),
+            Registro400(u'9').em(2, 4, "201").em(5, 7, "341")}));
+    }
+
+    // ---- 9. The customers-in-debt report of the period: the sale is listed with its balance.
+    ui::CapturaRelatorios relatorios;
+    const auto relatorioDebitos = [&](bool listado) {
+        SCOPED_TRACE(listado ? "relatório com a venda" : "relatório sem a venda");
+        auto* rel = qobject_cast<closing::TRelatCliDebitosForm1*>(
+            abrirOpcao(painel()->btRelatorios, QStringLiteral("Relatório de Clientes em Débito")));
+        ASSERT_NE(rel, nullptr);
+        rel->DateTimePicker1->setDate(hoje.addDays(-30));
+        rel->DateTimePicker2->setDate(hoje);
+        if (!rel->CheckBox2->isChecked()) rel->CheckBox2->click();   // Ativos
+        if (!rel->CheckBox1->isChecked()) rel->CheckBox1->click();   // Selecionar um Cliente
+        buscaCliente = "EMPORIO CAMINHO";
+        msgs.clear();
+        rel->BitBtn1->click();   // Localizar
+        Processar(50);
+        semErro("relatório de débitos");
+        const QStringList linhas =
+            LinhasSql(*MD_SQLite->FDConnection1, "SELECT NumeroVenda, NumeroCli, TotalGeral, FormaPagto FROM RelatCliDebitos");
+        const size_t antes = relatorios.total();
+        rel->BitBtn2->click();   // Imprimir Débitos
+        Processar(20);
+        semErro("impressão do relatório de débitos");
+        if (listado) {
+            EXPECT_EQ(Juntar(linhas), Juntar({numero + "|" + cod + "|113,5|BOLETO 28 DIAS"}));
+            ASSERT_EQ(relatorios.total(), antes + 1);
+            const ui::DocumentoRelatorio& doc =
+                relatorios.visualizados.empty() ? relatorios.impressos.back() : relatorios.visualizados.back();
+            // One line per customer: its code, its fantasy name, the open total.
+            const QString texto = doc.Texto();
+            EXPECT_TRUE(texto.contains(QRegularExpression("\\b" + cod + " +\\|CAMINHO NOVO .*113,50"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains("Total de Pedidos em Aberto: 1")) << texto.toStdString();
+        } else {
+            EXPECT_EQ(Juntar(linhas), "");
+            EXPECT_EQ(relatorios.total(), antes);   // nothing to print
+        }
+        fechar(rel);
+        fechar(painel()->TelaAberta(painel()->btRelatorios));
+    };
+    relatorioDebitos(true);
+
+    // ---- 10. The return write-off: the company's Itaú account, the file.
+    GuardaValor arquivoRetorno(cobranca::TBaixaRemessasForm1::EscolherArquivo, [&](QWidget*) { return retorno; });
+    painel()->btBaixaRemessas->click();
+    Processar(50);
+    auto* baixa = qobject_cast<cobranca::TBaixaRemessasForm1*>(painel()->TelaAberta(painel()->btBaixaRemessas));
+    ASSERT_NE(baixa, nullptr);
+    ASSERT_TRUE(Escolher(baixa->ComboBox1, "1-TOVALDINE ALIMENTOS LTDA"));
+    baixa->ComboBox1Click();
+    ASSERT_TRUE(Escolher(baixa->DBLookupComboBox1, "341-7"));
+    baixa->DBLookupComboBox1Click();
+    ASSERT_TRUE(Escolher(baixa->ComboBox2, "12345"));
+    msgs.clear();
+    baixa->SpeedButton1->click();   // Baixar
+    Processar(50);
+    semErro("baixa do retorno");
+    EXPECT_EQ(Juntar(msgs.texts()), "Retorno recebido com sucesso!");
+    const QString pagoEm = hoje.toString("dd/MM/yyyy");
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT PAGO, DATAPAGTO, VALORPAGTO FROM CtrlBoleto WHERE NUMEROFAT = '" + fatura + "'")),
+              Juntar({"S|" + pagoEm + "|113,5"}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT PAGO, DATAPAGTO, VALORPAGTO, HISTORICO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
+                                                fatura + "'")),
+              Juntar({"S|" + pagoEm + "|113,5|BAIXA AUT. CNAB"}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT NUMEROCLI, NOSSONUMERO, VALORFAT FROM RetornoRemessa WHERE NUMEROVENDA = " + numero)),
+              Juntar({cod + "|" + QString::number(nossoNumero.toInt()) + "|113,5"}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROVENDA = " + numero)), "0");
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM VendasArqPDFBoleto WHERE NUMEROVENDA = " + numero)), "0");
+    // Paid before its due date.
+    EXPECT_EQ(Juntar(LinhasSql(vesk(), "SELECT PAGO, HISTORICO, CONFIRMADO FROM ContaCorrente WHERE NUMDOCUMENTO = '" + numero + "'")),
+              "S|PAGTO ANTECIPADO|S");
+    fechar(baixa);
+
+    // ---- 11. The settlement of the period ("Fechamentos", "Baixa de
+    // Pedidos"), every customer: the sales still to settle are loaded and
+    // written back as loaded. The new sale is not among them any more: the
+    // bank's return paid its only title, and writing back leaves its rows.
+    auto* acerto = qobject_cast<closing::TBaixaPedidosForm1*>(abrirOpcao(painel()->btFechamentos, QStringLiteral("Baixa de Pedidos")));
+    ASSERT_NE(acerto, nullptr);
+    acerto->DateTimePicker1->setDate(hoje.addDays(-30));
+    acerto->DateTimePicker2->setDate(hoje);
+    if (acerto->CheckBox1->isChecked()) acerto->CheckBox1->click();   // every customer
+    msgs.clear();
+    acerto->BitBtn1->click();   // Localizar
+    Processar(50);
+    semErro("acerto carregado");
+    const auto linhasVenda = [&] {
+        return LinhasSql(principal(), "SELECT 'F', NUMEROFAT, PAGO, DATAPAGTO, VALORPAGTO, HISTORICO FROM CtrlFaturamento "
+                                      "WHERE NUMEROVENDA = " + numero + " UNION ALL SELECT 'B', NUMEROFAT, PAGO, DATAPAGTO, "
+                                      "VALORPAGTO, '' FROM CtrlBoleto WHERE NUMEROVENDA = " + numero);
+    };
+    const QStringList vendaAntes = linhasVenda();
+    QStringList carregadas;
+    {
+        db::MemTable& t = *MD->TableTemp;
+        ASSERT_TRUE(t.Active());
+        for (t.First(); !t.Eof(); t.Next())
+            carregadas << QString::number(t.FieldByName("NumeroVenda").AsInteger()) + "|" + t.FieldByName("Pago").AsString();
+    }
+    ASSERT_FALSE(carregadas.isEmpty());
+    EXPECT_FALSE(carregadas.contains(numero + "|S") || carregadas.contains(numero + "|N")) << Juntar(carregadas);
+    // The office marks the first unpaid sale of the list paid in full in the grid.
+    const int linhaPaga = int(carregadas.indexOf(QRegularExpression(R"(^\d+\|N$)")));
+    ASSERT_GE(linhaPaga, 0);
+    const QString vendaPaga = carregadas[linhaPaga].section('|', 0, 0);
+    QAbstractItemModel* grade = acerto->DBGrid1->model();
+    const QString valorFat = grade->index(linhaPaga, 6).data(Qt::EditRole).toString();
+    ASSERT_TRUE(grade->setData(grade->index(linhaPaga, 7), "S", Qt::EditRole));   // Pago
+    ASSERT_TRUE(grade->setData(grade->index(linhaPaga, 9), valorFat, Qt::EditRole));   // ValorPagto
+    acerto->SpeedButton2->click();   // Recalcular
+    msgs.clear();
+    acerto->SpeedButton1->click();   // Gravar
+    Processar(20);
+    semErro("acerto gravado");
+    EXPECT_EQ(Juntar(msgs.texts()), Juntar({QStringLiteral("Linhas gravadas: 1\nLinhas não gravadas: 0")}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT FIRST 1 PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = " + vendaPaga +
+                                                " ORDER BY IDPK")),
+              "S");
+    EXPECT_EQ(Juntar(linhasVenda()), Juntar(vendaAntes));
+    fechar(acerto);
+    fechar(painel()->TelaAberta(painel()->btFechamentos));
+
+    // ---- 12. The customers-in-debt report again: the sale is not listed.
+    relatorioDebitos(false);
+    semErro("fim");
 }
 
 } // namespace
