@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QDir>
@@ -163,6 +164,15 @@ private:
     QString l_;
 };
 
+// The text of a PDF, as pdftotext lays it out.
+QString TextoPdf(const QString& arquivo)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 QString Ddmmaa(const QDate& d) { return d.toString("ddMMyy"); }
 
 // Numbers records 395-400 from 1 and joins them as a file of CR LF lines.
@@ -194,6 +204,14 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
         EXPECT_EQ(login.respondidas, 1);
     }
     ASSERT_EQ(UsuarioLogado, "admin");
+    // From here on no window of its own may block the walk: one is a failure, closed.
+    RespostaModal vigia([](QWidget* w) {
+        ADD_FAILURE() << "janela bloqueante inesperada: " << w->metaObject()->className() << " "
+                      << w->windowTitle().toStdString();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        else w->close();
+        return true;
+    });
     auto* menu = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data());
     ASSERT_NE(menu, nullptr);
     Processar(50);
@@ -353,6 +371,14 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     EXPECT_TRUE(QRegularExpression("^pedido_" + numero + R"(_\d{8}-\d{6}\.pdf$)").match(pdfs[0]).hasMatch()) << pdfs[0].toStdString();
     EXPECT_EQ(Juntar(msgs.texts()), Juntar({pedidos::TextoArquivoGravado(QDir(raiz_ + "/PDF").filePath(pdfs[0]))}));
     EXPECT_FALSE(QFile::exists(TempPath("fila.pdf")));
+    {
+        QFile pdf(QDir(raiz_ + "/PDF").filePath(pdfs[0]));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        const QString texto = TextoPdf(pdf.fileName());
+        EXPECT_TRUE(texto.contains(numero)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("PÃO DE QUEIJO"))) << texto.toStdString();
+    }
     // One slip installment: the order number and "_1", due 28 days after the day it leaves.
     const QString fatura = numero + "_1";
     const QDate saida = QDate::fromString(
@@ -389,6 +415,9 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
                 {numero.toInt(), cod.toInt()});
     ExecutarSql(vesk(), "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO, HISTORICO, CONFIRMADO) "
                         "VALUES (1, ?, 'N', ?, ?, 'N')", {numero, vencimento, "BOLETO " + fatura});
+    const QString faturaVesk = numero + "1";   // Vesk's own title number: the document without punctuation
+    ExecutarSql(vesk(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, COBRANCA, VENCIMENTOFAT, VALORFAT, PAGO) "
+                        "VALUES (?, ?, 'BE', ?, ?, 'N')", {numero.toInt(), faturaVesk, vencimento, total});
 
     // ---- 7. "Juntar Remessas": the remittance menu, "Remessas de Cobrança", the company.
     msgs.clear();
@@ -422,6 +451,7 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
         EXPECT_EQ(detalhes[0].mid(110, 10).trimmed(), fatura);
         EXPECT_EQ(detalhes[0].mid(126, 13).toStdString(), "0000000011350");
     }
+    EXPECT_EQ(Juntar(QDir(vesk_ + "/Remessa").entryList({"*.txt"}, QDir::Files)), "");
     fechar(juntar);
     fechar(painel()->TelaAberta(painel()->btJuntarRemessas));
     EXPECT_TRUE(painel()->btBaixaRemessas->isEnabled());
@@ -467,15 +497,17 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
         semErro("relatório de débitos");
         const QStringList linhas =
             LinhasSql(*MD_SQLite->FDConnection1, "SELECT NumeroVenda, NumeroCli, TotalGeral, FormaPagto FROM RelatCliDebitos");
-        const size_t antes = relatorios.total();
+        const int antes = relatorios.total();
+        const size_t impressosAntes = relatorios.impressos.size();
         rel->BitBtn2->click();   // Imprimir Débitos
         Processar(20);
         semErro("impressão do relatório de débitos");
         if (listado) {
             EXPECT_EQ(Juntar(linhas), Juntar({numero + "|" + cod + "|113,5|BOLETO 28 DIAS"}));
             ASSERT_EQ(relatorios.total(), antes + 1);
-            const ui::DocumentoRelatorio& doc =
-                relatorios.visualizados.empty() ? relatorios.impressos.back() : relatorios.visualizados.back();
+            const ui::DocumentoRelatorio& doc = relatorios.impressos.size() > impressosAntes
+                                                    ? relatorios.impressos.back()
+                                                    : relatorios.visualizados.back();
             // One line per customer: its code, its fantasy name, the open total.
             const QString texto = doc.Texto();
             EXPECT_TRUE(texto.contains(QRegularExpression("\\b" + cod + " +\\|CAMINHO NOVO .*113,50"))) << texto.toStdString();
@@ -501,6 +533,8 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     baixa->DBLookupComboBox1Click();
     ASSERT_TRUE(Escolher(baixa->ComboBox2, "12345"));
     msgs.clear();
+    const int antesRetorno = relatorios.total();
+    const size_t impressosAntes = relatorios.impressos.size();
     baixa->SpeedButton1->click();   // Baixar
     Processar(50);
     semErro("baixa do retorno");
@@ -518,6 +552,17 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     // Paid before its due date.
     EXPECT_EQ(Juntar(LinhasSql(vesk(), "SELECT PAGO, HISTORICO, CONFIRMADO FROM ContaCorrente WHERE NUMDOCUMENTO = '" + numero + "'")),
               "S|PAGTO ANTECIPADO|S");
+    EXPECT_EQ(Juntar(LinhasSql(vesk(), "SELECT COBRANCA, PAGO, DATAPAGTO, VALORPAGTO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
+                                           faturaVesk + "'")),
+              Juntar({"BP|S|" + pagoEm + "|113,5"}));
+    // The return report: the paid title of the new customer.
+    ASSERT_EQ(relatorios.total(), antesRetorno + 1);
+    {
+        const ui::DocumentoRelatorio& doc = relatorios.impressos.size() > impressosAntes ? relatorios.impressos.back()
+                                                                                      : relatorios.visualizados.back();
+        EXPECT_TRUE(doc.Texto().contains(fatura)) << doc.Texto().toStdString();
+        EXPECT_TRUE(doc.Texto().contains("113,50")) << doc.Texto().toStdString();
+    }
     fechar(baixa);
 
     // ---- 11. The settlement of the period ("Fechamentos", "Baixa de
