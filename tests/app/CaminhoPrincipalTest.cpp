@@ -9,47 +9,47 @@
 #include "PercursoTelas.h"
 
 #include "app/RegistroTelas.h"
+#include "closing/BaixaPedidosForm.h"
+#include "closing/MenuOpcoes.h"
+#include "closing/RelatCliDebitosForm.h"
+#include "collection/BaixaRemessasForm.h"
+#include "collection/JuntarRemessasForm.h"
 #include "customers/CadClientes.h"
 #include "customers/CadClientesDetTovaldine.h"
 #include "customers/LocalizarClientes.h"
 #include "customers/MenuCadCliTovaldine.h"
-#include "platform/ProtectedSettings.h"
-#include "shell/Inicializacao.h"
-#include "shell/Login.h"
-#include "shell/MenuCadastrosApoio.h"
-#include "shell/PainelCtrl.h"
-#include "closing/MenuOpcoes.h"
-#include "collection/JuntarRemessasForm.h"
-#include "collection/BaixaRemessasForm.h"
-#include "closing/RelatCliDebitosForm.h"
-#include "closing/BaixaPedidosForm.h"
 #include "db/MemTable.h"
-#include "platform/ui/TextReportCapture.h"
 #include "orders/ImpressoraPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/ListasPedidos.h"
 #include "orders/LocalizarProdutos.h"
 #include "orders/VendasLancPedidosTovaldine.h"
-#include "shell/ModuloDados_SQLite.h"
+#include "platform/ProtectedSettings.h"
+#include "platform/ui/TextReportCapture.h"
 #include "shell/DialogosComuns.h"
+#include "shell/Inicializacao.h"
+#include "shell/Login.h"
+#include "shell/MenuCadastrosApoio.h"
+#include "shell/ModuloDados_SQLite.h"
+#include "shell/PainelCtrl.h"
 #include "support/ConsultasSql.h"
 #include "support/Guardas.h"
 #include "support/ImpressorasTeste.h"
 
-#include <QCheckBox>
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
-#include <QLocale>
-#include <QPrintDialog>
-#include <QProcess>
-#include <QPrinter>
-#include <QRegularExpression>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -90,10 +90,7 @@ protected:
             if (m.kind == "error") l << m.text;
         return l;
     }
-    void semErro(const char* passo)
-    {
-        EXPECT_EQ(Juntar(erros()), "") << passo;
-    }
+    void semErro(const char* passo) { EXPECT_EQ(Juntar(erros()), "") << passo; }
 
     // Each dialog the shell runs is answered by the handler given for its
     // class; a dialog with none is a failure (and cancelled).
@@ -104,7 +101,8 @@ protected:
             const QString classe = QString::fromLatin1(d.metaObject()->className());
             auto it = respostas.find(classe);
             if (it == respostas.end()) {
-                ADD_FAILURE() << "diálogo sem resposta: " << classe.toStdString() << " " << d.windowTitle().toStdString();
+                ADD_FAILURE() << "diálogo sem resposta: " << classe.toStdString() << " "
+                              << d.windowTitle().toStdString();
                 return int(QDialog::Rejected);
             }
             // Shown as exec shows it, so that what the dialog does on show runs.
@@ -118,7 +116,10 @@ protected:
 
     db::Connection& principal() { return *MD->ZConnection1; }
     db::Connection& vesk() { return *MD_Vesk->FDConnection1; }
-    TPainelCtrlTovaldineForm1* painel() { return qobject_cast<TPainelCtrlTovaldineForm1*>(PainelCtrlTovaldineForm1.data()); }
+    TPainelCtrlTovaldineForm1* painel()
+    {
+        return qobject_cast<TPainelCtrlTovaldineForm1*>(PainelCtrlTovaldineForm1.data());
+    }
 
     // Opens the menu of a control-panel button, ticks `opcao` and presses
     // OK: the screen it opened.
@@ -127,16 +128,22 @@ protected:
         botao->click();
         Processar(50);
         auto* menu = qobject_cast<closing::TMenuOpcoes*>(painel()->TelaAberta(botao));
-        if (!menu) { ADD_FAILURE() << "menu não abriu: " << botao->text().toStdString(); return nullptr; }
+        if (!menu) {
+            ADD_FAILURE() << "menu não abriu: " << botao->text().toStdString();
+            return nullptr;
+        }
         for (QRadioButton* r : menu->Opcoes)
             if (r->text() == opcao) r->click();
         menu->SpeedButton1->click();
         Processar(50);
         const QList<QWidget*> abertas = menu->TelasAbertas();
-        if (abertas.isEmpty()) { ADD_FAILURE() << "opção não abriu: " << opcao.toStdString(); return nullptr; }
+        if (abertas.isEmpty()) {
+            ADD_FAILURE() << "opção não abriu: " << opcao.toStdString();
+            return nullptr;
+        }
         return abertas.last();
     }
-    // Closes a screen by its "X" and the menu that opened it, if any.
+    // Closes a screen as its "X" does and lets it go.
     static void fechar(QWidget* tela)
     {
         if (!tela) return;
@@ -157,7 +164,10 @@ public:
         l_.replace(de - 1, ate - de + 1, v.leftJustified(ate - de + 1, u' ', true));
         return *this;
     }
-    Registro400& num(int de, int ate, qint64 v) { return em(de, ate, QString::number(v).rightJustified(ate - de + 1, u'0')); }
+    Registro400& num(int de, int ate, qint64 v)
+    {
+        return em(de, ate, QString::number(v).rightJustified(ate - de + 1, u'0'));
+    }
     QString texto() const { return l_; }
 
 private:
@@ -208,8 +218,10 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     RespostaModal vigia([](QWidget* w) {
         ADD_FAILURE() << "janela bloqueante inesperada: " << w->metaObject()->className() << " "
                       << w->windowTitle().toStdString();
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-        else w->close();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
         return true;
     });
     auto* menu = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data());
@@ -217,7 +229,9 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     Processar(50);
     ASSERT_TRUE(msgs.shown.empty()) << msgs.shown[0].text.toStdString();
 
-    // ---- 2. The control panel from the main tree, the customer register from the panel.
+    // ---- 2. The control panel from the main tree (a click on its node; the
+    // tree's focus test is answered, there being no window focus offscreen),
+    // the customer register from the panel.
     menu->ArvoreTemFoco = [] { return true; };
     QTreeWidgetItem* noPainel = nullptr;
     for (int i = 0; i <= 6; ++i)
@@ -272,7 +286,8 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     cad->SpeedButton2->click();   // Gravar
     EXPECT_EQ(Juntar(msgs.texts()), Juntar({QStringLiteral("Gravação realizada com sucesso!")}));
     const QStringList novo = LinhasSql(principal(), "SELECT CODCLIENTE, NOME, FINALIDADECOMPRA FROM CadClientes "
-                                                    "WHERE CPF_CNPJ = '" + CnpjNovo + "'");
+                                                    "WHERE CPF_CNPJ = '" +
+                                                        CnpjNovo + "'");
     ASSERT_EQ(novo.size(), 1);
     const QString cod = novo[0].section('|', 0, 0);
     EXPECT_EQ(novo[0].section('|', 1).toStdString(), (NomeNovo + "|R").toStdString());
@@ -304,8 +319,13 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     msgs.clear();
     cad->SpeedButton19->click();   // Detalhamento
     EXPECT_EQ(Juntar(msgs.texts()), Juntar({QStringLiteral("Gravação realizada com sucesso!")}));
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT VENDEDOR, FORMAPAGTO, CONTATO FROM CadClientesDetTovaldine WHERE CODCLIENTE = " + cod)), Juntar(QStringList{"MARCOS ROTA NORTE|BOLETO 28 DIAS|SR. ANTONIO"}));
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM CadClientesDetDiaVisitaTV WHERE CODCLIENTE = " + cod)), Juntar(QStringList{"1"}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT VENDEDOR, FORMAPAGTO, CONTATO FROM CadClientesDetTovaldine "
+                                            "WHERE CODCLIENTE = " +
+                                                cod)),
+              "MARCOS ROTA NORTE|BOLETO 28 DIAS|SR. ANTONIO");
+    EXPECT_EQ(
+        Juntar(LinhasSql(principal(), "SELECT DIAVISITA FROM CadClientesDetDiaVisitaTV WHERE CODCLIENTE = " + cod)),
+        pedidos::DiaVisitaDe(entrega).toStdString());
     semErro("detalhamento");
     cad->SpeedButton0->click();   // X
     Processar(50);
@@ -339,7 +359,8 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     ped->SpeedButton1->click();   // Localizar
     Processar(pedidos::TLancamentoPedidos::IntervaloDebounce + 150);
     int linha = -1;
-    for (int c = 0; c < 8 && linha < 0; ++c) linha = LinhaDaGrade(ped->DBGrid1, c, "CAMINHO NOVO");
+    for (int c = 0; c < 8 && linha < 0; ++c)
+        linha = LinhaDaGrade(ped->DBGrid1, c, "CAMINHO NOVO");
     ASSERT_GE(linha, 0);
     ped->DBGrid1->setCurrentIndex(ped->DBGrid1->model()->index(linha, 1));
     Processar(pedidos::TLancamentoPedidos::IntervaloDebounce + 150);
@@ -347,28 +368,32 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     ped->SpeedButton10->click();   // the side menu
     ped->SpeedButton7->click();    // Buscar Produtos
     Processar(50);
-    EXPECT_EQ(Juntar(LinhasSql(*MD_SQLite->FDConnection1, "SELECT CodProduto, Quantidade FROM ListaItensPD ORDER BY NumeroLanc")), Juntar((QStringList{"7001|5", "7002|2"})));
+    EXPECT_EQ(Juntar(LinhasSql(*MD_SQLite->FDConnection1,
+                               "SELECT CodProduto, Quantidade FROM ListaItensPD ORDER BY NumeroLanc")),
+              Juntar((QStringList{"7001|5", "7002|2"})));
     semErro("produtos");
     msgs.clear();
     ASSERT_TRUE(ped->SpeedButton3->isEnabled());
-    ped->SpeedButton3->click();    // AVANÇAR
+    ped->SpeedButton3->click();   // AVANÇAR
     ASSERT_EQ(ped->Pedido().PassoPedido, -2) << Juntar(msgs.texts());
     ped->DBLookupComboBox2->setCurrentIndex(1);
     Digitar(ped->Edit1, "SR. ANTONIO");
-    ped->CheckBox1->setChecked(true);    // Imprimir Pedido ao Finalizar
+    ped->CheckBox1->setChecked(true);                            // Imprimir Pedido ao Finalizar
     if (!ped->CheckBox2->isChecked()) ped->CheckBox2->click();   // Emitir Nota Fiscal
     msgs.clear();
-    ped->SpeedButton2->click();    // CONCLUIR
+    ped->SpeedButton2->click();   // CONCLUIR
     Processar(50);
     semErro("concluir");
-    const QStringList venda = LinhasSql(principal(), "SELECT NUMEROVENDA, SITUACAO, TOTALGERAL FROM Vendas WHERE NUMEROCLI = " + cod);
+    const QStringList venda =
+        LinhasSql(principal(), "SELECT NUMEROVENDA, SITUACAO, TOTALGERAL FROM Vendas WHERE NUMEROCLI = " + cod);
     ASSERT_EQ(venda.size(), 1) << msgs.texts().join("\n").toStdString();
     const QString numero = venda[0].section('|', 0, 0);
     // 5 x 18,90 + 2 x 9,50, with the invoice to issue.
     EXPECT_EQ(venda[0].section('|', 1).toStdString(), "PNF|113,5");
     const QStringList pdfs = QDir(raiz_ + "/PDF").entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs.size(), 1) << pdfs.join(" ").toStdString();
-    EXPECT_TRUE(QRegularExpression("^pedido_" + numero + R"(_\d{8}-\d{6}\.pdf$)").match(pdfs[0]).hasMatch()) << pdfs[0].toStdString();
+    EXPECT_TRUE(QRegularExpression("^pedido_" + numero + R"(_\d{8}-\d{6}\.pdf$)").match(pdfs[0]).hasMatch())
+        << pdfs[0].toStdString();
     EXPECT_EQ(Juntar(msgs.texts()), Juntar({pedidos::TextoArquivoGravado(QDir(raiz_ + "/PDF").filePath(pdfs[0]))}));
     EXPECT_FALSE(QFile::exists(TempPath("fila.pdf")));
     {
@@ -385,9 +410,11 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
         LinhasSql(principal(), "SELECT DATASAIDA FROM Vendas WHERE NUMEROVENDA = " + numero).value(0), "dd/MM/yyyy");
     ASSERT_TRUE(saida.isValid());
     const QDate vencimento = saida.addDays(28);
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT NUMEROFAT, COBRANCA, VENCIMENTOFAT, VALORFAT, PAGO FROM CtrlFaturamento "
-                                            "WHERE NUMEROVENDA = " + numero)),
-              Juntar({fatura + "|B|" + vencimento.toString("dd/MM/yyyy") + "|113,5|N"}));
+    EXPECT_EQ(
+        Juntar(LinhasSql(principal(), "SELECT NUMEROFAT, COBRANCA, VENCIMENTOFAT, VALORFAT, PAGO FROM CtrlFaturamento "
+                                      "WHERE NUMEROVENDA = " +
+                                          numero)),
+        Juntar({fatura + "|B|" + vencimento.toString("dd/MM/yyyy") + "|113,5|N"}));
     semErro("pedido gravado");
     fechar(ped);
 
@@ -396,41 +423,68 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     // PDF, and Vesk's receivable of the sale, as it did for the sample slip.
     const QString nossoNumero = numero.rightJustified(8, u'0');
     const Currency total = *Currency::parse("113.5");
+    ExecutarSql(
+        principal(),
+        "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, EMISSAO, NUMREMESSA, "
+        "NOSSONUMERO, PAGO, JUNTADO, TIPOEMISSAO) VALUES (?, 1, ?, ?, ?, CURRENT_DATE, 1, ?, 'N', 'N', 'CNAB')",
+        {numero.toInt(), fatura, vencimento, total, nossoNumero});
+    const QByteArray remessa = Arquivo400({Registro400(u'0')
+                                               .em(2, 26, "1REMESSA01COBRANCA")
+                                               .em(27, 30, "0057")
+                                               .em(33, 38, "123457")
+                                               .em(47, 76, "TOVALDINE ALIMENTOS LTDA")
+                                               .em(77, 94, "341BANCO ITAU SA")
+                                               .em(95, 100, Ddmmaa(QDate::currentDate())),
+                                           Registro400(u'1')
+                                               .em(2, 3, "02")
+                                               .em(4, 17, "12345678000195")
+                                               .em(18, 21, "0057")
+                                               .em(24, 29, "123457")
+                                               .em(38, 62, fatura)
+                                               .em(63, 70, nossoNumero)
+                                               .em(84, 86, "109")
+                                               .em(109, 110, "01")
+                                               .em(111, 120, fatura)
+                                               .em(121, 126, Ddmmaa(vencimento))
+                                               .num(127, 139, 11350)
+                                               .em(140, 142, "341"),
+                                           Registro400(u'9')});
     ExecutarSql(principal(),
-                "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, EMISSAO, NUMREMESSA, "
-                "NOSSONUMERO, PAGO, JUNTADO, TIPOEMISSAO) VALUES (?, 1, ?, ?, ?, CURRENT_DATE, 1, ?, 'N', 'N', 'CNAB')",
-                {numero.toInt(), fatura, vencimento, total, nossoNumero});
-    const QByteArray remessa = Arquivo400({
-        Registro400(u'0').em(2, 26, "1REMESSA01COBRANCA").em(27, 30, "0057").em(33, 38, "123457")
-            .em(47, 76, "TOVALDINE ALIMENTOS LTDA").em(77, 94, "341BANCO ITAU SA").em(95, 100, Ddmmaa(QDate::currentDate())),
-        Registro400(u'1').em(2, 3, "02").em(4, 17, "12345678000195").em(18, 21, "0057").em(24, 29, "123457")
-            .em(38, 62, fatura).em(63, 70, nossoNumero).em(84, 86, "109").em(109, 110, "01").em(111, 120, fatura)
-            .em(121, 126, Ddmmaa(vencimento)).num(127, 139, 11350).em(140, 142, "341"),
-        Registro400(u'9')});
-    ExecutarSql(principal(), "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, BAIXADO) "
-                             "VALUES (1, ?, ?, ?, 'N')", {numero.toInt(), fatura, remessa});
-    ExecutarSql(principal(), "INSERT INTO VendasArqPDFBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO) VALUES (1, ?, ?, ?)",
+                "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, BAIXADO) "
+                "VALUES (1, ?, ?, ?, 'N')",
+                {numero.toInt(), fatura, remessa});
+    ExecutarSql(principal(),
+                "INSERT INTO VendasArqPDFBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO) VALUES (1, ?, ?, ?)",
                 {numero.toInt(), fatura, QByteArray("%PDF-1.4")});
-    ExecutarSql(vesk(), "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA, NUMEROCLI, DATAEMISSAO) VALUES (?, 1, ?, CURRENT_DATE)",
+    ExecutarSql(vesk(),
+                "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA, NUMEROCLI, DATAEMISSAO) VALUES (?, 1, ?, CURRENT_DATE)",
                 {numero.toInt(), cod.toInt()});
-    ExecutarSql(vesk(), "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO, HISTORICO, CONFIRMADO) "
-                        "VALUES (1, ?, 'N', ?, ?, 'N')", {numero, vencimento, "BOLETO " + fatura});
+    ExecutarSql(vesk(),
+                "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO, HISTORICO, CONFIRMADO) "
+                "VALUES (1, ?, 'N', ?, ?, 'N')",
+                {numero, vencimento, "BOLETO " + fatura});
     const QString faturaVesk = numero + "1";   // Vesk's own title number: the document without punctuation
-    ExecutarSql(vesk(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, COBRANCA, VENCIMENTOFAT, VALORFAT, PAGO) "
-                        "VALUES (?, ?, 'BE', ?, ?, 'N')", {numero.toInt(), faturaVesk, vencimento, total});
+    ExecutarSql(vesk(),
+                "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, COBRANCA, VENCIMENTOFAT, VALORFAT, PAGO) "
+                "VALUES (?, ?, 'BE', ?, ?, 'N')",
+                {numero.toInt(), faturaVesk, vencimento, total});
 
     // ---- 7. "Juntar Remessas": the remittance menu, "Remessas de Cobrança", the company.
     msgs.clear();
-    auto* juntar = qobject_cast<cobranca::TJuntarRemessasForm1*>(abrirOpcao(painel()->btJuntarRemessas, QStringLiteral("Remessas de Cobrança")));
+    auto* juntar = qobject_cast<cobranca::TJuntarRemessasForm1*>(
+        abrirOpcao(painel()->btJuntarRemessas, QStringLiteral("Remessas de Cobrança")));
     ASSERT_NE(juntar, nullptr);
     ASSERT_TRUE(Escolher(juntar->ComboBox1, "1-TOVALDINE ALIMENTOS LTDA"));
     juntar->SpeedButton1->click();   // Iniciar
     Processar(50);
     semErro("juntar remessas");
     EXPECT_EQ(msgs.last().toStdString(), "Fim do processo!") << Juntar(msgs.texts());
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT BAIXADO FROM VendasArqTXTBoleto WHERE NUMEROFAT = '" + fatura + "'")), "S");
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COBRANCA, REMESSAGERADA, NOSSONUMERO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
-                                                fatura + "'")),
+    EXPECT_EQ(
+        Juntar(LinhasSql(principal(), "SELECT BAIXADO FROM VendasArqTXTBoleto WHERE NUMEROFAT = '" + fatura + "'")),
+        "S");
+    EXPECT_EQ(Juntar(LinhasSql(principal(),
+                               "SELECT COBRANCA, REMESSAGERADA, NOSSONUMERO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
+                                   fatura + "'")),
               Juntar({"BE|S|" + nossoNumero}));
     // The single file and the merged file in the company's archive folder;
     // the merged one holds the new title once, to register ("01"), 113,50.
@@ -465,18 +519,47 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
         QDir().mkpath(vesk_ + "/Retorno");
         QFile f(retorno);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Arquivo400({
-            Registro400(u'0').em(2, 26, "2RETORNO01COBRANCA").em(27, 30, "0057").em(31, 32, "00").em(33, 37, "12345")
-                .em(38, 38, "7").em(47, 76, "TOVALDINE ALIMENTOS LTDA").em(77, 79, "341").em(80, 94, "BANCO ITAU SA")
-                .em(95, 100, Ddmmaa(hoje)).num(109, 113, 2).em(114, 119, Ddmmaa(hoje)),
-            Registro400(u'1').em(2, 3, "02").em(4, 17, "12345678000195").em(18, 21, "0057").em(24, 29, "123457")
-                .em(38, 62, fatura).em(83, 85, "109").em(86, 93, nossoNumero).em(108, 108, "I").em(109, 110, "06")
-                .em(111, 116, Ddmmaa(hoje)).em(117, 126, fatura).em(127, 134, nossoNumero).em(147, 152, Ddmmaa(vencimento))
-                .num(153, 165, 11350).em(166, 168, "341").em(169, 172, "0057").em(174, 175, "01")
-                .num(176, 188, 0).num(215, 227, 0).num(228, 240, 0).num(241, 253, 0).num(254, 266, 11350)
-                .num(267, 279, 0).num(280, 292, 0).em(296, 301, Ddmmaa(hoje)).em(325, 354, NomeNovo)
-                .em(378, 385, "00000000"),
-            Registro400(u'9').em(2, 4, "201").em(5, 7, "341")}));
+        f.write(Arquivo400({Registro400(u'0')
+                                .em(2, 26, "2RETORNO01COBRANCA")
+                                .em(27, 30, "0057")
+                                .em(31, 32, "00")
+                                .em(33, 37, "12345")
+                                .em(38, 38, "7")
+                                .em(47, 76, "TOVALDINE ALIMENTOS LTDA")
+                                .em(77, 79, "341")
+                                .em(80, 94, "BANCO ITAU SA")
+                                .em(95, 100, Ddmmaa(hoje))
+                                .num(109, 113, 2)
+                                .em(114, 119, Ddmmaa(hoje)),
+                            Registro400(u'1')
+                                .em(2, 3, "02")
+                                .em(4, 17, "12345678000195")
+                                .em(18, 21, "0057")
+                                .em(24, 29, "123457")
+                                .em(38, 62, fatura)
+                                .em(83, 85, "109")
+                                .em(86, 93, nossoNumero)
+                                .em(108, 108, "I")
+                                .em(109, 110, "06")
+                                .em(111, 116, Ddmmaa(hoje))
+                                .em(117, 126, fatura)
+                                .em(127, 134, nossoNumero)
+                                .em(147, 152, Ddmmaa(vencimento))
+                                .num(153, 165, 11350)
+                                .em(166, 168, "341")
+                                .em(169, 172, "0057")
+                                .em(174, 175, "01")
+                                .num(176, 188, 0)
+                                .num(215, 227, 0)
+                                .num(228, 240, 0)
+                                .num(241, 253, 0)
+                                .num(254, 266, 11350)
+                                .num(267, 279, 0)
+                                .num(280, 292, 0)
+                                .em(296, 301, Ddmmaa(hoje))
+                                .em(325, 354, NomeNovo)
+                                .em(378, 385, "00000000"),
+                            Registro400(u'9').em(2, 4, "201").em(5, 7, "341")}));
     }
 
     // ---- 9. The customers-in-debt report of the period: the sale is listed with its balance.
@@ -495,8 +578,8 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
         rel->BitBtn1->click();   // Localizar
         Processar(50);
         semErro("relatório de débitos");
-        const QStringList linhas =
-            LinhasSql(*MD_SQLite->FDConnection1, "SELECT NumeroVenda, NumeroCli, TotalGeral, FormaPagto FROM RelatCliDebitos");
+        const QStringList linhas = LinhasSql(
+            *MD_SQLite->FDConnection1, "SELECT NumeroVenda, NumeroCli, TotalGeral, FormaPagto FROM RelatCliDebitos");
         const int antes = relatorios.total();
         const size_t impressosAntes = relatorios.impressos.size();
         rel->BitBtn2->click();   // Imprimir Débitos
@@ -510,7 +593,8 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
                                                     : relatorios.visualizados.back();
             // One line per customer: its code, its fantasy name, the open total.
             const QString texto = doc.Texto();
-            EXPECT_TRUE(texto.contains(QRegularExpression("\\b" + cod + " +\\|CAMINHO NOVO .*113,50"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QRegularExpression("\\b" + cod + " +\\|CAMINHO NOVO .*113,50")))
+                << texto.toStdString();
             EXPECT_TRUE(texto.contains("Total de Pedidos em Aberto: 1")) << texto.toStdString();
         } else {
             EXPECT_EQ(Juntar(linhas), "");
@@ -540,26 +624,35 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     semErro("baixa do retorno");
     EXPECT_EQ(Juntar(msgs.texts()), "Retorno recebido com sucesso!");
     const QString pagoEm = hoje.toString("dd/MM/yyyy");
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT PAGO, DATAPAGTO, VALORPAGTO FROM CtrlBoleto WHERE NUMEROFAT = '" + fatura + "'")),
-              Juntar({"S|" + pagoEm + "|113,5"}));
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT PAGO, DATAPAGTO, VALORPAGTO, HISTORICO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT PAGO, DATAPAGTO, VALORPAGTO FROM CtrlBoleto WHERE NUMEROFAT = '" +
                                                 fatura + "'")),
-              Juntar({"S|" + pagoEm + "|113,5|BAIXA AUT. CNAB"}));
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT NUMEROCLI, NOSSONUMERO, VALORFAT FROM RetornoRemessa WHERE NUMEROVENDA = " + numero)),
-              Juntar({cod + "|" + QString::number(nossoNumero.toInt()) + "|113,5"}));
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROVENDA = " + numero)), "0");
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM VendasArqPDFBoleto WHERE NUMEROVENDA = " + numero)), "0");
+              Juntar({"S|" + pagoEm + "|113,5"}));
+    EXPECT_EQ(
+        Juntar(LinhasSql(principal(),
+                         "SELECT PAGO, DATAPAGTO, VALORPAGTO, HISTORICO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
+                             fatura + "'")),
+        Juntar({"S|" + pagoEm + "|113,5|BAIXA AUT. CNAB"}));
+    EXPECT_EQ(
+        Juntar(LinhasSql(principal(),
+                         "SELECT NUMEROCLI, NOSSONUMERO, VALORFAT FROM RetornoRemessa WHERE NUMEROVENDA = " + numero)),
+        Juntar({cod + "|" + QString::number(nossoNumero.toInt()) + "|113,5"}));
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROVENDA = " + numero)),
+              "0");
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT COUNT(*) FROM VendasArqPDFBoleto WHERE NUMEROVENDA = " + numero)),
+              "0");
     // Paid before its due date.
-    EXPECT_EQ(Juntar(LinhasSql(vesk(), "SELECT PAGO, HISTORICO, CONFIRMADO FROM ContaCorrente WHERE NUMDOCUMENTO = '" + numero + "'")),
+    EXPECT_EQ(Juntar(LinhasSql(vesk(), "SELECT PAGO, HISTORICO, CONFIRMADO FROM ContaCorrente WHERE NUMDOCUMENTO = '" +
+                                           numero + "'")),
               "S|PAGTO ANTECIPADO|S");
-    EXPECT_EQ(Juntar(LinhasSql(vesk(), "SELECT COBRANCA, PAGO, DATAPAGTO, VALORPAGTO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
-                                           faturaVesk + "'")),
+    EXPECT_EQ(Juntar(LinhasSql(vesk(),
+                               "SELECT COBRANCA, PAGO, DATAPAGTO, VALORPAGTO FROM CtrlFaturamento WHERE NUMEROFAT = '" +
+                                   faturaVesk + "'")),
               Juntar({"BP|S|" + pagoEm + "|113,5"}));
     // The return report: the paid title of the new customer.
     ASSERT_EQ(relatorios.total(), antesRetorno + 1);
     {
-        const ui::DocumentoRelatorio& doc = relatorios.impressos.size() > impressosAntes ? relatorios.impressos.back()
-                                                                                      : relatorios.visualizados.back();
+        const ui::DocumentoRelatorio& doc =
+            relatorios.impressos.size() > impressosAntes ? relatorios.impressos.back() : relatorios.visualizados.back();
         EXPECT_TRUE(doc.Texto().contains(fatura)) << doc.Texto().toStdString();
         EXPECT_TRUE(doc.Texto().contains("113,50")) << doc.Texto().toStdString();
     }
@@ -569,7 +662,8 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     // Pedidos"), every customer: the sales still to settle are loaded and
     // written back as loaded. The new sale is not among them any more: the
     // bank's return paid its only title, and writing back leaves its rows.
-    auto* acerto = qobject_cast<closing::TBaixaPedidosForm1*>(abrirOpcao(painel()->btFechamentos, QStringLiteral("Baixa de Pedidos")));
+    auto* acerto = qobject_cast<closing::TBaixaPedidosForm1*>(
+        abrirOpcao(painel()->btFechamentos, QStringLiteral("Baixa de Pedidos")));
     ASSERT_NE(acerto, nullptr);
     acerto->DateTimePicker1->setDate(hoje.addDays(-30));
     acerto->DateTimePicker2->setDate(hoje);
@@ -579,9 +673,13 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     Processar(50);
     semErro("acerto carregado");
     const auto linhasVenda = [&] {
-        return LinhasSql(principal(), "SELECT 'F', NUMEROFAT, PAGO, DATAPAGTO, VALORPAGTO, HISTORICO FROM CtrlFaturamento "
-                                      "WHERE NUMEROVENDA = " + numero + " UNION ALL SELECT 'B', NUMEROFAT, PAGO, DATAPAGTO, "
-                                      "VALORPAGTO, '' FROM CtrlBoleto WHERE NUMEROVENDA = " + numero);
+        return LinhasSql(principal(),
+                         "SELECT 'F', NUMEROFAT, PAGO, DATAPAGTO, VALORPAGTO, HISTORICO FROM CtrlFaturamento "
+                         "WHERE NUMEROVENDA = " +
+                             numero +
+                             " UNION ALL SELECT 'B', NUMEROFAT, PAGO, DATAPAGTO, "
+                             "VALORPAGTO, '' FROM CtrlBoleto WHERE NUMEROVENDA = " +
+                             numero);
     };
     const QStringList vendaAntes = linhasVenda();
     QStringList carregadas;
@@ -589,7 +687,8 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
         db::MemTable& t = *MD->TableTemp;
         ASSERT_TRUE(t.Active());
         for (t.First(); !t.Eof(); t.Next())
-            carregadas << QString::number(t.FieldByName("NumeroVenda").AsInteger()) + "|" + t.FieldByName("Pago").AsString();
+            carregadas << QString::number(t.FieldByName("NumeroVenda").AsInteger()) + "|" +
+                              t.FieldByName("Pago").AsString();
     }
     ASSERT_FALSE(carregadas.isEmpty());
     EXPECT_FALSE(carregadas.contains(numero + "|S") || carregadas.contains(numero + "|N")) << Juntar(carregadas);
@@ -599,16 +698,16 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     const QString vendaPaga = carregadas[linhaPaga].section('|', 0, 0);
     QAbstractItemModel* grade = acerto->DBGrid1->model();
     const QString valorFat = grade->index(linhaPaga, 6).data(Qt::EditRole).toString();
-    ASSERT_TRUE(grade->setData(grade->index(linhaPaga, 7), "S", Qt::EditRole));   // Pago
+    ASSERT_TRUE(grade->setData(grade->index(linhaPaga, 7), "S", Qt::EditRole));        // Pago
     ASSERT_TRUE(grade->setData(grade->index(linhaPaga, 9), valorFat, Qt::EditRole));   // ValorPagto
-    acerto->SpeedButton2->click();   // Recalcular
+    acerto->SpeedButton2->click();                                                     // Recalcular
     msgs.clear();
     acerto->SpeedButton1->click();   // Gravar
     Processar(20);
     semErro("acerto gravado");
     EXPECT_EQ(Juntar(msgs.texts()), Juntar({QStringLiteral("Linhas gravadas: 1\nLinhas não gravadas: 0")}));
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT FIRST 1 PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = " + vendaPaga +
-                                                " ORDER BY IDPK")),
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT FIRST 1 PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = " +
+                                                vendaPaga + " ORDER BY IDPK")),
               "S");
     EXPECT_EQ(Juntar(linhasVenda()), Juntar(vendaAntes));
     fechar(acerto);
