@@ -11,6 +11,7 @@
 #include "PercursoTelas.h"
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
@@ -60,8 +61,19 @@ void verificar(TPainelCtrlTovaldineForm1& p, const std::string& onde)
     }
 }
 
-// Closes a screen as its "X" does and checks it left nothing behind.
-void fechar(QWidget* tela)
+// The windows shown on their own (the main window and any other).
+QStringList janelasVisiveis()
+{
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) out << QString::fromLatin1(w->metaObject()->className()) + " " + w->windowTitle();
+    out.sort();
+    return out;
+}
+
+// Closes a screen as its "X" does and checks it left nothing behind: the
+// screen and its parts are gone or hidden, and no window of its own stays.
+void fechar(QWidget* tela, const QStringList& janelasAntes = janelasVisiveis())
 {
     ASSERT_NE(tela, nullptr);
     QPointer<QWidget> t = tela;
@@ -72,6 +84,7 @@ void fechar(QWidget* tela)
     Processar(20);
     EXPECT_TRUE(t.isNull());
     for (const auto& w : partes) EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(janelasVisiveis(), janelasAntes);
 }
 
 class PainelAmostra : public test::PercursoTelas {};
@@ -174,6 +187,21 @@ TEST_F(PainelAmostra, TelasEMenusDoPainelNaoSeSobrepoemEAoFecharVoltaOQueEstavaA
     }
     fechar(cadastros);
     EXPECT_TRUE(visiveis(*painel).isEmpty());
+
+    // Every other screen of the column, opened alone and closed.
+    for (QPushButton* b : {painel->btJuntarRemessas, painel->btBaixaRemessas, painel->btRetRemssaUnificada,
+                           painel->btHistoricoCliente, painel->btHistoricoVendInativo, painel->btListaPedEntApp}) {
+        SCOPED_TRACE(b->text().toStdString());
+        const QStringList janelas = janelasVisiveis();
+        painel->Abrir(b);
+        Processar(50);
+        const QList<QWidget*> telas = visiveis(*painel);
+        ASSERT_EQ(telas.size(), 1) << nomes(telas).join(", ").toStdString();
+        verificar(*painel, "tela da coluna");
+        fechar(telas[0], janelas);
+        EXPECT_TRUE(visiveis(*painel).isEmpty());
+        EXPECT_TRUE(b->isEnabled());
+    }
 
     delete painel;
     ExecutarDialogo = nullptr;
