@@ -142,11 +142,7 @@ void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao
     shell::FecharMensagemEspera();
     const QDateTime momento = QDateTime::currentDateTime();
     if (emArquivo) {
-        const QString arquivo = ArquivoPdfImpressao(QStringLiteral("pedido"), r.numeroVenda, momento);
-        QString falha;
-        if (!relat.GravarPDF(arquivo, &falha))
-            throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, falha).toStdString());
-        ShowMessage(TextoArquivoGravado(arquivo));
+        ShowMessage(TextoArquivoGravado(GravarPedidoEmPdf(relat, r.numeroVenda, momento)));
     } else if (Apresentacao().RelatorioPedido) {
         Apresentacao().RelatorioPedido(relat);
     } else {

@@ -1,10 +1,12 @@
 #include "orders/ImpressoraPedido.h"
 
+#include "orders/RelatPedidos.h"
 #include "platform/Paths.h"
 #include "platform/ui/Impressoras.h"
 
 #include <QDir>
 #include <QPrinter>
+#include <stdexcept>
 
 namespace orlavo::pedidos {
 
@@ -36,6 +38,15 @@ QString ArquivoPdfImpressao(const QString& impressao, int numeroVenda, const QDa
 QString TextoArquivoGravado(const QString& arquivo)
 {
     return QStringLiteral("Arquivo gravado em:\r\r") + QDir::toNativeSeparators(arquivo);
+}
+
+QString GravarPedidoEmPdf(const TRelatPedidosForm1& relat, int numeroVenda, const QDateTime& momento)
+{
+    const QString arquivo = ArquivoPdfImpressao(QStringLiteral("pedido"), numeroVenda, momento);
+    QString falha;
+    if (!relat.GravarPDF(arquivo, &falha))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, falha).toStdString());
+    return arquivo;
 }
 
 } // namespace orlavo::pedidos

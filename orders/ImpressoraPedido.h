@@ -9,6 +9,7 @@
 class QPrinter;
 
 namespace orlavo::ui { struct Impressora; }
+namespace orlavo::pedidos { class TRelatPedidosForm1; }
 
 namespace orlavo::pedidos {
 
@@ -31,5 +32,10 @@ bool ImprimeEmArquivo(const QString& status);
 QString ArquivoPdfImpressao(const QString& impressao, int numeroVenda, const QDateTime& momento);
 // The message saying where a printout was written.
 QString TextoArquivoGravado(const QString& arquivo);
+
+// Writes the order printout of order `numeroVenda` to its own PDF
+// ("pedido_<n>_<yyyyMMdd-HHmmss>.pdf") and returns the file; raises, naming
+// the file, when it cannot be written.
+QString GravarPedidoEmPdf(const TRelatPedidosForm1& relat, int numeroVenda, const QDateTime& momento);
 
 } // namespace orlavo::pedidos

@@ -779,7 +779,24 @@ bool TLancamentoPedidos::PodeFechar()
                 return false;
             }
     }
+    // Typed lines that no stored order holds are lost with the screen: asked first.
+    if (ItensNaoGravados() > 0 && !Confirmacao(TextoFecharComItensNaoGravados)) return false;
     return true;
+}
+
+int TLancamentoPedidos::ItensNaoGravados() const
+{
+    // The product search marks every line it adds (stock taken or not); lines
+    // loaded from stored orders carry no mark, and those of an order stored
+    // meanwhile are remembered.
+    if (!shell::MD_SQLite) return 0;
+    db::Query q(shell::MD_SQLite->FDConnection1.get());
+    q.SQL().SetText("SELECT NumeroVenda FROM ListaItensPD WHERE TRIM(COALESCE(BaixarEstoque, '')) <> ''");
+    q.Open();
+    int n = 0;
+    for (; !q.Eof(); q.Next())
+        if (!PedidosGravados.contains(q.Fields(0).AsInteger())) ++n;
+    return n;
 }
 
 void TLancamentoPedidos::FormClose()

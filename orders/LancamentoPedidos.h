@@ -34,6 +34,10 @@ namespace orlavo::pedidos {
 
 class TLancamentoPedidos;
 
+// Asked before "X" closes a screen holding typed lines not stored yet.
+inline const QString TextoFecharComItensNaoGravados =
+    QStringLiteral("Há itens lançados que ainda não foram gravados e serão descartados. Deseja fechar mesmo assim?");
+
 // The loan consumption of one customer, as the consumption check leaves it.
 struct ConsumoComodato {
     QString status;        // "ATENCAO" or "CRITICO"
@@ -163,8 +167,11 @@ public:
     void ItemAlterado();                   // a key released in Quantidade/Desconto/ValorUnitItem
     void TimerBonificacaoTimer();
     void ItemAtualMudou();                 // row change of the item list
-    // "X": false when closing is refused (items holding stock are listed).
+    // "X": refused while a listed line holds stock; asked when lines typed
+    // in this screen that took no stock are not stored yet.
     bool PodeFechar();
+    // Lines added by the product search that no stored order holds yet.
+    int ItensNaoGravados() const;
     void FormClose();
 
     // Reopens the order's bank-slip list (QyCtrlBoleto) from the database;

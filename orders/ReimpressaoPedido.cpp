@@ -4,6 +4,7 @@
 #include "db/Transacao.h"
 #include "orders/ConclusaoPedido.h"
 #include "orders/EstoqueItensPedido.h"
+#include "orders/ImpressoraPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/RelatPedidos.h"
 #include "platform/Messages.h"
@@ -13,6 +14,7 @@
 #include "shell/ModuloDados_SQLite.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 namespace orlavo::pedidos {
@@ -156,8 +158,18 @@ void ReimprimirPedido(TLancamentoPedidos& p)
     }
     rel.valorTotal = regional::formatNumber(total, 2);
 
-    if (Apresentacao().RelatorioPedido) Apresentacao().RelatorioPedido(relat);
-    else relat.Preview();
+    if (ImprimeEmArquivo(p.estado.status[0])) {
+        // The print-to-file target: a PDF of its own, as the conclusion writes.
+        try {
+            ShowMessage(TextoArquivoGravado(GravarPedidoEmPdf(relat, numeroVenda, QDateTime::currentDateTime())));
+        } catch (const std::exception& e) {
+            messages().error(QString::fromUtf8(e.what()));
+        }
+    } else if (Apresentacao().RelatorioPedido) {
+        Apresentacao().RelatorioPedido(relat);
+    } else {
+        relat.Preview();
+    }
     md->QyVendas->Close();
     md->QyVendasItens->Close();
 }

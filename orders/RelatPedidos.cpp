@@ -1,6 +1,7 @@
 #include "orders/RelatPedidos.h"
 
 #include "platform/Regional.h"
+#include "platform/ui/Impressoras.h"
 #include "shell/Comum.h"
 #include "shell/EmpresaPadrao.h"
 
@@ -11,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <stdexcept>
 
@@ -219,8 +219,18 @@ bool TRelatPedidosForm1::GravarPDF(const QString& arquivo, QString* erro) const
 
 void TRelatPedidosForm1::Imprimir(const QString& impressora) const
 {
+    // The printer is one of those offered to the workstation (empty: their default).
+    const ui::ListaImpressoras lista = ui::ImpressorasDisponiveis();
+    const ui::Impressora* destino = lista.Escolher(impressora);
+    if (!destino) throw std::runtime_error("Impressora não disponível.");
+    if (!destino->arquivoPdf.isEmpty()) {
+        QString erro;
+        if (!GravarPDF(destino->arquivoPdf, &erro))
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(destino->arquivoPdf, erro).toStdString());
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    if (!impressora.isEmpty()) printer.setPrinterName(impressora);
+    printer.setPrinterName(destino->nome);
     printer.setDocName(QStringLiteral("Pedido de Vendas"));
     prepararLayout(printer);
     if (!printer.isValid()) throw std::runtime_error("Impressora não disponível.");

@@ -52,7 +52,8 @@ public:
     void Desenhar(QPagedPaintDevice& dispositivo) const;
     // Writes the printout as a PDF; false (with the reason) when it cannot.
     bool GravarPDF(const QString& arquivo, QString* erro = nullptr) const;
-    // Prints on the named printer (empty: the default one); raises on failure.
+    // Prints on the named printer of those offered (empty: the default one;
+    // a print-to-file target writes its PDF); raises on failure.
     void Imprimir(const QString& impressora = QString()) const;
     // The report preview, modal (maximized, 100 %).
     void Preview(QWidget* parent = nullptr) const;

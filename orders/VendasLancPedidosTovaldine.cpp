@@ -361,11 +361,12 @@ void TVendasLancPedidosTovaldineForm1::ligar()
         if (i.isValid() && modeloClientes_) modeloClientes_->setCurrentRow(i.row());
         p.Executar(Acoes().ErrosEmissao, "Erros de Emissão");
     });
+    // The side menu opens inside this screen, which stays in the control
+    // panel's work area: the panel's button column is left in place and
+    // nothing is drawn over it.
     connect(SpeedButton10, &QPushButton::clicked, this, [this] {
-        auto* pc = painel();
-        const bool aberto = SplitView1->isVisible();
+        const bool aberto = !SplitView1->isHidden();
         SplitView1->setVisible(!aberto);
-        if (pc) pc->SplitView1->setVisible(aberto);
         SpeedButton10->setText(QString(QChar(aberto ? 0xE72A : 0xE72B)));
     });
     pedido_->suspenderGrade = [this](bool s) { DBGrid2->setUpdatesEnabled(!s); };

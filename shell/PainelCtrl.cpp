@@ -103,9 +103,11 @@ TPainelCtrlTovaldineForm1::~TPainelCtrlTovaldineForm1()
     // Screens still embedded in the work area go with the panel; their
     // QPointer globals clear themselves when they are destroyed. Their
     // release must not reach the panel being destroyed.
+    for (QObject* tela : std::as_const(acompanhadas_)) disconnect(tela, nullptr, this, nullptr);
     for (QWidget* tela : bloqueios_.keys()) disconnect(tela, nullptr, this, nullptr);
+    acompanhadas_.clear();
     bloqueios_.clear();
-    semPedido_.clear();
+    camadas_.clear();
 }
 
 QWidget* TPainelCtrlTovaldineForm1::TelaAberta(QPushButton* botao) const
@@ -135,14 +137,16 @@ void TPainelCtrlTovaldineForm1::Abrir(QPushButton* botao)
     if (QPointer<QWidget>* g = telas::Global(a.global)) *g = tela;
 
     if (a.modo == Acao::Modal) {
-        mostrarPedido(false);
+        // The screens shown are hidden under the modal one and come back
+        // when it returns (the order entry only when it was shown).
+        const auto anteriores = esconderVisiveis(nullptr);
         telas::ExibirModal(tela, telas::Global(a.global));
-        mostrarPedido(true);
+        mostrar(anteriores, true);
         return;
     }
     abertas_[botao] = tela;
     bloquear(tela, a.desabilita);
-    if (a.modo != Acao::Pedido) mostrarPedido(false);
+    empilhar(tela);
     tela->setAttribute(Qt::WA_DeleteOnClose);
     connect(tela, &QObject::destroyed, this, [this, tela] { liberar(tela); });
     switch (a.modo) {
@@ -170,21 +174,92 @@ void TPainelCtrlTovaldineForm1::liberar(QWidget* tela)
 {
     bloqueios_.remove(tela);
     atualizarHabilitados();
-    // The closing screen shows the order entry again (itself excepted).
-    const bool mostrar = !semPedido_.remove(tela);
-    if (mostrar && tela != pedido_.data()) mostrarPedido(true);
 }
 
 void TPainelCtrlTovaldineForm1::TransferirBloqueio(QWidget* de, QWidget* para, bool mostrarPedidoAoFechar)
 {
     if (!bloqueios_.contains(de) || !para) return;
-    semPedido_.insert(de);
-    if (!mostrarPedidoAoFechar) semPedido_.insert(para);
     auto controles = bloqueios_.value(de);
     QList<QWidget*> l;
     for (auto& c : controles) if (c) l << c.data();
     bloquear(para, l);
     connect(para, &QObject::destroyed, this, [this, para] { liberar(para); });
+    // The screen joins the menu's group: the group ends with the last of them.
+    for (Camada& c : camadas_)
+        if (c.telas.contains(de)) {
+            c.telas << para;
+            if (!mostrarPedidoAoFechar) c.mostrarPedido = false;
+        }
+    acompanhar(para);
+}
+
+QList<QPointer<QWidget>> TPainelCtrlTovaldineForm1::esconderVisiveis(QWidget* exceto)
+{
+    QList<QPointer<QWidget>> out;
+    for (QObject* o : Panel1->children()) {
+        if (o == exceto || !o->isWidgetType()) continue;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->isWindow() || w->isHidden()) continue;
+        out << w;
+    }
+    for (const auto& w : std::as_const(out)) w->hide();
+    return out;
+}
+
+void TPainelCtrlTovaldineForm1::empilhar(QWidget* tela)
+{
+    Camada c;
+    c.telas << tela;
+    c.anteriores = esconderVisiveis(tela);
+    camadas_ << c;
+    acompanhar(tela);
+}
+
+void TPainelCtrlTovaldineForm1::acompanhar(QWidget* tela)
+{
+    if (acompanhadas_.contains(tela)) return;
+    acompanhadas_.insert(tela);
+    connect(tela, &QObject::destroyed, this, [this](QObject* o) { telaDestruida(o); });
+}
+
+void TPainelCtrlTovaldineForm1::telaDestruida(QObject* tela)
+{
+    // Called while `tela` is being destroyed: it is only compared, never used.
+    acompanhadas_.remove(tela);
+    for (int i = 0; i < camadas_.size(); ++i) {
+        Camada& c = camadas_[i];
+        if (!c.telas.removeAll(tela) || !c.telas.isEmpty()) continue;
+        const bool topo = i == camadas_.size() - 1;
+        if (topo) {
+            // A screen the group opened that is still shown keeps the group.
+            QSet<QObject*> deOutras;
+            for (const Camada& outra : std::as_const(camadas_))
+                for (const auto& w : outra.anteriores) deOutras.insert(w.data());
+            for (QObject* o : Panel1->children()) {
+                if (o == tela || !o->isWidgetType() || deOutras.contains(o)) continue;
+                auto* w = static_cast<QWidget*>(o);
+                if (w->isWindow() || w->isHidden() || w == pedido_.data()) continue;
+                c.telas << w;
+                acompanhar(w);
+            }
+            if (!c.telas.isEmpty()) return;
+        }
+        const Camada fim = camadas_.takeAt(i);
+        if (topo) {
+            mostrar(fim.anteriores, fim.mostrarPedido);
+        } else {
+            // A group closed under another: what it covered is now covered by the next.
+            camadas_[i].anteriores += fim.anteriores;
+            camadas_[i].mostrarPedido = camadas_[i].mostrarPedido && fim.mostrarPedido;
+        }
+        return;
+    }
+}
+
+void TPainelCtrlTovaldineForm1::mostrar(const QList<QPointer<QWidget>>& telas, bool mostrarPedido)
+{
+    for (const auto& w : telas)
+        if (w && (mostrarPedido || w != pedido_)) w->show();
 }
 
 void TPainelCtrlTovaldineForm1::atualizarHabilitados()
@@ -193,11 +268,6 @@ void TPainelCtrlTovaldineForm1::atualizarHabilitados()
     for (const auto& l : std::as_const(bloqueios_))
         for (const auto& c : l) if (c) presos.insert(c.data());
     for (QWidget* c : std::as_const(controles_)) c->setEnabled(!presos.contains(c));
-}
-
-void TPainelCtrlTovaldineForm1::mostrarPedido(bool visivel)
-{
-    if (pedido_) pedido_->setVisible(visivel);
 }
 
 void TPainelCtrlTovaldineForm1::closeEvent(QCloseEvent* e)

@@ -3,6 +3,9 @@
 // the panel's own work area. While a screen is open the buttons that would
 // compete with it are disabled and the order entry is hidden; the screen's
 // close undoes both. Which controls a screen holds is kept here, in one place.
+// The work area shows one group of screens at a time (a screen, or a menu and
+// the screens it opened): opening another screen, modal or not, hides what was
+// shown, and its close shows that again, so no two screens overlap.
 #include <QMap>
 #include <QPointer>
 #include <QSet>
@@ -56,12 +59,24 @@ private:
     void bloquear(QWidget* tela, const QList<QWidget*>& controles);
     void liberar(QWidget* tela);
     void atualizarHabilitados();
-    void mostrarPedido(bool visivel);
+    // What the work area shows while a screen, or a menu and what it opened,
+    // is open: those screens, and what was shown before, hidden under them.
+    struct Camada {
+        QList<QObject*> telas;                // open screens of the group (cleared as they go)
+        QList<QPointer<QWidget>> anteriores;  // shown again when the group's last screen goes
+        bool mostrarPedido = true;            // false: the order entry stays hidden
+    };
+    QList<QPointer<QWidget>> esconderVisiveis(QWidget* exceto);
+    void empilhar(QWidget* tela);
+    void acompanhar(QWidget* tela);
+    void telaDestruida(QObject* tela);
+    void mostrar(const QList<QPointer<QWidget>>& telas, bool mostrarPedido);
 
     QMap<QPushButton*, Acao> acoes_;
     QMap<QPushButton*, QPointer<QWidget>> abertas_;
     QMap<QWidget*, QList<QPointer<QWidget>>> bloqueios_;   // screen -> controls it holds
-    QSet<QWidget*> semPedido_;   // screens whose release leaves the order entry hidden
+    QList<Camada> camadas_;      // bottom first; the last one is shown
+    QSet<QObject*> acompanhadas_;
     QList<QWidget*> controles_;
     QPointer<QWidget> pedido_;
 };

@@ -60,6 +60,25 @@ public:
     }
 };
 
+// Keeps a screen aligned to fill its panel when the panel is resized.
+class FiltroPreencher : public QObject {
+public:
+    FiltroPreencher(QWidget* tela, QWidget* painel) : QObject(tela), tela_(tela), painel_(painel)
+    {
+        painel->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == painel_ && e->type() == QEvent::Resize && tela_->parentWidget() == painel_)
+            tela_->setGeometry(painel_->rect());
+        return false;
+    }
+
+private:
+    QWidget* tela_;
+    QWidget* painel_;
+};
+
 } // namespace
 
 void RegistrarGlobal(const QString& nome, QPointer<QWidget>* global) { registro()[nome] = global; }
@@ -111,6 +130,7 @@ void EmbutirPreenchendo(QWidget* tela, QWidget* painel)
 {
     tela->setParent(painel, Qt::Widget);
     tela->setGeometry(painel->rect());
+    new FiltroPreencher(tela, painel);
     tela->show();
 }
 

@@ -24,7 +24,7 @@ void Embutir(QWidget* tela, QWidget* painel, int top, int left);
 // Embeds `tela` centred in `painel` (integer halves); `descontoAltura` is
 // taken from the panel's height half as the main window's bottom strip asks.
 void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura = 0);
-// Embeds `tela` filling `painel`.
+// Embeds `tela` filling `painel`, and keeps it filling the panel as it is resized.
 void EmbutirPreenchendo(QWidget* tela, QWidget* painel);
 
 // Makes Esc close the window (the key is swallowed) for the screens that close on Esc.

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -230,6 +231,29 @@ TEST(ImpressoraPedido, DestinoArquivoDoDialogoENomesDaLista)
     EXPECT_TRUE(ImprimeEmArquivo("Impressora: PDF (arquivo)"));
     EXPECT_FALSE(ImprimeEmArquivo("Impressora: Epson LX-300"));
     EXPECT_FALSE(ImprimeEmArquivo(""));
+}
+
+// The order printout prints on one of the printers offered to the
+// workstation, whatever queues the machine has: the default one of that
+// list, a print-to-file target writing its PDF, and none refused.
+TEST(ImpressoraPedido, RelatorioImprimeNasImpressorasOferecidas)
+{
+    test::qtApp();
+    QTemporaryDir dir;
+    TRelatPedidosForm1 relat;
+    relat.dados.numeroPedido = "4711";
+    {
+        orlavo::test::ImpressorasTeste nenhuma;
+        EXPECT_THROW(relat.Imprimir(), std::runtime_error);
+    }
+    {
+        orlavo::test::ImpressorasTeste fila(orlavo::test::ImpressorasTeste::Fila("Epson LX-300"));
+        EXPECT_THROW(relat.Imprimir("Outra Fila"), std::runtime_error);   // not offered here
+    }
+    const QString pdf = dir.filePath("pedido.pdf");
+    orlavo::test::ImpressorasTeste arquivo(orlavo::test::ImpressorasTeste::Arquivo(pdf));
+    relat.Imprimir();
+    EXPECT_TRUE(textoPdf(pdf).contains("4711"));
 }
 
 TEST_F(ConclusaoImpressoraArquivo, PainelMostraPdfEConcluirGravaPedidoEDebitosNaPastaPDF)

@@ -228,6 +228,62 @@ TEST_F(EstoqueLinhas, AcrescimoPerguntaAcimaDoEstoqueERecusaSemEstoque)
     EXPECT_TRUE(p().PodeFechar());
 }
 
+// "X" with typed lines that took no stock asks before they are lost (no
+// keeps the screen, yes closes it); with a line holding stock the refusal
+// stays and nothing is asked; lines loaded from stored orders are not asked about.
+TEST_F(EstoqueLinhas, FecharComItensDigitadosSemEstoquePerguntaEComEstoqueRecusa)
+{
+    executar(principal(), "UPDATE CadProdutosComp SET BAIXAR = 'N' WHERE CODPRODUTO = '7001'");
+    abrirTela(2);
+    localizar();
+    // A line loaded from a stored order carries no stock mark (the loader's columns).
+    executar(local(), "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Quantidade) "
+                      "VALUES (990001, 1, '70', '7002', 3)");
+    EXPECT_EQ(p().ItensNaoGravados(), 0);
+    msgs.clear();
+    EXPECT_TRUE(p().PodeFechar());
+    EXPECT_TRUE(msgs.shown.empty());
+
+    buscar("10");
+    ASSERT_EQ(linhaLocal("BaixarEstoque"), "N");
+    ASSERT_EQ(estoque(), "500");
+    EXPECT_EQ(p().ItensNaoGravados(), 1);
+    msgs.clear();
+    msgs.confirmations = {false};
+    tela->SpeedButton0->click();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].kind, "confirm");
+    EXPECT_EQ(msgs.shown[0].text, TextoFecharComItensNaoGravados);
+    EXPECT_TRUE(tela->isVisible());   // answered no: the lines stay
+    EXPECT_EQ(linhaLocal("Quantidade"), "10");
+
+    // The line removed, nothing is left to lose: closing asks nothing.
+    excluir();
+    EXPECT_EQ(p().ItensNaoGravados(), 0);
+    msgs.clear();
+    EXPECT_TRUE(p().PodeFechar());
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+
+    // A line holding stock: the refusal only.
+    executar(principal(), "UPDATE CadProdutosComp SET BAIXAR = 'S' WHERE CODPRODUTO = '7001'");
+    buscar("10");
+    ASSERT_EQ(linhaLocal("BaixarEstoque"), "S");
+    msgs.clear();
+    msgs.confirmations = {true};
+    EXPECT_FALSE(p().PodeFechar());
+    EXPECT_EQ(msgs.texts(), QStringList{"Antes de fechar este formulário, exclua os produtos da grade de itens lançados!"});
+    excluir();
+
+    // Typed again without stock, answered yes: the screen closes.
+    executar(principal(), "UPDATE CadProdutosComp SET BAIXAR = 'N' WHERE CODPRODUTO = '7001'");
+    buscar("5");
+    msgs.clear();
+    msgs.confirmations = {true};
+    tela->SpeedButton0->click();
+    EXPECT_EQ(msgs.texts(), QStringList{TextoFecharComItensNaoGravados});
+    EXPECT_FALSE(tela->isVisible());
+}
+
 // The search refuses a quantity of zero or less, and the grid a negative
 // quantity, unit value or discount, in both billing versions; a quantity of
 // 0 stays allowed in the grid and gives back what the line took.

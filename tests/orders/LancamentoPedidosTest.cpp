@@ -234,6 +234,38 @@ TEST_F(LancamentoPedidosTela, PainelDeControleAbreOLancamento)
     EXPECT_TRUE(painel.btLancPedidos->isEnabled());
 }
 
+// The order entry's side menu opens inside it: the panel's button column
+// stays where it is and nothing is drawn over it; the order entry keeps
+// filling the work area.
+TEST_F(LancamentoPedidosTela, MenuLateralAbreDentroDoLancamentoSemCobrirOsBotoesDoPainel)
+{
+    RegistrarTelasPedidos();
+    shell::TPainelCtrlTovaldineForm1 painel;
+    painel.resize(1280, 800);
+    painel.show();
+    painel.Abrir(painel.btLancPedidos);
+    auto* pedido = qobject_cast<TVendasLancPedidosTovaldineForm1*>(painel.PedidoAberto());
+    ASSERT_NE(pedido, nullptr);
+    QCoreApplication::processEvents();
+    const QRect coluna = painel.SplitView1->geometry();
+    for (const bool aberto : {true, false}) {
+        SCOPED_TRACE(aberto);
+        emit pedido->SpeedButton10->clicked();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pedido->SplitView1->isHidden(), !aberto);
+        EXPECT_EQ(pedido->SpeedButton10->text(), QString(QChar(aberto ? 0xE72B : 0xE72A)));
+        EXPECT_FALSE(painel.SplitView1->isHidden());
+        EXPECT_EQ(painel.SplitView1->geometry(), coluna);
+        EXPECT_EQ(pedido->geometry(), painel.Panel1->rect());
+        const QRect menu(pedido->SplitView1->mapTo(&painel, QPoint()), pedido->SplitView1->size());
+        if (aberto) {
+            EXPECT_FALSE(menu.intersects(coluna));
+        }
+    }
+    pedido->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(LancamentoPedidosTela, CamposVaziosDaLinhaAtual)
 {
     executar(local(), "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, xPed, nItemPed) VALUES (1, 1, '  ', NULL)");

@@ -2,14 +2,21 @@
 // window of the order entry, over embedded databases.
 #include "PedidosFixture.h"
 #include "orders/ConclusaoPedido.h"
+#include "orders/ImpressoraPedido.h"
 #include "orders/InfAdProd.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/RelatPedidos.h"
 #include "orders/ReimpressaoPedido.h"
 #include "orders/TrocarVendedor.h"
+#include "platform/Paths.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "support/Guardas.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -142,6 +149,52 @@ TEST_F(PedidoArmazenado, ReprintWithoutAListOrAStoredOrderSaysSo)
     ReimprimirPedido(*tela);
     EXPECT_EQ(msgs.last(), "Pedido não existente na base de dados!");
     EXPECT_FALSE(impresso);
+}
+
+// With the print-to-file target chosen, the reprint writes its own PDF in the
+// install root's PDF folder, as the conclusion does, and says where.
+class ReimpressaoEmArquivo : public PedidoArmazenado {
+protected:
+    void SetUp() override
+    {
+        PedidoArmazenado::SetUp();
+        tela->estado.status[0] = StatusImpressora(ImpressoraArquivoPdf);
+        tela->VersaoFaturamentoAtual = 1;
+    }
+    QStringList pdfs() const { return QDir(paths::under("PDF")).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+    AoSair raiz = Trocar(paths::installRoot, paths::setInstallRoot, TempPath("raiz"));
+};
+
+TEST_F(ReimpressaoEmArquivo, ReimprimirGravaPedidoNaPastaPDFEDizOndeSemPrevia)
+{
+    msgs.clear();
+    ReimprimirPedido(*tela);
+    EXPECT_FALSE(impresso);   // no preview: the file is the printout
+    const QStringList gravados = pdfs();
+    ASSERT_EQ(gravados.size(), 1) << msgs.texts().join("\n").toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^pedido_28001_\d{8}-\d{6}\.pdf$)").match(gravados[0]).hasMatch())
+        << gravados[0].toStdString();
+    const QString arquivo = QDir(paths::under("PDF")).filePath(gravados[0]);
+    EXPECT_EQ(msgs.texts(), QStringList{TextoArquivoGravado(arquivo)});
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", arquivo, "-"});
+    texto.waitForFinished(20000);
+    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains("28001"));
+    // The customer history's own file of the order is neither written nor removed.
+    EXPECT_FALSE(QFile::exists(QDir(paths::under("PDF")).filePath("pedido_28001.pdf")));
+}
+
+TEST_F(ReimpressaoEmArquivo, PastaPDFQueNaoPodeSerGravadaDizOArquivoENadaEGravado)
+{
+    QDir().mkpath(paths::installRoot());
+    QFile bloqueio(paths::under("PDF"));   // a file where the folder should be
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    msgs.clear();
+    ReimprimirPedido(*tela);
+    EXPECT_FALSE(impresso);
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].contains("pedido_28001_")) << msgs.texts()[0].toStdString();
 }
 
 TEST(SituacaoTrocaVendedor, PDAndFailuresGoBackOthersStay)
