@@ -10,6 +10,8 @@
 #include "collection/JuntarRemessasSql.h"
 #include "delivery_app/ImportacaoPiloSql.h"
 #include "orders/GravacaoPedidoSql.h"
+#include "orders/ListasPedidosSql.h"
+#include "orders/PedidosClienteSql.h"
 #include "support/DbFixture.h"
 #include "support/SchemaFiles.h"
 
@@ -219,6 +221,34 @@ TEST_F(PlanosPorLinha, HistoricoDoClienteUsaIndicesPorVenda)
 {
     for (const char* sql : cobranca::sql::historico::kPorVenda)
         EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+TEST_F(PlanosPorLinha, ListasDosPedidosUsamIndices)
+{
+    for (const QString& sql : pedidos::sql::listas::TodasPorCarga()) EsperaIndices(*principal_, "lista", sql);
+}
+
+TEST_F(PlanosPorLinha, PedidosDoClienteUsamIndices)
+{
+    for (const char* sql : pedidos::sql::cliente::kPorCliente)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+// The registers a load reads whole do not grow with the history: the plan
+// reads them and nothing else whole.
+TEST_F(PlanosPorLinha, ListasDosPedidosLeemInteirosSoCadastros)
+{
+    namespace s = pedidos::sql::listas;
+    for (const char* sql : {s::kEmpresaDosProdutos, s::kVendedoresForaDaListaGeral}) {
+        SCOPED_TRACE(sql);
+        const QString plano = principal_->Plan(QString::fromUtf8(sql));
+        for (const QString& linha : Varreduras(plano)) {
+            bool cadastro = false;
+            for (const char* t : s::kCadastrosLidosInteiros)
+                cadastro = cadastro || linha == QStringLiteral("-> Table \"%1\" Full Scan").arg(QLatin1String(t));
+            EXPECT_TRUE(cadastro) << qPrintable(linha) << "\n" << qPrintable(plano);
+        }
+    }
 }
 
 // The guard itself: the old form of a one-row lookup walks the primary key.
