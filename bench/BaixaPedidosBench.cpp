@@ -13,15 +13,13 @@
 #include "tests/support/DbFixture.h"
 #include "tests/support/SchemaFiles.h"
 
+#include "bench/BenchCrescimento.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <cstdio>
-#include <map>
-#include <memory>
 
 using namespace orlavo;
 using bench::CopiaSemEscritaForcada;
@@ -43,12 +41,7 @@ QString Modelo(int vendas)
     c->Connect();
     // Sale i: customer 1 + i mod 5,000, issued on a day of the period; its
     // slip "i/1" of company 1 and that slip's billing row, both open.
-    const auto bloco = [&](const QString& insercao) {
-        c->ExecuteDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN %2; "
-                                        "i = i + 1; END END")
-                             .arg(vendas)
-                             .arg(insercao));
-    };
+    const auto bloco = [&](const QString& insercao) { bench::EmBloco(*c, vendas, insercao + ';'); };
     const QString emissao = QStringLiteral("DATEADD(MOD(:i, %1) DAY TO DATE '%2')")
                                 .arg(kDiasDoPeriodo)
                                 .arg(kInicio.toString(Qt::ISODate));
@@ -63,19 +56,12 @@ QString Modelo(int vendas)
                          "NUMEROFAT, VENCIMENTOFAT, VALORFAT, PAGO) VALUES (100000 + :i, 1 + MOD(:i, 5000), 1, 'BE', "
                          "%1, :i || '/1', DATEADD(30 DAY TO %1), 150, 'N')")
               .arg(emissao));
-    // The engine chooses by the statistics: recompute them for the rows just written.
-    db::Query indices(c.get());
-    indices.SQL().SetText("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-    indices.Open();
-    QStringList nomes;
-    for (indices.First(); !indices.Eof(); indices.Next()) nomes << indices.Fields(0).AsString();
-    for (const QString& i : nomes) c->ExecuteDirect("SET STATISTICS INDEX \"" + i + '"');
+    bench::RecalcularEstatisticas(*c);
     c->Disconnect();
     return arquivo;
 }
 
 double msPorVendaAnterior = 0;
-constexpr double kAlvoCrescimento = 1.5;
 
 void BM_CargaBaixaPedidos(benchmark::State& state)
 {
@@ -109,19 +95,11 @@ void BM_CargaBaixaPedidos(benchmark::State& state)
     const double ms = total / double(state.iterations()) / vendas;
     state.counters["vendas"] = vendas;
     state.counters["ms_por_venda"] = ms;
-    if (msPorVendaAnterior > 0) {
-        const double crescimento = ms / msPorVendaAnterior;
-        state.counters["crescimento"] = crescimento;
-        std::printf("Baixa de Pedidos, carga de %d vendas: %.1f s, %.3f ms por venda, %.2f vezes o tamanho anterior   "
-                    "alvo <= %.1f   %s\n",
-                    vendas, total / 1000.0 / double(state.iterations()), ms, crescimento, kAlvoCrescimento,
-                    crescimento <= kAlvoCrescimento ? "ok" : "acima");
-    } else {
-        std::printf("Baixa de Pedidos, carga de %d vendas: %.1f s, %.3f ms por venda\n", vendas,
-                    total / 1000.0 / double(state.iterations()), ms);
-    }
-    std::fflush(stdout);
-    msPorVendaAnterior = ms;
+    bench::ImprimirCrescimento(state,
+                               QStringLiteral("Baixa de Pedidos, carga de %1 vendas (%2 s)")
+                                   .arg(vendas)
+                                   .arg(total / 1000.0 / double(state.iterations()), 0, 'f', 1),
+                               ms, "ms por venda", msPorVendaAnterior);
     QFile::remove(modelo);
 }
 BENCHMARK(BM_CargaBaixaPedidos)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);

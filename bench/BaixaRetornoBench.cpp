@@ -23,6 +23,7 @@
 #include "tests/support/SchemaFiles.h"
 #include "tests/support/ServidorFirebird.h"
 
+#include "bench/BenchCrescimento.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
 
@@ -228,7 +229,6 @@ void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorn
 // writes (the lookups are measured, not the disk). The cost per title of the
 // smaller size is kept to print the growth at the larger one.
 constexpr int kTitulosCrescimento = 1000;
-constexpr double kAlvoCrescimento = 1.5;
 double msPorTituloMenor = 0;
 
 void BM_BaixaCrescimento(benchmark::State& state)
@@ -255,17 +255,9 @@ void BM_BaixaCrescimento(benchmark::State& state)
     }
     const double ms = total / double(state.iterations()) * 1000.0 / kTitulosCrescimento;
     state.counters["ms_por_titulo"] = ms;
-    if (msPorTituloMenor <= 0) {
-        msPorTituloMenor = ms;
-        std::printf("Baixa de %d titulos contra %d boletos: %.3f ms por titulo\n", kTitulosCrescimento, boletos, ms);
-    } else {
-        const double crescimento = ms / msPorTituloMenor;
-        state.counters["crescimento"] = crescimento;
-        std::printf("Baixa de %d titulos contra %d boletos: %.3f ms por titulo, %.2f vezes o menor   alvo <= %.1f   %s\n",
-                    kTitulosCrescimento, boletos, ms, crescimento, kAlvoCrescimento,
-                    crescimento <= kAlvoCrescimento ? "ok" : "acima");
-    }
-    std::fflush(stdout);
+    bench::ImprimirCrescimento(state,
+                               QStringLiteral("Baixa de %1 titulos contra %2 boletos").arg(kTitulosCrescimento).arg(boletos),
+                               ms, "ms por titulo", msPorTituloMenor, true);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // beside it one raw read of the same rows through the client API. Then the
 // list at 1,000, 10,000 and 50,000 customers, its cost per customer printed
 // with its growth.
+#include "bench/BenchCrescimento.h"
+#include "bench/BenchSql.h"
 #include "db/Query.h"
 #include "db/SchemaLoader.h"
 #include "orders/ListasPedidos.h"
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <map>
 
 using namespace orlavo;
@@ -24,16 +25,6 @@ namespace {
 constexpr int kClientes = 2000;
 constexpr int kItensPorPedido = 10;
 const QDate kData(2026, 6, 3);   // a Wednesday
-
-// Runs `insercao` for i = 1 .. n in the engine (one statement per table, so
-// 50,000 customers take seconds, not minutes).
-void EmBloco(db::Connection& c, int n, const QString& insercao)
-{
-    c.ExecuteDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; DECLARE l INTEGER; BEGIN "
-                                   "WHILE (i <= %1) DO BEGIN %2 i = i + 1; END END")
-                        .arg(n)
-                        .arg(insercao));
-}
 
 // `clientes` customers of ANA, each visited on the date, each with a stored
 // order of the date of `itens` items; with `historico`, each also with an
@@ -57,25 +48,25 @@ struct Base {
             db::ApplyScriptFile(*principal, QDir(db::SchemaDir()).filePath(f));
         db::Connection& c = *principal;
         c.ExecuteDirect("INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA) VALUES (1, 'ANA', 1)");
-        EmBloco(c, clientes,
+        bench::EmBloco(c, clientes,
                 "INSERT INTO CadClientes (CODCLIENTE, NOME, FANTASIA, DDD1_NF, FONE1_NF, DDD2_NF, FONE2_NF) "
                 "VALUES (:i, 'CLIENTE ' || :i || ' LTDA', 'CLIENTE ' || :i, '11', '30001000', '11', '98887777');");
-        EmBloco(c, clientes,
+        bench::EmBloco(c, clientes,
                 "INSERT INTO CADCLIENTESDETTOVALDINE (CODCLIENTE, VENDEDOR, CONTATO, FORMAPAGTO, OBSERVACOES) "
                 "VALUES (:i, 'ANA', 'CONTATO', 'BOLETO', 'ENTREGAR CEDO');");
-        EmBloco(c, clientes, "INSERT INTO CADCLIENTESDETDIAVISITATV (CODCLIENTE, DIAVISITA) VALUES (:i, 'QUARTA-FEIRA');");
+        bench::EmBloco(c, clientes, "INSERT INTO CADCLIENTESDETDIAVISITATV (CODCLIENTE, DIAVISITA) VALUES (:i, 'QUARTA-FEIRA');");
         // Order i of the date; order clientes + i a week before.
         for (int semana = 0; semana < (historico ? 2 : 1); ++semana) {
             const QDate saida = kData.addDays(-7 * semana);
             const QString numero = QStringLiteral("(:i + %1)").arg(semana * clientes);
-            EmBloco(c, clientes,
+            bench::EmBloco(c, clientes,
                     QStringLiteral("INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, "
                                    "STATUS, TOTALGERAL) VALUES (%1, :i, 'CLIENTE ' || :i || ' LTDA', DATE '%2', "
                                    "DATE '%3', 'PD', 0, 150);")
                         .arg(numero, saida.addDays(-1).toString(Qt::ISODate), saida.toString(Qt::ISODate)));
-            EmBloco(c, clientes,
+            bench::EmBloco(c, clientes,
                     QStringLiteral("INSERT INTO VendasVendedor (NUMEROVENDA, VENDEDOR) VALUES (%1, 'ANA');").arg(numero));
-            EmBloco(c, clientes,
+            bench::EmBloco(c, clientes,
                     QStringLiteral("l = 1; WHILE (l <= %1) DO BEGIN INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, "
                                    "CODGRUPO, CODPRODUTO, DESCRICAO, CLASFISCAL, CEST, UNIDADE, QUANTIDADE, DESCONTO, "
                                    "VALORUNITITEM, VALORTOTALITEM) VALUES (%2, :l, '70', 7000 + :l, 'PÃO DE QUEIJO', "
@@ -83,13 +74,7 @@ struct Base {
                         .arg(itens)
                         .arg(numero));
         }
-        // The engine chooses by the statistics: recompute them for the rows just written.
-        db::Query indices(&c);
-        indices.SQL().SetText("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-        indices.Open();
-        QStringList nomes;
-        for (indices.First(); !indices.Eof(); indices.Next()) nomes << indices.Fields(0).AsString();
-        for (const QString& i : nomes) c.ExecuteDirect("SET STATISTICS INDEX \"" + i + '"');
+        bench::RecalcularEstatisticas(c);
         shell::TMD_SQLite::BaixarComplementos = [] {};
         local = std::make_unique<shell::TMD_SQLite>(dir.filePath("local.db3"));
         local->DataModuleCreate();
@@ -165,7 +150,6 @@ BENCHMARK(BM_CarregarPedidosClientesVendedor)->Unit(benchmark::kMillisecond);
 // customer printed with its growth from the size before, next to the target
 // of linear (within 1.5 times).
 constexpr int kItensCrescimento = 4;
-constexpr double kAlvoCrescimento = 1.5;
 double msPorClienteAnterior = 0;
 
 void BM_ListasCrescimento(benchmark::State& state)
@@ -186,17 +170,8 @@ void BM_ListasCrescimento(benchmark::State& state)
     const double ms = total / double(state.iterations()) / clientes;
     state.counters["clientes"] = clientes;
     state.counters["ms_por_cliente"] = ms;
-    if (msPorClienteAnterior > 0) {
-        const double crescimento = ms / msPorClienteAnterior;
-        state.counters["crescimento"] = crescimento;
-        std::printf("Listas de pedidos com %d clientes: %.3f ms por cliente, %.2f vezes o tamanho anterior   "
-                    "alvo <= %.1f   %s\n",
-                    clientes, ms, crescimento, kAlvoCrescimento, crescimento <= kAlvoCrescimento ? "ok" : "acima");
-    } else {
-        std::printf("Listas de pedidos com %d clientes: %.3f ms por cliente\n", clientes, ms);
-    }
-    std::fflush(stdout);
-    msPorClienteAnterior = ms;
+    bench::ImprimirCrescimento(state, QStringLiteral("Listas de pedidos com %1 clientes").arg(clientes), ms,
+                               "ms por cliente", msPorClienteAnterior);
     b.reset();   // the next size's files only
 }
 BENCHMARK(BM_ListasCrescimento)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -181,6 +181,22 @@ TEST_F(PlanosPorLinha, CargaDaBaixaDePedidosUsaIndices)
                   QStringLiteral("%1 AND NUMEROCLI = :Par1 %2").arg(s::kFaturamentosDaVenda, s::kOrdemFaturamentos));
 }
 
+// The sales of the period come from the database's procedure: the select
+// of the set-up's own body finds them by the emission date, sorting the rows
+// found (the body is read from the database, as the set-up created it).
+TEST_F(PlanosPorLinha, CargaDaBaixaDePedidosLeOPeriodoPorIndice)
+{
+    db::Query q(principal_);
+    q.SQL().SetText("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SP_TITULOS_PENDENTES_VENDA'");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    const QString corpo = q.Fields(0).AsString().simplified();
+    const qsizetype inicio = corpo.indexOf(QLatin1String("FOR SELECT"), 0, Qt::CaseInsensitive);
+    const qsizetype fim = corpo.indexOf(QLatin1String(" INTO "), inicio, Qt::CaseInsensitive);
+    ASSERT_TRUE(inicio >= 0 && fim > inicio) << qPrintable(corpo);
+    EsperaIndices(*principal_, "vendas do periodo", corpo.mid(inicio + 4, fim - inicio - 4));
+}
+
 TEST_F(PlanosPorLinha, FichaDoVendedorUsaIndicesPorCliente)
 {
     // The local work database's statements are checked with its own indexes (tests/shell).
