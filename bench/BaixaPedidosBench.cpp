@@ -1,7 +1,9 @@
 // The settlement load ("Baixa de Pedidos", "Localizar" for every customer of
 // a period) at 1,000, 10,000 and 100,000 sales still to settle, every one in
 // the period: each sale with its seller, one open bank slip and the billing
-// row of that slip, which the load brings up to date with the slip. The
+// row of that slip, which the load brings up to date with the slip; beside
+// them as many sales of the year before, settled, that the load must not
+// read. The
 // databases have every schema file of the main database, so every index the
 // set-up makes is there, and are written without forced writes (the load is
 // one transaction per sale: the lookups are measured, not the disk). The
@@ -55,6 +57,16 @@ QString Modelo(int vendas)
     bloco(QStringLiteral("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, COBRANCA, EMISSAO, "
                          "NUMEROFAT, VENCIMENTOFAT, VALORFAT, PAGO) VALUES (100000 + :i, 1 + MOD(:i, 5000), 1, 'BE', "
                          "%1, :i || '/1', DATEADD(30 DAY TO %1), 150, 'N')")
+              .arg(emissao));
+    // The year before: as many sales again, settled (their billing rows
+    // paid), which the load of the period must not read.
+    bloco(QStringLiteral("INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, "
+                         "TOTALGERAL) VALUES (:i, 1 + MOD(:i, 5000), 'CLIENTE', DATEADD(-1 YEAR TO %1), "
+                         "DATEADD(-1 YEAR TO %1), 'PD', 150)")
+              .arg(emissao));
+    bloco(QStringLiteral("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, COBRANCA, EMISSAO, "
+                         "NUMEROFAT, VALORFAT, VALORPAGTO, PAGO) VALUES (:i, 1 + MOD(:i, 5000), 1, 'BE', "
+                         "DATEADD(-1 YEAR TO %1), 'A' || :i || '/1', 150, 150, 'S')")
               .arg(emissao));
     bench::RecalcularEstatisticas(*c);
     c->Disconnect();

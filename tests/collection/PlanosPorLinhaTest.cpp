@@ -10,6 +10,7 @@
 #include "collection/JuntarRemessasSql.h"
 #include "delivery_app/ImportacaoPiloSql.h"
 #include "orders/GravacaoPedidoSql.h"
+#include "orders/LancamentoPedidosSql.h"
 #include "orders/ListasPedidosSql.h"
 #include "orders/PedidosClienteSql.h"
 #include "support/DbFixture.h"
@@ -247,6 +248,12 @@ TEST_F(PlanosPorLinha, ListasDosPedidosUsamIndices)
 TEST_F(PlanosPorLinha, PedidosDoClienteUsamIndices)
 {
     for (const char* sql : pedidos::sql::cliente::kPorCliente)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+TEST_F(PlanosPorLinha, LinhaDaListaDePedidosUsaIndices)
+{
+    for (const char* sql : pedidos::sql::lancamento::kPorLinhaDaLista)
         EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
 }
 
