@@ -31,6 +31,7 @@
 
 #include <QElapsedTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -57,6 +58,11 @@ struct Bases {
     QString principal, vesk, arquivo;
     explicit Bases(int boletos = kTitulos, int pagos = kTitulos, int bytesPdf = 2048, int bytesTxt = 400)
     {
+        // The return file is made from the tests' Itaú sample.
+        if (DadosTeste(QStringLiteral("itau/retorno400.ret")).isEmpty()) {
+            std::fprintf(stderr, "ORLAVO_TEST_DATA must name the tests' data folder (tests/data)\n");
+            std::exit(2);
+        }
         const QString sufixo = QStringLiteral("%1_%2").arg(boletos).arg(pagos);
         principal = Pasta().filePath("modelo_main" + sufixo + ".fdb");
         vesk = Pasta().filePath("modelo_vesk" + sufixo + ".fdb");
