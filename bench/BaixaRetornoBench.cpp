@@ -23,6 +23,7 @@
 #include "tests/support/SchemaFiles.h"
 #include "tests/support/ServidorFirebird.h"
 
+#include "bench/BenchCrescimento.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
 
@@ -30,6 +31,7 @@
 
 #include <QElapsedTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -56,6 +58,11 @@ struct Bases {
     QString principal, vesk, arquivo;
     explicit Bases(int boletos = kTitulos, int pagos = kTitulos, int bytesPdf = 2048, int bytesTxt = 400)
     {
+        // The return file is made from the tests' Itaú sample.
+        if (DadosTeste(QStringLiteral("itau/retorno400.ret")).isEmpty()) {
+            std::fprintf(stderr, "ORLAVO_TEST_DATA must name the tests' data folder (tests/data)\n");
+            std::exit(2);
+        }
         const QString sufixo = QStringLiteral("%1_%2").arg(boletos).arg(pagos);
         principal = Pasta().filePath("modelo_main" + sufixo + ".fdb");
         vesk = Pasta().filePath("modelo_vesk" + sufixo + ".fdb");
@@ -228,7 +235,6 @@ void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorn
 // writes (the lookups are measured, not the disk). The cost per title of the
 // smaller size is kept to print the growth at the larger one.
 constexpr int kTitulosCrescimento = 1000;
-constexpr double kAlvoCrescimento = 1.5;
 double msPorTituloMenor = 0;
 
 void BM_BaixaCrescimento(benchmark::State& state)
@@ -255,17 +261,9 @@ void BM_BaixaCrescimento(benchmark::State& state)
     }
     const double ms = total / double(state.iterations()) * 1000.0 / kTitulosCrescimento;
     state.counters["ms_por_titulo"] = ms;
-    if (msPorTituloMenor <= 0) {
-        msPorTituloMenor = ms;
-        std::printf("Baixa de %d titulos contra %d boletos: %.3f ms por titulo\n", kTitulosCrescimento, boletos, ms);
-    } else {
-        const double crescimento = ms / msPorTituloMenor;
-        state.counters["crescimento"] = crescimento;
-        std::printf("Baixa de %d titulos contra %d boletos: %.3f ms por titulo, %.2f vezes o menor   alvo <= %.1f   %s\n",
-                    kTitulosCrescimento, boletos, ms, crescimento, kAlvoCrescimento,
-                    crescimento <= kAlvoCrescimento ? "ok" : "acima");
-    }
-    std::fflush(stdout);
+    bench::ImprimirCrescimento(state,
+                               QStringLiteral("Baixa de %1 titulos contra %2 boletos").arg(kTitulosCrescimento).arg(boletos),
+                               ms, "ms por titulo", msPorTituloMenor, true);
 }
 
 } // namespace

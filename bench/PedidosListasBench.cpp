@@ -1,16 +1,22 @@
 // Loading the order entry's local lists for one seller with 2,000 customers
 // (each visited on the date, each with a stored order of ten items: 20,000
 // items) from an embedded main database into the local work database, and
-// beside it one raw read of the same rows through the client API.
+// beside it one raw read of the same rows through the client API. Then the
+// list at 1,000, 10,000 and 50,000 customers, its cost per customer printed
+// with its growth.
+#include "bench/BenchCrescimento.h"
+#include "bench/BenchSql.h"
 #include "db/Query.h"
 #include "db/SchemaLoader.h"
 #include "orders/ListasPedidos.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "tests/support/SchemaFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <map>
 
 using namespace orlavo;
 
@@ -20,59 +26,55 @@ constexpr int kClientes = 2000;
 constexpr int kItensPorPedido = 10;
 const QDate kData(2026, 6, 3);   // a Wednesday
 
+// `clientes` customers of ANA, each visited on the date, each with a stored
+// order of the date of `itens` items; with `historico`, each also with an
+// older order of as many items a week before (rows the list must not read).
 struct Base {
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> principal;
     std::unique_ptr<shell::TMD_SQLite> local;
+    int clientes = kClientes;
+    int itens = kItensPorPedido;
 
-    Base()
+    explicit Base(int nClientes = kClientes, int nItens = kItensPorPedido, bool historico = false)
+        : clientes(nClientes), itens(nItens)
     {
         db::ConnectionParams p;
         p.Database = dir.filePath("main.fdb");
         principal = db::Connection::Firebird(p);
         principal->CreateDatabase();
-        for (const char* f : {"main.sql", "main_records.sql", "main_orders.sql", "main_products_screens.sql"})
-            db::ApplyScriptFile(*principal, QDir(db::SchemaDir()).filePath(QString::fromLatin1(f)));
-        principal->ExecuteDirect("INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA) VALUES (1, 'ANA', 1)");
-        principal->StartTransaction();
-        db::Query cli(principal.get()), det(principal.get()), vis(principal.get()), ven(principal.get()),
-            vv(principal.get()), it(principal.get());
-        cli.SQL().SetText("INSERT INTO CadClientes (CODCLIENTE, NOME, FANTASIA, DDD1_NF, FONE1_NF, DDD2_NF, FONE2_NF) "
-                          "VALUES (:C, :N, :F, '11', '30001000', '11', '98887777')");
-        det.SQL().SetText("INSERT INTO CADCLIENTESDETTOVALDINE (CODCLIENTE, VENDEDOR, CONTATO, FORMAPAGTO, OBSERVACOES) "
-                          "VALUES (:C, 'ANA', 'CONTATO', 'BOLETO', 'ENTREGAR CEDO')");
-        vis.SQL().SetText("INSERT INTO CADCLIENTESDETDIAVISITATV (CODCLIENTE, DIAVISITA) VALUES (:C, 'QUARTA-FEIRA')");
-        ven.SQL().SetText("INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, STATUS, "
-                          "TOTALGERAL) VALUES (:V, :C, :N, :E, :S, 'PD', 0, 150)");
-        vv.SQL().SetText("INSERT INTO VendasVendedor (NUMEROVENDA, VENDEDOR) VALUES (:V, 'ANA')");
-        it.SQL().SetText("INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, CODGRUPO, CODPRODUTO, DESCRICAO, CLASFISCAL, "
-                         "CEST, UNIDADE, QUANTIDADE, DESCONTO, VALORUNITITEM, VALORTOTALITEM) VALUES (:V, :L, '70', :P, "
-                         "'PÃO DE QUEIJO', '19059090', '1706200', 'PC', 10, 0, 1.5, 15)");
-        for (int c = 1; c <= kClientes; ++c) {
-            cli.ParamByName("C").AsInteger(c);
-            cli.ParamByName("N").AsString(QStringLiteral("CLIENTE %1 LTDA").arg(c));
-            cli.ParamByName("F").AsString(QStringLiteral("CLIENTE %1").arg(c));
-            cli.ExecSQL();
-            det.ParamByName("C").AsInteger(c);
-            det.ExecSQL();
-            vis.ParamByName("C").AsInteger(c);
-            vis.ExecSQL();
-            ven.ParamByName("V").AsInteger(c);
-            ven.ParamByName("C").AsInteger(c);
-            ven.ParamByName("N").AsString(QStringLiteral("CLIENTE %1 LTDA").arg(c));
-            ven.ParamByName("E").AsDate(kData.addDays(-1));
-            ven.ParamByName("S").AsDate(kData);
-            ven.ExecSQL();
-            vv.ParamByName("V").AsInteger(c);
-            vv.ExecSQL();
-            for (int l = 1; l <= kItensPorPedido; ++l) {
-                it.ParamByName("V").AsInteger(c);
-                it.ParamByName("L").AsInteger(l);
-                it.ParamByName("P").AsString(QString::number(7000 + l));
-                it.ExecSQL();
-            }
+        // Every schema file of the main database, so every index the set-up makes is there.
+        for (const QString& f : test::SchemaFiles("main", false))
+            db::ApplyScriptFile(*principal, QDir(db::SchemaDir()).filePath(f));
+        db::Connection& c = *principal;
+        c.ExecuteDirect("INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA) VALUES (1, 'ANA', 1)");
+        bench::EmBloco(c, clientes,
+                "INSERT INTO CadClientes (CODCLIENTE, NOME, FANTASIA, DDD1_NF, FONE1_NF, DDD2_NF, FONE2_NF) "
+                "VALUES (:i, 'CLIENTE ' || :i || ' LTDA', 'CLIENTE ' || :i, '11', '30001000', '11', '98887777');");
+        bench::EmBloco(c, clientes,
+                "INSERT INTO CADCLIENTESDETTOVALDINE (CODCLIENTE, VENDEDOR, CONTATO, FORMAPAGTO, OBSERVACOES) "
+                "VALUES (:i, 'ANA', 'CONTATO', 'BOLETO', 'ENTREGAR CEDO');");
+        bench::EmBloco(c, clientes, "INSERT INTO CADCLIENTESDETDIAVISITATV (CODCLIENTE, DIAVISITA) VALUES (:i, 'QUARTA-FEIRA');");
+        // Order i of the date; order clientes + i a week before.
+        for (int semana = 0; semana < (historico ? 2 : 1); ++semana) {
+            const QDate saida = kData.addDays(-7 * semana);
+            const QString numero = QStringLiteral("(:i + %1)").arg(semana * clientes);
+            bench::EmBloco(c, clientes,
+                    QStringLiteral("INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, "
+                                   "STATUS, TOTALGERAL) VALUES (%1, :i, 'CLIENTE ' || :i || ' LTDA', DATE '%2', "
+                                   "DATE '%3', 'PD', 0, 150);")
+                        .arg(numero, saida.addDays(-1).toString(Qt::ISODate), saida.toString(Qt::ISODate)));
+            bench::EmBloco(c, clientes,
+                    QStringLiteral("INSERT INTO VendasVendedor (NUMEROVENDA, VENDEDOR) VALUES (%1, 'ANA');").arg(numero));
+            bench::EmBloco(c, clientes,
+                    QStringLiteral("l = 1; WHILE (l <= %1) DO BEGIN INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, "
+                                   "CODGRUPO, CODPRODUTO, DESCRICAO, CLASFISCAL, CEST, UNIDADE, QUANTIDADE, DESCONTO, "
+                                   "VALORUNITITEM, VALORTOTALITEM) VALUES (%2, :l, '70', 7000 + :l, 'PÃO DE QUEIJO', "
+                                   "'19059090', '1706200', 'PC', 10, 0, 1.5, 15); l = l + 1; END")
+                        .arg(itens)
+                        .arg(numero));
         }
-        principal->Commit();
+        bench::RecalcularEstatisticas(c);
         shell::TMD_SQLite::BaixarComplementos = [] {};
         local = std::make_unique<shell::TMD_SQLite>(dir.filePath("local.db3"));
         local->DataModuleCreate();
@@ -134,7 +136,7 @@ void BM_CarregarPedidosClientesVendedor(benchmark::State& state)
             pedidos::CarregarPedidosClientesVendedor(b.ctx(), "ANA-V", 0, false, kData);
         carga += double(t.nsecsElapsed());
         ++n;
-        if (!r.ok || r.clientes != kClientes || r.itens != kClientes * kItensPorPedido)
+        if (!r.ok || r.clientes != b.clientes || r.itens != b.clientes * b.itens)
             state.SkipWithError(("carga incompleta: " + r.erro).toStdString().c_str());
     }
     state.counters["clientes"] = kClientes;
@@ -142,6 +144,37 @@ void BM_CarregarPedidosClientesVendedor(benchmark::State& state)
     state.counters["razao_sql_bruta"] = n ? carga / n / bruta : 0;
 }
 BENCHMARK(BM_CarregarPedidosClientesVendedor)->Unit(benchmark::kMillisecond);
+
+// The day's list of one seller at 1,000, 10,000 and 50,000 customers (four
+// items an order, and a week of history as large as the day): the cost per
+// customer printed with its growth from the size before, next to the target
+// of linear (within 1.5 times).
+constexpr int kItensCrescimento = 4;
+double msPorClienteAnterior = 0;
+
+void BM_ListasCrescimento(benchmark::State& state)
+{
+    const int clientes = int(state.range(0));
+    static std::map<int, std::unique_ptr<Base>> bases;
+    auto& b = bases[clientes];
+    if (!b) b = std::make_unique<Base>(clientes, kItensCrescimento, true);
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        const pedidos::ResultadoCarga r = pedidos::CarregarPedidosClientesVendedor(b->ctx(), "ANA-V", 0, false, kData);
+        total += double(relogio.nsecsElapsed()) / 1e6;
+        if (!r.ok || r.clientes != clientes || r.itens != clientes * kItensCrescimento)
+            state.SkipWithError(("carga incompleta: " + r.erro).toStdString().c_str());
+    }
+    const double ms = total / double(state.iterations()) / clientes;
+    state.counters["clientes"] = clientes;
+    state.counters["ms_por_cliente"] = ms;
+    bench::ImprimirCrescimento(state, QStringLiteral("Listas de pedidos com %1 clientes").arg(clientes), ms,
+                               "ms por cliente", msPorClienteAnterior);
+    b.reset();   // the next size's files only
+}
+BENCHMARK(BM_ListasCrescimento)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

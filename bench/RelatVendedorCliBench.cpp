@@ -6,6 +6,7 @@
 // at 50, 500 and 5,000 customers (every schema file of the main database, so
 // every index the set-up makes is there), the cost per customer printed with
 // its growth from the size before, next to the target (within 1.5 times).
+#include "bench/BenchCrescimento.h"
 #include "closing/MenuRelatProdutos.h"
 #include "closing/RelatVendedorCli.h"
 #include "db/Query.h"
@@ -166,7 +167,6 @@ BENCHMARK(BM_FichaVendedorSomentePDF)->Unit(benchmark::kMillisecond);
 // The whole sheet at a size; the milliseconds per customer of the size
 // before are kept to print the growth.
 double msPorClienteAnterior = 0;
-constexpr double kAlvoCrescimento = 1.5;
 
 void BM_FichaCrescimento(benchmark::State& state)
 {
@@ -183,16 +183,8 @@ void BM_FichaCrescimento(benchmark::State& state)
     }
     const double ms = total / double(state.iterations()) / clientes;
     state.counters["ms_por_cliente"] = ms;
-    if (msPorClienteAnterior > 0) {
-        const double crescimento = ms / msPorClienteAnterior;
-        state.counters["crescimento"] = crescimento;
-        std::printf("Ficha com %d clientes: %.3f ms por cliente, %.2f vezes o tamanho anterior   alvo <= %.1f   %s\n",
-                    clientes, ms, crescimento, kAlvoCrescimento, crescimento <= kAlvoCrescimento ? "ok" : "acima");
-    } else {
-        std::printf("Ficha com %d clientes: %.3f ms por cliente\n", clientes, ms);
-    }
-    std::fflush(stdout);
-    msPorClienteAnterior = ms;
+    bench::ImprimirCrescimento(state, QStringLiteral("Ficha com %1 clientes").arg(clientes), ms, "ms por cliente",
+                               msPorClienteAnterior);
     b.reset();   // the next size's files only
 }
 BENCHMARK(BM_FichaCrescimento)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);

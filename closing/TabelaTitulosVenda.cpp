@@ -1,5 +1,6 @@
 #include "closing/TabelaTitulosVenda.h"
 
+#include "closing/BaixaPedidosSql.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 
@@ -61,7 +62,7 @@ std::vector<VendaPendente> LerVendasPendentes(db::Connection& c, const QDate& de
 VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda)
 {
     db::Query q(&c);
-    q.SQL().Add("SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0");
+    q.SQL().Add(sql::kVendedorDaVenda);
     q.Params(0).AsInteger(numeroVenda);
     q.Open();
     VendedorVenda v;
@@ -78,18 +79,14 @@ QString LerVendedorApp(db::Connection& c, int numeroVenda)
     // A sale the branch import linked to its app order: that order's seller.
     {
         db::Query q(&c);
-        q.SQL().Add("SELECT L.NUMEROVENDA_APP, L.NUMEROVENDA_CRM, V.VENDEDOR FROM VENDAS_APP_PILO L");
-        q.SQL().Add("LEFT JOIN RESUMOPD_PILO R ON R.NUMEROVENDA_APP = L.NUMEROVENDA_APP AND R.NUMEROVENDA_CRM = L.NUMEROVENDA_CRM");
-        q.SQL().Add("LEFT JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = R.IDVENDEDOR");
-        q.SQL().Add("WHERE L.NUMEROVENDA = :Par0 AND L.NUMEROVENDA_APP IS NOT NULL AND L.NUMEROVENDA_CRM IS NOT NULL");
+        q.SQL().Add(sql::kVendedorAppLigado);
         q.Params(0).AsInteger(numeroVenda);
         q.Open();
         if (!q.Eof()) return q.Fields(2).AsString().trimmed();
     }
     // Otherwise the app order whose number is the sale's.
     db::Query q(&c);
-    q.SQL().Add("SELECT V.VENDEDOR FROM RESUMOPD_PILO R JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = R.IDVENDEDOR");
-    q.SQL().Add("WHERE R.NUMEROVENDA_APP = :Par0");
+    q.SQL().Add(sql::kVendedorAppPeloNumero);
     q.Params(0).AsInteger(numeroVenda);
     q.Open();
     return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();

@@ -2,6 +2,7 @@
 
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
+#include "orders/PedidosClienteSql.h"
 #include "orders/VendasRegistros.h"
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
@@ -45,11 +46,7 @@ std::vector<DebitoAnterior> LerDebitosAnteriores(db::Connection& c, int numeroCl
                                                  int codEmpresaPadrao)
 {
     db::Query q(&c);
-    q.SQL().Add("SELECT F.NUMEROVENDA, F.NUMEROCLI, F.EMISSAO, F.VALORFAT, F.PAGO, F.DATAPAGTO, F.VALORPAGTO, "
-                "(SELECT FIRST 1 W.VENDEDOR FROM VENDASVENDEDOR W WHERE W.NUMEROVENDA = V.NUMEROVENDA) AS VENDEDOR "
-                "FROM VENDAS V JOIN CTRLFATURAMENTO F ON F.NUMEROVENDA = V.NUMEROVENDA AND F.NUMEROCLI = V.NUMEROCLI "
-                "WHERE V.NUMEROCLI = :Par0 AND V.SITUACAO = :Par1 AND V.NUMEROVENDA <> :Par2 "
-                "ORDER BY V.NUMEROVENDA, F.IDPK");
+    q.SQL().Add(sql::cliente::kDebitosAnteriores);
     q.Params(0).AsInteger(numeroCli);
     q.Params(1).AsString(vendas::SituacaoPedido);
     q.Params(2).AsInteger(numeroVendaAtual);

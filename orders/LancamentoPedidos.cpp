@@ -4,6 +4,7 @@
 #include "orders/Bonificacao.h"
 #include "orders/EstoqueItensPedido.h"
 #include "orders/ImpressoraPedido.h"
+#include "orders/LancamentoPedidosSql.h"
 #include "orders/ListasPedidos.h"
 #include "orders/LocalizarProdutos.h"
 #include "orders/PendenciasCobrancaCliente.h"
@@ -63,7 +64,7 @@ struct Lembretes {
 
 Lembretes lerLembretes(db::Query& q, int codCliente)
 {
-    reabrir(q, "SELECT * FROM CADCLIENTESLEMB WHERE CODCLIENTE = :CODCLIENTE", {{"CODCLIENTE", codCliente}});
+    reabrir(q, sql::lancamento::kLembretesDoCliente, {{"CODCLIENTE", codCliente}});
     Lembretes l;
     if (!q.IsEmpty()) {
         l.informarPDCompra = q.FieldByName("INFORMARNUMPDCOMPXPED").AsBoolean();
@@ -368,7 +369,7 @@ void TLancamentoPedidos::AtualizarMensagemNaoEnviada(int codCliente)
     estado.reenviarMensagem = false;
     if (!shell::MD || !existe("LOGENVIODOCUMENTOS")) return;
     db::Query& log = *shell::MD->QyLogEnvioDocumentos;
-    reabrir(log, "SELECT * FROM LOGENVIODOCUMENTOS WHERE CODCLIENTE = :CODCLIENTE", {{"CODCLIENTE", codCliente}});
+    reabrir(log, sql::lancamento::kEnviosDoCliente, {{"CODCLIENTE", codCliente}});
     if (log.IsEmpty()) {
         log.Close();
     } else {
@@ -438,7 +439,7 @@ void TLancamentoPedidos::recarregar(int versao, int numeroVenda)
         estado.grupoComodatos = false;
         if (existe("CADCLIENTESCOMODTOVALDINE")) {
             reabrir(*md.QyCadClientesComodTovaldine,
-                    "SELECT * FROM CADCLIENTESCOMODTOVALDINE WHERE CODCLIENTE = :CODCLIENTE", {{"CODCLIENTE", codCliente}});
+                    sql::lancamento::kComodatosDoCliente, {{"CODCLIENTE", codCliente}});
             estado.grupoComodatos = !md.QyCadClientesComodTovaldine->IsEmpty();
             if (!estado.grupoComodatos) md.QyCadClientesComodTovaldine->Close();
         }
@@ -488,7 +489,7 @@ bool TLancamentoPedidos::LerBoletosPedido(int numeroVenda)
     if (!shell::MD) return false;
     db::Query& boletos = *shell::MD->QyCtrlBoleto;
     if (existe("CTRLBOLETO")) {
-        reabrir(boletos, "SELECT * FROM CTRLBOLETO WHERE NUMEROVENDA = :NUMEROVENDA", {{"NUMEROVENDA", numeroVenda}});
+        reabrir(boletos, sql::lancamento::kBoletosDoPedido, {{"NUMEROVENDA", numeroVenda}});
         estado.grupoBoletos = !boletos.IsEmpty();
     } else {
         boletos.Close();
@@ -500,12 +501,10 @@ void TLancamentoPedidos::copiarUltimoPedido(int codCliente, int numeroVenda)
 {
     shell::TMD& md = *shell::MD;
     reabrir(*md.QyVendas,
-            "SELECT FIRST 1 NUMEROVENDA FROM VENDAS WHERE NUMEROCLI = :NUMEROCLI AND DATAEMISSAO IS NOT NULL "
-            "AND DATAEMISSAO < :HOJE AND (SITUACAO IS NULL OR SITUACAO <> 'PDC') "
-            "ORDER BY DATAEMISSAO DESC, NUMEROVENDA DESC",
+            sql::lancamento::kUltimoPedidoDoCliente,
             {{"NUMEROCLI", codCliente}, {"HOJE", hoje()}});
     if (md.QyVendas->IsEmpty()) return;
-    reabrir(*md.QyVendasItens, "SELECT * FROM VENDASITENS WHERE NUMEROVENDA = :NUMEROVENDA ORDER BY NUMEROLANC",
+    reabrir(*md.QyVendasItens, sql::lancamento::kItensDoPedido,
             {{"NUMEROVENDA", md.QyVendas->FieldByName("NUMEROVENDA").AsInteger()}});
     db::Query& it = *itens();
     ContextoBonificacao ctx = ContextoBonificacaoModulos();
@@ -563,7 +562,7 @@ bool TLancamentoPedidos::AplicaMotorFiscalV2()
     p.numeroVenda = NumeroVendaSelecionado();
     if (p.numeroVenda > 0) {
         db::Query q(principal());
-        reabrir(q, "SELECT DATAEMISSAO FROM VENDAS WHERE NUMEROVENDA = :NUMEROVENDA", {{"NUMEROVENDA", p.numeroVenda}});
+        reabrir(q, sql::lancamento::kEmissaoDoPedido, {{"NUMEROVENDA", p.numeroVenda}});
         p.vendaExiste = !q.IsEmpty();
         if (p.vendaExiste) p.dataEmissao = q.FieldByName("DATAEMISSAO").AsDate();
     }
@@ -643,8 +642,7 @@ void TLancamentoPedidos::Navegar()
         } else if (PassoPedido == 1) {
             db::Query q(principal());
             reabrir(q,
-                    "SELECT CODCLIENTE, REPRESENTANTE, CONTATO, OBSERVACOES FROM CADCLIENTESDETTOVALDINE "
-                    "WHERE CODCLIENTE = :CODCLIENTE",
+                    sql::lancamento::kDetalhesDoCliente,
                     {{"CODCLIENTE", NumeroCliSelecionado()}});
             const bool completo = !q.IsEmpty() && !q.FieldByName("REPRESENTANTE").AsString().trimmed().isEmpty() &&
                                   !q.FieldByName("CONTATO").AsString().trimmed().isEmpty() &&

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "orders/EstoqueItensPedido.h"
+#include "orders/ListasPedidosSql.h"
 #include "orders/VendasRegistros.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
@@ -153,8 +154,7 @@ struct PedidoDoDia {
 QHash<int, PedidoDoDia> pedidosDoDia(db::Connection& principal, const QDate& data, QSet<int>* clientes)
 {
     db::Query q(&principal);
-    abrir(q, "SELECT NUMEROVENDA, NUMEROCLI, SITUACAO FROM VENDAS WHERE DATASAIDA = :DATASAIDA",
-          {{"DATASAIDA", data}});
+    abrir(q, sql::listas::kPedidosDoDia, {{"DATASAIDA", data}});
     QHash<int, PedidoDoDia> r;
     for (q.First(); !q.Eof(); q.Next()) {
         const int cli = q.FieldByName("NUMEROCLI").AsInteger();
@@ -188,10 +188,7 @@ std::vector<LinhaItem> lerItens(db::Connection& principal, const QString& filtro
     db::Query q(&principal);
     // Additional item data (purchase-order references), first row per item.
     QHash<QPair<int, int>, std::array<QString, 3>> infAd;
-    abrir(q,
-          "SELECT X.NUMEROVENDA, X.NUMEROLANC, X.XPED, X.NITEMPED, X.INFADPROD FROM VENDAS V "
-          "JOIN VENDASITENSINFADPROD X ON X.NUMEROVENDA = V.NUMEROVENDA WHERE " + filtroVendas + " ORDER BY X.ID",
-          params);
+    abrir(q, QString::fromUtf8(sql::listas::kInfAdDasVendas).arg(filtroVendas), params);
     for (q.First(); !q.Eof(); q.Next()) {
         const QPair<int, int> k{q.FieldByName("NUMEROVENDA").AsInteger(), q.FieldByName("NUMEROLANC").AsInteger()};
         if (!infAd.contains(k))
@@ -201,19 +198,13 @@ std::vector<LinhaItem> lerItens(db::Connection& principal, const QString& filtro
     QHash<QPair<QString, QString>, db::Value> empresaProduto;
     const bool porProduto = !ctx.codEmpresaLista.has_value();
     if (porProduto) {
-        abrir(q, "SELECT CODGRUPO, CODPRODUTO, CODEMPRESA FROM CADPRODUTOSFAT ORDER BY IDPK");
+        abrir(q, sql::listas::kEmpresaDosProdutos);
         for (q.First(); !q.Eof(); q.Next()) {
             const QPair<QString, QString> k{texto(q, "CODGRUPO").trimmed(), texto(q, "CODPRODUTO").trimmed()};
             if (!empresaProduto.contains(k)) empresaProduto.insert(k, q.FieldByName("CODEMPRESA").AsValue());
         }
     }
-    abrir(q,
-          "SELECT I.NUMEROVENDA, I.NUMEROLANC, I.EMISSAO, I.CODGRUPO, I.CODPRODUTO, I.DESCRICAO, I.SITTRIBUTARIA, "
-          "I.CLASFISCAL, I.UNIDADE, I.CFOP, I.CEST, I.QUANTIDADE, I.DESCONTO, I.ALIQUOTAICMS, I.VALORICMS, "
-          "I.VALORUNITITEM, I.VALORTOTALITEM, I.EMITIUNFE FROM VENDAS V "
-          "JOIN VENDASITENS I ON I.NUMEROVENDA = V.NUMEROVENDA WHERE " + filtroVendas +
-              " ORDER BY I.NUMEROVENDA, I.NUMEROLANC",
-          params);
+    abrir(q, QString::fromUtf8(sql::listas::kItensDasVendas).arg(filtroVendas), params);
     // Fields resolved once: the loop runs once per item.
     auto campo = [&q](const char* nome) { return &q.FieldByName(QString::fromLatin1(nome)); };
     db::Field *fVenda = campo("NUMEROVENDA"), *fLanc = campo("NUMEROLANC"), *fEmissao = campo("EMISSAO"),
@@ -416,23 +407,9 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
 
         // Stored orders of the date, each customer once (in the cancelled
         // mode each order once), with the first order the database returns.
-        QString sql =
-            "SELECT V.NUMEROCLI, V.NUMEROVENDA, V.NOME, V.DATAEMISSAO, V.DATASAIDA, V.SITUACAO, V.STATUS, " +
-            QString(k.atendente() ? "A.ATENDENTE" : "M.VENDEDOR") +
-            " AS LISTADO, C.CODCLIENTE, C.FANTASIA, C.WHATSAPP, C.DDD1_NF, C.FONE1_NF, C.DDD2_NF, C.FONE2_NF, "
-            "D.CODCLIENTE AS DETCLIENTE, D.CONTATO, D.FORMAPAGTO, D.OBSERVACOES FROM VENDAS V "
-            "LEFT JOIN CADCLIENTES C ON C.CODCLIENTE = V.NUMEROCLI ";
-        sql += k.atendente() ? "LEFT JOIN VENDASATENDENTE M ON M.NUMEROVENDA = V.NUMEROVENDA "
-                               "LEFT JOIN CADATENDENTES A ON A.NUMATENDENTE = M.NUMATENDENTE "
-                               "AND A.CODEMPRESA = M.CODEMPRESA "
-                             : "LEFT JOIN VENDASVENDEDOR M ON M.NUMEROVENDA = V.NUMEROVENDA ";
-        sql += "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = V.NUMEROCLI "
-               "WHERE V.DATASAIDA = :DATASAIDA AND V.STATUS >= :STATUS";
+        const QString sql = sql::listas::PedidosDoDiaComClientes(k.atendente(), filtraNome);
         std::vector<std::pair<QString, db::Value>> params{{"DATASAIDA", dataSaida}, {"STATUS", statusMinimo}};
-        if (filtraNome) {
-            sql += k.atendente() ? " AND A.ATENDENTE = :NOME" : " AND M.VENDEDOR = :NOME";
-            params.emplace_back("NOME", k.chave);
-        }
+        if (filtraNome) params.emplace_back("NOME", k.chave);
         abrir(q, sql, params);
 
         std::vector<LinhaCliente> linhas;
@@ -463,20 +440,10 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
         // Customers visited on the date's weekday without an order of the date.
         QSet<int> clientesComPedido;
         pedidosDoDia(principal, dataSaida, &clientesComPedido);
-        QString sqlVisita =
-            "SELECT C.CODCLIENTE, C.NOME, C.FANTASIA, C.WHATSAPP, C.DDD1_NF, C.FONE1_NF, C.DDD2_NF, C.FONE2_NF, "
-            "D.CODCLIENTE AS DETCLIENTE, D.VENDEDOR, D.ATENDENTE, D.CONTATO, D.FORMAPAGTO, D.OBSERVACOES "
-            "FROM CADCLIENTESDETDIAVISITATV W "
-            "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = W.CODCLIENTE "
-            "LEFT JOIN CADCLIENTES C ON C.CODCLIENTE = W.CODCLIENTE WHERE W.DIAVISITA = :DIAVISITA";
         std::vector<std::pair<QString, db::Value>> paramsVisita{{"DIAVISITA", DiaVisitaDe(dataSaida)}};
-        if (!k.todos()) {
-            // An attendant's customers are those whose details name the attendant.
-            sqlVisita += k.atendente() ? " AND D.ATENDENTE = :NOME" : " AND D.VENDEDOR = :NOME";
-            paramsVisita.emplace_back("NOME", k.chave);
-        }
-        sqlVisita += " ORDER BY W.IDPK+0";
-        abrir(q, sqlVisita, paramsVisita);
+        // An attendant's customers are those whose details name the attendant.
+        if (!k.todos()) paramsVisita.emplace_back("NOME", k.chave);
+        abrir(q, sql::listas::ClientesDaVisita(k.todos(), k.atendente()), paramsVisita);
         for (q.First(); !q.Eof(); q.Next()) {
             const int cod = q.FieldByName("CODCLIENTE").AsInteger();
             if (cod <= 0 || clientesComPedido.contains(cod)) continue;
@@ -511,10 +478,7 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
 
         // Purchase averages of the last 30 days.
         const QDate hoje = hojeDe(ctx);
-        abrir(q,
-              "SELECT NUMEROCLI, SUM(TOTALGERAL) AS TOTAL FROM VENDAS WHERE DATASAIDA >= :INICIO AND "
-              "DATASAIDA <= :FIM AND (SITUACAO IS NULL OR SITUACAO <> 'PDC') GROUP BY NUMEROCLI",
-              {{"INICIO", hoje.addDays(-29)}, {"FIM", hoje}});
+        abrir(q, sql::listas::kComprasDoPeriodo, {{"INICIO", hoje.addDays(-29)}, {"FIM", hoje}});
         QHash<int, Currency> totais;
         for (q.First(); !q.Eof(); q.Next())
             totais.insert(q.FieldByName("NUMEROCLI").AsInteger(), q.FieldByName("TOTAL").AsCurrency());
@@ -522,7 +486,7 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
 
         // Sellers kept out of the general list.
         if (k.todos()) {
-            abrir(q, "SELECT VENDEDOR FROM CADVENDEDORESTOVALDINE WHERE EXIBIRLISTAGERALVD = 'N'");
+            abrir(q, sql::listas::kVendedoresForaDaListaGeral);
             QSet<QString> fora;
             for (q.First(); !q.Eof(); q.Next()) fora.insert(q.FieldByName("VENDEDOR").AsString().trimmed());
             std::erase_if(linhas, [&](const LinhaCliente& l) { return fora.contains(l.vendedor.trimmed()); });
@@ -536,7 +500,7 @@ ResultadoCarga CarregarPedidosClientesVendedor(const ContextoCarga& ctx, const Q
             if (l.numeroVenda > 0) numeros.insert(l.numeroVenda);
         std::vector<LinhaItem> itens;
         if (!numeros.isEmpty())
-            itens = lerItens(principal, "V.DATASAIDA = :DATASAIDA", {{"DATASAIDA", dataSaida}}, numeros, ctx);
+            itens = lerItens(principal, sql::listas::kFiltroDoDia, {{"DATASAIDA", dataSaida}}, numeros, ctx);
         if (pararNaVerificacao(ctx, modoVerificacao, linhas, itens, r)) return;
 
         if (ctx.telaPedidos) verificadorConsumo().VerificarConsumoComodato(ctx.codVendedorLista);
@@ -554,25 +518,12 @@ ResultadoCarga CarregarPedidosVendedorPeriodo(const ContextoCarga& ctx, const QS
 {
     return executarCarga(ctx, chaveTexto, [&](const ChaveVendedor& k, ResultadoCarga& r) {
         db::Query q(ctx.principal);
-        QString sql = "SELECT V.NUMEROCLI, V.NUMEROVENDA, V.NOME, V.DATAEMISSAO, V.DATASAIDA, V.SITUACAO, " +
-                      QString(k.atendente() ? "A.ATENDENTE" : "M.VENDEDOR") +
-                      " AS VENDEDOR, C.CODCLIENTE, C.NOME AS NOMECLIENTE, C.FANTASIA, C.DDD1_NF, C.FONE1_NF, "
-                      "C.DDD2_NF, C.FONE2_NF, D.CODCLIENTE AS DETCLIENTE, D.CONTATO, D.FORMAPAGTO, D.OBSERVACOES FROM VENDAS V ";
-        sql += k.atendente() ? "LEFT JOIN VENDASATENDENTE M ON M.NUMEROVENDA = V.NUMEROVENDA "
-                               "LEFT JOIN CADATENDENTES A ON A.NUMATENDENTE = M.NUMATENDENTE "
-                               "AND A.CODEMPRESA = M.CODEMPRESA "
-                             : "LEFT JOIN VENDASVENDEDOR M ON M.NUMEROVENDA = V.NUMEROVENDA ";
-        sql += "LEFT JOIN CADCLIENTES C ON C.CODCLIENTE = V.NUMEROCLI "
-               "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = V.NUMEROCLI "
-               "WHERE V.DATASAIDA >= :PAR0 AND V.DATASAIDA <= :PAR1 AND V.SITUACAO = :PAR2 AND V.STATUS >= :PAR3";
+        const bool filtraNome = !k.todos();
+        const QString sql = sql::listas::PedidosDoPeriodo(k.atendente(), filtraNome);
         std::vector<std::pair<QString, db::Value>> params{
             {"PAR0", primeiraData}, {"PAR1", ultimaData},
             {"PAR2", k.cancelados() ? vendas::SituacaoCancelado : vendas::SituacaoPedido}, {"PAR3", statusMinimo}};
-        if (!k.todos()) {
-            sql += k.atendente() ? " AND A.ATENDENTE = :PAR4" : " AND M.VENDEDOR = :PAR4";
-            params.emplace_back("PAR4", k.chave);
-        }
-        sql += " ORDER BY V.DATASAIDA, V.NUMEROVENDA";
+        if (filtraNome) params.emplace_back("PAR4", k.chave);
         abrir(q, sql, params);
         std::vector<LinhaCliente> linhas;
         QSet<int> numeros;
@@ -599,7 +550,7 @@ ResultadoCarga CarregarPedidosVendedorPeriodo(const ContextoCarga& ctx, const QS
         if (!numeros.isEmpty()) {
             ContextoCarga semEmpresa = ctx;
             semEmpresa.codEmpresaLista = 0;   // the period list copies no company
-            itens = lerItens(*ctx.principal, "V.DATASAIDA >= :PAR0 AND V.DATASAIDA <= :PAR1",
+            itens = lerItens(*ctx.principal, sql::listas::kFiltroDoPeriodo,
                              {{"PAR0", primeiraData}, {"PAR1", ultimaData}}, numeros, semEmpresa);
         }
         if (pararNaVerificacao(ctx, modoVerificacao, linhas, itens, r)) return;

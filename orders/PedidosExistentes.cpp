@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "orders/Bonificacao.h"
 #include "orders/LancamentoPedidos.h"
+#include "orders/PedidosClienteSql.h"
 #include "orders/VendasRegistros.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
@@ -36,11 +37,11 @@ void TPedidosExistentes::VendaMudou()
     observacoes_.clear();
     if (!vendas_.Active() || vendas_.IsEmpty()) return;
     const int numero = vendas_.FieldByName("NUMEROVENDA").AsInteger();
-    itensVenda_.SQL().SetText("SELECT * FROM VENDASITENS WHERE NUMEROVENDA = :Par0 Order By NumeroLanc");
+    itensVenda_.SQL().SetText(sql::cliente::kItensDoPedido);
     itensVenda_.Params(0).AsInteger(numero);
     itensVenda_.Open();
     db::Query obs(&principal_);
-    obs.SQL().Add("SELECT OBSERVACAO1 FROM VENDASOBS WHERE NUMEROVENDA = :Par0");
+    obs.SQL().Add(sql::cliente::kObservacaoDoPedido);
     obs.Params(0).AsInteger(numero);
     obs.Open();
     if (!obs.IsEmpty()) observacoes_ = shell::ExtrairCampo(2, "|", obs.Fields(0).AsString()).toUpper().left(110);
@@ -103,28 +104,23 @@ void abrirVendas(const QString& sql, const std::vector<db::Value>& valores)
     q.Open();
 }
 
-const QString ColunasVendas = QStringLiteral("SELECT NUMEROVENDA, NOME, DATASAIDA, TOTALGERAL, SITUACAO FROM VENDAS ");
-
 } // namespace
 
 bool AbrirPedidosCliente(int codCliente)
 {
-    abrirVendas(ColunasVendas + "WHERE NUMEROCLI = :Par0 AND (SITUACAO IS NULL OR SITUACAO <> :Par1) "
-                                "ORDER BY NUMEROVENDA DESC",
-                {codCliente, vendas::SituacaoCancelado});
+    abrirVendas(sql::cliente::kPedidosDoCliente, {codCliente, vendas::SituacaoCancelado});
     return !shell::MD->QyVendas->IsEmpty();
 }
 
 bool AbrirPedidosRecentes(int codCliente, const QDate& hoje)
 {
     db::Query q(shell::MD->ZConnection1.get());
-    q.SQL().Add("SELECT MIN(NUMEROVENDA) FROM VENDAS WHERE NUMEROCLI = :Par0 AND DATASAIDA >= :Par1");
+    q.SQL().Add(sql::cliente::kPrimeiroPedidoRecente);
     q.Params(0).AsInteger(codCliente);
     q.Params(1).SetValue(hoje.addDays(-1));
     q.Open();
     if (q.Fields(0).IsNull()) return false;
-    abrirVendas(ColunasVendas + "WHERE NUMEROCLI = :Par0 AND NUMEROVENDA >= :Par1 ORDER BY NUMEROVENDA DESC",
-                {codCliente, q.Fields(0).AsInteger()});
+    abrirVendas(sql::cliente::kPedidosRecentes, {codCliente, q.Fields(0).AsInteger()});
     return !shell::MD->QyVendas->IsEmpty();
 }
 

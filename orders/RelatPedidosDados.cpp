@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "orders/PedidosClienteSql.h"
 #include "orders/RecalculoPedido.h"
 #include "platform/Regional.h"
 
@@ -10,12 +11,7 @@ namespace orlavo::pedidos {
 std::optional<QString> PreencherClienteRelat(DadosRelatPedido& d, db::Connection& c, int codCliente)
 {
     db::Query q(&c);
-    q.SQL().Add("SELECT C.FANTASIA, C.ENDERECO_NF, C.NUMERO_NF, C.BAIRRO_NF, C.CIDADE_NF, C.CEP_NF, C.DDD1_NF, "
-                "C.FONE1_NF, E.CODCLIENTE AS TEMENT, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.CEP, E.DDD1, E.FONE1, "
-                "(SELECT FIRST 1 V.ORDEMENTREGA FROM CADCLIENTESDETDIAVISITATV V WHERE V.CODCLIENTE = C.CODCLIENTE) "
-                "AS ORDEMENTREGA, D.CONTATO, D.PONTOREF, D.FORMAPAGTO FROM CADCLIENTES C "
-                "LEFT JOIN CADCLIENTESENT E ON E.CODCLIENTE = C.CODCLIENTE "
-                "LEFT JOIN CADCLIENTESDETTOVALDINE D ON D.CODCLIENTE = C.CODCLIENTE WHERE C.CODCLIENTE = :Par0");
+    q.SQL().Add(sql::cliente::kClienteDoRelatorio);
     q.Params(0).AsInteger(codCliente);
     q.Open();
     if (q.IsEmpty()) return std::nullopt;

@@ -14,7 +14,9 @@ CREATE INDEX IX_VENDASAJUSTE_VENDA ON VendasAjuste (NUMEROVENDA)
 -- of the customer given (0: every customer), with no billing row at all or
 -- with at least one billing row neither paid ("S") nor cancelled ("C").
 -- Created only when the database has no procedure of this name: a firm's
--- database may hold its own, which is kept.
+-- database may hold its own, which is kept. The period is found by the
+-- emission date's index; the order by NUMEROVENDA+0 sorts the rows found
+-- instead of walking the whole order-number index.
 EXECUTE BLOCK AS
 BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SP_TITULOS_PENDENTES_VENDA')) THEN
@@ -31,7 +33,7 @@ BEGIN
         AND (NOT EXISTS (SELECT 1 FROM CtrlFaturamento F WHERE F.NUMEROVENDA = V.NUMEROVENDA)
              OR EXISTS (SELECT 1 FROM CtrlFaturamento F WHERE F.NUMEROVENDA = V.NUMEROVENDA
                           AND COALESCE(F.PAGO, '''') NOT IN (''S'', ''C'')))
-      ORDER BY V.NUMEROVENDA
+      ORDER BY V.NUMEROVENDA+0
       INTO :NUMEROVENDA, :NUMEROCLI, :EMISSAO, :TOTALGERAL, :SITUACAO
   DO SUSPEND;
 END';

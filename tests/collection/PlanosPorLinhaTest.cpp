@@ -10,6 +10,9 @@
 #include "collection/JuntarRemessasSql.h"
 #include "delivery_app/ImportacaoPiloSql.h"
 #include "orders/GravacaoPedidoSql.h"
+#include "orders/LancamentoPedidosSql.h"
+#include "orders/ListasPedidosSql.h"
+#include "orders/PedidosClienteSql.h"
 #include "support/DbFixture.h"
 #include "support/SchemaFiles.h"
 
@@ -179,6 +182,22 @@ TEST_F(PlanosPorLinha, CargaDaBaixaDePedidosUsaIndices)
                   QStringLiteral("%1 AND NUMEROCLI = :Par1 %2").arg(s::kFaturamentosDaVenda, s::kOrdemFaturamentos));
 }
 
+// The sales of the period come from the database's procedure: the select
+// of the set-up's own body finds them by the emission date, sorting the rows
+// found (the body is read from the database, as the set-up created it).
+TEST_F(PlanosPorLinha, CargaDaBaixaDePedidosLeOPeriodoPorIndice)
+{
+    db::Query q(principal_);
+    q.SQL().SetText("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SP_TITULOS_PENDENTES_VENDA'");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    const QString corpo = q.Fields(0).AsString().simplified();
+    const qsizetype inicio = corpo.indexOf(QLatin1String("FOR SELECT"), 0, Qt::CaseInsensitive);
+    const qsizetype fim = corpo.indexOf(QLatin1String(" INTO "), inicio, Qt::CaseInsensitive);
+    ASSERT_TRUE(inicio >= 0 && fim > inicio) << qPrintable(corpo);
+    EsperaIndices(*principal_, "vendas do periodo", corpo.mid(inicio + 4, fim - inicio - 4));
+}
+
 TEST_F(PlanosPorLinha, FichaDoVendedorUsaIndicesPorCliente)
 {
     // The local work database's statements are checked with its own indexes (tests/shell).
@@ -219,6 +238,40 @@ TEST_F(PlanosPorLinha, HistoricoDoClienteUsaIndicesPorVenda)
 {
     for (const char* sql : cobranca::sql::historico::kPorVenda)
         EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+TEST_F(PlanosPorLinha, ListasDosPedidosUsamIndices)
+{
+    for (const QString& sql : pedidos::sql::listas::TodasPorCarga()) EsperaIndices(*principal_, "lista", sql);
+}
+
+TEST_F(PlanosPorLinha, PedidosDoClienteUsamIndices)
+{
+    for (const char* sql : pedidos::sql::cliente::kPorCliente)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+TEST_F(PlanosPorLinha, LinhaDaListaDePedidosUsaIndices)
+{
+    for (const char* sql : pedidos::sql::lancamento::kPorLinhaDaLista)
+        EsperaIndices(*principal_, sql, QString::fromUtf8(sql));
+}
+
+// The registers a load reads whole do not grow with the history: the plan
+// reads them and nothing else whole.
+TEST_F(PlanosPorLinha, ListasDosPedidosLeemInteirosSoCadastros)
+{
+    namespace s = pedidos::sql::listas;
+    for (const char* sql : {s::kEmpresaDosProdutos, s::kVendedoresForaDaListaGeral}) {
+        SCOPED_TRACE(sql);
+        const QString plano = principal_->Plan(QString::fromUtf8(sql));
+        for (const QString& linha : Varreduras(plano)) {
+            bool cadastro = false;
+            for (const char* t : s::kCadastrosLidosInteiros)
+                cadastro = cadastro || linha == QStringLiteral("-> Table \"%1\" Full Scan").arg(QLatin1String(t));
+            EXPECT_TRUE(cadastro) << qPrintable(linha) << "\n" << qPrintable(plano);
+        }
+    }
 }
 
 // The guard itself: the old form of a one-row lookup walks the primary key.
