@@ -13,6 +13,7 @@
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
 #include "shell/Comum.h"
+#include "shell/TituloJanela.h"
 
 #include "PedidosFixture.h"
 #include "support/Guardas.h"
@@ -443,6 +444,24 @@ TEST(DebitosAnteriores, VinteESeisLinhasPoemAUltimaNaLinhaTresDaPagina2)
     EXPECT_TRUE(p2[2].startsWith("         1026"));
     EXPECT_TRUE(r.OpcoesPreview.Preview);   // no row for the workstation: graphic with preview
     r.Abortar();
+}
+
+// The printer-kind window is narrower in its controls than its caption (it
+// opened 137 pixels wide, the caption cut): it opens wide enough for the
+// whole "Tipo de Impressora" in the title bar, and none of its texts is cut.
+TEST_F(ValidacaoFiscal, JanelaTipoDeImpressoraMostraOTituloInteiro)
+{
+    TVendasLancPedidosTovaldineImpressoraForm1 f;
+    EXPECT_EQ(f.windowTitle(), "Tipo de Impressora");
+    f.show();
+    QCoreApplication::processEvents();
+    const int titulo = shell::LarguraDoTitulo(&f);
+    EXPECT_GT(titulo, QFontMetrics(f.font()).horizontalAdvance("Tipo de Impressora"));
+    EXPECT_GE(f.width(), titulo);
+    EXPECT_GE(f.minimumSizeHint().width(), titulo);
+    for (QWidget* w : f.findChildren<QWidget*>())
+        if (w->isVisible()) EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->metaObject()->className();
+    f.hide();
 }
 
 TEST_F(ValidacaoFiscal, TipoDeImpressoraPorComputador)
