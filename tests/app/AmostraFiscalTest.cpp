@@ -16,7 +16,30 @@
 namespace orlavo::test {
 namespace {
 
-class AmostraFiscal : public PercursoTelas {};
+class AmostraFiscal : public PercursoTelas {
+protected:
+    // The local item list holds an order of two sample products (cheese bread
+    // and polvilho biscuits, group 70) and is open.
+    db::Query& PedidoDeDoisProdutos()
+    {
+        db::Connection& local = *shell::MD_SQLite->FDConnection1;
+        ExecutarSql(local, "DELETE FROM ListaItensPD");
+        int lanc = 0;
+        for (const auto& [produto, descricao, qtde, unit, total] :
+             {std::tuple{"7001", "PÃO DE QUEIJO TRADICIONAL 1KG", "5", "18.9", "94.5"},
+              std::tuple{"7002", "BISCOITO DE POLVILHO 500G", "2", "9.5", "19"}})
+            ExecutarSql(local,
+                        "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Descricao, Quantidade, "
+                        "ValorUnitItem, ValorTotalItem, Desconto, Bonificado) VALUES (0, ?, '70', ?, ?, ?, ?, ?, 0, 'N')",
+                        {++lanc, QString::fromUtf8(produto), QString::fromUtf8(descricao), *Currency::parse(qtde),
+                         *Currency::parse(unit), *Currency::parse(total)});
+        db::Query& itens = *shell::MD_SQLite->QyListaItensPD;
+        itens.Close();
+        itens.SQL().SetText("SELECT * FROM ListaItensPD ORDER BY NumeroLanc");
+        itens.Open();
+        return itens;
+    }
+};
 
 TEST_F(AmostraFiscal, PedidoDeDoisProdutosDaAmostraNaoTemPendenciaFiscal)
 {
@@ -31,20 +54,7 @@ TEST_F(AmostraFiscal, PedidoDeDoisProdutosDaAmostraNaoTemPendenciaFiscal)
     ASSERT_EQ(cliente.size(), 1);
 
     db::Connection& local = *shell::MD_SQLite->FDConnection1;
-    ExecutarSql(local, "DELETE FROM ListaItensPD");
-    int lanc = 0;
-    for (const auto& [produto, descricao, qtde, unit, total] :
-         {std::tuple{"7001", "PÃO DE QUEIJO TRADICIONAL 1KG", "5", "18.9", "94.5"},
-          std::tuple{"7002", "BISCOITO DE POLVILHO 500G", "2", "9.5", "19"}})
-        ExecutarSql(local,
-                    "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Descricao, Quantidade, "
-                    "ValorUnitItem, ValorTotalItem, Desconto, Bonificado) VALUES (0, ?, '70', ?, ?, ?, ?, ?, 0, 'N')",
-                    {++lanc, QString::fromUtf8(produto), QString::fromUtf8(descricao), *Currency::parse(qtde),
-                     *Currency::parse(unit), *Currency::parse(total)});
-    db::Query& itens = *shell::MD_SQLite->QyListaItensPD;
-    itens.Close();
-    itens.SQL().SetText("SELECT * FROM ListaItensPD ORDER BY NumeroLanc");
-    itens.Open();
+    db::Query& itens = PedidoDeDoisProdutos();
     ASSERT_EQ(itens.RecordCount(), 2);
 
     // The real engine, on the sample's fiscal rows, rule and company.
@@ -64,7 +74,7 @@ TEST_F(AmostraFiscal, PedidoDeDoisProdutosDaAmostraNaoTemPendenciaFiscal)
     // Every sample product, whichever sample file registered it, has a
     // complete fiscal row: an order of any of them passes the register check.
     ExecutarSql(local, "DELETE FROM ListaItensPD");
-    lanc = 0;
+    int lanc = 0;
     for (const QString& linha : LinhasSql(principal, "SELECT TRIM(CODGRUPO) || '|' || TRIM(CODPRODUTO) FROM CadProdutos "
                                                      "ORDER BY CODGRUPO, CODPRODUTO")) {
         const QStringList c = linha.split(u'|');
@@ -89,21 +99,7 @@ TEST_F(AmostraFiscal, PedidoDeQualquerClienteDaAmostraNaoTemPendenciaFiscal)
     Entrar(msgs);
     ASSERT_FALSE(HasFatalFailure());
     db::Connection& principal = *shell::MD->ZConnection1;
-    db::Connection& local = *shell::MD_SQLite->FDConnection1;
-    ExecutarSql(local, "DELETE FROM ListaItensPD");
-    int lanc = 0;
-    for (const auto& [produto, descricao, qtde, unit, total] :
-         {std::tuple{"7001", "PÃO DE QUEIJO TRADICIONAL 1KG", "5", "18.9", "94.5"},
-          std::tuple{"7002", "BISCOITO DE POLVILHO 500G", "2", "9.5", "19"}})
-        ExecutarSql(local,
-                    "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Descricao, Quantidade, "
-                    "ValorUnitItem, ValorTotalItem, Desconto, Bonificado) VALUES (0, ?, '70', ?, ?, ?, ?, ?, 0, 'N')",
-                    {++lanc, QString::fromUtf8(produto), QString::fromUtf8(descricao), *Currency::parse(qtde),
-                     *Currency::parse(unit), *Currency::parse(total)});
-    db::Query& itens = *shell::MD_SQLite->QyListaItensPD;
-    itens.Close();
-    itens.SQL().SetText("SELECT * FROM ListaItensPD ORDER BY NumeroLanc");
-    itens.Open();
+    db::Query& itens = PedidoDeDoisProdutos();
     ASSERT_EQ(itens.RecordCount(), 2);
 
     const QStringList clientes = LinhasSql(
