@@ -10,8 +10,18 @@ namespace {
 constexpr int kUltimaLinha = 70;
 const ui::Estilos kNormal = ui::Estilo::normal;
 const ui::Estilos kComp = ui::Estilo::comp17;
+// The titles left as they stand: the amount between the rules of the paid
+// lines' "R$ Pago" column (65 and 75), not under a reason column.
+constexpr std::initializer_list<int> kColunasPendentes{31, 43, 65, 75};
 
 QString Valor(Currency v) { return regional::formatNumber(v, 2); }
+
+// A condensed text from `coluna`, cut where it would pass the page's last
+// column (83 columns of 10 cpi hold 17 condensed characters in every 10).
+QString NaPagina(int coluna, const QString& texto)
+{
+    return texto.left((83 - coluna + 1) * 17 / 10);
+}
 
 } // namespace
 
@@ -80,7 +90,7 @@ void RelatorioRetornoBoletos::LinhaPaga(const QString& nome, const QString& docu
 void RelatorioRetornoBoletos::Observacao(const QString& texto)
 {
     QuebraPaga();
-    rel_.ImpF(linha_, 32, texto, kComp);
+    rel_.ImpF(linha_, 32, NaPagina(32, texto), kComp);
     ++linha_;
 }
 
@@ -104,7 +114,7 @@ void RelatorioRetornoBoletos::Aviso(const QString& texto)
     } else {
         ++linha_;
     }
-    rel_.ImpF(linha_, 1, texto.left(83), kComp);
+    rel_.ImpF(linha_, 1, NaPagina(1, texto), kComp);
     ++linha_;
 }
 
@@ -112,7 +122,7 @@ void RelatorioRetornoBoletos::Secao(const QString& titulo, const std::vector<std
                                     std::initializer_list<int> separadores)
 {
     rel_.Novapagina();
-    rel_.ImpF(1, 1, titulo, kComp);
+    rel_.ImpF(1, 1, NaPagina(1, titulo), kComp);
     for (const auto& [coluna, texto] : colunas)
         rel_.ImpF(3, coluna, texto, kComp);
     Separadores(3, separadores);
@@ -143,7 +153,8 @@ void RelatorioRetornoBoletos::OutrasOcorrencias(const std::vector<OcorrenciaReto
         ++linha_;
         if (!o.motivos.isEmpty() || !o.descricoesMotivos.isEmpty()) {
             rel_.ImpF(linha_, 32,
-                      QStringLiteral("Motivo: ") + o.motivos + QStringLiteral(" - ") + o.descricoesMotivos.left(65),
+                      NaPagina(32, QStringLiteral("Motivo: ") + o.motivos + QStringLiteral(" - ")
+                                       + o.descricoesMotivos.left(65)),
                       kComp);
             ++linha_;
         }
@@ -171,7 +182,7 @@ void RelatorioRetornoBoletos::Rejeitados(const std::vector<OcorrenciaRetorno>& l
         Separadores(linha_, {31, 43, 57});
         ++linha_;
         if (!o.descricoesMotivos.isEmpty()) {
-            rel_.ImpF(linha_, 32, (QStringLiteral("Descricao: ") + o.descricoesMotivos).left(80), kComp);
+            rel_.ImpF(linha_, 32, NaPagina(32, (QStringLiteral("Descricao: ") + o.descricoesMotivos).left(80)), kComp);
             ++linha_;
         }
         ++linha_;
@@ -186,7 +197,7 @@ void RelatorioRetornoBoletos::Pendentes(const QString& titulo, const std::vector
         Secao(titulo,
               {{1, QStringLiteral("Cliente")}, {32, QStringLiteral("Documento")}, {44, QStringLiteral("Nosso Numero")},
                {67, QStringLiteral("R$ Pago")}},
-              {31, 43, 57});
+              kColunasPendentes);
     };
     cabecalho();
     for (const TituloPendente& p : lista) {
@@ -196,7 +207,7 @@ void RelatorioRetornoBoletos::Pendentes(const QString& titulo, const std::vector
         rel_.ImpF(linha_, 32, p.documento.left(11), kComp);
         rel_.ImpF(linha_, 44, p.nossoNumero.left(13), kComp);
         rel_.ImpD(linha_, 75, Valor(p.valor), kComp);
-        Separadores(linha_, {31, 43, 57});
+        Separadores(linha_, kColunasPendentes);
         ++linha_;
     }
 }

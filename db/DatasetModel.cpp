@@ -116,7 +116,7 @@ QString LegendaDoCampo(const QString& campo)
         {"INATIVO", "Inativo"}, {"RAZAOSOCIAL", "Razão Social"}, {"CODGRUPO", "Cód. Grupo"},
         {"CODPRODUTO", "Cód. Produto"}, {"CODCLIENTE", "Cód. Cliente"}, {"IDDISTRIBUIDORA", "Distribuidora"},
         {"ALTESTOQUE", "Altera Estoque"}, {"PRECOATACADO", "Preço Atacado"}, {"QTDEATUAL", "Qtde Atual"},
-        {"QTDEMINIMA", "Qtde Mínima"},
+        {"QTDEMINIMA", "Qtde Mínima"}, {"CPF_CNPJ", "CPF/CNPJ"},
     };
     const QString chave = campo.trimmed().toUpper();
     for (const auto& [nome, legenda] : conhecidos)

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
+#include "shell/TituloJanela.h"
 #include "shell/uVisualCRM.h"
 
 #include <QCheckBox>
@@ -67,6 +68,8 @@ TVendasLancPedidosTovaldineImpressoraForm1::TVendasLancPedidosTovaldineImpressor
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool b) { tipo_->preview = b; });
     connect(ok, &QPushButton::clicked, this, &TVendasLancPedidosTovaldineImpressoraForm1::OkClick);
     visual::AplicarVisualCRM(this);
+    // The controls are narrower than the caption: the layout takes the caption's width.
+    shell::AcomodarTitulo(this);
     ComboBox1->setFocus();
 }
 

@@ -82,6 +82,8 @@ TLocalizarProdutosForm1::TLocalizarProdutosForm1(db::Query& query3, db::Dataset*
     shell::LigarGrade(grade_, modelo_.get());
 
     visual::AplicarVisualCRM(this);
+    // Room for the codes and a whole description, as the order's product search has.
+    resize(820, 520);
     LocalizarProdutosForm1 = this;
 }
 

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <typeinfo>
@@ -29,18 +31,31 @@ int doModelo(QTableView* grade, const QModelIndex& atual)
     return atual.row();
 }
 
-constexpr int kLarguraMaxima = 420;
+// A text column is widened to its content up to the room of this many
+// upper-case characters of the grid's font: the registers' names (customers,
+// company names, products' short descriptions) hold up to about 60, so a
+// name column fits its names at any font size; longer texts are cut there.
+constexpr int kCaracteresMaximos = 60;
 
 } // namespace
+
+int LarguraMaximaColuna(const QTableView* grade)
+{
+    const QFontMetrics fm(grade->font());
+    // The cell's own margins: the focus frame on each side and a little air.
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) + 8;
+    return fm.horizontalAdvance(QString(kCaracteresMaximos, QLatin1Char('N'))) + margem;
+}
 
 void AjustarLarguras(QTableView* grade)
 {
     QHeaderView* h = grade->horizontalHeader();
     grade->resizeColumnsToContents();
+    const int maxima = LarguraMaximaColuna(grade);
     for (int c = 0; c < h->count(); ++c) {
         const int legenda = h->sectionSizeHint(c);
         int largura = std::max(grade->columnWidth(c), legenda);
-        if (largura > kLarguraMaxima) largura = kLarguraMaxima;
+        if (largura > maxima) largura = std::max(maxima, legenda);
         grade->setColumnWidth(c, largura);
     }
 }

@@ -36,7 +36,11 @@ db::DatasetModel* ModeloDaGrade(const QTableView* grade);
 // binding still holds for its current model and selection).
 bool GradeLigada(const QTableView* grade);
 
-// Widens the columns to their content and captions (called again after every re-open).
+// Widens the columns to their content and captions (called again after every
+// re-open); a column's content counts up to LarguraMaximaColuna().
 void AjustarLarguras(QTableView* grade);
+// The widest a column grows for its content: 60 upper-case characters of the
+// grid's font with the cell's margins, so that a register's name fits.
+int LarguraMaximaColuna(const QTableView* grade);
 
 } // namespace orlavo::shell

@@ -20,3 +20,12 @@ UPDATE CadProdutosFiscal SET
   CSTIBSCBS = COALESCE(NULLIF(TRIM(CSTIBSCBS), ''), '000'),
   CCLASSTRIB = COALESCE(NULLIF(TRIM(CCLASSTRIB), ''), '000001')
 ;
+-- Every sample customer, whichever sample file registered it, can be billed
+-- by the tax engine: one without a valid purchase purpose buys for resale
+-- ("R"), one without a state is in the sample company's (SP, where the
+-- sample ICMS-ST rule applies).
+UPDATE CadClientes SET FINALIDADECOMPRA = 'R'
+WHERE FINALIDADECOMPRA IS NULL OR UPPER(TRIM(FINALIDADECOMPRA)) NOT IN ('C', 'I', 'M', 'R')
+;
+UPDATE CadClientes SET UF_NF = 'SP' WHERE UF_NF IS NULL OR TRIM(UF_NF) = ''
+;

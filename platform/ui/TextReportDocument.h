@@ -6,10 +6,12 @@
 // - the character grid (TXT export, raw printing of rules, tests): every
 //   character takes one cell, so a condensed text takes as many cells as it
 //   has characters; right-aligned text ends in the cell before its column;
-// - the physical page (preview, PDF, graphic printer): every character is
-//   drawn in the same grid cell as in the TXT (a later text or a rule over a
-//   cell replaces it there too); the pitch of a text is kept for the raw
-//   printer stream, where a narrower pitch takes less room.
+// - the physical page (preview, PDF, graphic printer) and the raw printer
+//   stream: a character of the default pitch is drawn in the same grid cell
+//   as in the TXT, while a condensed text takes less room, measured in
+//   columns of the default pitch from where it starts (`x`), so it fits the
+//   columns its layout gives it; a later text or a rule over a character
+//   replaces it there too.
 #include <QImage>
 #include <QString>
 #include <QStringList>

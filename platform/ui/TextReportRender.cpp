@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace orlavo::ui {
 
@@ -97,45 +98,75 @@ void PintarPagina(QPainter& painter, const DocumentoRelatorio& doc, int pagina, 
 
     QPen caneta(Qt::black, std::max(1.0, dpi * 0.008));
     painter.setPen(caneta);
-    // Texts go cell by cell, exactly where the character grid (the TXT) has
-    // them: a later text or a rule over a cell replaces what was there, and
-    // every character sits at its own column whatever its pitch.
-    struct Celula { QChar c; Estilos estilos; };
-    std::map<std::pair<int, int>, Celula> celulas;   // (line, cell)
-    auto apagar = [&](int linha, int coluna) { celulas.erase({linha, coluna}); };
+    // Texts go character by character. A character of the default pitch (or
+    // a wider one) sits in its grid cell, exactly where the TXT has it; a
+    // character of a narrower pitch takes only its own width from where its
+    // text starts on the page, so a condensed text fits the columns its
+    // layout gives it. A later text or a rule over a character replaces it.
+    struct Caractere {
+        double x, largura;   // in default-pitch columns from the left edge
+        QChar c;
+        Estilos estilos;
+    };
+    std::map<int, std::vector<Caractere>> linhas;
+    constexpr double kFolga = 1e-6;
+    auto apagar = [&](int linha, double de, double ate) {
+        auto it = linhas.find(linha);
+        if (it == linhas.end()) return;
+        auto& v = it->second;
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [&](const Caractere& k) { return k.x < ate - kFolga && de < k.x + k.largura - kFolga; }),
+                v.end());
+    };
     for (const auto& e : doc.paginas[size_t(pagina)].elementos) {
         switch (e.tipo) {
-        case ElementoRelatorio::Tipo::Texto:
-            for (int i = 0; i < e.texto.size(); ++i)
-                celulas[{e.linha, e.celula + i}] = Celula{e.texto[i], e.estilos};
+        case ElementoRelatorio::Tipo::Texto: {
+            const double passo = double(int(p.FonteTamanhoPadrao)) / CaracteresPorPolegada(e.estilos, p.FonteTamanhoPadrao);
+            const bool condensado = passo < 1.0 - kFolga;
+            const double largura = condensado ? passo : 1.0;
+            const double inicio = condensado ? e.x : e.celula - 1;
+            for (int i = 0; i < e.texto.size(); ++i) {
+                const double x = inicio + i * largura;
+                apagar(e.linha, x, x + largura);
+                linhas[e.linha].push_back(Caractere{x, largura, e.texto[i], e.estilos});
+            }
             break;
+        }
         case ElementoRelatorio::Tipo::LinhaH:
-            for (int c = e.coluna; c <= e.colunaFim; ++c) apagar(e.linha, c);
+            apagar(e.linha, e.coluna - 1, e.colunaFim);
             break;
         case ElementoRelatorio::Tipo::LinhaV:
-            for (int l = e.linha; l <= e.linhaFim; ++l) apagar(l, e.coluna);
+            for (int l = e.linha; l <= e.linhaFim; ++l) apagar(l, e.coluna - 1, e.coluna);
             break;
         case ElementoRelatorio::Tipo::Caixa:
-            for (int c = e.coluna; c <= e.colunaFim; ++c) { apagar(e.linha, c); apagar(e.linhaFim, c); }
-            for (int l = e.linha; l <= e.linhaFim; ++l) { apagar(l, e.coluna); apagar(l, e.colunaFim); }
+            apagar(e.linha, e.coluna - 1, e.colunaFim);
+            apagar(e.linhaFim, e.coluna - 1, e.colunaFim);
+            for (int l = e.linha; l <= e.linhaFim; ++l) {
+                apagar(l, e.coluna - 1, e.coluna);
+                apagar(l, e.colunaFim - 1, e.colunaFim);
+            }
             break;
         case ElementoRelatorio::Tipo::Imagem: break;
         }
     }
-    std::map<unsigned, QFont> fontes;   // styles (without the pitch) -> font of one cell
+    // Fonts by the styles without the width, and the character's width.
+    std::map<std::pair<unsigned, long>, QFont> fontes;
     constexpr unsigned kLargura = Estilo::expandido | Estilo::normal | Estilo::comp12 | Estilo::comp15
                                 | Estilo::comp17 | Estilo::comp20;
-    for (const auto& [pos, cel] : celulas) {
-        const auto [linha, coluna] = pos;
-        if (linha < 1 || linha > p.TamanhoQteLinhas || coluna < 1 || cel.c.isSpace()) continue;
-        const unsigned chave = cel.estilos & ~kLargura;
-        auto it = fontes.find(chave);
-        if (it == fontes.end()) it = fontes.emplace(chave, fonteCelula(painter.device(), g.celula, g.linha, chave)).first;
-        painter.setFont(it->second);
-        const QFontMetricsF fm(it->second, painter.device());
-        const double topo = g.y0 + (linha - 1) * g.linha;
-        const double base = topo + (g.linha - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-        painter.drawText(QPointF(g.x0 + (coluna - 1) * g.celula, base), QString(cel.c));
+    for (const auto& [linha, caracteres] : linhas) {
+        if (linha < 1 || linha > p.TamanhoQteLinhas) continue;
+        for (const Caractere& k : caracteres) {
+            if (k.x < -kFolga || k.c.isSpace()) continue;
+            const std::pair<unsigned, long> chave{k.estilos & ~kLargura, std::lround(k.largura * 1000)};
+            auto it = fontes.find(chave);
+            if (it == fontes.end())
+                it = fontes.emplace(chave, fonteCelula(painter.device(), g.celula * k.largura, g.linha, chave.first)).first;
+            painter.setFont(it->second);
+            const QFontMetricsF fm(it->second, painter.device());
+            const double topo = g.y0 + (linha - 1) * g.linha;
+            const double base = topo + (g.linha - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+            painter.drawText(QPointF(g.x0 + k.x * g.celula, base), QString(k.c));
+        }
     }
     for (const auto& e : doc.paginas[size_t(pagina)].elementos) {
         if (e.linha > p.TamanhoQteLinhas && e.tipo != ElementoRelatorio::Tipo::LinhaV

@@ -8,6 +8,7 @@
 #include "closing/RelatVendedorCli.h"
 #include "platform/Paths.h"
 #include "platform/ui/TextReport.h"
+#include "support/PalavrasPdf.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -335,6 +336,48 @@ TEST_F(RelatVendedorCliTeste, FalhaNoAcertoNaoDeixaParcelaMarcadaPelaMetade)
     EXPECT_TRUE(msgs.last().startsWith("Não foi possível gerar o relatório!\r\r")) << msgs.last().toStdString();
     EXPECT_TRUE(arquivos().isEmpty());
     EXPECT_FALSE(rd.EstaAberto());
+}
+
+// The telephones, the observation and the amounts print in 15 cpi: on the
+// PDF each telephone of 13 characters starts under "Telefones" (column 69)
+// and ends before the rule at column 78, the observation's pieces of 19
+// end before the rule at 56 ("Prod Consig" from 57), and the quantity ends
+// before column 83; the TXT keeps one character a cell.
+TEST_F(RelatVendedorCliTeste, TelefonesEObservacaoCondensadosCabemNasSuasColunasDoPdf)
+{
+    executar(principal(),
+             "INSERT INTO CadClientes (CODCLIENTE, NOME, DDD1_NF, FONE1_NF, DDD2_NF, FONE2_NF, DDDFAX_NF, FAX_NF) "
+             "VALUES (35400, 'MERCADO FONES', '11', '98765-4321', '47', '3333-4444', '48', '99999-0000')",
+             {});
+    visitado(35400, "ANA", 1, "", kObs40);
+    venda(35400, 35400, QDate(2026, 3, 8), kData, "30,50");
+    item(35400, 1, "1", "PAO", "12", "30,50");
+    ASSERT_TRUE(menu->SpeedButton1Click(op));
+    const QString pdf = raiz + "/PDF/RelatVendedor_ANA_SEGUNDA-FEIRA.pdf";
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const auto palavras = PalavrasPdf(pdf);
+    const PalavraPdf titulo = PalavraDoPdf(palavras, "Telefones");
+    const PalavraPdf consig = PalavraDoPdf(palavras, "Consig");
+    const double celula = (titulo.xMax - titulo.xMin) / 9;
+    ASSERT_GT(celula, 1.0);
+    for (const char* fone : {"11-98765-4321", "47-3333-4444", "48-99999-0000"}) {
+        const PalavraPdf f = PalavraDoPdf(palavras, fone);
+        EXPECT_NEAR(f.xMin, titulo.xMin, celula * 0.1) << fone;
+        EXPECT_LE(f.xMax, titulo.xMax + celula * 0.05) << fone;   // column 77 at the latest
+    }
+    const PalavraPdf obs = PalavraDoPdf(palavras, "ANTES");
+    EXPECT_LT(obs.xMax, consig.xMin - 2 * celula);   // "Prod" takes 56 to 60
+    const PalavraPdf qtde = PalavraDoPdf(palavras, "12");
+    EXPECT_NEAR(qtde.xMax, titulo.xMin + 14 * celula, celula * 0.2);   // ends with column 82
+
+    QFile txt(raiz + "/TXT/RelatVendedor_ANA_SEGUNDA-FEIRA.TXT");
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(txt.readAll()).split('\n');
+    ASSERT_GE(linhas.size(), 8);
+    EXPECT_EQ(linhas[5].mid(68, 9), "11-98765-");
+    EXPECT_EQ(linhas[6].mid(68, 9), "47-3333-4");
+    EXPECT_EQ(linhas[7].mid(68, 9), "48-99999-");
 }
 
 TEST_F(RelatVendedorCliTeste, VinteEDuasLinhasCabemNaPrimeiraPaginaEAProximaVaiParaALinha4DaSeguinte)

@@ -6,6 +6,9 @@
 #include "collection/BaixaRemessas.h"
 #include "db/SchemaLoader.h"
 #include "slips/model/DARoExcecao.h"
+#include "platform/ui/TextReportRender.h"
+#include "support/PalavrasPdf.h"
+#include "support/QtTestApp.h"
 #include "support/SchemaFiles.h"
 
 #include <QDir>
@@ -406,6 +409,73 @@ TEST_F(BaixaRemessasTest, RelatorioQuebraAPaginaNaLinha71)
     EXPECT_EQ(p2[4].mid(64, 10), "     66,00");
 }
 
+// A paid title that matches no slip, one that matches, and a rejection:
+// page 1 lists the matched title from line 6 and the total of both; the
+// rejection's reason stands under "Motivo"; the unmatched title's amount
+// stands under "R$ Pago", between the rules at 65 and 75 of the paid lines,
+// and no rule at 57 puts it under a reason column.
+TEST_F(BaixaRemessasTest, RelatorioListaOsBoletosAchadosDesdeAPrimeiraPaginaEOValorNaColunaDoValor)
+{
+    Venda(101, {{"PED0001", "12345678"}});
+    const ResultadoBaixa r = Rodar(ArquivoRetorno(RetornoItau400(
+        {Pago("PED9999", "99999999", "80,00"), Pago("PED0001", "12345678"),
+         Ocorrencia("PED0002", "12345679", "03", "14000000")})));
+    EXPECT_EQ(r.pagosBaixados, 1);
+    ASSERT_EQ(capturados.visualizados.size(), 1u);
+    const ui::DocumentoRelatorio& doc = capturados.visualizados[0];
+    ASSERT_EQ(doc.Paginas(), 3);
+    const QStringList p1 = doc.Grade(0);
+    EXPECT_EQ(p1[5].mid(31, 7), "PED0001");
+    EXPECT_EQ(p1[5].mid(64, 17), "|   120,00|  PAGO");
+    EXPECT_EQ(p1[6].mid(64, 19), QString(19, u'-'));
+    EXPECT_EQ(p1[7].mid(64, 10), "    200,00");
+    EXPECT_EQ(doc.Texto().count("PED0001"), 1);
+
+    const QStringList rejeitados = doc.Grade(1);
+    EXPECT_EQ(rejeitados[0], "BOLETOS REJEITADOS PELO BANCO");
+    EXPECT_EQ(rejeitados[2].mid(56, 7), "|Motivo");
+    EXPECT_EQ(rejeitados[4].mid(56, 3), "|14");
+
+    const QStringList semBoleto = doc.Grade(2);
+    EXPECT_TRUE(semBoleto[0].startsWith("BOLETOS PAGOS SEM BOLETO CORRESPONDENTE"));
+    EXPECT_EQ(semBoleto[2].mid(64, 11), "| R$ Pago |");
+    EXPECT_EQ(semBoleto[4].mid(31, 7), "PED9999");
+    EXPECT_EQ(semBoleto[4].mid(64, 11), "|    80,00|");
+    EXPECT_EQ(semBoleto[4].mid(56, 1), " ");
+    EXPECT_EQ(semBoleto[2].mid(56, 1), " ");
+}
+
+// The bank's sample file (nothing of it matches a slip here) with a long
+// reason description: on the PDF every text of every page ends by the page's
+// last column (83), the condensed lines at their 17 cpi.
+TEST_F(BaixaRemessasTest, RelatorioNoPdfNaoPassaDaUltimaColuna)
+{
+    test::qtApp();
+    QStringList linhas = SplitLines(FromCp1252(DadosTeste(QStringLiteral("itau/retorno400.ret"))));
+    Rodar(ArquivoRetorno(linhas));
+    ASSERT_EQ(capturados.visualizados.size(), 1u);
+    const ui::DocumentoRelatorio& doc = capturados.visualizados[0];
+    ASSERT_EQ(doc.Paginas(), 4);   // total, other occurrences, rejected, paid without a slip
+    ASSERT_TRUE(doc.PaginaContem(1, "Motivo: 1313 - "));
+    ASSERT_TRUE(doc.PaginaContem(2, "Descricao: "));
+    const QString pdf = TempPath("PDF/retorno.pdf");
+    ASSERT_TRUE(ui::GravarPDF(doc, pdf, nullptr));
+
+    const auto pagina1 = test::PalavrasPdf(pdf, 1);
+    const test::PalavraPdf empresa = test::PalavraDoPdf(pagina1, "Empresa:");
+    const test::PalavraPdf relatorio = test::PalavraDoPdf(pagina1, "Relatorio");
+    const double celula = (relatorio.xMax - relatorio.xMin) / 9;
+    ASSERT_GT(celula, 1.0);
+    const double fim = empresa.xMin + 83 * celula;
+    int palavras = 0;
+    for (int p = 1; p <= doc.Paginas(); ++p)
+        for (const test::PalavraPdf& w : test::PalavrasPdf(pdf, p)) {
+            ++palavras;
+            EXPECT_LE(w.xMax, fim + celula * 0.05) << "page " << p << ": " << w.texto.toStdString();
+        }
+    EXPECT_GT(palavras, 40);
+}
+
 // ---- Odd files: blank amounts, rejections without a title number, repeats ----
 
 // The changes a paid title of sale 101 makes.
@@ -596,6 +666,13 @@ protected:
         v.SQL().Add("SELECT HISTORICO || PAGO FROM ContaCorrente WHERE NUMDOCUMENTO = '90001'");
         v.Open();
         EXPECT_EQ(v.Fields(0).AsString().trimmed(), "PAGO NO VENCTOS");
+        // The slip it matched is listed from the report's first page, at line 6.
+        ASSERT_EQ(capturados.visualizados.size(), 1u);
+        const QStringList p1 = capturados.visualizados[0].Grade(0);
+        ASSERT_GE(p1.size(), 8);
+        EXPECT_EQ(p1[5].mid(31, 7), "90001/1");
+        EXPECT_EQ(p1[5].mid(64, 17), "|   150,00|  PAGO");
+        EXPECT_EQ(p1[7].mid(64, 10), "    150,00");
     }
 };
 

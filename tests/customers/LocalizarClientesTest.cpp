@@ -154,3 +154,31 @@ TEST_F(LocalizarClientes, AEscolhaEALinhaAtualEUmaBuscaVaziaDaZero)
     EXPECT_TRUE(shell::MD->Query1->Active());
     shell::MD->Query1->Close();
 }
+
+// The grid's captions are the finder's own, the document column's the field's
+// name written for a user; the name column fits a name of the register's
+// size (54 characters) once the window is on screen.
+TEST_F(LocalizarClientes, GradeComAsLegendasDoLocalizadorEONomeInteiro)
+{
+    const QString nome = QStringLiteral("PANIFICADORA E CONFEITARIA SAO JOAO DO CAMPO LTDA - ME");
+    ASSERT_EQ(nome.size(), 54);
+    executar(principal(), "INSERT INTO CadClientes (CODCLIENTE, NOME, CPF_CNPJ, UF_NF, CIDADE_NF, BAIRRO_NF) "
+                          "VALUES (900, :Par0, '11.222.333/0001-81', 'SP', 'SAO JOSE DO RIO PRETO', 'JARDIM')",
+             {nome});
+    TLocalizarClientesForm1 tela;
+    tela.show();
+    tela.FormShow();
+    QCoreApplication::processEvents();
+    tela.Edit1->setText("PAN");
+    tela.CampoChange(tela.Edit1);
+    tela.CampoKeyUp(tela.Edit1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(codigos(), QStringList{"900"});
+    QTableView* g = tela.DBGrid1;
+    QStringList legendas;
+    for (int c = 0; c < g->model()->columnCount(); ++c) legendas << g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(legendas, (QStringList{QStringLiteral("Cód. Cliente"), "CPF/CNPJ", QStringLiteral("Nome / Razão Social"),
+                                     "UF", QStringLiteral("Município"), "Bairro"}));
+    EXPECT_GT(g->columnWidth(2), QFontMetrics(g->font()).horizontalAdvance(nome));
+    tela.hide();
+}

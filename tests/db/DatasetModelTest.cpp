@@ -61,6 +61,8 @@ TEST_F(Grid, TellsTheDelegateTextWidthsAndAmountColumns)
     EXPECT_EQ(LegendaDoCampo("DDD1_NF"), "Ddd1 nf");
     // The product finder's stock column used to read "Qtdeatual".
     EXPECT_EQ(LegendaDoCampo("QtdeAtual"), "Qtde Atual");
+    // The customer finder's document column used to read "Cpf cnpj".
+    EXPECT_EQ(LegendaDoCampo("CPF_CNPJ"), "CPF/CNPJ");
 }
 
 TEST_F(Grid, CurrentRowFollowsTheCursorBothWays)

@@ -13,6 +13,7 @@
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
 #include "shell/Comum.h"
+#include "shell/TituloJanela.h"
 
 #include "PedidosFixture.h"
 #include "support/Guardas.h"
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace orlavo;
@@ -469,6 +471,24 @@ TEST(DebitosAnteriores, VinteESeisLinhasPoemAUltimaNaLinhaTresDaPagina2)
     r.Abortar();
 }
 
+// The printer-kind window is narrower in its controls than its caption (it
+// opened 137 pixels wide, the caption cut): it opens wide enough for the
+// whole "Tipo de Impressora" in the title bar, and none of its texts is cut.
+TEST_F(ValidacaoFiscal, JanelaTipoDeImpressoraMostraOTituloInteiro)
+{
+    TVendasLancPedidosTovaldineImpressoraForm1 f;
+    EXPECT_EQ(f.windowTitle(), "Tipo de Impressora");
+    f.show();
+    QCoreApplication::processEvents();
+    const int titulo = shell::LarguraDoTitulo(&f);
+    EXPECT_GT(titulo, QFontMetrics(f.font()).horizontalAdvance("Tipo de Impressora"));
+    EXPECT_GE(f.width(), titulo);
+    EXPECT_GE(f.minimumSizeHint().width(), titulo);
+    for (QWidget* w : f.findChildren<QWidget*>())
+        if (w->isVisible()) EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->metaObject()->className();
+    f.hide();
+}
+
 TEST_F(ValidacaoFiscal, TipoDeImpressoraPorComputador)
 {
     TTipoImpressora t(principal(), "PC-K21");
@@ -600,6 +620,35 @@ TEST_F(ConclusaoTela, JanelaDeBuscaAdicionaPeloCodigoDigitado)
               (QStringList{"7001|2|S"}));
     EXPECT_TRUE(f.Edit3->text().isEmpty());
     EXPECT_EQ(estoque(), "498");
+}
+
+// The order's product search shows the dataset's columns with captions a
+// user reads ("Qtde Atual", never the raw "Qtdeatual"), and its description
+// column fits a long description once the window is on screen.
+TEST_F(ConclusaoTela, JanelaDeBuscaComLegendasParaOUsuarioEADescricaoInteira)
+{
+    ASSERT_TRUE(p().EscolherVendedor("MARCOS ROTA NORTE-V"));
+    tela->DateTimePicker1->setDate(QDate::currentDate());
+    tela->SpeedButton1->click();
+    esperar(TLancamentoPedidos::IntervaloDebounce + 150);
+    const QString descricao = QStringLiteral("PAO FRANCES DE SAL GRANDE EMBALAGEM COM DEZ UNIDADES");
+    executar(principal(), "UPDATE CadProdutos SET Descricao = :Par0 WHERE CodProduto = '7001'", {descricao});
+    TLocalizarProdutosTovaldineForm1 f(p());
+    f.show();
+    QCoreApplication::processEvents();
+    f.Edit1->setFocus();
+    f.Edit1->setText("7001");
+    emit f.Edit1->textEdited("7001");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Busca().Produtos().RecordCount(), 1);
+    QTableView* g = f.DBGrid1;
+    QStringList legendas;
+    for (int c = 0; c < g->model()->columnCount(); ++c) legendas << g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(legendas, (QStringList{QStringLiteral("Cód. Grupo"), QStringLiteral("Cód. Produto"),
+                                     QStringLiteral("Descrição"), "Unidade", QStringLiteral("Preço Atacado"),
+                                     "Qtde Atual"}));
+    EXPECT_GT(g->columnWidth(2), QFontMetrics(g->font()).horizontalAdvance(descricao));
+    f.hide();
 }
 
 TEST(AcoesPedidos, InstalacaoPreencheAsAcoesDestaParte)

@@ -4,6 +4,7 @@
 #include "platform/ui/TextReportPreview.h"
 #include "platform/ui/TextReportRender.h"
 #include "support/ImpressorasTeste.h"
+#include "support/PalavrasPdf.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -471,8 +472,9 @@ TEST(TextReport, PdfPlacesEveryCharacterAtItsTxtColumn)
     r.Imp(4, 68, QStringLiteral("11"));
     r.Imp(4, 73, QStringLiteral("|"));
     r.Imp(4, 74, QStringLiteral("30001000"));
+    // A condensed text takes less room on the page than in the TXT: it is
+    // checked on its own (CondensedTextTakesOnlyItsPitchInThePdf).
     r.ImpF(5, 10, QStringLiteral("NEGRITO"), Estilo::negrito);
-    r.ImpF(5, 30, QStringLiteral("COMPRIMIDO"), Estilo::comp17);
     r.ImpD(6, 83, QStringLiteral("1.234,56"));
     const QString pdf = dir.filePath("PDF/colunas.pdf");
     const QString txt = dir.filePath("TXT/colunas.txt");
@@ -498,4 +500,51 @@ TEST(TextReport, PdfPlacesEveryCharacterAtItsTxtColumn)
                 || std::any_of(esperado.begin(), esperado.end(), [](const QString& s) { return s.startsWith("CAM|"); }));
     // pdftotext starts its columns at the leftmost character of the page: so does the TXT here (column 1).
     EXPECT_EQ(lido.join('\n').toStdString(), esperado.join('\n').toStdString());
+}
+
+
+// A telephone in 15 cpi from column 69 of a 10-cpi page, between rules at
+// columns 68 and 78 (nine default columns, room for 13 condensed characters):
+// on the PDF it starts at column 69 and ends before the rule, and a 15-cpi
+// amount right-aligned to column 83 stands clear of it; the TXT keeps one
+// character a cell.
+TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
+{
+    app();
+    CapturaRelatorios captura;
+    QTemporaryDir dir;
+    TextReport r = relatorio(50, 122);
+    r.Orientacao = TipoOrientacao::Paisagem;
+    r.Abrir();
+    r.LinhaV(68, 1, 4);
+    r.LinhaV(78, 1, 4);
+    r.Imp(1, 69, QStringLiteral("ABCDEFGHI"));   // the nine columns in the default pitch
+    r.ImpF(2, 69, QStringLiteral("11-98765-4321"), Estilo::comp15);
+    r.ImpD(2, 83, QStringLiteral("10"), Estilo::comp15);
+    r.ImpF(3, 41, QStringLiteral("OBSERVACAO DE DEZENO"), Estilo::comp15);
+    const QString pdf = dir.filePath("PDF/pitch.pdf");
+    const QString txt = dir.filePath("TXT/pitch.txt");
+    ASSERT_TRUE(r.gerarPDF(pdf));
+    ASSERT_TRUE(r.gerarTXT(txt));
+    r.Fechar();
+
+    const auto palavras = test::PalavrasPdf(pdf);
+    const test::PalavraPdf colunas = test::PalavraDoPdf(palavras, "ABCDEFGHI");
+    const test::PalavraPdf fone = test::PalavraDoPdf(palavras, "11-98765-4321");
+    const test::PalavraPdf qtde = test::PalavraDoPdf(palavras, "10");
+    const double celula = (colunas.xMax - colunas.xMin) / 9;
+    ASSERT_GT(celula, 1.0);
+    EXPECT_NEAR(fone.xMin, colunas.xMin, celula * 0.1);
+    EXPECT_NEAR(fone.xMax - fone.xMin, 13 * celula * 10 / 15, celula * 0.2);
+    EXPECT_LT(fone.xMax, colunas.xMax);   // before the rule at column 78
+    EXPECT_NEAR(qtde.xMax, colunas.xMin + 14 * celula, celula * 0.2);   // ends with column 82
+    EXPECT_NEAR(qtde.xMax - qtde.xMin, 2 * celula * 10 / 15, celula * 0.2);
+
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].mid(68, 9), "ABCDEFGHI");
+    EXPECT_EQ(linhas[1].mid(68, 11), "11-98765-43");   // one character a cell
+    EXPECT_EQ(linhas[2].mid(40, 20), "OBSERVACAO DE DEZENO");
 }

@@ -145,3 +145,30 @@ TEST_F(LocalizarTeste, ArrowKeysInTheGridMoveTheChosenProduct)
     form.accept();
     EXPECT_EQ(query3->FieldByName("codproduto").AsString().trimmed(), "ZZ");
 }
+
+// On screen, the grid shows the finder's three columns with their captions,
+// and the description column holds a long description whole, inside the grid.
+TEST_F(LocalizarTeste, GradeMostraAsTresColunasEADescricaoInteira)
+{
+    const QString descricao = QStringLiteral("PAO FRANCES DE SAL GRANDE EMBALAGEM COM DEZ UNIDADES XY");
+    conn->ExecuteDirect("INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO) VALUES ('C', 'LONGO', '" + descricao + "')");
+    TLocalizarProdutosForm1 f(*query3, lista.get());
+    f.show();
+    QCoreApplication::processEvents();
+    digitar(f.EditDescricao(), "XY");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(codigos().size(), 3);
+    auto* g = f.findChild<QTableView*>();
+    ASSERT_NE(g, nullptr);
+    QStringList legendas;
+    int soma = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        legendas << g->model()->headerData(c, Qt::Horizontal).toString();
+        soma += g->columnWidth(c);
+    }
+    EXPECT_EQ(legendas, (QStringList{QStringLiteral("Cód. Grupo"), QStringLiteral("Cód. Produto"),
+                                     QStringLiteral("Descrição")}));
+    EXPECT_GT(g->columnWidth(2), QFontMetrics(g->font()).horizontalAdvance(descricao));
+    EXPECT_LE(soma, g->viewport()->width());
+    f.hide();
+}

@@ -9,6 +9,7 @@
 #include "support/QtTestApp.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -119,4 +120,36 @@ TEST_F(GradeLigada, LigarDeNovoNaoDuplicaALigacao)
     EXPECT_EQ(t.RecNo(), 3);
     EXPECT_EQ(avisos, 1);
     EXPECT_EQ(grade().findChildren<QObject*>(QStringLiteral("LigacaoGrade")).size(), 1);
+}
+
+// A name of the registers' size (54 upper-case characters) fits its column
+// whatever the grid's font, and so does the caption; a text far longer is
+// cut at the width of 60 such characters.
+TEST(GradeLarguras, ColunaDeNomeCabeNomesDoCadastroEmQualquerFonte)
+{
+    test::qtApp();
+    const QString nome = QStringLiteral("PANIFICADORA E CONFEITARIA SAO JOAO DO CAMPO LTDA - ME");
+    ASSERT_EQ(nome.size(), 54);
+    for (int pontos : {9, 12, 16}) {
+        db::MemTable t;
+        t.AddFieldDef("NOME", db::FieldType::Text, 54);
+        t.AddFieldDef("DESCRICAO", db::FieldType::Text, 240);
+        t.CreateDataSet();
+        t.Append();
+        t.FieldByName("NOME").AsString(nome);
+        t.FieldByName("DESCRICAO").AsString(QString(200, QLatin1Char('W')));
+        t.Post();
+        QTableView g;
+        QFont f = g.font();
+        f.setPointSize(pontos);
+        g.setFont(f);
+        auto* m = new db::DatasetModel(&t, &g);
+        shell::LigarGrade(&g, m);
+        const QFontMetrics fm(g.font());
+        EXPECT_GT(g.columnWidth(0), fm.horizontalAdvance(nome)) << pontos;
+        EXPECT_GE(g.columnWidth(0), g.horizontalHeader()->sectionSizeHint(0)) << pontos;
+        EXPECT_EQ(g.columnWidth(1), shell::LarguraMaximaColuna(&g)) << pontos;
+        EXPECT_LT(g.columnWidth(1), fm.horizontalAdvance(t.FieldByName("DESCRICAO").AsString()));
+        g.setModel(nullptr);
+    }
 }
