@@ -4,6 +4,10 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orlavo {
 
 namespace {
@@ -28,6 +32,36 @@ int64_t InteiroOu(QStringView trecho, int64_t padrao)
     return t.toLongLong();
 }
 
+bool TipoData(TDARoTipoCampoRetorno t)
+{
+    return t == TDARoTipoCampoRetorno::DataDDMMAA || t == TDARoTipoCampoRetorno::DataDDMMAAAA ||
+           t == TDARoTipoCampoRetorno::DataAAAAMMDD;
+}
+
+// Whether every character of `p` (n of them) marked 0xFFFF in `marcas`
+// is a digit.
+bool DigitosNasMarcas(const char16_t* p, const uint16_t* marcas, std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i fora = _mm_setzero_si128();
+    const __m128i zero = _mm_set1_epi16('0');
+    const __m128i nove = _mm_set1_epi16(9);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Above 9 after taking '0' away, read unsigned: not a digit.
+        const __m128i acima = _mm_subs_epu16(_mm_sub_epi16(x, zero), nove);
+        fora = _mm_or_si128(fora, _mm_and_si128(acima, _mm_loadu_si128(reinterpret_cast<const __m128i*>(marcas + i))));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(fora, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    uint16_t resto = 0;
+    for (; i < n; ++i)
+        resto |= uint16_t(uint16_t(p[i] - u'0') > 9 ? marcas[i] : 0);
+    return resto == 0;
+}
+
 } // namespace
 
 QStringList SemFinalVazio(QStringList linhas)
@@ -47,6 +81,27 @@ TDARoConferenciaRetorno::TDARoConferenciaRetorno(const TDARoLinhasRetorno& linha
     if (!conferida_.empty())
         conferida_[0] = true;   // the header: its reader checks it
     linhaDoTitulo_.reserve(size_t(linhas.size()));
+    for (const TDARoCampoRetorno& campo : campos_)
+        for (const char* r = campo.registros; *r; ++r) {
+            auto it = std::find_if(registros_.begin(), registros_.end(), [&](const Registro& g) { return g.tipo == *r; });
+            if (it == registros_.end()) {
+                registros_.push_back({});
+                it = std::prev(registros_.end());
+                it->tipo = *r;
+                it->inicio = INT_MAX;
+            }
+            it->largura = std::max<int>(it->largura, campo.ate);
+            it->inicio = std::min<int>(it->inicio, (campo.de - 1) / 8 * 8);
+            if (TipoData(campo.tipo))
+                it->datas.push_back(&campo);
+        }
+    for (Registro& g : registros_) {
+        g.digitos.assign(size_t(g.largura - g.inicio), 0);
+        for (const TDARoCampoRetorno& campo : campos_)
+            if (std::strchr(campo.registros, g.tipo))
+                std::fill(g.digitos.begin() + (campo.de - 1 - g.inicio), g.digitos.begin() + (campo.ate - g.inicio),
+                          uint16_t(0xFFFF));
+    }
     const qsizetype largura = linhas.tamanho(0);
     for (int i = 1; i < linhas.size(); ++i)
         if (linhas.tamanho(i) != largura)
@@ -131,7 +186,25 @@ void TDARoConferenciaRetorno::ConferirLinha(int indice, QStringView linha)
             return;
         }
     }
-    const char r = char(registro.unicode());
+    ConferirCampos(indice, linha, char(registro.unicode()));
+}
+
+void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char r)
+{
+    const auto g = std::find_if(registros_.begin(), registros_.end(), [&](const Registro& x) { return x.tipo == r; });
+    if (g == registros_.end())
+        return;   // no field of this record is listed
+    // The common line: every field there and digits alone. Amounts and codes
+    // of digits read; the dates must still exist.
+    if (linha.size() >= g->largura &&
+        DigitosNasMarcas(linha.utf16() + g->inicio, g->digitos.data(), g->digitos.size())) {
+        for (const TDARoCampoRetorno* campo : g->datas) {
+            const QString dano = DanoDoCampo(*campo, linha.mid(campo->de - 1, campo->ate - campo->de + 1));
+            if (!dano.isEmpty())
+                Registrar(indice, QStringLiteral("posições %1 a %2").arg(campo->de).arg(campo->ate), dano);
+        }
+        return;
+    }
     for (const TDARoCampoRetorno& campo : campos_) {
         if (!std::strchr(campo.registros, r) || campo.ate > linha.size())
             continue;
