@@ -343,4 +343,29 @@ QString DanoDoCampo(const TDARoCampoRetorno& campo, QStringView trecho)
     return {};
 }
 
+bool DataDeDigitosLe(const TDARoCampoRetorno& campo, QStringView digitos)
+{
+    const qsizetype n = digitos.size();
+    const char16_t* const p = digitos.utf16();
+    const auto dois = [p](int i) { return (p[i] - u'0') * 10 + (p[i + 1] - u'0'); };
+    int dia = 0, mes = 0, ano = 0;
+    if (campo.tipo == T::DataAAAAMMDD && n == 8) {
+        ano = dois(0) * 100 + dois(2);
+        mes = dois(4);
+        dia = dois(6);
+    } else if (n == 6 || n == 8) {
+        dia = dois(0);
+        mes = dois(2);
+        ano = n == 8 ? dois(4) * 100 + dois(6) : 2000 + dois(4);
+    } else {
+        return true;   // a field cut short: the width check names the line
+    }
+    // All zeros is empty.
+    if (dia == 0 && mes == 0 && (n == 6 ? ano == 2000 : ano == 0))
+        return true;
+    if (dia == 0 && campo.diaZeroVazio)
+        return true;
+    return DataExiste(dia, mes, ano);
+}
+
 } // namespace orlavo

@@ -62,6 +62,55 @@ bool DigitosNasMarcas(const char16_t* p, const uint16_t* marcas, std::size_t n)
     return resto == 0;
 }
 
+// One bit per character of a record's fields: a digit, a blank.
+struct Marcas {
+    static constexpr std::size_t kPalavras = 8;   // up to 512 characters
+    uint64_t digitos[kPalavras + 1] = {};
+    uint64_t brancos[kPalavras + 1] = {};
+};
+
+// Marks the digits and blanks of p[0..n).
+void Marcar(const char16_t* p, std::size_t n, Marcas& m)
+{
+    n = std::min(n, Marcas::kPalavras * 64);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi16('0');
+    const __m128i nove = _mm_set1_epi16(9);
+    const __m128i branco = _mm_set1_epi16(' ');
+    const __m128i nada = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+        const __m128i da = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, zero), nove), nada);
+        const __m128i db = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, zero), nove), nada);
+        const auto d = uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(da, db))));
+        const auto e = uint64_t(uint32_t(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, branco), _mm_cmpeq_epi16(b, branco)))));
+        m.digitos[i / 64] |= d << (i % 64);
+        m.brancos[i / 64] |= e << (i % 64);
+    }
+#endif
+    for (; i < n; ++i) {
+        if (uint16_t(p[i] - u'0') <= 9)
+            m.digitos[i / 64] |= uint64_t(1) << (i % 64);
+        else if (p[i] == u' ')
+            m.brancos[i / 64] |= uint64_t(1) << (i % 64);
+    }
+}
+
+// The `n` bits (1 to 64) of `palavras` from bit `de` on.
+uint64_t Bits(const uint64_t* palavras, int de, int n)
+{
+    if (de < 0 || std::size_t(de + n) > Marcas::kPalavras * 64)
+        return 0;
+    const int k = de / 64, s = de % 64;
+    uint64_t v = palavras[k] >> s;
+    if (s != 0 && s + n > 64)
+        v |= palavras[k + 1] << (64 - s);
+    return n == 64 ? v : v & ((uint64_t(1) << n) - 1);
+}
+
 } // namespace
 
 QStringList SemFinalVazio(QStringList linhas)
@@ -94,6 +143,7 @@ TDARoConferenciaRetorno::TDARoConferenciaRetorno(const TDARoLinhasRetorno& linha
             it->inicio = std::min<int>(it->inicio, (campo.de - 1) / 8 * 8);
             if (TipoData(campo.tipo))
                 it->datas.push_back(&campo);
+            it->campos.push_back(&campo);
         }
     for (Registro& g : registros_) {
         g.digitos.assign(size_t(g.largura - g.inicio), 0);
@@ -194,23 +244,38 @@ void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char
     const auto g = std::find_if(registros_.begin(), registros_.end(), [&](const Registro& x) { return x.tipo == r; });
     if (g == registros_.end())
         return;   // no field of this record is listed
+    const auto registrar = [&](const TDARoCampoRetorno& campo, const QString& dano) {
+        if (!dano.isEmpty())
+            Registrar(indice, QStringLiteral("posições %1 a %2").arg(campo.de).arg(campo.ate), dano);
+    };
+    const auto trecho = [&](const TDARoCampoRetorno& campo) { return linha.mid(campo.de - 1, campo.ate - campo.de + 1); };
     // The common line: every field there and digits alone. Amounts and codes
     // of digits read; the dates must still exist.
     if (linha.size() >= g->largura &&
         DigitosNasMarcas(linha.utf16() + g->inicio, g->digitos.data(), g->digitos.size())) {
-        for (const TDARoCampoRetorno* campo : g->datas) {
-            const QString dano = DanoDoCampo(*campo, linha.mid(campo->de - 1, campo->ate - campo->de + 1));
-            if (!dano.isEmpty())
-                Registrar(indice, QStringLiteral("posições %1 a %2").arg(campo->de).arg(campo->ate), dano);
-        }
+        for (const TDARoCampoRetorno* campo : g->datas)
+            if (!DataDeDigitosLe(*campo, trecho(*campo)))
+                registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
         return;
     }
-    for (const TDARoCampoRetorno& campo : campos_) {
-        if (!std::strchr(campo.registros, r) || campo.ate > linha.size())
+    // Otherwise each field there is digits alone, blanks alone (empty), or
+    // looked at as a whole.
+    Marcas marcas;
+    if (linha.size() > g->inicio)
+        Marcar(linha.utf16() + g->inicio, std::min<qsizetype>(linha.size(), g->largura) - g->inicio, marcas);
+    for (const TDARoCampoRetorno* campo : g->campos) {
+        if (campo->ate > linha.size())
             continue;
-        const QString dano = DanoDoCampo(campo, linha.mid(campo.de - 1, campo.ate - campo.de + 1));
-        if (!dano.isEmpty())
-            Registrar(indice, QStringLiteral("posições %1 a %2").arg(campo.de).arg(campo.ate), dano);
+        const int de = campo->de - 1 - g->inicio;
+        const int n = campo->ate - campo->de + 1;
+        if (n <= 64) {
+            const uint64_t todos = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+            if (Bits(marcas.brancos, de, n) == todos)
+                continue;
+            if (Bits(marcas.digitos, de, n) == todos && (!TipoData(campo->tipo) || DataDeDigitosLe(*campo, trecho(*campo))))
+                continue;
+        }
+        registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
     }
 }
 

@@ -91,13 +91,16 @@ private:
     // The fields of one record type, made once from `campos`: whether every
     // position a field reads as digits holds a digit is seen in one pass over
     // the line; only then are the dates (which must also exist) looked at
-    // one by one.
+    // one by one. Otherwise the line's digits and blanks are marked in one
+    // pass, and only a field that is neither digits alone nor blanks alone
+    // is looked at character by character.
     struct Registro {
         char tipo = 0;
         int largura = 0;   // the last position of its fields
         int inicio = 0;    // the first position looked at (a multiple of 8, 0-based)
         std::vector<uint16_t> digitos;   // from `inicio`: 0xFFFF where a field reads digits
         std::vector<const TDARoCampoRetorno*> datas;
+        std::vector<const TDARoCampoRetorno*> campos;   // in the list's order
     };
     std::vector<Registro> registros_;
 
