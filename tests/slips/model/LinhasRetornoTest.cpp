@@ -168,3 +168,44 @@ TEST(ReservaBlocos, BlocosDistintosAlinhadosEDevolvidosEmQualquerOrdem)
     for (unsigned char* p : blocos)
         reserva.Devolver(p);
 }
+
+// Past a few thousand blocks in use the plates are large ones of their own
+// mapping: blocks stay distinct, aligned and whole across both kinds, and
+// every one given back in any order is handed out again before new ones.
+TEST(ReservaBlocos, MuitosBlocosPassamPelasPlacasGrandesSemSeMisturar)
+{
+    constexpr std::size_t kTamanho = 520;
+    constexpr int kQuantos = 20000;
+    TDARoReservaBlocos reserva(kTamanho);
+    std::vector<unsigned char*> blocos;
+    blocos.reserve(kQuantos);
+    for (int i = 0; i < kQuantos; ++i) {
+        auto* p = static_cast<unsigned char*>(reserva.Obter());
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+        std::fill(p, p + kTamanho, static_cast<unsigned char>(i * 7));
+        blocos.push_back(p);
+    }
+    EXPECT_EQ(std::set<unsigned char*>(blocos.begin(), blocos.end()).size(), blocos.size());
+    for (int i = 0; i < kQuantos; ++i)
+        ASSERT_TRUE(std::all_of(blocos[size_t(i)], blocos[size_t(i)] + kTamanho,
+                                [&](unsigned char c) { return c == static_cast<unsigned char>(i * 7); }))
+            << i;
+
+    std::mt19937 gerador(11);
+    std::shuffle(blocos.begin(), blocos.end(), gerador);
+    for (int i = 0; i < kQuantos / 2; ++i)
+        reserva.Devolver(blocos[size_t(i)]);
+    const std::set<unsigned char*> devolvidos(blocos.begin(), blocos.begin() + kQuantos / 2);
+    blocos.erase(blocos.begin(), blocos.begin() + kQuantos / 2);
+    int reaproveitados = 0;
+    for (int i = 0; i < kQuantos / 2; ++i) {
+        auto* p = static_cast<unsigned char*>(reserva.Obter());
+        reaproveitados += int(devolvidos.count(p));
+        std::fill(p, p + kTamanho, static_cast<unsigned char>(0xA5));
+        blocos.push_back(p);
+    }
+    EXPECT_EQ(std::set<unsigned char*>(blocos.begin(), blocos.end()).size(), blocos.size());
+    EXPECT_EQ(reaproveitados, kQuantos / 2);
+    for (unsigned char* p : blocos)
+        reserva.Devolver(p);
+}
