@@ -31,9 +31,11 @@ DateDays Data240(const LinhaRetorno& linha, int de)
 // 39: up to five reason codes at 214-223 of a segment T.
 void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TDARoTitulo& ATitulo)
 {
-    const LinhaRetorno linha(ALinha);
+    // The caller reads the line as a LinhaRetorno already (the check has
+    // it): the positions are cut from the text itself.
+    const QStringView linha(ALinha);
     for (int de = 214; de <= 222; de += 2) {
-        const QStringView trecho = linha.trecho(de, de + 1);
+        const QStringView trecho = linha.mid(de - 1, 2);
         // Two letters or digits need no trimming (the common case).
         const auto alfanumerico = [](QChar c) {
             const char16_t u = c.unicode();

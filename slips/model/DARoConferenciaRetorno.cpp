@@ -63,16 +63,19 @@ bool DigitosNasMarcas(const char16_t* p, const uint16_t* marcas, std::size_t n)
 }
 
 // One bit per character of a record's fields: a digit, a blank.
+// Only the words of the characters marked are written (and read).
 struct Marcas {
     static constexpr std::size_t kPalavras = 8;   // up to 512 characters
-    uint64_t digitos[kPalavras + 1] = {};
-    uint64_t brancos[kPalavras + 1] = {};
+    uint64_t digitos[kPalavras];
+    uint64_t brancos[kPalavras];
 };
 
 // Marks the digits and blanks of p[0..n).
 void Marcar(const char16_t* p, std::size_t n, Marcas& m)
 {
     n = std::min(n, Marcas::kPalavras * 64);
+    for (std::size_t w = 0; w < (n + 63) / 64; ++w)
+        m.digitos[w] = m.brancos[w] = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi16('0');
@@ -105,6 +108,7 @@ uint64_t Bits(const uint64_t* palavras, int de, int n)
     if (de < 0 || std::size_t(de + n) > Marcas::kPalavras * 64)
         return 0;
     const int k = de / 64, s = de % 64;
+    // (Both words lie within the characters marked: the field does.)
     uint64_t v = palavras[k] >> s;
     if (s != 0 && s + n > 64)
         v |= palavras[k + 1] << (64 - s);
@@ -241,7 +245,7 @@ void TDARoConferenciaRetorno::ConferirLinha(int indice, QStringView linha)
 
 void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char r)
 {
-    const auto g = std::find_if(registros_.begin(), registros_.end(), [&](const Registro& x) { return x.tipo == r; });
+    const auto g = std::find_if(registros_.begin(), registros_.end(), [&](Registro& x) { return x.tipo == r; });
     if (g == registros_.end())
         return;   // no field of this record is listed
     const auto registrar = [&](const TDARoCampoRetorno& campo, const QString& dano) {
@@ -251,18 +255,21 @@ void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char
     const auto trecho = [&](const TDARoCampoRetorno& campo) { return linha.mid(campo.de - 1, campo.ate - campo.de + 1); };
     // The common line: every field there and digits alone. Amounts and codes
     // of digits read; the dates must still exist.
-    if (linha.size() >= g->largura &&
-        DigitosNasMarcas(linha.utf16() + g->inicio, g->digitos.data(), g->digitos.size())) {
-        for (const TDARoCampoRetorno* campo : g->datas)
-            if (!DataDeDigitosLe(*campo, trecho(*campo)))
-                registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
-        return;
+    if (g->soDigitos && linha.size() >= g->largura) {
+        if (DigitosNasMarcas(linha.utf16() + g->inicio, g->digitos.data(), g->digitos.size())) {
+            for (const TDARoCampoRetorno* campo : g->datas)
+                if (!DataDeDigitosLe(*campo, trecho(*campo)))
+                    registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
+            return;
+        }
+        g->soDigitos = false;
     }
     // Otherwise each field there is digits alone, blanks alone (empty), or
     // looked at as a whole.
     Marcas marcas;
     if (linha.size() > g->inicio)
         Marcar(linha.utf16() + g->inicio, std::min<qsizetype>(linha.size(), g->largura) - g->inicio, marcas);
+    bool soDigitos = linha.size() >= g->largura;
     for (const TDARoCampoRetorno* campo : g->campos) {
         if (campo->ate > linha.size())
             continue;
@@ -270,13 +277,20 @@ void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char
         const int n = campo->ate - campo->de + 1;
         if (n <= 64) {
             const uint64_t todos = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
-            if (Bits(marcas.brancos, de, n) == todos)
-                continue;
-            if (Bits(marcas.digitos, de, n) == todos && (!TipoData(campo->tipo) || DataDeDigitosLe(*campo, trecho(*campo))))
-                continue;
+            if (Bits(marcas.digitos, de, n) == todos) {
+                if (!TipoData(campo->tipo) || DataDeDigitosLe(*campo, trecho(*campo)))
+                    continue;
+            } else {
+                soDigitos = false;
+                if (Bits(marcas.brancos, de, n) == todos)
+                    continue;
+            }
+        } else {
+            soDigitos = false;
         }
         registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
     }
+    g->soDigitos = soDigitos;
 }
 
 void TDARoConferenciaRetorno::CampoNumerico(const QString& linha, int de, int ate, QStringView trecho)

@@ -101,6 +101,10 @@ private:
         std::vector<uint16_t> digitos;   // from `inicio`: 0xFFFF where a field reads digits
         std::vector<const TDARoCampoRetorno*> datas;
         std::vector<const TDARoCampoRetorno*> campos;   // in the list's order
+        // Whether the last line of this record had digits alone in its digit
+        // fields: the lines of a file are alike, so one that did not sends
+        // the next straight to the marks.
+        bool soDigitos = true;
     };
     std::vector<Registro> registros_;
 
