@@ -70,35 +70,41 @@ struct Marcas {
     uint64_t brancos[kPalavras];
 };
 
-// Marks the digits and blanks of p[0..n).
+// Marks the digits and blanks of p[0..n), a word of 64 characters at a time.
 void Marcar(const char16_t* p, std::size_t n, Marcas& m)
 {
     n = std::min(n, Marcas::kPalavras * 64);
-    for (std::size_t w = 0; w < (n + 63) / 64; ++w)
-        m.digitos[w] = m.brancos[w] = 0;
-    std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi16('0');
     const __m128i nove = _mm_set1_epi16(9);
     const __m128i branco = _mm_set1_epi16(' ');
     const __m128i nada = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-        const __m128i da = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, zero), nove), nada);
-        const __m128i db = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, zero), nove), nada);
-        const auto d = uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(da, db))));
-        const auto e = uint64_t(uint32_t(
-            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, branco), _mm_cmpeq_epi16(b, branco)))));
-        m.digitos[i / 64] |= d << (i % 64);
-        m.brancos[i / 64] |= e << (i % 64);
-    }
 #endif
-    for (; i < n; ++i) {
-        if (uint16_t(p[i] - u'0') <= 9)
-            m.digitos[i / 64] |= uint64_t(1) << (i % 64);
-        else if (p[i] == u' ')
-            m.brancos[i / 64] |= uint64_t(1) << (i % 64);
+    std::size_t i = 0;
+    for (std::size_t w = 0; w * 64 < n; ++w) {
+        const std::size_t fim = std::min(n, (w + 1) * 64);
+        uint64_t digitos = 0, brancos = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= fim; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+            const __m128i da = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, zero), nove), nada);
+            const __m128i db = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, zero), nove), nada);
+            const auto d = uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(da, db))));
+            const auto e = uint64_t(uint32_t(
+                _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, branco), _mm_cmpeq_epi16(b, branco)))));
+            digitos |= d << (i % 64);
+            brancos |= e << (i % 64);
+        }
+#endif
+        for (; i < fim; ++i) {
+            if (uint16_t(p[i] - u'0') <= 9)
+                digitos |= uint64_t(1) << (i % 64);
+            else if (p[i] == u' ')
+                brancos |= uint64_t(1) << (i % 64);
+        }
+        m.digitos[w] = digitos;
+        m.brancos[w] = brancos;
     }
 }
 
