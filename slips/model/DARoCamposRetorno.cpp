@@ -230,14 +230,6 @@ constexpr TDARoCampoRetorno kSantander240[] = {
 
 bool Digito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
-int Numero(QStringView t)
-{
-    int n = 0;
-    for (QChar c : t)
-        n = n * 10 + (c.unicode() - u'0');
-    return n;
-}
-
 bool DataExiste(int dia, int mes, int ano)
 {
     if (mes < 1 || mes > 12 || dia < 1)
@@ -324,23 +316,7 @@ QString DanoDoCampo(const TDARoCampoRetorno& campo, QStringView trecho)
         return {};
     if (!digitos)
         return dano("não é numérico");
-    int dia = 0, mes = 0, ano = 0;
-    if (campo.tipo == T::DataAAAAMMDD && trecho.size() == 8) {
-        ano = Numero(trecho.mid(0, 4));
-        mes = Numero(trecho.mid(4, 2));
-        dia = Numero(trecho.mid(6, 2));
-    } else if (trecho.size() == 6 || trecho.size() == 8) {
-        dia = Numero(trecho.mid(0, 2));
-        mes = Numero(trecho.mid(2, 2));
-        ano = trecho.size() == 8 ? Numero(trecho.mid(4, 4)) : 2000 + Numero(trecho.mid(4, 2));
-    } else {
-        return {};   // a field cut short: the width check names the line
-    }
-    if (dia == 0 && campo.diaZeroVazio)
-        return {};
-    if (!DataExiste(dia, mes, ano))
-        return dano("não é uma data válida");
-    return {};
+    return DataDeDigitosLe(campo, trecho) ? QString() : dano("não é uma data válida");
 }
 
 bool DataDeDigitosLe(const TDARoCampoRetorno& campo, QStringView digitos)
