@@ -223,8 +223,10 @@ void TDARoBancoClass::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 
     TDARoTitulo* ultimo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& texto = ARetorno.at(i);
-        const LinhaRetorno linha(texto);
+        // The line moved into the reader's view, not copied (one shared
+        // text less to count per line).
+        const LinhaRetorno linha(ARetorno.at(i));
+        const QString& texto = linha.linha();
         if (!Igual(linha.trecho(8, 8), u"3"))
             continue;
         const QStringView segmento = linha.trecho(14, 14);
