@@ -34,6 +34,10 @@ void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TD
     // The caller reads the line as a LinhaRetorno already (the check has
     // it): the positions are cut from the text itself.
     const QStringView linha(ALinha);
+    // Five "00" (no reason, the common case) leave nothing to read.
+    const QStringView todos = linha.mid(213, 10);
+    if (todos.size() == 10 && std::all_of(todos.begin(), todos.end(), [](QChar c) { return c == u'0'; }))
+        return;
     for (int de = 214; de <= 222; de += 2) {
         const QStringView trecho = linha.mid(de - 1, 2);
         // Two letters or digits need no trimming (the common case).
