@@ -377,9 +377,10 @@ int main(int argc, char** argv)
         const double primeira = Melhor(arquivo, ".primeira"), simples = Melhor(arquivo, ".simples");
         if (primeira > 0 && simples > 0) {
             const double razao = primeira / simples;
-            std::printf("%-40s %12.2f x simples  alvo <= %.1f   %s\n",
+            std::printf("%-40s %12.2f x simples  alvo <= %.1f   %s  (a mais rapida de 3: %.1f ms, simples %.1f ms)\n",
                         qPrintable(QStringLiteral("Primeira leitura CNAB %1").arg(QLatin1StringView(layout))), razao,
-                        kAlvoPrimeiraSobreSimples, razao <= kAlvoPrimeiraSobreSimples ? "ok" : "acima");
+                        kAlvoPrimeiraSobreSimples, razao <= kAlvoPrimeiraSobreSimples ? "ok" : "acima",
+                        primeira * 1000, simples * 1000);
         }
     }
     Repetida(c400, a400, kTitulos400);
