@@ -122,12 +122,21 @@ int Primeira(const char* layout, const QString& arquivo, int titulos)
     return 0;
 }
 
-// The fields the write-off uses, parsed plainly: no layout tables, no
-// component objects.
+// The fields the component's Itaú reader takes from each title, parsed
+// plainly into plain structures: texts trimmed into strings, amounts and
+// codes as integers, dates as day, month and year (checked to exist). No
+// layout tables, no component objects, no damage check.
+struct DataSimples {
+    int dia = 0, mes = 0, ano = 0;
+};
+
 struct TituloSimples {
-    std::string nossoNumero, documento, ocorrencia, nome;
-    int ocorrenciaData = 0, vencimento = 0, credito = 0;
-    long long valorDocumento = 0, valorPago = 0, juros = 0, tarifa = 0;
+    std::string seuNumero, documento, nossoNumero, carteira, agenciaCobradora, nome, codigoLiquidacao;
+    int ocorrencia = 0, especie = 0, bancoCobrador = 0, caracteristica = 0;
+    DataSimples dataOcorrencia, vencimento, credito;
+    long long valorDocumento = 0, tarifa = 0, iof = 0, abatimento = 0, desconto = 0, valorPago = 0, juros = 0,
+              outrosCreditos = 0, outrasDespesas = 0;
+    int motivos[5] = {};
 };
 
 long long Numero(const char* p, int tamanho)
@@ -147,12 +156,30 @@ std::string Texto(const char* p, int tamanho)
     return std::string(p + ini, p + fim);
 }
 
+bool Existe(const DataSimples& d)
+{
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.mes < 1 || d.mes > 12 || d.dia < 1) return false;
+    const bool bissexto = (d.ano % 4 == 0 && d.ano % 100 != 0) || d.ano % 400 == 0;
+    return d.dia <= kDias[d.mes - 1] + (d.mes == 2 && bissexto ? 1 : 0);
+}
+
+// DDMMYY (years from 2000) or DDMMYYYY; a date that does not exist is none.
+DataSimples Data(const char* p, int tamanho)
+{
+    DataSimples d{int(Numero(p, 2)), int(Numero(p + 2, 2)), int(Numero(p + 4, tamanho - 4))};
+    if (tamanho == 6) d.ano += 2000;
+    return Existe(d) ? d : DataSimples{};
+}
+
 // Fields by their 1-based positions, as the bank's layout gives them.
 #define CAMPO(pos, tam) (linha + (pos) - 1), (tam)
 
 std::vector<TituloSimples> ParseSimples(const QByteArray& dados, bool cnab240)
 {
     std::vector<TituloSimples> out;
+    // One title per line of CNAB 400, one per two (T and U) of CNAB 240.
+    out.reserve(size_t(dados.size() / (cnab240 ? 2 * 242 : 402) + 1));
     const char* p = dados.constData();
     const char* fimDados = p + dados.size();
     while (p < fimDados) {
@@ -165,34 +192,54 @@ std::vector<TituloSimples> ParseSimples(const QByteArray& dados, bool cnab240)
             if (tamanho < 240 || linha[7] != '3') continue;
             if (linha[13] == 'T') {
                 TituloSimples t;
-                t.ocorrencia = Texto(CAMPO(16, 2));
-                t.nossoNumero = Texto(CAMPO(38, 20));
-                t.documento = Texto(CAMPO(59, 15));
-                t.vencimento = int(Numero(CAMPO(74, 8)));
+                t.ocorrencia = int(Numero(CAMPO(16, 2)));
+                t.carteira = Texto(CAMPO(38, 3));
+                t.nossoNumero = Texto(CAMPO(41, 8));
+                t.caracteristica = int(Numero(CAMPO(58, 1)));
+                t.documento = Texto(CAMPO(59, 10));
+                t.vencimento = Data(CAMPO(74, 8));
                 t.valorDocumento = Numero(CAMPO(82, 15));
+                t.seuNumero = Texto(CAMPO(106, 25));
                 t.tarifa = Numero(CAMPO(199, 15));
+                for (int m = 0; m < 5; ++m) t.motivos[m] = int(Numero(CAMPO(214 + 2 * m, 2)));
                 out.push_back(std::move(t));
             } else if (linha[13] == 'U' && !out.empty()) {
                 TituloSimples& t = out.back();
                 t.juros = Numero(CAMPO(18, 15));
+                t.desconto = Numero(CAMPO(33, 15));
+                t.abatimento = Numero(CAMPO(48, 15));
+                t.iof = Numero(CAMPO(63, 15));
                 t.valorPago = Numero(CAMPO(78, 15));
-                t.ocorrenciaData = int(Numero(CAMPO(138, 8)));
-                t.credito = int(Numero(CAMPO(146, 8)));
+                t.outrasDespesas = Numero(CAMPO(108, 15));
+                t.outrosCreditos = Numero(CAMPO(123, 15));
+                t.dataOcorrencia = Data(CAMPO(138, 8));
+                t.credito = Data(CAMPO(146, 8));
             }
         } else {
             if (tamanho < 400 || linha[0] != '1') continue;
             TituloSimples t;
-            t.documento = Texto(CAMPO(38, 25));
-            t.nossoNumero = Texto(CAMPO(63, 8));
-            t.ocorrencia = Texto(CAMPO(109, 2));
-            t.ocorrenciaData = int(Numero(CAMPO(111, 6)));
-            t.vencimento = int(Numero(CAMPO(147, 6)));
+            t.seuNumero = Texto(CAMPO(38, 25));
+            t.carteira = Texto(CAMPO(83, 3));
+            t.nossoNumero = Texto(CAMPO(86, 8));
+            t.ocorrencia = int(Numero(CAMPO(109, 2)));
+            t.dataOcorrencia = Data(CAMPO(111, 6));
+            t.documento = Texto(CAMPO(117, 10));
+            t.vencimento = Data(CAMPO(147, 6));
             t.valorDocumento = Numero(CAMPO(153, 13));
+            t.bancoCobrador = int(Numero(CAMPO(166, 3)));
+            t.agenciaCobradora = Texto(CAMPO(169, 4));
+            t.especie = int(Numero(CAMPO(174, 2)));
             t.tarifa = Numero(CAMPO(176, 13));
+            t.iof = Numero(CAMPO(215, 13));
+            t.abatimento = Numero(CAMPO(228, 13));
+            t.desconto = Numero(CAMPO(241, 13));
             t.valorPago = Numero(CAMPO(254, 13));
             t.juros = Numero(CAMPO(267, 13));
-            t.credito = int(Numero(CAMPO(296, 6)));
+            t.outrosCreditos = Numero(CAMPO(280, 13));
+            t.credito = Data(CAMPO(296, 6));
             t.nome = Texto(CAMPO(325, 30));
+            for (int m = 0; m < 4; ++m) t.motivos[m] = int(Numero(CAMPO(378 + 2 * m, 2)));
+            t.codigoLiquidacao = Texto(CAMPO(393, 2));
             out.push_back(std::move(t));
         }
     }
@@ -330,9 +377,10 @@ int main(int argc, char** argv)
         const double primeira = Melhor(arquivo, ".primeira"), simples = Melhor(arquivo, ".simples");
         if (primeira > 0 && simples > 0) {
             const double razao = primeira / simples;
-            std::printf("%-40s %12.2f x simples  alvo <= %.1f   %s\n",
+            std::printf("%-40s %12.2f x simples  alvo <= %.1f   %s  (a mais rapida de 3: %.1f ms, simples %.1f ms)\n",
                         qPrintable(QStringLiteral("Primeira leitura CNAB %1").arg(QLatin1StringView(layout))), razao,
-                        kAlvoPrimeiraSobreSimples, razao <= kAlvoPrimeiraSobreSimples ? "ok" : "acima");
+                        kAlvoPrimeiraSobreSimples, razao <= kAlvoPrimeiraSobreSimples ? "ok" : "acima",
+                        primeira * 1000, simples * 1000);
         }
     }
     Repetida(c400, a400, kTitulos400);

@@ -31,9 +31,15 @@ DateDays Data240(const LinhaRetorno& linha, int de)
 // 39: up to five reason codes at 214-223 of a segment T.
 void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TDARoTitulo& ATitulo)
 {
-    const LinhaRetorno linha(ALinha);
+    // The caller reads the line as a LinhaRetorno already (the check has
+    // it): the positions are cut from the text itself.
+    const QStringView linha(ALinha);
+    // Five "00" (no reason, the common case) leave nothing to read.
+    const QStringView todos = linha.mid(213, 10);
+    if (todos.size() == 10 && std::all_of(todos.begin(), todos.end(), [](QChar c) { return c == u'0'; }))
+        return;
     for (int de = 214; de <= 222; de += 2) {
-        const QStringView trecho = linha.trecho(de, de + 1);
+        const QStringView trecho = linha.mid(de - 1, 2);
         // Two letters or digits need no trimming (the common case).
         const auto alfanumerico = [](QChar c) {
             const char16_t u = c.unicode();
@@ -221,8 +227,10 @@ void TDARoBancoClass::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 
     TDARoTitulo* ultimo = nullptr;
     for (qsizetype i = 1; i + 1 < ARetorno.size(); ++i) {
-        const QString& texto = ARetorno.at(i);
-        const LinhaRetorno linha(texto);
+        // The line moved into the reader's view, not copied (one shared
+        // text less to count per line).
+        const LinhaRetorno linha(ARetorno.at(i));
+        const QString& texto = linha.linha();
         if (!Igual(linha.trecho(8, 8), u"3"))
             continue;
         const QStringView segmento = linha.trecho(14, 14);

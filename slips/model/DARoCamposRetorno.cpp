@@ -230,14 +230,6 @@ constexpr TDARoCampoRetorno kSantander240[] = {
 
 bool Digito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
-int Numero(QStringView t)
-{
-    int n = 0;
-    for (QChar c : t)
-        n = n * 10 + (c.unicode() - u'0');
-    return n;
-}
-
 bool DataExiste(int dia, int mes, int ano)
 {
     if (mes < 1 || mes > 12 || dia < 1)
@@ -324,23 +316,32 @@ QString DanoDoCampo(const TDARoCampoRetorno& campo, QStringView trecho)
         return {};
     if (!digitos)
         return dano("não é numérico");
+    return DataDeDigitosLe(campo, trecho) ? QString() : dano("não é uma data válida");
+}
+
+bool DataDeDigitosLe(const TDARoCampoRetorno& campo, QStringView digitos)
+{
+    const qsizetype n = digitos.size();
+    const char16_t* const p = digitos.utf16();
+    const auto dois = [p](int i) { return (p[i] - u'0') * 10 + (p[i + 1] - u'0'); };
     int dia = 0, mes = 0, ano = 0;
-    if (campo.tipo == T::DataAAAAMMDD && trecho.size() == 8) {
-        ano = Numero(trecho.mid(0, 4));
-        mes = Numero(trecho.mid(4, 2));
-        dia = Numero(trecho.mid(6, 2));
-    } else if (trecho.size() == 6 || trecho.size() == 8) {
-        dia = Numero(trecho.mid(0, 2));
-        mes = Numero(trecho.mid(2, 2));
-        ano = trecho.size() == 8 ? Numero(trecho.mid(4, 4)) : 2000 + Numero(trecho.mid(4, 2));
+    if (campo.tipo == T::DataAAAAMMDD && n == 8) {
+        ano = dois(0) * 100 + dois(2);
+        mes = dois(4);
+        dia = dois(6);
+    } else if (n == 6 || n == 8) {
+        dia = dois(0);
+        mes = dois(2);
+        ano = n == 8 ? dois(4) * 100 + dois(6) : 2000 + dois(4);
     } else {
-        return {};   // a field cut short: the width check names the line
+        return true;   // a field cut short: the width check names the line
     }
+    // All zeros is empty.
+    if (dia == 0 && mes == 0 && (n == 6 ? ano == 2000 : ano == 0))
+        return true;
     if (dia == 0 && campo.diaZeroVazio)
-        return {};
-    if (!DataExiste(dia, mes, ano))
-        return dano("não é uma data válida");
-    return {};
+        return true;
+    return DataExiste(dia, mes, ano);
 }
 
 } // namespace orlavo

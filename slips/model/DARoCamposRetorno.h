@@ -49,4 +49,9 @@ std::span<const TDARoCampoRetorno> CamposConferidosRetorno(int numero, TDARoTipo
 // when it reads (or is empty as the layout reads it).
 QString DanoDoCampo(const TDARoCampoRetorno& campo, QStringView trecho);
 
+// Whether `digitos`, a date field of `campo`'s kind holding digits alone,
+// reads as the layout reads it (DanoDoCampo gives no damage), decided
+// without building a text.
+bool DataDeDigitosLe(const TDARoCampoRetorno& campo, QStringView digitos);
+
 } // namespace orlavo

@@ -4,6 +4,10 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orlavo {
 
 namespace {
@@ -28,6 +32,95 @@ int64_t InteiroOu(QStringView trecho, int64_t padrao)
     return t.toLongLong();
 }
 
+bool TipoData(TDARoTipoCampoRetorno t)
+{
+    return t == TDARoTipoCampoRetorno::DataDDMMAA || t == TDARoTipoCampoRetorno::DataDDMMAAAA ||
+           t == TDARoTipoCampoRetorno::DataAAAAMMDD;
+}
+
+// Whether every character of `p` (n of them) marked 0xFFFF in `marcas`
+// is a digit.
+bool DigitosNasMarcas(const char16_t* p, const uint16_t* marcas, std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i fora = _mm_setzero_si128();
+    const __m128i zero = _mm_set1_epi16('0');
+    const __m128i nove = _mm_set1_epi16(9);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Above 9 after taking '0' away, read unsigned: not a digit.
+        const __m128i acima = _mm_subs_epu16(_mm_sub_epi16(x, zero), nove);
+        fora = _mm_or_si128(fora, _mm_and_si128(acima, _mm_loadu_si128(reinterpret_cast<const __m128i*>(marcas + i))));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(fora, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    uint16_t resto = 0;
+    for (; i < n; ++i)
+        resto |= uint16_t(uint16_t(p[i] - u'0') > 9 ? marcas[i] : 0);
+    return resto == 0;
+}
+
+// One bit per character of a record's fields: a digit, a blank.
+// Only the words of the characters marked are written (and read).
+struct Marcas {
+    static constexpr std::size_t kPalavras = 8;   // up to 512 characters
+    uint64_t digitos[kPalavras];
+    uint64_t brancos[kPalavras];
+};
+
+// Marks the digits and blanks of p[0..n), a word of 64 characters at a time.
+void Marcar(const char16_t* p, std::size_t n, Marcas& m)
+{
+    n = std::min(n, Marcas::kPalavras * 64);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi16('0');
+    const __m128i nove = _mm_set1_epi16(9);
+    const __m128i branco = _mm_set1_epi16(' ');
+    const __m128i nada = _mm_setzero_si128();
+#endif
+    std::size_t i = 0;
+    for (std::size_t w = 0; w * 64 < n; ++w) {
+        const std::size_t fim = std::min(n, (w + 1) * 64);
+        uint64_t digitos = 0, brancos = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= fim; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+            const __m128i da = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(a, zero), nove), nada);
+            const __m128i db = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(b, zero), nove), nada);
+            const auto d = uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(da, db))));
+            const auto e = uint64_t(uint32_t(
+                _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, branco), _mm_cmpeq_epi16(b, branco)))));
+            digitos |= d << (i % 64);
+            brancos |= e << (i % 64);
+        }
+#endif
+        for (; i < fim; ++i) {
+            if (uint16_t(p[i] - u'0') <= 9)
+                digitos |= uint64_t(1) << (i % 64);
+            else if (p[i] == u' ')
+                brancos |= uint64_t(1) << (i % 64);
+        }
+        m.digitos[w] = digitos;
+        m.brancos[w] = brancos;
+    }
+}
+
+// The `n` bits (1 to 64) of `palavras` from bit `de` on.
+uint64_t Bits(const uint64_t* palavras, int de, int n)
+{
+    if (de < 0 || std::size_t(de + n) > Marcas::kPalavras * 64)
+        return 0;
+    const int k = de / 64, s = de % 64;
+    // (Both words lie within the characters marked: the field does.)
+    uint64_t v = palavras[k] >> s;
+    if (s != 0 && s + n > 64)
+        v |= palavras[k + 1] << (64 - s);
+    return n == 64 ? v : v & ((uint64_t(1) << n) - 1);
+}
+
 } // namespace
 
 QStringList SemFinalVazio(QStringList linhas)
@@ -47,6 +140,28 @@ TDARoConferenciaRetorno::TDARoConferenciaRetorno(const TDARoLinhasRetorno& linha
     if (!conferida_.empty())
         conferida_[0] = true;   // the header: its reader checks it
     linhaDoTitulo_.reserve(size_t(linhas.size()));
+    for (const TDARoCampoRetorno& campo : campos_)
+        for (const char* r = campo.registros; *r; ++r) {
+            auto it = std::find_if(registros_.begin(), registros_.end(), [&](const Registro& g) { return g.tipo == *r; });
+            if (it == registros_.end()) {
+                registros_.push_back({});
+                it = std::prev(registros_.end());
+                it->tipo = *r;
+                it->inicio = INT_MAX;
+            }
+            it->largura = std::max<int>(it->largura, campo.ate);
+            it->inicio = std::min<int>(it->inicio, (campo.de - 1) / 8 * 8);
+            if (TipoData(campo.tipo))
+                it->datas.push_back(&campo);
+            it->campos.push_back(&campo);
+        }
+    for (Registro& g : registros_) {
+        g.digitos.assign(size_t(g.largura - g.inicio), 0);
+        for (const TDARoCampoRetorno& campo : campos_)
+            if (std::strchr(campo.registros, g.tipo))
+                std::fill(g.digitos.begin() + (campo.de - 1 - g.inicio), g.digitos.begin() + (campo.ate - g.inicio),
+                          uint16_t(0xFFFF));
+    }
     const qsizetype largura = linhas.tamanho(0);
     for (int i = 1; i < linhas.size(); ++i)
         if (linhas.tamanho(i) != largura)
@@ -131,14 +246,57 @@ void TDARoConferenciaRetorno::ConferirLinha(int indice, QStringView linha)
             return;
         }
     }
-    const char r = char(registro.unicode());
-    for (const TDARoCampoRetorno& campo : campos_) {
-        if (!std::strchr(campo.registros, r) || campo.ate > linha.size())
-            continue;
-        const QString dano = DanoDoCampo(campo, linha.mid(campo.de - 1, campo.ate - campo.de + 1));
+    ConferirCampos(indice, linha, char(registro.unicode()));
+}
+
+void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char r)
+{
+    const auto g = std::find_if(registros_.begin(), registros_.end(), [&](Registro& x) { return x.tipo == r; });
+    if (g == registros_.end())
+        return;   // no field of this record is listed
+    const auto registrar = [&](const TDARoCampoRetorno& campo, const QString& dano) {
         if (!dano.isEmpty())
             Registrar(indice, QStringLiteral("posições %1 a %2").arg(campo.de).arg(campo.ate), dano);
+    };
+    const auto trecho = [&](const TDARoCampoRetorno& campo) { return linha.mid(campo.de - 1, campo.ate - campo.de + 1); };
+    // The common line: every field there and digits alone. Amounts and codes
+    // of digits read; the dates must still exist.
+    if (g->soDigitos && linha.size() >= g->largura) {
+        if (DigitosNasMarcas(linha.utf16() + g->inicio, g->digitos.data(), g->digitos.size())) {
+            for (const TDARoCampoRetorno* campo : g->datas)
+                if (!DataDeDigitosLe(*campo, trecho(*campo)))
+                    registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
+            return;
+        }
+        g->soDigitos = false;
     }
+    // Otherwise each field there is digits alone, blanks alone (empty), or
+    // looked at as a whole.
+    Marcas marcas;
+    if (linha.size() > g->inicio)
+        Marcar(linha.utf16() + g->inicio, std::min<qsizetype>(linha.size(), g->largura) - g->inicio, marcas);
+    bool soDigitos = linha.size() >= g->largura;
+    for (const TDARoCampoRetorno* campo : g->campos) {
+        if (campo->ate > linha.size())
+            continue;
+        const int de = campo->de - 1 - g->inicio;
+        const int n = campo->ate - campo->de + 1;
+        if (n <= 64) {
+            const uint64_t todos = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+            if (Bits(marcas.digitos, de, n) == todos) {
+                if (!TipoData(campo->tipo) || DataDeDigitosLe(*campo, trecho(*campo)))
+                    continue;
+            } else {
+                soDigitos = false;
+                if (Bits(marcas.brancos, de, n) == todos)
+                    continue;
+            }
+        } else {
+            soDigitos = false;
+        }
+        registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
+    }
+    g->soDigitos = soDigitos;
 }
 
 void TDARoConferenciaRetorno::CampoNumerico(const QString& linha, int de, int ate, QStringView trecho)

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -84,6 +86,27 @@ private:
     bool LinhaDetalhe(int indice) const;
     void Registrar(int indice, const QString& campo, const QString& motivo);
     void ConferirLinha(int indice, QStringView linha);
+    void ConferirCampos(int indice, QStringView linha, char registro);
+
+    // The fields of one record type, made once from `campos`: whether every
+    // position a field reads as digits holds a digit is seen in one pass over
+    // the line; only then are the dates (which must also exist) looked at
+    // one by one. Otherwise the line's digits and blanks are marked in one
+    // pass, and only a field that is neither digits alone nor blanks alone
+    // is looked at character by character.
+    struct Registro {
+        char tipo = 0;
+        int largura = 0;   // the last position of its fields
+        int inicio = 0;    // the first position looked at (a multiple of 8, 0-based)
+        std::vector<uint16_t> digitos;   // from `inicio`: 0xFFFF where a field reads digits
+        std::vector<const TDARoCampoRetorno*> datas;
+        std::vector<const TDARoCampoRetorno*> campos;   // in the list's order
+        // Whether the last line of this record had digits alone in its digit
+        // fields: the lines of a file are alike, so one that did not sends
+        // the next straight to the marks.
+        bool soDigitos = true;
+    };
+    std::vector<Registro> registros_;
 
     const TDARoLinhasRetorno& linhas_;
     TDARoLayoutRemessa layout_;

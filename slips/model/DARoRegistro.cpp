@@ -419,12 +419,14 @@ int64_t OitoDigitos(const char16_t* p, int k = 8)
 #endif
 
 // A field of 1 to 18 digits and nothing else, the common case of a return
-// line: its value, read in one pass. Anything else goes the general way.
-std::optional<int64_t> SoDigitos(QStringView t)
+// line: its value, read in one pass, or -1. Anything else goes the general
+// way. (A plain integer, not an optional: the optional's flag written as a
+// byte and read back with the value costs more than the reading.)
+int64_t SoDigitos(QStringView t)
 {
     const qsizetype n = t.size();
     if (n == 0 || n > 18)
-        return std::nullopt;
+        return -1;
     const char16_t* const p = t.utf16();
     qsizetype i = 0;
     int64_t v = 0;
@@ -434,31 +436,31 @@ std::optional<int64_t> SoDigitos(QStringView t)
     if (n >= 8 && n <= 16) {
         const int64_t inicio = OitoDigitos(p);
         if (inicio < 0 || n == 8)
-            return inicio < 0 ? std::nullopt : std::optional<int64_t>(inicio);
+            return inicio;
         const int resto = int(n - 8);
         const int64_t fim = OitoDigitos(p + n - 8, resto);
         if (fim < 0)
-            return std::nullopt;
+            return -1;
         return inicio * kPotencias10[resto] + fim;
     }
     // The digits before the last whole groups of eight, one at a time.
     for (; i < n % 8; ++i) {
         const char16_t u = p[i];
         if (u < u'0' || u > u'9')
-            return std::nullopt;
+            return -1;
         v = v * 10 + (u - u'0');
     }
     for (; i < n; i += 8) {
         const int64_t oito = OitoDigitos(p + i);
         if (oito < 0)
-            return std::nullopt;
+            return -1;
         v = v * 100000000 + oito;
     }
 #else
     for (; i < n; ++i) {
         const char16_t u = p[i];
         if (u < u'0' || u > u'9')
-            return std::nullopt;
+            return -1;
         v = v * 10 + (u - u'0');
     }
 #endif
@@ -480,8 +482,8 @@ bool SoBrancos(QStringView t)
 int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
 {
     const QStringView t = trecho(de, ate);
-    if (const auto n = SoDigitos(t))
-        return *n;
+    if (const int64_t n = SoDigitos(t); n >= 0)
+        return n;
     if (SoBrancos(t))
         return padrao;
     return TryStrToInt64(t).value_or(padrao);
@@ -491,18 +493,21 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
 {
     const QStringView t = trecho(de, ate);
     // Digits alone need no check; anything else is reported to the check.
-    auto n = SoDigitos(t);
-    if (!n) {
+    int64_t n = SoDigitos(t);
+    if (n < 0) {
         if (SoBrancos(t))
             return {};
         if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
             c->CampoNumerico(linha_, de, ate, t);
-        n = TryStrToInt64(t);
+        const std::optional<int64_t> lido = TryStrToInt64(t);
+        if (!lido)
+            return {};
+        n = *lido;
     }
-    if (!n || casas < 0 || casas > 4)
+    if (casas < 0 || casas > 4)
         return {};
     int64_t raw = 0;
-    if (__builtin_mul_overflow(*n, Currency::Scale / potencia10(casas), &raw))
+    if (__builtin_mul_overflow(n, Currency::Scale / potencia10(casas), &raw))
         return {};
     return Currency::fromRaw(raw);
 }
@@ -510,7 +515,7 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
 DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
 {
     const QStringView t = trecho(de, ate);
-    if (!SoDigitos(t))
+    if (SoDigitos(t) < 0)
         if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
             c->CampoNumerico(linha_, de, ate, t);
     return ParseDateDays(t, formato);

@@ -1,7 +1,10 @@
 #include "slips/model/DARoReservaBlocos.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include <sys/mman.h>
 
 namespace orlavo {
 
@@ -10,6 +13,31 @@ namespace {
 constexpr std::size_t kAlinhamento = alignof(std::max_align_t);
 
 constexpr std::size_t Arredondado(std::size_t n) { return (n + kAlinhamento - 1) / kAlinhamento * kAlinhamento; }
+
+// A large plate: one large page of the kernel, mapped on its own once this
+// many blocks are in use.
+constexpr std::size_t kPlacaGrande = std::size_t(2) << 20;
+constexpr std::size_t kEmUsoParaGrandes = 4096;
+
+// `kPlacaGrande` bytes aligned to their size, or nullptr.
+void* MapearGrande()
+{
+    const std::size_t total = 2 * kPlacaGrande;
+    void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        return nullptr;
+    const auto base = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t inicio = (base + kPlacaGrande - 1) / kPlacaGrande * kPlacaGrande;
+    if (inicio > base)
+        munmap(m, inicio - base);
+    if (base + total > inicio + kPlacaGrande)
+        munmap(reinterpret_cast<void*>(inicio + kPlacaGrande), base + total - (inicio + kPlacaGrande));
+    void* p = reinterpret_cast<void*>(inicio);
+#if defined(MADV_HUGEPAGE)
+    madvise(p, kPlacaGrande, MADV_HUGEPAGE);   // a hint: without large pages the plate still serves
+#endif
+    return p;
+}
 
 // A free block's first bytes link it to the next free block of its plate.
 struct Livre {
@@ -25,7 +53,9 @@ struct TDARoReservaBlocos::Placa {
     Placa* proximo = nullptr;
     Livre* livres = nullptr;
     int quantosLivres = 0;
+    int quantos = 0;          // its blocks
     bool naLista = false;
+    bool grande = false;      // mapped on its own, else from the heap
 };
 
 TDARoReservaBlocos::TDARoReservaBlocos(std::size_t tamanho)
@@ -38,7 +68,49 @@ TDARoReservaBlocos::~TDARoReservaBlocos()
     // A plate goes back to the heap as soon as all its blocks are free, so
     // only the kept empty one is left; a plate with a block still held by an
     // object that outlives the reserve stays with that object.
-    std::free(vazia_);
+    if (vazia_)
+        Liberar(vazia_);
+}
+
+void TDARoReservaBlocos::Liberar(Placa* p) noexcept
+{
+    if (p->grande)
+        munmap(p, kPlacaGrande);
+    else
+        std::free(p);
+}
+
+TDARoReservaBlocos::Placa* TDARoReservaBlocos::NovaPlaca()
+{
+    const std::size_t cabecalho = Arredondado(sizeof(Placa));
+    void* memoria = nullptr;
+    int quantos = kBlocosPorPlaca;
+    bool grande = false;
+    if (emUso_ >= kEmUsoParaGrandes && (kPlacaGrande - cabecalho) / passo_ >= std::size_t(kBlocosPorPlaca)) {
+        memoria = MapearGrande();
+        if (memoria) {
+            quantos = int((kPlacaGrande - cabecalho) / passo_);
+            grande = true;
+        }
+    }
+    if (!memoria)
+        memoria = std::aligned_alloc(kAlinhamento, cabecalho + passo_ * kBlocosPorPlaca);
+    if (!memoria)
+        throw std::bad_alloc();
+    Placa* p = new (memoria) Placa;
+    p->grande = grande;
+    p->quantos = quantos;
+    char* base = static_cast<char*>(memoria) + cabecalho;
+    // The blocks linked in address order, so they are used in order.
+    for (int i = quantos - 1; i >= 0; --i) {
+        char* marca = base + passo_ * std::size_t(i);
+        *reinterpret_cast<Placa**>(marca) = p;
+        auto* l = reinterpret_cast<Livre*>(marca + Arredondado(sizeof(Placa*)));
+        l->proximo = p->livres;
+        p->livres = l;
+    }
+    p->quantosLivres = quantos;
+    return p;
 }
 
 void* TDARoReservaBlocos::Obter()
@@ -48,24 +120,11 @@ void* TDARoReservaBlocos::Obter()
     if (!p) {
         p = vazia_;
         vazia_ = nullptr;
-        if (!p) {
-            void* memoria = std::aligned_alloc(kAlinhamento, Arredondado(sizeof(Placa)) + passo_ * kBlocosPorPlaca);
-            if (!memoria)
-                throw std::bad_alloc();
-            p = new (memoria) Placa;
-            char* base = static_cast<char*>(memoria) + Arredondado(sizeof(Placa));
-            // The blocks linked in address order, so they are used in order.
-            for (int i = kBlocosPorPlaca - 1; i >= 0; --i) {
-                char* marca = base + passo_ * std::size_t(i);
-                *reinterpret_cast<Placa**>(marca) = p;
-                auto* l = reinterpret_cast<Livre*>(marca + Arredondado(sizeof(Placa*)));
-                l->proximo = p->livres;
-                p->livres = l;
-            }
-            p->quantosLivres = kBlocosPorPlaca;
-        }
+        if (!p)
+            p = NovaPlaca();
         PorNaLista(p);
     }
+    ++emUso_;
     Livre* l = p->livres;
     p->livres = l->proximo;
     if (--p->quantosLivres == 0) {
@@ -89,9 +148,10 @@ void TDARoReservaBlocos::Devolver(void* bloco) noexcept
     l->proximo = p->livres;
     p->livres = l;
     ++p->quantosLivres;
+    --emUso_;
     if (!p->naLista)
         PorNaLista(p);
-    if (p->quantosLivres == kBlocosPorPlaca)
+    if (p->quantosLivres == p->quantos)
         Soltar(p);
 }
 
@@ -119,7 +179,7 @@ void TDARoReservaBlocos::Soltar(Placa* p) noexcept
     if (!vazia_)
         vazia_ = p;
     else
-        std::free(p);
+        Liberar(p);
 }
 
 } // namespace orlavo

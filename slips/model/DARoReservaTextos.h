@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace orlavo {
@@ -39,6 +40,8 @@ private:
     static constexpr qsizetype kMaior = 64;
     static constexpr qsizetype kFolga = 16;
     std::array<std::vector<QString>, kMaior + 1> porTamanho_;
+    // Bit n - 1 set while buffers of size n are kept.
+    uint64_t comGuardados_ = 0;
     TDARoReservaTextos* anterior_;
 };
 

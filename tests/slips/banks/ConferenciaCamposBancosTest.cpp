@@ -326,5 +326,56 @@ TEST(ConferenciaCamposBancos, LinhasQueOLeiauteAceitaContinuamLidas)
     }
 }
 
+// A field of digits with blanks around them reads; blanks between digits, a
+// letter or a blank inside a date are damage, each named alone on a line
+// whose other fields mix digits, blanks alone and zeros.
+TEST(ConferenciaCamposBancos, BrancosEmVoltaDosDigitosLemEntreElesSaoDano)
+{
+    struct Caso {
+        const char* arquivo;
+        TDARoLayoutRemessa layout;
+        int linha;         // 0-based, in the file
+        int de, ate;       // the field changed
+        const char* valor;
+        bool dano;
+    };
+    const Caso casos[] = {
+        {"itau/retorno400.ret", c400, 1, 153, 165, "      1234567", false},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "1234567      ", false},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "   12345     ", false},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "123456 789012", true},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "12345678901X2", true},
+        {"itau/retorno400.ret", c400, 1, 111, 116, "17 325", true},
+        {"itau/retorno400.ret", c400, 1, 111, 116, " 70325", true},
+        {"itau/retorno400.ret", c400, 1, 111, 116, "      ", false},
+        {"itau/retorno400.ret", c400, 1, 109, 110, " 6", false},
+        {"itau/retorno240.ret", c240, 3, 18, 32, "            150", false},
+        {"itau/retorno240.ret", c240, 3, 18, 32, "1 5            ", true},
+        {"itau/retorno240.ret", c240, 3, 138, 145, "1703 025", true},
+        {"itau/retorno240.ret", c240, 3, 138, 145, "        ", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.arquivo) + " " + std::to_string(k.de) + " '" + k.valor + "'");
+        const CasoBanco c{k.arquivo, cobItau, k.layout};
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        ASSERT_LT(k.linha, linhas.size());
+        QString& l = linhas[k.linha];
+        ASSERT_EQ(RegistroDe(c, l), k.layout == c400 ? QChar(u'1') : QChar(u'U'));
+        // Another listed amount of the line left blank, one of zeros.
+        const int branco = k.layout == c400 ? 280 : 123;
+        const int zeros = k.layout == c400 ? 228 : 48;
+        const int largura = k.layout == c400 ? 13 : 15;
+        if (k.de != branco)
+            l.replace(branco - 1, largura, QString(largura, u' '));
+        if (k.de != zeros)
+            l.replace(zeros - 1, largura, QString(largura, u'0'));
+        l.replace(k.de - 1, k.ate - k.de + 1, QString::fromLatin1(k.valor));
+        const Leitura r = Ler(c, linhas);
+        const TDARoDanoRetorno* d = DanoEm(r, k.linha + 1, QStringLiteral("posições %1 a %2").arg(k.de).arg(k.ate));
+        EXPECT_EQ(d != nullptr, k.dano) << Descrever(r);
+        EXPECT_EQ(r.danos.size(), k.dano ? 1u : 0u) << Descrever(r);
+    }
+}
+
 } // namespace
 } // namespace orlavo::teste

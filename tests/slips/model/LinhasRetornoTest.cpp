@@ -6,6 +6,7 @@
 #include "slips/model/DARoConferenciaRetorno.h"
 #include "slips/model/DARoLinhasRetorno.h"
 #include "slips/model/DARoReservaBlocos.h"
+#include "slips/model/DARoReservaTextos.h"
 
 #include <QBuffer>
 
@@ -167,4 +168,88 @@ TEST(ReservaBlocos, BlocosDistintosAlinhadosEDevolvidosEmQualquerOrdem)
     EXPECT_EQ(std::set<unsigned char*>(blocos.begin(), blocos.end()).size(), blocos.size());
     for (unsigned char* p : blocos)
         reserva.Devolver(p);
+}
+
+// Past a few thousand blocks in use the plates are large ones of their own
+// mapping: blocks stay distinct, aligned and whole across both kinds, and
+// every one given back in any order is handed out again before new ones.
+TEST(ReservaBlocos, MuitosBlocosPassamPelasPlacasGrandesSemSeMisturar)
+{
+    constexpr std::size_t kTamanho = 520;
+    constexpr int kQuantos = 20000;
+    TDARoReservaBlocos reserva(kTamanho);
+    std::vector<unsigned char*> blocos;
+    blocos.reserve(kQuantos);
+    for (int i = 0; i < kQuantos; ++i) {
+        auto* p = static_cast<unsigned char*>(reserva.Obter());
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+        std::fill(p, p + kTamanho, static_cast<unsigned char>(i * 7));
+        blocos.push_back(p);
+    }
+    EXPECT_EQ(std::set<unsigned char*>(blocos.begin(), blocos.end()).size(), blocos.size());
+    for (int i = 0; i < kQuantos; ++i)
+        ASSERT_TRUE(std::all_of(blocos[size_t(i)], blocos[size_t(i)] + kTamanho,
+                                [&](unsigned char c) { return c == static_cast<unsigned char>(i * 7); }))
+            << i;
+
+    std::mt19937 gerador(11);
+    std::shuffle(blocos.begin(), blocos.end(), gerador);
+    for (int i = 0; i < kQuantos / 2; ++i)
+        reserva.Devolver(blocos[size_t(i)]);
+    const std::set<unsigned char*> devolvidos(blocos.begin(), blocos.begin() + kQuantos / 2);
+    blocos.erase(blocos.begin(), blocos.begin() + kQuantos / 2);
+    int reaproveitados = 0;
+    for (int i = 0; i < kQuantos / 2; ++i) {
+        auto* p = static_cast<unsigned char*>(reserva.Obter());
+        reaproveitados += int(devolvidos.count(p));
+        std::fill(p, p + kTamanho, static_cast<unsigned char>(0xA5));
+        blocos.push_back(p);
+    }
+    EXPECT_EQ(std::set<unsigned char*>(blocos.begin(), blocos.end()).size(), blocos.size());
+    EXPECT_EQ(reaproveitados, kQuantos / 2);
+    for (unsigned char* p : blocos)
+        reserva.Devolver(p);
+}
+
+// The text reserve hands out the smallest kept buffer from the text's size
+// to 16 characters more, written over with the text; a buffer shared with
+// another text is left alone.
+TEST(ReservaTextos, EntregaOMenorBufferGuardadoQueCabeOTexto)
+{
+    TDARoReservaTextos reserva;
+    ASSERT_EQ(TDARoReservaTextos::Atual(), &reserva);
+    QString dez(10, u'a'), vinte(20, u'b'), sessentaEQuatro(64, u'c'), cinco(5, u'd');
+    const QChar* bufDez = dez.constData();
+    const QChar* bufVinte = vinte.constData();
+    const QChar* bufSessenta = sessentaEQuatro.constData();
+    const QChar* bufCinco = cinco.constData();
+    QString compartilhado(12, u'e');
+    const QString outro = compartilhado;
+    reserva.Guardar(dez);
+    reserva.Guardar(vinte);
+    reserva.Guardar(sessentaEQuatro);
+    reserva.Guardar(cinco);
+    reserva.Guardar(compartilhado);
+    EXPECT_TRUE(dez.isNull());
+    EXPECT_EQ(compartilhado, outro);   // shared: left with its holders
+
+    const auto texto = [&](const QString& t) { return reserva.Texto(QStringView(t)); };
+    const QString oito = texto(QStringLiteral("12345678"));
+    EXPECT_EQ(oito, QStringLiteral("12345678"));
+    EXPECT_EQ(oito.constData(), bufDez);   // 10 is the smallest from 8 to 24
+    const QString outroOito = texto(QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(outroOito, QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(outroOito.constData(), bufVinte);
+    const QString tres = texto(QStringLiteral("XYZ"));
+    EXPECT_EQ(tres, QStringLiteral("XYZ"));
+    EXPECT_EQ(tres.constData(), bufCinco);
+    const QString sessenta = texto(QString(60, u'f'));
+    EXPECT_EQ(sessenta, QString(60, u'f'));
+    EXPECT_EQ(sessenta.constData(), bufSessenta);
+    // Nothing kept of 15 to 31 (the shared one never was): a new buffer.
+    const QString quinze = texto(QStringLiteral("123456789012345"));
+    EXPECT_EQ(quinze, QStringLiteral("123456789012345"));
+    for (const QChar* b : {bufDez, bufVinte, bufSessenta, bufCinco, outro.constData()})
+        EXPECT_NE(quinze.constData(), b);
+    EXPECT_EQ(texto(QString(70, u'g')), QString(70, u'g'));
 }
