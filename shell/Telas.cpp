@@ -1,5 +1,7 @@
 #include "shell/Telas.h"
 
+#include "shell/AcomodarTela.h"
+
 #include "platform/Messages.h"
 
 #include <QDialog>
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QMap>
+#include <algorithm>
 
 namespace orlavo::telas {
 namespace {
@@ -95,23 +98,25 @@ void FecharFormularios()
 
 void Embutir(QWidget* tela, QWidget* painel, int top, int left)
 {
-    tela->setParent(painel, Qt::Widget);
-    tela->move(left, top);
-    tela->show();
+    // The room runs from the position to the panel's far edges.
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    Acomodar(tela, painel, QRect(left, top, painel->width() - left, painel->height() - top));
 }
 
 void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura)
 {
-    const int top = painel->height() / 2 - tela->height() / 2 - descontoAltura / 2;
-    const int left = painel->width() / 2 - tela->width() / 2;
-    Embutir(tela, painel, top, left);
+    // Centred by the size the screen takes in the panel, never above or left of it.
+    const QSize tamanho = TamanhoNoEspaco(tela, painel->size());
+    const int top = std::max(painel->height() / 2 - tamanho.height() / 2 - descontoAltura / 2, 0);
+    const int left = std::max(painel->width() / 2 - tamanho.width() / 2, 0);
+    Acomodar(tela, painel, QRect(left, top, painel->width() - left, painel->height() - top));
 }
 
 void EmbutirPreenchendo(QWidget* tela, QWidget* painel)
 {
-    tela->setParent(painel, Qt::Widget);
-    tela->setGeometry(painel->rect());
-    tela->show();
+    tela->resize(painel->size());
+    Acomodar(tela, painel, painel->rect());
 }
 
 void FecharComEsc(QWidget* tela)

@@ -1,0 +1,92 @@
+#include "shell/AcomodarTela.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace orlavo::telas {
+namespace {
+
+const char* const kRolagem = "orlavo_rolagem";
+
+// Shows and hides the scroll area with its screen, and frees it with it.
+class SeguirTela : public QObject {
+public:
+    SeguirTela(QWidget* tela, QScrollArea* area) : QObject(tela), area_(area)
+    {
+        tela->installEventFilter(this);
+        QObject::connect(tela, &QObject::destroyed, area, [a = QPointer<QScrollArea>(area)] {
+            if (a) a->deleteLater();
+        });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (area_ && o == parent()) {
+            if (e->type() == QEvent::ShowToParent) area_->show();
+            else if (e->type() == QEvent::HideToParent) area_->hide();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QScrollArea> area_;
+};
+
+} // namespace
+
+QSize MinimoDaTela(const QWidget* tela)
+{
+    QSize m = tela->minimumSize();
+    if (QLayout* l = tela->layout()) {
+        l->activate();
+        m = m.expandedTo(l->totalMinimumSize());
+    } else {
+        m = m.expandedTo(tela->size());
+    }
+    return m;
+}
+
+QSize TamanhoNoEspaco(const QWidget* tela, const QSize& espaco)
+{
+    const QSize proprio = tela->testAttribute(Qt::WA_Resized) ? tela->size() : tela->sizeHint();
+    return proprio.boundedTo(espaco).expandedTo(MinimoDaTela(tela)).boundedTo(tela->maximumSize());
+}
+
+QWidget* RolagemDe(const QWidget* tela)
+{
+    return tela ? tela->property(kRolagem).value<QWidget*>() : nullptr;
+}
+
+QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco)
+{
+    const QSize minimo = MinimoDaTela(tela);
+    const QSize room = espaco.size().expandedTo(QSize(1, 1));
+    if (minimo.width() <= room.width() && minimo.height() <= room.height()) {
+        tela->setParent(painel, Qt::Widget);
+        tela->setGeometry(QRect(espaco.topLeft(), TamanhoNoEspaco(tela, room)));
+        tela->show();
+        return tela;
+    }
+    // The last resort: the screen keeps the size it needs and scrolls.
+    auto* area = new QScrollArea(painel);
+    area->setObjectName(tela->objectName() + QStringLiteral("_Rolagem"));
+    area->setFrameShape(QFrame::NoFrame);
+    const bool comLayout = tela->layout() != nullptr;
+    if (comLayout) {
+        tela->setMinimumSize(minimo);
+        area->setWidgetResizable(true);
+    } else {
+        tela->resize(minimo);
+    }
+    tela->setParent(nullptr);
+    area->setWidget(tela);
+    area->setGeometry(QRect(espaco.topLeft(), room));
+    tela->setProperty(kRolagem, QVariant::fromValue<QWidget*>(area));
+    new SeguirTela(tela, area);
+    area->show();
+    tela->show();
+    return area;
+}
+
+} // namespace orlavo::telas

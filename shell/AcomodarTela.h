@@ -1,0 +1,33 @@
+#pragma once
+// A screen embedded in a work area lays itself out in the room it gets: it
+// keeps the size it was made with where that fits, is shrunk to the room
+// down to the minimum its layout needs, and only a screen that cannot shrink
+// into the room (its laid-out minimum, or its fixed design without a layout,
+// exceeds it) is shown inside a scroll area filling the room.
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+namespace orlavo::telas {
+
+// The smallest size `tela` can be shown at without cutting anything: the
+// minimum of its layout (and its own minimum size); a screen placed by fixed
+// geometry cannot shrink below its own size.
+QSize MinimoDaTela(const QWidget* tela);
+
+// Places `tela` in `painel` inside `espaco` (panel coordinates): at the
+// room's top-left corner with its own size bounded by the room, or, when it
+// cannot shrink into the room, inside a scroll area of the room's size. The
+// scroll area follows the screen: it is shown and hidden with it and goes
+// when the screen goes. Returns the widget placed in the panel (the screen or
+// its scroll area). The screen is shown.
+QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco);
+
+// The size `tela` takes in a room of `espaco`: its own size (its size hint
+// when it was never sized) bounded by the room, never below its minimum.
+QSize TamanhoNoEspaco(const QWidget* tela, const QSize& espaco);
+
+// The scroll area `tela` was placed in by Acomodar, if any.
+QWidget* RolagemDe(const QWidget* tela);
+
+} // namespace orlavo::telas
