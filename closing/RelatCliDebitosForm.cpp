@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
+#include "shell/LayoutFluxo.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/EsperaContagem.h"
@@ -63,8 +64,12 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     resize(1000, 560);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Clientes em Débito"), &SpeedButton0);
 
+    // The filters and the actions are two blocks that wrap where the width runs out.
     auto* filtros = new QWidget(this);
-    auto* g = new QGridLayout(filtros);
+    auto* fluxo = new shell::LayoutFluxo(filtros);
+    auto* campos = new QWidget(filtros);
+    auto* g = new QGridLayout(campos);
+    g->setContentsMargins(0, 0, 0, 0);
     CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     CheckBox1 = new QCheckBox(QStringLiteral("Selecionar um Cliente"), filtros);
     CheckBox2 = new QCheckBox(QStringLiteral("Ativos"), filtros);
@@ -88,9 +93,14 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     forma->addWidget(DBLookupComboBox1);
     forma->addWidget(SpeedButton1);
     g->addLayout(forma, 1, 4);
-    g->addWidget(BitBtn1, 1, 5);
-    g->addWidget(BitBtn2, 1, 6);
-    g->addWidget(BitBtn3, 1, 7);
+    auto* acoes = new QWidget(filtros);
+    auto* la = new QHBoxLayout(acoes);
+    la->setContentsMargins(0, 0, 0, 0);
+    la->addWidget(BitBtn1);
+    la->addWidget(BitBtn2);
+    la->addWidget(BitBtn3);
+    fluxo->addWidget(campos);
+    fluxo->addWidget(acoes);
 
     DBGrid1 = new QTableView(this);
     DBGrid2 = new QTableView(this);

@@ -58,6 +58,15 @@ QWidget* RolagemDe(const QWidget* tela)
     return tela ? tela->property(kRolagem).value<QWidget*>() : nullptr;
 }
 
+QWidget* EmRolagem(QWidget* conteudo, QWidget* pai)
+{
+    auto* area = new QScrollArea(pai);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(conteudo);
+    return area;
+}
+
 QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco)
 {
     const QSize minimo = MinimoDaTela(tela);
@@ -69,18 +78,14 @@ QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco)
         return tela;
     }
     // The last resort: the screen keeps the size it needs and scrolls.
-    auto* area = new QScrollArea(painel);
-    area->setObjectName(tela->objectName() + QStringLiteral("_Rolagem"));
-    area->setFrameShape(QFrame::NoFrame);
+    // A screen with a layout follows the room down to its minimum; one of
+    // fixed geometry keeps its own size.
     const bool comLayout = tela->layout() != nullptr;
-    if (comLayout) {
-        tela->setMinimumSize(minimo);
-        area->setWidgetResizable(true);
-    } else {
-        tela->resize(minimo);
-    }
-    tela->setParent(nullptr);
-    area->setWidget(tela);
+    if (comLayout) tela->setMinimumSize(minimo);
+    else tela->resize(minimo);
+    auto* area = qobject_cast<QScrollArea*>(EmRolagem(tela, painel));
+    area->setObjectName(tela->objectName() + QStringLiteral("_Rolagem"));
+    area->setWidgetResizable(comLayout);
     area->setGeometry(QRect(espaco.topLeft(), room));
     tela->setProperty(kRolagem, QVariant::fromValue<QWidget*>(area));
     new SeguirTela(tela, area);

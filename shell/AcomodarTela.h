@@ -27,6 +27,10 @@ QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco);
 // when it was never sized) bounded by the room, never below its minimum.
 QSize TamanhoNoEspaco(const QWidget* tela, const QSize& espaco);
 
+// `conteudo` inside a borderless scroll area (a child of `pai`) that gives
+// it the room there is and scrolls only when it cannot shrink into it.
+QWidget* EmRolagem(QWidget* conteudo, QWidget* pai);
+
 // The scroll area `tela` was placed in by Acomodar, if any.
 QWidget* RolagemDe(const QWidget* tela);
 

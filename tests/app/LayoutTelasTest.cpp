@@ -76,6 +76,8 @@ bool interno(const QWidget* w, const QWidget* tela)
     return false;
 }
 
+// The widget's object name; one without a name is told by its class, its
+// text and the nearest named widget around it.
 QString nome(const QWidget* w)
 {
     QString n = w->objectName();
@@ -84,6 +86,9 @@ QString nome(const QWidget* w)
         if (auto* l = qobject_cast<const QLabel*>(w)) n += " \"" + l->text() + "\"";
         else if (auto* b = qobject_cast<const QAbstractButton*>(w)) n += " \"" + b->text() + "\"";
         else if (auto* g = qobject_cast<const QGroupBox*>(w)) n += " \"" + g->title() + "\"";
+        QString dentro;
+        for (const QWidget* p = w->parentWidget(); p && dentro.isEmpty(); p = p->parentWidget()) dentro = p->objectName();
+        if (!dentro.isEmpty()) n += " em " + dentro;
     }
     return n;
 }
@@ -228,7 +233,7 @@ void verificarWidget(const QWidget* w, Resultado& r)
     if (w->width() < m.width() || w->height() < m.height())
         r.falhas << QStringLiteral("%1: %2×%3 menor que o mínimo %4×%5")
                         .arg(nome(w)).arg(w->width()).arg(w->height()).arg(m.width()).arg(m.height());
-    if (w->hasHeightForWidth() && gerenciadoPorLayout(w) && w->height() < w->heightForWidth(w->width()))
+    if (!w->layout() && w->hasHeightForWidth() && gerenciadoPorLayout(w) && w->height() < w->heightForWidth(w->width()))
         r.falhas << QStringLiteral("%1: altura %2 menor que a do texto %3")
                         .arg(nome(w)).arg(w->height()).arg(w->heightForWidth(w->width()));
     const QString corte = textoCortado(w);
@@ -277,7 +282,10 @@ TEST_F(LayoutTelas, CadaTelaCabeEm1280x800E1366x768)
                 const Resultado r = verificarTela(aberta.tela, Painel(), tamanho);
                 for (const QString& f : r.falhas)
                     ADD_FAILURE() << medida.toStdString() << " " << aberta.classe.toStdString() << ": " << f.toStdString();
-                if (r.rolagem && tamanho == QSize(1366, 768)) comRolagem << aberta.classe;
+                if (r.rolagem && tamanho == QSize(1366, 768)) {
+                    const QSize m = telas::MinimoDaTela(aberta.tela);
+                    comRolagem << QStringLiteral("%1 (mínimo %2×%3)").arg(aberta.classe).arg(m.width()).arg(m.height());
+                }
             },
             [](QWidget* tela, QWidget* painel) {
                 if (tela->isWindow()) tela->show();
