@@ -13,10 +13,12 @@ const char* const kRolagem = "orlavo_rolagem";
 // Shows and hides the scroll area with its screen, and frees it with it.
 class SeguirTela : public QObject {
 public:
-    SeguirTela(QWidget* tela, QScrollArea* area) : QObject(tela), area_(area)
+    // Plain QWidget pointers: the scroll area may be half destroyed when its
+    // screen goes with it.
+    SeguirTela(QWidget* tela, QWidget* area) : QObject(tela), area_(area)
     {
         tela->installEventFilter(this);
-        QObject::connect(tela, &QObject::destroyed, area, [a = QPointer<QScrollArea>(area)] {
+        QObject::connect(tela, &QObject::destroyed, area, [a = QPointer<QObject>(area)] {
             if (a) a->deleteLater();
         });
     }
@@ -30,7 +32,7 @@ public:
     }
 
 private:
-    QPointer<QScrollArea> area_;
+    QPointer<QWidget> area_;
 };
 
 } // namespace
@@ -42,7 +44,9 @@ QSize MinimoDaTela(const QWidget* tela)
         l->activate();
         m = m.expandedTo(l->totalMinimumSize());
     } else {
-        m = m.expandedTo(tela->size());
+        // Placed by fixed geometry: down to where its widgets end.
+        const QRect filhos = tela->childrenRect();
+        m = m.expandedTo(QSize(filhos.right() + 1, filhos.bottom() + 1));
     }
     return m;
 }
@@ -81,11 +85,12 @@ QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco)
     // A screen with a layout follows the room down to its minimum; one of
     // fixed geometry keeps its own size.
     const bool comLayout = tela->layout() != nullptr;
+    const QSize fixo = tela->size().expandedTo(minimo);
     if (comLayout) tela->setMinimumSize(minimo);
-    else tela->resize(minimo);
     auto* area = qobject_cast<QScrollArea*>(EmRolagem(tela, painel));
     area->setObjectName(tela->objectName() + QStringLiteral("_Rolagem"));
     area->setWidgetResizable(comLayout);
+    if (!comLayout) tela->resize(fixo);
     area->setGeometry(QRect(espaco.topLeft(), room));
     tela->setProperty(kRolagem, QVariant::fromValue<QWidget*>(area));
     new SeguirTela(tela, area);

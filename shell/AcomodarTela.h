@@ -12,7 +12,7 @@ namespace orlavo::telas {
 
 // The smallest size `tela` can be shown at without cutting anything: the
 // minimum of its layout (and its own minimum size); a screen placed by fixed
-// geometry cannot shrink below its own size.
+// geometry cannot shrink below where its widgets end.
 QSize MinimoDaTela(const QWidget* tela);
 
 // Places `tela` in `painel` inside `espaco` (panel coordinates): at the

@@ -22,13 +22,13 @@ namespace {
 
 // A work area of the given size, shown.
 struct Area {
-    explicit Area(QSize tamanho)
+    explicit Area(QSize tamanho) : app((test::qtApp(), true))
     {
-        test::qtApp();
         janela.resize(tamanho);
         janela.show();
         QApplication::processEvents();
     }
+    bool app;
     QWidget janela;
 };
 
@@ -100,8 +100,8 @@ TEST(AcomodarTela, TelaQueNaoEncolheNoEspacoRolaEAsBarrasAparecem)
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
 }
 
-// A screen placed by fixed geometry (no layout) cannot shrink: it keeps its
-// size and scrolls when bigger than the room.
+// A screen placed by fixed geometry (no layout) cannot shrink below where
+// its widgets end: filling a smaller room, it scrolls to its last button.
 TEST(AcomodarTela, TelaSemLayoutMaiorQueOEspacoRolaComSeuTamanho)
 {
     Area a({800, 600});
@@ -111,8 +111,10 @@ TEST(AcomodarTela, TelaSemLayoutMaiorQueOEspacoRolaComSeuTamanho)
     telas::EmbutirPreenchendo(tela, &a.janela);
     auto* area = qobject_cast<QScrollArea*>(telas::RolagemDe(tela));
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(tela->size(), QSize(900, 500));
+    QApplication::processEvents();
+    EXPECT_EQ(tela->size(), QSize(895, 600));
     EXPECT_EQ(area->geometry(), a.janela.rect());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
 }
 
 // The scroll area is shown and hidden with its screen (the control panel
@@ -132,7 +134,8 @@ TEST(AcomodarTela, AreaDeRolagemSegueATelaAoEsconderMostrarEFechar)
     EXPECT_TRUE(area->isVisible());
     EXPECT_TRUE(tela->isVisible());
     tela->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the screen
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // then its scroll area
     EXPECT_FALSE(area);
 }
 
