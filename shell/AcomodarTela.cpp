@@ -73,6 +73,14 @@ QWidget* EmRolagem(QWidget* conteudo, QWidget* pai)
 
 QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco)
 {
+    // A panel not shown yet has no size of its own to fit in: the screen
+    // keeps its size at the position.
+    if (!painel->isVisible()) {
+        tela->setParent(painel, Qt::Widget);
+        tela->move(espaco.topLeft());
+        tela->show();
+        return tela;
+    }
     const QSize minimo = MinimoDaTela(tela);
     const QSize room = espaco.size().expandedTo(QSize(1, 1));
     if (minimo.width() <= room.width() && minimo.height() <= room.height()) {

@@ -20,7 +20,8 @@ QSize MinimoDaTela(const QWidget* tela);
 // cannot shrink into the room, inside a scroll area of the room's size. The
 // scroll area follows the screen: it is shown and hidden with it and goes
 // when the screen goes. Returns the widget placed in the panel (the screen or
-// its scroll area). The screen is shown.
+// its scroll area). The screen is shown. In a panel not shown yet (whose
+// size is not known) the screen only goes to the room's corner.
 QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco);
 
 // The size `tela` takes in a room of `espaco`: its own size (its size hint

@@ -1,16 +1,19 @@
 // Every registered screen fits the office's small screens, 1280×800 and
-// 1366×768: the main window is given that size, and each screen is opened in
-// its work area through the shell's placement (or as its own window). Each
-// visible widget must lie inside its window, or inside the content of a
-// scroll area whose bars appear; no widget may be smaller than its minimum;
-// no label, button, group-box title or tab text may be cut. The text widths
-// are measured with each widget's own font metrics, so the check holds on
-// any platform's fonts. The screens that need a scroll bar at 1366×768 are
-// listed in the output.
+// 1366×768: the main window is given that size, and each screen is opened
+// through the shell's placement in the two work areas screens open in (the
+// main window's beside the open side menu, and the control panel's), or as
+// its own window. Each visible widget must lie inside its window, or inside
+// the content of a scroll area whose bars appear; no widget may be smaller
+// than its minimum; no label, button, group-box title or tab text may be
+// cut. The text widths are measured with each widget's own font metrics, so
+// the check holds on any platform's fonts. The screens that need a scroll
+// bar at 1366×768 are listed in the output.
 #include "PercursoTelas.h"
 
 #include "shell/AcomodarTela.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/PainelCtrl.h"
 #include "shell/Telas.h"
 
 #include <QAbstractButton>
@@ -24,6 +27,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -266,32 +270,58 @@ TEST_F(LayoutTelas, CadaTelaCabeEm1280x800E1366x768)
     test::ScriptedMessages msgs;
     Entrar(msgs);
     ASSERT_FALSE(HasFatalFailure());
-    QWidget* janela = Painel()->window();
+    auto* menu = qobject_cast<shell::TMenuPrincipalForm1*>(Painel()->window());
+    ASSERT_NE(menu, nullptr);
     QStringList comRolagem;
     for (const QSize tamanho : {QSize(1280, 800), QSize(1366, 768)}) {
-        const QString medida = QStringLiteral("%1×%2").arg(tamanho.width()).arg(tamanho.height());
-        SCOPED_TRACE(medida.toStdString());
-        janela->setWindowState(Qt::WindowNoState);
-        janela->setGeometry(QRect(QPoint(0, 0), tamanho));
+        menu->setWindowState(Qt::WindowNoState);
+        menu->setGeometry(QRect(QPoint(0, 0), tamanho));
         Processar(50);
-        ASSERT_EQ(janela->size(), tamanho);
-        Percorrer(
-            msgs,
-            [&](test::TelaAberta& aberta) {
-                if (!aberta.tela) return;
-                const Resultado r = verificarTela(aberta.tela, Painel(), tamanho);
-                for (const QString& f : r.falhas)
-                    ADD_FAILURE() << medida.toStdString() << " " << aberta.classe.toStdString() << ": " << f.toStdString();
-                if (r.rolagem && tamanho == QSize(1366, 768)) {
-                    const QSize m = telas::MinimoDaTela(aberta.tela);
-                    comRolagem << QStringLiteral("%1 (mínimo %2×%3)").arg(aberta.classe).arg(m.width()).arg(m.height());
-                }
-            },
-            [](QWidget* tela, QWidget* painel) {
-                if (tela->isWindow()) tela->show();
-                else telas::EmbutirCentralizado(tela, painel);
-            });
+        ASSERT_EQ(menu->size(), tamanho);
+        // The two work areas screens open in: the main window's beside the
+        // open side menu (the main tree's screens), and the control panel's
+        // beside the compact menu and the panel's button column.
+        for (const bool painelCtrl : {false, true}) {
+            const QString medida = QStringLiteral("%1×%2 %3")
+                                       .arg(tamanho.width())
+                                       .arg(tamanho.height())
+                                       .arg(painelCtrl ? QStringLiteral("(painel de controles)") : QStringLiteral("(área de trabalho)"));
+            SCOPED_TRACE(medida.toStdString());
+            QPointer<shell::TPainelCtrlTovaldineForm1> ctrl;
+            QWidget* area = Painel();
+            if (painelCtrl) {
+                menu->AbrirMenuLateral(false);
+                ctrl = new shell::TPainelCtrlTovaldineForm1(Painel());
+                telas::EmbutirPreenchendo(ctrl, Painel());
+                Processar(30);
+                area = ctrl->Panel1;
+            }
+            Percorrer(
+                msgs,
+                [&](test::TelaAberta& aberta) {
+                    if (!aberta.tela) return;
+                    const Resultado r = verificarTela(aberta.tela, area, tamanho);
+                    for (const QString& f : r.falhas)
+                        ADD_FAILURE() << medida.toStdString() << " " << aberta.classe.toStdString() << ": " << f.toStdString();
+                    if (r.rolagem && tamanho == QSize(1366, 768)) {
+                        const QSize m = telas::MinimoDaTela(aberta.tela);
+                        comRolagem << QStringLiteral("%1 %2 (mínimo %3×%4)")
+                                          .arg(aberta.classe, painelCtrl ? QStringLiteral("no painel de controles") : QString())
+                                          .arg(m.width())
+                                          .arg(m.height())
+                                          .simplified();
+                    }
+                },
+                [&](QWidget* tela, QWidget*) {
+                    if (tela->isWindow()) tela->show();
+                    else telas::EmbutirCentralizado(tela, area);
+                });
+            delete ctrl.data();
+            menu->AbrirMenuLateral(true);
+            Processar(20);
+        }
     }
+    comRolagem.removeDuplicates();
     std::cout << "Telas com barra de rolagem em 1366×768: "
               << (comRolagem.isEmpty() ? QStringLiteral("nenhuma") : comRolagem.join(", ")).toStdString() << std::endl;
 }

@@ -139,6 +139,20 @@ TEST(AcomodarTela, AreaDeRolagemSegueATelaAoEsconderMostrarEFechar)
     EXPECT_FALSE(area);
 }
 
+// A panel not shown yet has no size to fit in: the screen keeps its own
+// size at the position, with no scroll area.
+TEST(AcomodarTela, PainelAindaNaoMostradoNaoEncolheNemRola)
+{
+    test::qtApp();
+    QWidget painel;
+    painel.resize(300, 200);
+    QWidget* tela = telaComLayout({500, 400}, {600, 450});
+    telas::Embutir(tela, &painel, 5, 5);
+    EXPECT_EQ(tela->parentWidget(), &painel);
+    EXPECT_EQ(tela->geometry(), QRect(5, 5, 600, 450));
+    EXPECT_EQ(telas::RolagemDe(tela), nullptr);
+}
+
 // The wrapping row: every button keeps the width its caption needs by its
 // font, at every width, going on to new rows where the width runs out; the
 // row asks for one line's width and needs only its widest button.
