@@ -9,7 +9,6 @@
 #include "db/Query.h"
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
-#include "shell/LayoutFluxo.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/EsperaContagem.h"
@@ -64,12 +63,7 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     resize(1000, 560);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Clientes em Débito"), &SpeedButton0);
 
-    // The filters and the actions are two blocks that wrap where the width runs out.
     auto* filtros = new QWidget(this);
-    auto* fluxo = new shell::LayoutFluxo(filtros);
-    auto* campos = new QWidget(filtros);
-    auto* g = new QGridLayout(campos);
-    g->setContentsMargins(0, 0, 0, 0);
     CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     CheckBox1 = new QCheckBox(QStringLiteral("Selecionar um Cliente"), filtros);
     CheckBox2 = new QCheckBox(QStringLiteral("Ativos"), filtros);
@@ -81,6 +75,7 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     BitBtn1 = new QPushButton(QStringLiteral("Localizar"), filtros);
     BitBtn2 = new QPushButton(QStringLiteral("Imprimir Débitos"), filtros);
     BitBtn3 = new QPushButton(QStringLiteral("Imprimir Pedido"), filtros);
+    QGridLayout* g = CamposEAcoes(filtros, {BitBtn1, BitBtn2, BitBtn3});
     g->addWidget(new QLabel(QStringLiteral("Período de"), filtros), 0, 0);
     g->addWidget(DateTimePicker1, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("até"), filtros), 0, 1);
@@ -93,14 +88,6 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     forma->addWidget(DBLookupComboBox1);
     forma->addWidget(SpeedButton1);
     g->addLayout(forma, 1, 4);
-    auto* acoes = new QWidget(filtros);
-    auto* la = new QHBoxLayout(acoes);
-    la->setContentsMargins(0, 0, 0, 0);
-    la->addWidget(BitBtn1);
-    la->addWidget(BitBtn2);
-    la->addWidget(BitBtn3);
-    fluxo->addWidget(campos);
-    fluxo->addWidget(acoes);
 
     DBGrid1 = new QTableView(this);
     DBGrid2 = new QTableView(this);

@@ -35,6 +35,19 @@ private:
     QPointer<QWidget> area_;
 };
 
+// Keeps the widget it belongs to filling the panel while the panel changes
+// size (the side menu opening or closing, the window resized).
+class PreencherPainel : public QObject {
+public:
+    PreencherPainel(QWidget* colocado, QWidget* painel) : QObject(colocado) { painel->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            if (auto* w = qobject_cast<QWidget*>(parent())) w->setGeometry(static_cast<QWidget*>(o)->rect());
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 QSize MinimoDaTela(const QWidget* tela)
@@ -60,6 +73,14 @@ QSize TamanhoNoEspaco(const QWidget* tela, const QSize& espaco)
 QWidget* RolagemDe(const QWidget* tela)
 {
     return tela ? tela->property(kRolagem).value<QWidget*>() : nullptr;
+}
+
+QWidget* AcomodarPreenchendo(QWidget* tela, QWidget* painel)
+{
+    tela->resize(painel->size());
+    QWidget* colocado = Acomodar(tela, painel, painel->rect());
+    new PreencherPainel(colocado, painel);
+    return colocado;
 }
 
 QWidget* EmRolagem(QWidget* conteudo, QWidget* pai)

@@ -24,6 +24,10 @@ QSize MinimoDaTela(const QWidget* tela);
 // size is not known) the screen only goes to the room's corner.
 QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco);
 
+// Places `tela` filling `painel` as Acomodar does, and keeps it filling the
+// panel while the panel changes size.
+QWidget* AcomodarPreenchendo(QWidget* tela, QWidget* painel);
+
 // The size `tela` takes in a room of `espaco`: its own size (its size hint
 // when it was never sized) bounded by the room, never below its minimum.
 QSize TamanhoNoEspaco(const QWidget* tela, const QSize& espaco);

@@ -113,11 +113,7 @@ void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura)
     Acomodar(tela, painel, QRect(left, top, painel->width() - left, painel->height() - top));
 }
 
-void EmbutirPreenchendo(QWidget* tela, QWidget* painel)
-{
-    tela->resize(painel->size());
-    Acomodar(tela, painel, painel->rect());
-}
+void EmbutirPreenchendo(QWidget* tela, QWidget* painel) { AcomodarPreenchendo(tela, painel); }
 
 void FecharComEsc(QWidget* tela)
 {

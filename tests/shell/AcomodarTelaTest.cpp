@@ -139,6 +139,19 @@ TEST(AcomodarTela, AreaDeRolagemSegueATelaAoEsconderMostrarEFechar)
     EXPECT_FALSE(area);
 }
 
+// A screen that fills its panel keeps filling it when the panel changes size
+// (the control panel, opened as the side menu closes).
+TEST(AcomodarTela, TelaQuePreencheSegueOTamanhoDoPainel)
+{
+    Area a({1000, 700});
+    QWidget* tela = telaComLayout({300, 200}, {100, 100});
+    telas::EmbutirPreenchendo(tela, &a.janela);
+    EXPECT_EQ(tela->geometry(), QRect(0, 0, 1000, 700));
+    a.janela.resize(1217, 738);
+    QApplication::processEvents();
+    EXPECT_EQ(tela->geometry(), QRect(0, 0, 1217, 738));
+}
+
 // A panel not shown yet has no size to fit in: the screen keeps its own
 // size at the position, with no scroll area.
 TEST(AcomodarTela, PainelAindaNaoMostradoNaoEncolheNemRola)
