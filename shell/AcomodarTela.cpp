@@ -13,8 +13,8 @@ const char* const kRolagem = "orlavo_rolagem";
 // Shows and hides the scroll area with its screen, and frees it with it.
 class SeguirTela : public QObject {
 public:
-    // Plain QWidget pointers: the scroll area may be half destroyed when its
-    // screen goes with it.
+    // Held as a QWidget, not a QScrollArea: the area may be half destroyed
+    // when its screen goes with it.
     SeguirTela(QWidget* tela, QWidget* area) : QObject(tela), area_(area)
     {
         tela->installEventFilter(this);
