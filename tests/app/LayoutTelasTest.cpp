@@ -6,8 +6,9 @@
 // the content of a scroll area whose bars appear; no widget may be smaller
 // than its minimum; no label, button, group-box title or tab text may be
 // cut. The text widths are measured with each widget's own font metrics, so
-// the check holds on any platform's fonts. The screens that need a scroll
-// bar at 1366×768 are listed in the output.
+// the check holds on any platform's fonts; it is run again with a larger
+// font. The screens that need a scroll bar at 1366×768 are listed in the
+// output.
 #include "PercursoTelas.h"
 
 #include "shell/AcomodarTela.h"
@@ -16,6 +17,7 @@
 #include "shell/PainelCtrl.h"
 #include "shell/Telas.h"
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -263,9 +265,12 @@ Resultado verificarTela(QWidget* tela, QWidget* painel, const QSize& tamanho)
     return r;
 }
 
-class LayoutTelas : public test::PercursoTelas {};
+class LayoutTelas : public test::PercursoTelas {
+protected:
+    void VerificarNasTelasPequenas();
+};
 
-TEST_F(LayoutTelas, CadaTelaCabeEm1280x800E1366x768)
+void LayoutTelas::VerificarNasTelasPequenas()
 {
     test::ScriptedMessages msgs;
     Entrar(msgs);
@@ -322,8 +327,22 @@ TEST_F(LayoutTelas, CadaTelaCabeEm1280x800E1366x768)
         }
     }
     comRolagem.removeDuplicates();
-    std::cout << "Telas com barra de rolagem em 1366×768: "
+    std::cout << "Telas com barra de rolagem em 1366×768 (fonte de " << QApplication::font().pointSize() << " pontos): "
               << (comRolagem.isEmpty() ? QStringLiteral("nenhuma") : comRolagem.join(", ")).toStdString() << std::endl;
+}
+
+TEST_F(LayoutTelas, CadaTelaCabeEm1280x800E1366x768) { VerificarNasTelasPequenas(); }
+
+// Desktops often use a larger font than the headless platform: every text
+// keeps fitting with the application's font three points bigger.
+TEST_F(LayoutTelas, CadaTelaCabeTambemComFonteMaior)
+{
+    const QFont antes = QApplication::font();
+    QFont maior = antes;
+    maior.setPointSize(antes.pointSize() + 3);
+    QApplication::setFont(maior);
+    VerificarNasTelasPequenas();
+    QApplication::setFont(antes);
 }
 
 } // namespace
