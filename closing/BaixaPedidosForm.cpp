@@ -11,6 +11,7 @@
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/GradeDados.h"
+#include "shell/LayoutFluxo.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/PainelTitulo.h"
@@ -85,7 +86,8 @@ TBaixaPedidosForm1::TBaixaPedidosForm1(QWidget* parent) : QWidget(parent)
     Label5 = new QLabel(this);
 
     auto* botoes = new QWidget(this);
-    auto* lb = new QHBoxLayout(botoes);
+    // The actions wrap where the width runs out.
+    auto* lb = new shell::LayoutFluxo(botoes);
     SpeedButton1 = new QPushButton(QStringLiteral("Gravar"), botoes);
     SpeedButton2 = new QPushButton(QStringLiteral("Recalcular"), botoes);
     SpeedButton4 = new QPushButton(QStringLiteral("Ajustar"), botoes);
@@ -98,7 +100,6 @@ TBaixaPedidosForm1::TBaixaPedidosForm1(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton4, SpeedButton5, SpeedButton6,
                                                      RadioButton1, RadioButton2, RadioButton3, SpeedButton3})
         lb->addWidget(w);
-    lb->addStretch(1);
 
     auto* totais = new QHBoxLayout;
     totais->addWidget(Panel4, 1);

@@ -64,7 +64,6 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Clientes em Débito"), &SpeedButton0);
 
     auto* filtros = new QWidget(this);
-    auto* g = new QGridLayout(filtros);
     CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     CheckBox1 = new QCheckBox(QStringLiteral("Selecionar um Cliente"), filtros);
     CheckBox2 = new QCheckBox(QStringLiteral("Ativos"), filtros);
@@ -76,6 +75,7 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     BitBtn1 = new QPushButton(QStringLiteral("Localizar"), filtros);
     BitBtn2 = new QPushButton(QStringLiteral("Imprimir Débitos"), filtros);
     BitBtn3 = new QPushButton(QStringLiteral("Imprimir Pedido"), filtros);
+    QGridLayout* g = CamposEAcoes(filtros, {BitBtn1, BitBtn2, BitBtn3});
     g->addWidget(new QLabel(QStringLiteral("Período de"), filtros), 0, 0);
     g->addWidget(DateTimePicker1, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("até"), filtros), 0, 1);
@@ -88,9 +88,6 @@ TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
     forma->addWidget(DBLookupComboBox1);
     forma->addWidget(SpeedButton1);
     g->addLayout(forma, 1, 4);
-    g->addWidget(BitBtn1, 1, 5);
-    g->addWidget(BitBtn2, 1, 6);
-    g->addWidget(BitBtn3, 1, 7);
 
     DBGrid1 = new QTableView(this);
     DBGrid2 = new QTableView(this);

@@ -59,7 +59,6 @@ TRelatComissoesForm1::TRelatComissoesForm1(QWidget* parent) : QWidget(parent)
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Comissões"), &SpeedButton0);
 
     auto* filtros = new QWidget(this);
-    auto* g = new QGridLayout(filtros);
     CriarDatasPeriodo(filtros, DateTimePicker1, DateTimePicker2);
     DBLookupComboBox1 = new QComboBox(filtros);
     DBLookupComboBox2 = new QComboBox(filtros);
@@ -67,6 +66,7 @@ TRelatComissoesForm1::TRelatComissoesForm1(QWidget* parent) : QWidget(parent)
     BitBtn1 = new QPushButton(QStringLiteral("Pesquisar"), filtros);
     BitBtn2 = new QPushButton(QStringLiteral("Limpar Pesquisa"), filtros);
     BitBtn3 = new QPushButton(QStringLiteral("Imprimir"), filtros);
+    QGridLayout* g = CamposEAcoes(filtros, {BitBtn1, BitBtn2, BitBtn3});
     g->addWidget(new QLabel(QStringLiteral("Período de"), filtros), 0, 0);
     g->addWidget(DateTimePicker1, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("até"), filtros), 0, 1);
@@ -75,9 +75,6 @@ TRelatComissoesForm1::TRelatComissoesForm1(QWidget* parent) : QWidget(parent)
     g->addWidget(DBLookupComboBox1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Vendedor"), filtros), 0, 3);
     g->addWidget(DBLookupComboBox2, 1, 3);
-    g->addWidget(BitBtn1, 1, 4);
-    g->addWidget(BitBtn2, 1, 5);
-    g->addWidget(BitBtn3, 1, 6);
 
     const auto lado = [this](const QString& legenda, QTableView** grade, QLabel** c, QLabel** p, QLabel** m, QLabel** k) {
         auto* grupo = new QGroupBox(legenda, this);

@@ -2,9 +2,11 @@
 // What the report screens of this folder share: the period pickers with the
 // current month as default, and the page profile of the listings shown in
 // the preview at 10 characters per inch.
+#include <QList>
 #include <QString>
 
 class QDateEdit;
+class QGridLayout;
 class QWidget;
 
 namespace orlavo::ui { class TextReport; }
@@ -13,6 +15,10 @@ namespace orlavo::closing {
 
 // Two date pickers ("dd/MM/yyyy", calendar pop-up) owned by `pai`.
 void CriarDatasPeriodo(QWidget* pai, QDateEdit*& de, QDateEdit*& ate);
+// The filter band of a report screen: the fields' grid (returned, to be
+// filled) and the action buttons beside it as two blocks of `filtros` that
+// wrap where the width runs out, so no button is squeezed.
+QGridLayout* CamposEAcoes(QWidget* filtros, const QList<QWidget*>& acoes);
 // From the first to the last day of the current month.
 void PeriodoMesAtual(QDateEdit* de, QDateEdit* ate);
 

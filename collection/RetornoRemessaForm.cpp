@@ -3,6 +3,7 @@
 #include "collection/RelatRetornoRemessa.h"
 #include "collection/RetornoRemessa.h"
 #include "platform/Messages.h"
+#include "shell/LayoutFluxo.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
 #include "shell/MD_DadosVesk.h"
@@ -48,7 +49,8 @@ TRetornoRemessaForm1::TRetornoRemessaForm1(QWidget* parent) : QWidget(parent)
     titulo->addWidget(SpeedButton0);
     v->addLayout(titulo);
 
-    auto* filtros = new QHBoxLayout;
+    // The filters wrap where the width runs out.
+    auto* filtros = new shell::LayoutFluxo;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setMinimumWidth(320);
     DateTimePicker1 = new QDateEdit(this);
@@ -68,7 +70,6 @@ TRetornoRemessaForm1::TRetornoRemessaForm1(QWidget* parent) : QWidget(parent)
     filtros->addWidget(RadioButton1);
     filtros->addWidget(RadioButton2);
     filtros->addWidget(RadioButton3);
-    filtros->addStretch();
     v->addLayout(filtros);
 
     DBGrid1 = new QTableWidget(0, cTotal, this);
@@ -88,7 +89,7 @@ TRetornoRemessaForm1::TRetornoRemessaForm1(QWidget* parent) : QWidget(parent)
     Panel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->addWidget(Panel2);
 
-    auto* botoes = new QHBoxLayout;
+    auto* botoes = new shell::LayoutFluxo;
     SpeedButton1 = new QPushButton(QStringLiteral("Listar"), this);
     SpeedButton2 = new QPushButton(QStringLiteral("Imprimir"), this);
     SpeedButton3 = new QPushButton(QStringLiteral("Localizar"), this);
@@ -97,7 +98,6 @@ TRetornoRemessaForm1::TRetornoRemessaForm1(QWidget* parent) : QWidget(parent)
     SpeedButton4->hide();
     for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
         botoes->addWidget(b);
-    botoes->addStretch();
     v->addLayout(botoes);
 
     connect(SpeedButton0, &QPushButton::clicked, this, &QWidget::close);

@@ -10,6 +10,7 @@
 #include "customers/EnviarDadosVesk.h"
 #include "customers/LocalizarClientes.h"
 #include "db/DatasetModel.h"
+#include "shell/LayoutFluxo.h"
 #include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
@@ -410,8 +411,8 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     }
     raiz->addWidget(PageControl1, 1);
 
-    // Bottom buttons.
-    auto* baixo = new QHBoxLayout;
+    // Bottom buttons: they wrap where the width runs out.
+    auto* baixo = new shell::LayoutFluxo;
     auto botao = [&](const QString& legenda) {
         auto* b = new QPushButton(legenda, this);
         baixo->addWidget(b);

@@ -7,6 +7,7 @@
 #include "orders/CadClientesComodNFe.h"
 #include "platform/Regional.h"
 #include "shell/DialogosComuns.h"
+#include "shell/LayoutFluxo.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
@@ -140,7 +141,8 @@ void TVendasLancPedidosTovaldineForm1::montar()
     auto* vistas = new QVBoxLayout();
     PanelLancProd = new QWidget(this);
     auto* lanc = new QVBoxLayout(PanelLancProd);
-    auto* cab = new QHBoxLayout();
+    // The toolbar wraps where the width runs out, so its captions always show whole.
+    auto* cab = new shell::LayoutFluxo();
     SpeedButton10 = botao(QString(QChar(0xE72A)), PanelLancProd, cab);
     SpeedButton10->setFixedWidth(28);
     cab->addWidget(new QLabel("Nome", PanelLancProd));
@@ -164,7 +166,6 @@ void TVendasLancPedidosTovaldineForm1::montar()
     SpeedButton17 = botao("Devolver Pedido", PanelLancProd, cab);
     SpeedButton17->hide();
     SpeedButton18 = botao("Reprocessar Pedido", PanelLancProd, cab);
-    cab->addStretch();
     lanc->addLayout(cab);
 
     auto* clientes = new QHBoxLayout();

@@ -15,6 +15,7 @@
 #include "products/LocalizarProdutos.h"
 #include "products/ManutencaoProduto.h"
 #include "products/RegistroProdutos.h"
+#include "shell/LayoutFluxo.h"
 #include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
@@ -91,7 +92,8 @@ TCadProdutosForm1::TCadProdutosForm1(QWidget* parent)
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(Grade, 1);
     BarraBotoes = new QWidget(this);
-    auto* barra = new QHBoxLayout(BarraBotoes);
+    // The buttons wrap where the width runs out, their captions whole.
+    auto* barra = new shell::LayoutFluxo(BarraBotoes);
     const std::pair<QPushButton**, const char*> botoes[] = {
         {&BtnNovoGrupo, "Novo Grupo"}, {&BtnRenomearGrupo, "Renomear Grupo"}, {&BtnManut, "Manut. Produtos"},
         {&BtnExcluirProduto, "Excluir Produto"}, {&BtnExcluirGrupo, "Excluir Grupo"}, {&BtnAvancar, "Avançar"},

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "products/CadGrupos.h"
 #include "products/PrecosProduto.h"
+#include "shell/AcomodarTela.h"
 #include "shell/CaixasTexto.h"
 #include "shell/Comum.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -160,6 +161,8 @@ void TCadProdutosManutForm1::montar()
     ld->addWidget(CheckBonificacaoAtiva, 6, 0);
     raiz->addWidget(dados);
 
+    // Each page scrolls inside the tabs when the window is too low for it,
+    // so the window fits a small screen.
     Paginas = new QTabWidget(this);
     raiz->addWidget(Paginas);
     // Fiscal page.
@@ -197,7 +200,7 @@ void TCadProdutosManutForm1::montar()
         l->addWidget(st, 12, 0, 1, 2);
         connect(RadioClassSim, &QRadioButton::clicked, this, [this] { ClassificacaoClick(); });
         connect(RadioClassNao, &QRadioButton::clicked, this, [this] { ClassificacaoClick(); });
-        Paginas->addTab(p, QStringLiteral("FISCAL TRIBUTÁRIO"));
+        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("FISCAL TRIBUTÁRIO"));
     }
     // Readjustment values and the composition items.
     {
@@ -228,7 +231,7 @@ void TCadProdutosManutForm1::montar()
         l->addWidget(box, 4, 0, 1, 4);
         connect(ok, &QPushButton::clicked, this, [this] { ItemOkClick(); });
         connect(excluir, &QPushButton::clicked, this, [this] { ItemExcluirClick(); });
-        Paginas->addTab(p, QStringLiteral("VALORES P/ REAJUSTE"));
+        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ REAJUSTE"));
     }
     // Sale values.
     {
@@ -256,7 +259,7 @@ void TCadProdutosManutForm1::montar()
         connect(limpar, &QPushButton::clicked, this, [this] { LimparLimiteClick(); });
         connect(RadioDescReais, &QRadioButton::clicked, this, [this] { CalcularST(); });
         connect(RadioDescPorc, &QRadioButton::clicked, this, [this] { CalcularST(); });
-        Paginas->addTab(p, QStringLiteral("VALORES P/ VENDA"));
+        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ VENDA"));
     }
     // ST advance.
     {
@@ -276,7 +279,7 @@ void TCadProdutosManutForm1::montar()
         l->addWidget(RadioFora, 2, 2, 1, 2);
         connect(RadioDentro, &QRadioButton::clicked, this, [this] { CalcularST(); });
         connect(RadioFora, &QRadioButton::clicked, this, [this] { CalcularST(); });
-        Paginas->addTab(p, QStringLiteral("VALORES P/ ST"));
+        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ ST"));
     }
     // Extra stock write-offs.
     {
@@ -311,7 +314,7 @@ void TCadProdutosManutForm1::montar()
         connect(ok, &QPushButton::clicked, this, [this] { BaixaOkClick(); });
         connect(excluir, &QPushButton::clicked, this, [this] { BaixaExcluirClick(); });
         connect(confirmar, &QPushButton::clicked, this, [this] { PerdaOkClick(); });
-        Paginas->addTab(p, QStringLiteral("BAIXA EXTRA NO ESTOQUE"));
+        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("BAIXA EXTRA NO ESTOQUE"));
     }
     // Invoicing companies.
     {
@@ -328,7 +331,7 @@ void TCadProdutosManutForm1::montar()
         l->addWidget(GradeFat, 2, 0, 1, 3);
         connect(ok, &QPushButton::clicked, this, [this] { FatOkClick(); });
         connect(excluir, &QPushButton::clicked, this, [this] { FatExcluirClick(); });
-        Paginas->addTab(p, QStringLiteral("FATURAR POR"));
+        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("FATURAR POR"));
     }
     // Bonus rules.
     {
@@ -351,12 +354,18 @@ void TCadProdutosManutForm1::montar()
         l->addWidget(GradeBonus, 2, 0, 1, 5);
         connect(ok, &QPushButton::clicked, this, [this] { BonusOkClick(); });
         connect(excluir, &QPushButton::clicked, this, [this] { BonusExcluirClick(); });
-        Paginas->addTab(p, QStringLiteral("BONIFICAÇÃO"));
+        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("BONIFICAÇÃO"));
     }
     connect(Paginas, &QTabWidget::currentChanged, this, [this](int i) { PaginaChange(i); });
 
     // Bottom area.
-    auto* baixo = new QHBoxLayout;
+    // Two rows, so the window fits a small screen: the actions, then the
+    // product kind and its weights.
+    auto* baixo = new QVBoxLayout;
+    auto* acoes = new QHBoxLayout;
+    auto* tipos = new QHBoxLayout;
+    baixo->addLayout(acoes);
+    baixo->addLayout(tipos);
     BtnVoltar = new QPushButton(QStringLiteral("Voltar"), this);
     BtnAvancar = new QPushButton(QStringLiteral("Avançar"), this);
     BtnGravar = new QPushButton(QStringLiteral("Gravar"), this);
@@ -383,9 +392,12 @@ void TCadProdutosManutForm1::montar()
     campo(lpesos, QStringLiteral("Peso Total"), EditPesoTotal);
     for (auto* w : {static_cast<QWidget*>(BtnVoltar), static_cast<QWidget*>(BtnAvancar),
                     static_cast<QWidget*>(BtnGravar), static_cast<QWidget*>(CheckBaixar),
-                    static_cast<QWidget*>(CheckNaoSomar), static_cast<QWidget*>(CheckExibirApp),
-                    static_cast<QWidget*>(tipo), static_cast<QWidget*>(BoxPesos)})
-        baixo->addWidget(w);
+                    static_cast<QWidget*>(CheckNaoSomar), static_cast<QWidget*>(CheckExibirApp)})
+        acoes->addWidget(w);
+    acoes->addStretch(1);
+    tipos->addWidget(tipo);
+    tipos->addWidget(BoxPesos);
+    tipos->addStretch(1);
     raiz->addLayout(baixo);
     connect(BtnVoltar, &QPushButton::clicked, this, [this] { VoltarClick(); });
     connect(BtnAvancar, &QPushButton::clicked, this, [this] { AvancarClick(); });

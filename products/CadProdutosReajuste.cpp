@@ -102,11 +102,13 @@ TCadProdutosReajusteForm1::TCadProdutosReajusteForm1(db::Connection& principal, 
     RadioFora = new QRadioButton(QStringLiteral("Produtos adquiridos FORA do estado"), st);
     lst->addWidget(RadioDentro, 2, 0, 1, 2);
     lst->addWidget(RadioFora, 2, 2, 1, 2);
+    // The substitution box, with its long title, has a row of its own so the
+    // window fits a small screen.
     auto* meio = new QHBoxLayout;
     meio->addWidget(reaj);
     meio->addWidget(mk);
-    meio->addWidget(st);
     raiz->addLayout(meio);
+    raiz->addWidget(st);
     BtnOk = new QPushButton(QStringLiteral("OK"), this);
     raiz->addWidget(BtnOk);
     GradeSelecao = new QTableView(this);

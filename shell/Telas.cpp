@@ -1,5 +1,7 @@
 #include "shell/Telas.h"
 
+#include "shell/AcomodarTela.h"
+
 #include "platform/Messages.h"
 
 #include <QDialog>
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QMap>
+#include <algorithm>
 
 namespace orlavo::telas {
 namespace {
@@ -60,25 +63,6 @@ public:
     }
 };
 
-// Keeps a screen aligned to fill its panel when the panel is resized.
-class FiltroPreencher : public QObject {
-public:
-    FiltroPreencher(QWidget* tela, QWidget* painel) : QObject(tela), tela_(tela), painel_(painel)
-    {
-        painel->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == painel_ && e->type() == QEvent::Resize && tela_->parentWidget() == painel_)
-            tela_->setGeometry(painel_->rect());
-        return false;
-    }
-
-private:
-    QWidget* tela_;
-    QWidget* painel_;
-};
-
 } // namespace
 
 void RegistrarGlobal(const QString& nome, QPointer<QWidget>* global) { registro()[nome] = global; }
@@ -114,25 +98,22 @@ void FecharFormularios()
 
 void Embutir(QWidget* tela, QWidget* painel, int top, int left)
 {
-    tela->setParent(painel, Qt::Widget);
-    tela->move(left, top);
-    tela->show();
+    // The room runs from the position to the panel's far edges.
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    Acomodar(tela, painel, QRect(left, top, painel->width() - left, painel->height() - top));
 }
 
 void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura)
 {
-    const int top = painel->height() / 2 - tela->height() / 2 - descontoAltura / 2;
-    const int left = painel->width() / 2 - tela->width() / 2;
-    Embutir(tela, painel, top, left);
+    // Centred by the size the screen takes in the panel, never above or left of it.
+    const QSize tamanho = TamanhoNoEspaco(tela, painel->size());
+    const int top = std::max(painel->height() / 2 - tamanho.height() / 2 - descontoAltura / 2, 0);
+    const int left = std::max(painel->width() / 2 - tamanho.width() / 2, 0);
+    Acomodar(tela, painel, QRect(left, top, painel->width() - left, painel->height() - top));
 }
 
-void EmbutirPreenchendo(QWidget* tela, QWidget* painel)
-{
-    tela->setParent(painel, Qt::Widget);
-    tela->setGeometry(painel->rect());
-    new FiltroPreencher(tela, painel);
-    tela->show();
-}
+void EmbutirPreenchendo(QWidget* tela, QWidget* painel) { AcomodarPreenchendo(tela, painel); }
 
 void FecharComEsc(QWidget* tela)
 {

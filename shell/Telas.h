@@ -19,12 +19,16 @@ void FecharFormularios();
 // The order FecharFormularios frees them in.
 const QStringList& OrdemFechamento();
 
+// Embedded screens take the room they get (shell/AcomodarTela.h): bounded
+// by the panel from their position on, down to their laid-out minimum, and
+// scrolled only when they cannot shrink into it.
 // Embeds `tela` in `painel` at a position.
 void Embutir(QWidget* tela, QWidget* painel, int top, int left);
 // Embeds `tela` centred in `painel` (integer halves); `descontoAltura` is
 // taken from the panel's height half as the main window's bottom strip asks.
 void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura = 0);
-// Embeds `tela` filling `painel`, and keeps it filling the panel as it is resized.
+// Embeds `tela` filling `painel`, and keeps it filling the panel when the
+// panel changes size.
 void EmbutirPreenchendo(QWidget* tela, QWidget* painel);
 
 // Makes Esc close the window (the key is swallowed) for the screens that close on Esc.

@@ -59,7 +59,8 @@ QWidget* PercursoTelas::Painel()
     return menu ? menu->Panel2 : nullptr;
 }
 
-void PercursoTelas::Percorrer(ScriptedMessages& msgs, const std::function<void(TelaAberta&)>& verificar)
+void PercursoTelas::Percorrer(ScriptedMessages& msgs, const std::function<void(TelaAberta&)>& verificar,
+                              const std::function<void(QWidget*, QWidget*)>& colocar)
 {
     QWidget* painel = Painel();
     const QStringList classes = telas::Fabricas();
@@ -78,7 +79,8 @@ void PercursoTelas::Percorrer(ScriptedMessages& msgs, const std::function<void(T
         try {
             aberta.tela = telas::Criar(classe, painel);
             if (aberta.tela) {
-                aberta.tela->show();
+                if (colocar) colocar(aberta.tela, painel);
+                else aberta.tela->show();
                 Processar(150);
             }
         } catch (const std::exception& e) {

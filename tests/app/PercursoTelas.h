@@ -46,7 +46,10 @@ protected:
     static QWidget* Painel();
     // Opens every registered screen in turn and calls `verificar` while it is
     // open; the messages shown by each are in `msgs` (cleared before each).
-    void Percorrer(ScriptedMessages& msgs, const std::function<void(TelaAberta&)>& verificar);
+    // `colocar` shows the new screen where the caller wants it (by default it
+    // is only shown where its constructor left it).
+    void Percorrer(ScriptedMessages& msgs, const std::function<void(TelaAberta&)>& verificar,
+                   const std::function<void(QWidget* tela, QWidget* painel)>& colocar = {});
 };
 
 } // namespace orlavo::test
