@@ -31,28 +31,43 @@ char16_t decodeByte(unsigned char b)
     }
 }
 
-const std::unordered_map<char16_t, char>& encodeTable()
+// The byte of each character below U+0100 (0: not in the code page), and
+// the few characters above it that the code page holds.
+struct Tables {
+    std::array<char16_t, 256> decode{};
+    std::array<unsigned char, 256> encodeLow{};
+    std::unordered_map<char16_t, char> encodeHigh;
+};
+
+const Tables& tables()
 {
-    static const auto table = [] {
-        std::unordered_map<char16_t, char> t;
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            char16_t u = decodeByte(static_cast<unsigned char>(b));
-            if (u != 0xFFFD)
-                t.emplace(u, static_cast<char>(b));
+    static const Tables t = [] {
+        Tables t;
+        for (int b = 0; b <= 0xFF; ++b) {
+            const char16_t u = decodeByte(static_cast<unsigned char>(b));
+            t.decode[size_t(b)] = u;
+            if (u == 0xFFFD)
+                continue;
+            if (u < 0x100)
+                t.encodeLow[u] = static_cast<unsigned char>(b);
+            else
+                t.encodeHigh.emplace(u, static_cast<char>(b));
         }
         return t;
     }();
-    return table;
+    return t;
 }
 
 } // namespace
 
 QString fromCp1254(const char* data, int size)
 {
+    const auto& decode = tables().decode;
     QString out(size, Qt::Uninitialized);
-    QChar* d = out.data();
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     for (int i = 0; i < size; ++i)
-        d[i] = QChar(decodeByte(static_cast<unsigned char>(data[i])));
+        d[i] = decode[bytes[i]];
     return out;
 }
 
@@ -63,17 +78,21 @@ QString fromCp1254(const QByteArray& bytes)
 
 QByteArray toCp1254(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    const auto& table = encodeTable();
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
+    const Tables& t = tables();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t u = s[i];
         if (u < 0x80) {
-            out.append(static_cast<char>(u));
-            continue;
+            d[i] = static_cast<char>(u);
+        } else if (u < 0x100) {
+            const unsigned char b = t.encodeLow[u];
+            d[i] = b ? static_cast<char>(b) : '?';
+        } else {
+            auto it = t.encodeHigh.find(u);
+            d[i] = it != t.encodeHigh.end() ? it->second : '?';
         }
-        auto it = table.find(u);
-        out.append(it != table.end() ? it->second : '?');
     }
     return out;
 }

@@ -41,11 +41,46 @@ IMaster* master()
     return m;
 }
 
+// The status objects of a thread, kept for the next calls: the client makes
+// each on the heap, and every statement run needs one.
+class StatusPool {
+public:
+    ~StatusPool()
+    {
+        for (IStatus* s : free_)
+            s->dispose();
+    }
+    IStatus* Take()
+    {
+        if (free_.empty())
+            return master()->getStatus();
+        IStatus* s = free_.back();
+        free_.pop_back();
+        return s;
+    }
+    void Give(IStatus* s)
+    {
+        if (free_.size() >= 8) {
+            s->dispose();
+            return;
+        }
+        s->init();
+        free_.push_back(s);
+    }
+
+private:
+    std::vector<IStatus*> free_;
+};
+
+thread_local StatusPool statusPool;
+
 // One status per call; FbException is turned into DbError with the driver's text.
 class Status {
 public:
-    Status() : st_(master()->getStatus()), w_(st_) {}
-    ~Status() { w_.dispose(); }
+    Status() : st_(statusPool.Take()), w_(st_) {}
+    ~Status() { statusPool.Give(st_); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
     ThrowStatusWrapper* operator&() { return &w_; }
     ThrowStatusWrapper* get() { return &w_; }
 
@@ -152,6 +187,7 @@ private:
     IMessageMetadata* inBuilt_ = nullptr;
     bool countPending_ = false;   // the last execute left its rows affected unasked
     std::vector<ParamSlot> inSig_;
+    std::vector<ParamSlot> sigScratch_;          // the layout the current values ask for
     std::vector<ParamSlot> described_;           // the server's description of each parameter
     std::vector<unsigned> inOffset_, inNullOffset_, inLength_;
     std::vector<unsigned char> inBuf_;
@@ -585,7 +621,8 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
     // The message layout per parameter follows the value's own type; the
     // server converts to the column's type. Text lengths are rounded up so
     // that one layout serves many rows.
-    std::vector<ParamSlot> sig(inCount_);
+    std::vector<ParamSlot>& sig = sigScratch_;
+    sig.resize(inCount_);
     const TextCodec& codec = conn_->Codec();
     for (unsigned i = 0; i < inCount_; ++i) {
         ParamSlot s = described_[i];
@@ -835,7 +872,7 @@ std::vector<Value> coerceText(const std::vector<Value>& params, const std::vecto
     std::vector<Value> out;
     for (size_t i = 0; i < params.size() && i < described.size(); ++i) {
         const auto* text = std::get_if<QString>(&params[i].storage());
-        if (!text || text->trimmed().isEmpty())
+        if (!text)
             continue;
         FieldType target = FieldType::Unknown;
         switch (described[i].type) {
@@ -850,7 +887,7 @@ std::vector<Value> coerceText(const std::vector<Value>& params, const std::vecto
         case SQL_TIMESTAMP: target = FieldType::DateTime; break;
         default: break;
         }
-        if (target == FieldType::Unknown)
+        if (target == FieldType::Unknown || text->trimmed().isEmpty())
             continue;
         try {
             Value v;
