@@ -58,14 +58,33 @@ const Tables& tables()
     return t;
 }
 
+// Whether a byte means something else in the code page than in Latin-1:
+// 0x80..0x9F and the six Turkish letters. Written as plain comparisons so
+// that a whole text is checked many bytes at a time.
+inline bool differsFromLatin1(unsigned char b)
+{
+    return (b >= 0x80 && b < 0xA0) || b == 0xD0 || b == 0xDD || b == 0xDE || b == 0xF0 || b == 0xFD || b == 0xFE;
+}
+
+bool sameAsLatin1(const unsigned char* bytes, int size)
+{
+    bool differs = false;
+    for (int i = 0; i < size; ++i)
+        differs |= differsFromLatin1(bytes[i]);
+    return !differs;
+}
+
 } // namespace
 
 QString fromCp1254(const char* data, int size)
 {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    // Portuguese text holds none of the bytes the code page changes.
+    if (sameAsLatin1(bytes, size))
+        return QString::fromLatin1(data, size);
     const auto& decode = tables().decode;
     QString out(size, Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     for (int i = 0; i < size; ++i)
         d[i] = decode[bytes[i]];
     return out;
@@ -78,6 +97,15 @@ QString fromCp1254(const QByteArray& bytes)
 
 QByteArray toCp1254(const QString& text)
 {
+    // Text of the Latin-1 letters the code page keeps is its Latin-1 bytes.
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    bool other = false;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t u = chars[i];
+        other |= u >= 0x100 || differsFromLatin1(static_cast<unsigned char>(u & 0xFF));
+    }
+    if (!other)
+        return text.toLatin1();
     const Tables& t = tables();
     QByteArray out(text.size(), Qt::Uninitialized);
     char* d = out.data();

@@ -14,7 +14,6 @@ QString key(const QString& name) { return name.trimmed().toUpper(); }
 
 Field::Field(Dataset& ds, int index, FieldDef def) : ds_(ds), index_(index), def_(std::move(def)) {}
 
-const Value& Field::AsValue() const { return ds_.CurrentValue(index_); }
 const Value& Field::OldValue() const { return ds_.StoredValue(index_); }
 
 QString Field::DisplayText() const
@@ -329,7 +328,7 @@ QStringList Dataset::FieldNames() const
     return out;
 }
 
-const Value& Dataset::CurrentValue(int field) const
+const Value& Dataset::CheckedCurrentValue(int field) const
 {
     const int row = viewRow_ >= 0 ? viewRow_ : cur_;
     if (state_ == DatasetState::Inactive)

@@ -228,7 +228,15 @@ protected:
 
 private:
     friend class Field;
-    const Value& CurrentValue(int field) const;
+    // The field's value in the row fields read (inline: every field read
+    // of a loop over rows comes here).
+    const Value& CurrentValue(int field) const
+    {
+        if (viewRow_ < 0 && state_ != DatasetState::Inactive && size_t(cur_) < rows_.size())
+            return rows_[size_t(cur_)].values[size_t(field)];
+        return CheckedCurrentValue(field);
+    }
+    const Value& CheckedCurrentValue(int field) const;
     const Value& StoredValue(int field) const;
     void SetCurrentValue(int field, const Value& v);
     void DoScroll();
@@ -249,5 +257,7 @@ private:
     std::map<int, std::function<void(DatasetEvent, int)>> watchers_;
     int nextWatcher_ = 1;
 };
+
+inline const Value& Field::AsValue() const { return ds_.CurrentValue(index_); }
 
 } // namespace orlavo::db

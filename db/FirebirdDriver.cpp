@@ -156,11 +156,23 @@ public:
     const std::vector<FieldDef>& Columns() const override { return columns_; }
     int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override
     {
-        return Run(params, rows, true);
+        if (!rows)
+            return Run(params, nullptr, true);
+        const RowSink into = [rows](RowValues& r) { rows->push_back(std::move(r)); };
+        return Run(params, &into, true);
+    }
+    int64_t ExecuteEach(const std::vector<Value>& params, const RowSink& sink) override
+    {
+        return Run(params, &sink, true);
     }
     void ExecuteUncounted(const std::vector<Value>& params, std::vector<RowValues>* rows) override
     {
-        Run(params, rows, false);
+        if (!rows) {
+            Run(params, nullptr, false);
+            return;
+        }
+        const RowSink into = [rows](RowValues& r) { rows->push_back(std::move(r)); };
+        Run(params, &into, false);
     }
     int64_t AffectedByLast() override;
     void Invalidate();   // the connection went away
@@ -168,7 +180,7 @@ public:
     struct ParamSlot { unsigned type; unsigned length; int scale; int subType; };
 
 private:
-    int64_t Run(const std::vector<Value>& params, std::vector<RowValues>* rows, bool count);
+    int64_t Run(const std::vector<Value>& params, const RowSink* rows, bool count);
     IMessageMetadata* InputFor(const std::vector<Value>& params, ThrowStatusWrapper* st);
     void FillInput(const std::vector<Value>& params, ITransaction* tra, ThrowStatusWrapper* st);
     void ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStatusWrapper* st, RowValues& out);
@@ -921,7 +933,7 @@ int64_t FbStatement::AffectedByLast()
     return last_;
 }
 
-int64_t FbStatement::Run(const std::vector<Value>& givenParams, std::vector<RowValues>* rows, bool count)
+int64_t FbStatement::Run(const std::vector<Value>& givenParams, const RowSink* rows, bool count)
 {
     countPending_ = false;
     if (!conn_ || !stmt_)
@@ -942,7 +954,7 @@ int64_t FbStatement::Run(const std::vector<Value>& givenParams, std::vector<RowV
                     ++count;
                     if (rows) {
                         ReadRow(outBuf_.data(), tra, st, row);
-                        rows->push_back(std::move(row));
+                        (*rows)(row);
                     }
                 }
                 rs->close(st);
@@ -959,7 +971,7 @@ int64_t FbStatement::Run(const std::vector<Value>& givenParams, std::vector<RowV
         if (returns && rows) {
             RowValues row;
             ReadRow(outBuf_.data(), tra, st, row);
-            rows->push_back(std::move(row));
+            (*rows)(row);
         }
         return affected;
     });

@@ -184,14 +184,14 @@ const std::vector<Value>& Query::BoundValues()
 void Query::DoOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows)
 {
     Prepare();
-    std::vector<detail::RowValues> raw;
     countFrom_ = nullptr;
     columnFlagsValid_ = false;
-    rowsAffected_ = stmt_->Execute(BoundValues(), &raw);
+    // Each row read becomes a dataset row at once.
+    rows.clear();
+    rowsAffected_ = stmt_->ExecuteEach(BoundValues(), [&rows](detail::RowValues& r) {
+        rows.emplace_back().values = std::move(r);
+    });
     defs = stmt_->Columns();
-    rows.resize(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i)
-        rows[i].values = std::move(raw[i]);
 }
 
 void Query::ExecSQL()

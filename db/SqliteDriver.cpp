@@ -94,7 +94,14 @@ public:
     bool Valid() const override { return conn_ && stmt_; }
     int ParamCount() const override { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
     const std::vector<FieldDef>& Columns() const override { return columns_; }
-    int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override;
+    int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override
+    {
+        if (!rows)
+            return Run(params, nullptr);
+        const RowSink into = [rows](RowValues& r) { rows->push_back(std::move(r)); };
+        return Run(params, &into);
+    }
+    int64_t ExecuteEach(const std::vector<Value>& params, const RowSink& sink) override { return Run(params, &sink); }
     void Invalidate()
     {
         if (stmt_) sqlite3_finalize(stmt_);
@@ -103,6 +110,7 @@ public:
     }
 
 private:
+    int64_t Run(const std::vector<Value>& params, const RowSink* rows);
     Value Read(int i);
     SqliteConnection* conn_;
     sqlite3_stmt* stmt_;
@@ -337,7 +345,7 @@ Value SqliteStatement::Read(int i)
     }
 }
 
-int64_t SqliteStatement::Execute(const std::vector<Value>& params, std::vector<RowValues>* rows)
+int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* rows)
 {
     if (!conn_ || !stmt_)
         throw DbError(QStringLiteral("Not connected"));
@@ -394,7 +402,7 @@ int64_t SqliteStatement::Execute(const std::vector<Value>& params, std::vector<R
             row.reserve(size_t(cols));
             for (int i = 0; i < cols; ++i)
                 row.push_back(Read(i));
-            rows->push_back(std::move(row));
+            (*rows)(row);
         }
     }
     const int64_t changes = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(conn_->Db());
