@@ -249,7 +249,8 @@ private:
     mutable int viewRow_ = -1;        // row read by fields while DisplayTextAt runs
     std::vector<Row> rows_;
     std::vector<Row> deleted_;        // pending deletes with cached updates
-    Row editBackup_;
+    Row editBackup_;                  // the row before Edit, when it had changes of its own
+    bool fullBackup_ = false;
     int cur_ = 0;
     bool eof_ = true, bof_ = true;
     bool modified_ = false;
