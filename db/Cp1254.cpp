@@ -95,22 +95,12 @@ QString fromCp1254(const QByteArray& bytes)
     return fromCp1254(bytes.constData(), int(bytes.size()));
 }
 
-QByteArray toCp1254(const QString& text)
+int toCp1254(const QString& text, char* d)
 {
-    // Text of the Latin-1 letters the code page keeps is its Latin-1 bytes.
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    bool other = false;
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t u = chars[i];
-        other |= u >= 0x100 || differsFromLatin1(static_cast<unsigned char>(u & 0xFF));
-    }
-    if (!other)
-        return text.toLatin1();
     const Tables& t = tables();
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* d = out.data();
     const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = s[i];
         if (u < 0x80) {
             d[i] = static_cast<char>(u);
@@ -122,6 +112,13 @@ QByteArray toCp1254(const QString& text)
             d[i] = it != t.encodeHigh.end() ? it->second : '?';
         }
     }
+    return int(n);
+}
+
+QByteArray toCp1254(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    toCp1254(text, out.data());
     return out;
 }
 

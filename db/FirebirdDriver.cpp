@@ -745,6 +745,15 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
             break;
         }
         case SQL_VARYING: {
+            // Text is written straight into the message when it fits.
+            if (const auto* text = std::get_if<QString>(&v.storage()); text && s.scale != 1) {
+                const int n = codec.encodeInto(*text, reinterpret_cast<char*>(p + 2), int(inLength_[i]));
+                if (n >= 0) {
+                    const unsigned short len = static_cast<unsigned short>(n);
+                    std::memcpy(p, &len, 2);
+                    break;
+                }
+            }
             const QByteArray bytes = s.scale == 1 ? v.toBytes() : codec.encode(v.toString());
             if (unsigned(bytes.size()) > inLength_[i])
                 throw DbError(QStringLiteral("Parameter %1 too long").arg(i));
