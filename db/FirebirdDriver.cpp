@@ -6,6 +6,7 @@
 #include <ibase.h>
 #include <QRegularExpression>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <unistd.h>
 #include <cstring>
@@ -41,12 +42,18 @@ IMaster* master()
     return m;
 }
 
+// Set when the thread's pool is gone (the thread or the program ending):
+// statuses still made then, by connections that close last, are the
+// client's own again.
+thread_local bool statusPoolGone = false;
+
 // The status objects of a thread, kept for the next calls: the client makes
 // each on the heap, and every statement run needs one.
 class StatusPool {
 public:
     ~StatusPool()
     {
+        statusPoolGone = true;
         for (IStatus* s : free_)
             s->dispose();
     }
@@ -77,8 +84,14 @@ thread_local StatusPool statusPool;
 // One status per call; FbException is turned into DbError with the driver's text.
 class Status {
 public:
-    Status() : st_(statusPool.Take()), w_(st_) {}
-    ~Status() { statusPool.Give(st_); }
+    Status() : st_(statusPoolGone ? master()->getStatus() : statusPool.Take()), w_(st_) {}
+    ~Status()
+    {
+        if (statusPoolGone)
+            st_->dispose();
+        else
+            statusPool.Give(st_);
+    }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
     ThrowStatusWrapper* operator&() { return &w_; }
@@ -643,15 +656,25 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
         const auto& raw = v.storage();
         if (described == SQL_BLOB && !v.isNull()) {
             s = {SQL_BLOB, 8, 0, s.subType};
-        } else if (std::holds_alternative<int64_t>(raw)) {
-            s = {SQL_INT64, 8, 0, 0};
+        } else if (auto n = std::get_if<int64_t>(&raw)) {
+            // A whole number that fits the described integer goes as that
+            // integer, so that the server has nothing to convert.
+            if (described == SQL_LONG && s.scale == 0 && *n >= INT32_MIN && *n <= INT32_MAX)
+                s = {SQL_LONG, 4, 0, 0};
+            else
+                s = {SQL_INT64, 8, 0, 0};
         } else if (std::holds_alternative<double>(raw)) {
             s = {SQL_DOUBLE, 8, 0, 0};
         } else if (std::holds_alternative<Currency>(raw)) {
             s = {SQL_INT64, 8, -4, 0};
         } else if (auto t = std::get_if<QString>(&raw)) {
+            // Text that fits the described VARCHAR goes as it; longer text
+            // as its own length, for the server to refuse.
             const unsigned bytes = unsigned(t->size()) * unsigned(codec.maxBytesPerChar());
-            s = {SQL_VARYING, std::max(64u, (bytes + 63u) / 64u * 64u), 0, 0};
+            if (described == SQL_VARYING && bytes <= described_[i].length)
+                s = {SQL_VARYING, described_[i].length, 0, 0};
+            else
+                s = {SQL_VARYING, std::max(64u, (bytes + 63u) / 64u * 64u), 0, 0};
         } else if (auto b = std::get_if<QByteArray>(&raw)) {
             s = {SQL_VARYING, std::max(64u, (unsigned(b->size()) + 63u) / 64u * 64u), 1, 0};   // scale slot holds OCTETS
         } else if (std::holds_alternative<QDate>(raw)) {
@@ -737,6 +760,11 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
         case SQL_INT64: {
             int64_t n = std::holds_alternative<Currency>(v.storage()) ? std::get<Currency>(v.storage()).raw() : v.toInt64();
             std::memcpy(p, &n, 8);
+            break;
+        }
+        case SQL_LONG: {
+            const int32_t n = int32_t(v.toInt64());
+            std::memcpy(p, &n, 4);
             break;
         }
         case SQL_DOUBLE: {
