@@ -4,7 +4,8 @@
 // API (Firebird OO API, SQLite C API) doing the same work; the raw side
 // attaches outside the timer, as the layer's connection does. At the end each
 // layer figure (the fastest of five runs) is printed against its raw twin's
-// and the 1.3 target. The layer's Firebird figures are also taken through a
+// and the 1.2 target. Both sides read every column of every row into the
+// same values, and both check that each row posted back was found. The layer's Firebird figures are also taken through a
 // private Firebird server on this machine and printed against the embedded
 // engine's.
 #include "db/Query.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -27,6 +29,7 @@ using namespace Firebird;
 namespace {
 
 constexpr int kRows = 100000;
+constexpr double kAlvo = 1.2;   // the most a layer figure may take of its raw twin's
 
 const char* kCreate =
     "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(18,4), DT DATE, QTD DOUBLE PRECISION)";
@@ -173,24 +176,22 @@ void FbRawInsert(FbRaw& fb)
     tra->commit(&fb.st);
 }
 
-std::vector<Linha> FbRawRead(FbRaw& fb)
-{
-    ITransaction* tra = fb.Begin();
-    IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getOutputMetadata(&fb.st);
-    std::vector<unsigned char> buf(meta->getMessageLength(&fb.st));
+// Reads the five columns of a fetched row of kSelect's columns.
+struct FbLinhas {
     unsigned off[5], nul[5];
-    for (unsigned k = 0; k < 5; ++k) {
-        off[k] = meta->getOffset(&fb.st, k);
-        nul[k] = meta->getNullOffset(&fb.st, k);
+    int scale;
+    int64_t mjd = QDate(1858, 11, 17).toJulianDay();
+    FbLinhas(FbRaw& fb, IMessageMetadata* meta)
+    {
+        for (unsigned k = 0; k < 5; ++k) {
+            off[k] = meta->getOffset(&fb.st, k);
+            nul[k] = meta->getNullOffset(&fb.st, k);
+        }
+        scale = -meta->getScale(&fb.st, 2);
     }
-    const int scale = -meta->getScale(&fb.st, 2);
-    const int64_t mjd = QDate(1858, 11, 17).toJulianDay();
-    IResultSet* rs = stmt->openCursor(&fb.st, tra, nullptr, nullptr, meta, 0);
-    std::vector<Linha> out;
-    while (rs->fetchNext(&fb.st, buf.data()) == IStatus::RESULT_OK) {
+    Linha Ler(const unsigned char* p) const
+    {
         Linha l{};
-        const unsigned char* p = buf.data();
         std::memcpy(&l.id, p + off[0], 4);
         if (!*reinterpret_cast<const short*>(p + nul[1])) {
             unsigned short len;
@@ -204,8 +205,21 @@ std::vector<Linha> FbRawRead(FbRaw& fb)
         std::memcpy(&d, p + off[3], 4);
         l.dt = QDate::fromJulianDay(int64_t(d) + mjd);
         std::memcpy(&l.qtd, p + off[4], 8);
-        out.push_back(std::move(l));
+        return l;
     }
+};
+
+std::vector<Linha> FbRawRead(FbRaw& fb)
+{
+    ITransaction* tra = fb.Begin();
+    IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = stmt->getOutputMetadata(&fb.st);
+    std::vector<unsigned char> buf(meta->getMessageLength(&fb.st));
+    const FbLinhas linhas(fb, meta);
+    IResultSet* rs = stmt->openCursor(&fb.st, tra, nullptr, nullptr, meta, 0);
+    std::vector<Linha> out;
+    while (rs->fetchNext(&fb.st, buf.data()) == IStatus::RESULT_OK)
+        out.push_back(linhas.Ler(buf.data()));
     rs->close(&fb.st);
     meta->release();
     stmt->free(&fb.st);
@@ -361,24 +375,22 @@ void FbRawSelectUpdate(FbRaw& fb, int volta)
         std::memcpy(&inBuf[in->getOffset(&fb.st, 0)], &limite, 4);
         IMessageMetadata* out = sel->getOutputMetadata(&fb.st);
         std::vector<unsigned char> outBuf(out->getMessageLength(&fb.st));
-        const unsigned offId = out->getOffset(&fb.st, 0), offNome = out->getOffset(&fb.st, 1);
+        const FbLinhas leitor(fb, out);
         IResultSet* rs = sel->openCursor(&fb.st, tra, in, inBuf.data(), out, 0);
         std::vector<Linha> linhas;
-        while (rs->fetchNext(&fb.st, outBuf.data()) == IStatus::RESULT_OK) {
-            Linha l{};
-            std::memcpy(&l.id, &outBuf[offId], 4);
-            unsigned short len;
-            std::memcpy(&len, &outBuf[offNome], 2);
-            l.nome = QString::fromLatin1(reinterpret_cast<const char*>(&outBuf[offNome + 2]), len);
-            linhas.push_back(std::move(l));
-        }
+        while (rs->fetchNext(&fb.st, outBuf.data()) == IStatus::RESULT_OK)
+            linhas.push_back(leitor.Ler(outBuf.data()));
         rs->close(&fb.st);
         in->release();
         out->release();
         sel->free(&fb.st);
+        // As Post does, each update is checked to have found its row.
         FbUpdate u(fb, tra, true);
-        for (const Linha& l : linhas)
+        for (const Linha& l : linhas) {
             u.Run(tra, l.id, volta);
+            if (u.stmt->getAffectedRecords(&fb.st) != 1)
+                std::abort();
+        }
     }
     tra->commit(&fb.st);
 }
@@ -394,6 +406,9 @@ void SqliteBindUpdate(sqlite3_stmt* s, int i, int volta, bool comNome)
     sqlite3_bind_text(s, k++, valor.c_str(), int(valor.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(s, k, i);
     sqlite3_step(s);
+    // As Post does, a row update is checked to have found its row.
+    if (comNome && sqlite3_changes(sqlite3_db_handle(s)) != 1)
+        std::abort();
     sqlite3_reset(s);
 }
 
@@ -575,7 +590,7 @@ BENCHMARK_CAPTURE(Update, FirebirdServerLayer, DriverKind::Firebird, false, fals
 BENCHMARK_CAPTURE(Update, FirebirdEditPostServerLayer, DriverKind::Firebird, false, true, true)->Apply(Repetido)->Iterations(5);
 
 // Prints, after the usual table, each layer figure against its raw twin and
-// the 1.3 target.
+// the 1.2 target.
 class Razoes : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -588,7 +603,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nlayer / raw (target at most 1.30):\n");
+        std::printf("\nlayer / raw (target at most %.2f):\n", kAlvo);
         for (const auto& [nome, t] : tempos_) {
             const auto pos = nome.find("Layer");
             if (pos == std::string::npos)
@@ -600,7 +615,7 @@ public:
                 continue;
             const double razao = t / it->second;
             std::printf("  %-40s %5.2f  %s\n", nome.substr(0, nome.find('/', nome.find('/') + 1)).c_str(), razao,
-                        razao <= 1.3 ? "ok" : "ABOVE TARGET");
+                        razao <= kAlvo ? "ok" : "ABOVE TARGET");
         }
         std::printf("\nserver / embedded (the same layer work through the private Firebird server):\n");
         for (const auto& [nome, t] : tempos_) {

@@ -8,6 +8,8 @@
 namespace orlavo::db {
 
 QByteArray toCp1254(const QString& text);     // unmappable characters become '?'
+// The same written at `out` (text.size() bytes); answers the bytes written.
+int toCp1254(const QString& text, char* out);
 QString fromCp1254(const QByteArray& bytes);
 QString fromCp1254(const char* data, int size);
 

@@ -14,7 +14,6 @@ QString key(const QString& name) { return name.trimmed().toUpper(); }
 
 Field::Field(Dataset& ds, int index, FieldDef def) : ds_(ds), index_(index), def_(std::move(def)) {}
 
-const Value& Field::AsValue() const { return ds_.CurrentValue(index_); }
 const Value& Field::OldValue() const { return ds_.StoredValue(index_); }
 
 QString Field::DisplayText() const
@@ -329,7 +328,7 @@ QStringList Dataset::FieldNames() const
     return out;
 }
 
-const Value& Dataset::CurrentValue(int field) const
+const Value& Dataset::CheckedCurrentValue(int field) const
 {
     const int row = viewRow_ >= 0 ? viewRow_ : cur_;
     if (state_ == DatasetState::Inactive)
@@ -413,9 +412,13 @@ void Dataset::Edit()
         return;
     }
     Row& row = rows_[size_t(cur_)];
-    if (row.original.empty())
-        row.original = row.values;   // what the database holds, for the key of the update
-    editBackup_ = row;
+    // What the database holds, for the key of the update; when the row was
+    // unchanged it is also all that Cancel needs to put back.
+    fullBackup_ = !row.original.empty();
+    if (fullBackup_)
+        editBackup_ = row;
+    else
+        row.original = row.values;
     state_ = DatasetState::Edit;
     modified_ = false;
     if (AfterEdit)
@@ -458,7 +461,11 @@ void Dataset::Cancel()
         Notify(DatasetEvent::RowDeleted, cur_);
         MoveTo(cur_);
     } else if (state_ == DatasetState::Edit) {
-        rows_[size_t(cur_)] = editBackup_;
+        Row& row = rows_[size_t(cur_)];
+        if (fullBackup_)
+            row = editBackup_;
+        else
+            row.values = row.original;
         state_ = DatasetState::Browse;
         Notify(DatasetEvent::RowChanged, cur_);
     }

@@ -228,7 +228,15 @@ protected:
 
 private:
     friend class Field;
-    const Value& CurrentValue(int field) const;
+    // The field's value in the row fields read (inline: every field read
+    // of a loop over rows comes here).
+    const Value& CurrentValue(int field) const
+    {
+        if (viewRow_ < 0 && state_ != DatasetState::Inactive && size_t(cur_) < rows_.size())
+            return rows_[size_t(cur_)].values[size_t(field)];
+        return CheckedCurrentValue(field);
+    }
+    const Value& CheckedCurrentValue(int field) const;
     const Value& StoredValue(int field) const;
     void SetCurrentValue(int field, const Value& v);
     void DoScroll();
@@ -241,7 +249,8 @@ private:
     mutable int viewRow_ = -1;        // row read by fields while DisplayTextAt runs
     std::vector<Row> rows_;
     std::vector<Row> deleted_;        // pending deletes with cached updates
-    Row editBackup_;
+    Row editBackup_;                  // the row before Edit, when it had changes of its own
+    bool fullBackup_ = false;
     int cur_ = 0;
     bool eof_ = true, bof_ = true;
     bool modified_ = false;
@@ -249,5 +258,7 @@ private:
     std::map<int, std::function<void(DatasetEvent, int)>> watchers_;
     int nextWatcher_ = 1;
 };
+
+inline const Value& Field::AsValue() const { return ds_.CurrentValue(index_); }
 
 } // namespace orlavo::db

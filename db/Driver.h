@@ -3,12 +3,15 @@
 // Statements take '?' placeholders; the datasets translate named parameters.
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace orlavo::db::detail {
 
 using RowValues = std::vector<Value>;
+// Takes each row as the statement reads it (and may move its values away).
+using RowSink = std::function<void(RowValues&)>;
 
 class DriverStatement {
 public:
@@ -20,6 +23,8 @@ public:
     // returns any (SELECT, INSERT ... RETURNING), are appended to *rows (when
     // given). Returns the rows affected. Autocommits outside a transaction.
     virtual int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) = 0;
+    // The same, each row handed to `sink` as soon as it is read.
+    virtual int64_t ExecuteEach(const std::vector<Value>& params, const RowSink& sink) = 0;
     // The same for callers that may never read the rows affected: asking the
     // engine for them costs a round of its own on Firebird, so AffectedByLast()
     // asks only when somebody wants the count (until the statement runs again).

@@ -6,6 +6,7 @@
 #include <ibase.h>
 #include <QRegularExpression>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <unistd.h>
 #include <cstring>
@@ -41,11 +42,58 @@ IMaster* master()
     return m;
 }
 
+// Set when the thread's pool is gone (the thread or the program ending):
+// statuses still made then, by connections that close last, are the
+// client's own again.
+thread_local bool statusPoolGone = false;
+
+// The status objects of a thread, kept for the next calls: the client makes
+// each on the heap, and every statement run needs one.
+class StatusPool {
+public:
+    ~StatusPool()
+    {
+        statusPoolGone = true;
+        for (IStatus* s : free_)
+            s->dispose();
+    }
+    IStatus* Take()
+    {
+        if (free_.empty())
+            return master()->getStatus();
+        IStatus* s = free_.back();
+        free_.pop_back();
+        return s;
+    }
+    void Give(IStatus* s)
+    {
+        if (free_.size() >= 8) {
+            s->dispose();
+            return;
+        }
+        s->init();
+        free_.push_back(s);
+    }
+
+private:
+    std::vector<IStatus*> free_;
+};
+
+thread_local StatusPool statusPool;
+
 // One status per call; FbException is turned into DbError with the driver's text.
 class Status {
 public:
-    Status() : st_(master()->getStatus()), w_(st_) {}
-    ~Status() { w_.dispose(); }
+    Status() : st_(statusPoolGone ? master()->getStatus() : statusPool.Take()), w_(st_) {}
+    ~Status()
+    {
+        if (statusPoolGone)
+            st_->dispose();
+        else
+            statusPool.Give(st_);
+    }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
     ThrowStatusWrapper* operator&() { return &w_; }
     ThrowStatusWrapper* get() { return &w_; }
 
@@ -121,11 +169,23 @@ public:
     const std::vector<FieldDef>& Columns() const override { return columns_; }
     int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override
     {
-        return Run(params, rows, true);
+        if (!rows)
+            return Run(params, nullptr, true);
+        const RowSink into = [rows](RowValues& r) { rows->push_back(std::move(r)); };
+        return Run(params, &into, true);
+    }
+    int64_t ExecuteEach(const std::vector<Value>& params, const RowSink& sink) override
+    {
+        return Run(params, &sink, true);
     }
     void ExecuteUncounted(const std::vector<Value>& params, std::vector<RowValues>* rows) override
     {
-        Run(params, rows, false);
+        if (!rows) {
+            Run(params, nullptr, false);
+            return;
+        }
+        const RowSink into = [rows](RowValues& r) { rows->push_back(std::move(r)); };
+        Run(params, &into, false);
     }
     int64_t AffectedByLast() override;
     void Invalidate();   // the connection went away
@@ -133,7 +193,7 @@ public:
     struct ParamSlot { unsigned type; unsigned length; int scale; int subType; };
 
 private:
-    int64_t Run(const std::vector<Value>& params, std::vector<RowValues>* rows, bool count);
+    int64_t Run(const std::vector<Value>& params, const RowSink* rows, bool count);
     IMessageMetadata* InputFor(const std::vector<Value>& params, ThrowStatusWrapper* st);
     void FillInput(const std::vector<Value>& params, ITransaction* tra, ThrowStatusWrapper* st);
     void ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStatusWrapper* st, RowValues& out);
@@ -152,6 +212,7 @@ private:
     IMessageMetadata* inBuilt_ = nullptr;
     bool countPending_ = false;   // the last execute left its rows affected unasked
     std::vector<ParamSlot> inSig_;
+    std::vector<ParamSlot> sigScratch_;          // the layout the current values ask for
     std::vector<ParamSlot> described_;           // the server's description of each parameter
     std::vector<unsigned> inOffset_, inNullOffset_, inLength_;
     std::vector<unsigned char> inBuf_;
@@ -585,7 +646,8 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
     // The message layout per parameter follows the value's own type; the
     // server converts to the column's type. Text lengths are rounded up so
     // that one layout serves many rows.
-    std::vector<ParamSlot> sig(inCount_);
+    std::vector<ParamSlot>& sig = sigScratch_;
+    sig.resize(inCount_);
     const TextCodec& codec = conn_->Codec();
     for (unsigned i = 0; i < inCount_; ++i) {
         ParamSlot s = described_[i];
@@ -594,15 +656,25 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
         const auto& raw = v.storage();
         if (described == SQL_BLOB && !v.isNull()) {
             s = {SQL_BLOB, 8, 0, s.subType};
-        } else if (std::holds_alternative<int64_t>(raw)) {
-            s = {SQL_INT64, 8, 0, 0};
+        } else if (auto n = std::get_if<int64_t>(&raw)) {
+            // A whole number that fits the described integer goes as that
+            // integer, so that the server has nothing to convert.
+            if (described == SQL_LONG && s.scale == 0 && *n >= INT32_MIN && *n <= INT32_MAX)
+                s = {SQL_LONG, 4, 0, 0};
+            else
+                s = {SQL_INT64, 8, 0, 0};
         } else if (std::holds_alternative<double>(raw)) {
             s = {SQL_DOUBLE, 8, 0, 0};
         } else if (std::holds_alternative<Currency>(raw)) {
             s = {SQL_INT64, 8, -4, 0};
         } else if (auto t = std::get_if<QString>(&raw)) {
+            // Text that fits the described VARCHAR goes as it; longer text
+            // as its own length, for the server to refuse.
             const unsigned bytes = unsigned(t->size()) * unsigned(codec.maxBytesPerChar());
-            s = {SQL_VARYING, std::max(64u, (bytes + 63u) / 64u * 64u), 0, 0};
+            if (described == SQL_VARYING && bytes <= described_[i].length)
+                s = {SQL_VARYING, described_[i].length, 0, 0};
+            else
+                s = {SQL_VARYING, std::max(64u, (bytes + 63u) / 64u * 64u), 0, 0};
         } else if (auto b = std::get_if<QByteArray>(&raw)) {
             s = {SQL_VARYING, std::max(64u, (unsigned(b->size()) + 63u) / 64u * 64u), 1, 0};   // scale slot holds OCTETS
         } else if (std::holds_alternative<QDate>(raw)) {
@@ -690,12 +762,26 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
             std::memcpy(p, &n, 8);
             break;
         }
+        case SQL_LONG: {
+            const int32_t n = int32_t(v.toInt64());
+            std::memcpy(p, &n, 4);
+            break;
+        }
         case SQL_DOUBLE: {
             double d = v.toDouble();
             std::memcpy(p, &d, 8);
             break;
         }
         case SQL_VARYING: {
+            // Text is written straight into the message when it fits.
+            if (const auto* text = std::get_if<QString>(&v.storage()); text && s.scale != 1) {
+                const int n = codec.encodeInto(*text, reinterpret_cast<char*>(p + 2), int(inLength_[i]));
+                if (n >= 0) {
+                    const unsigned short len = static_cast<unsigned short>(n);
+                    std::memcpy(p, &len, 2);
+                    break;
+                }
+            }
             const QByteArray bytes = s.scale == 1 ? v.toBytes() : codec.encode(v.toString());
             if (unsigned(bytes.size()) > inLength_[i])
                 throw DbError(QStringLiteral("Parameter %1 too long").arg(i));
@@ -835,7 +921,7 @@ std::vector<Value> coerceText(const std::vector<Value>& params, const std::vecto
     std::vector<Value> out;
     for (size_t i = 0; i < params.size() && i < described.size(); ++i) {
         const auto* text = std::get_if<QString>(&params[i].storage());
-        if (!text || text->trimmed().isEmpty())
+        if (!text)
             continue;
         FieldType target = FieldType::Unknown;
         switch (described[i].type) {
@@ -850,7 +936,7 @@ std::vector<Value> coerceText(const std::vector<Value>& params, const std::vecto
         case SQL_TIMESTAMP: target = FieldType::DateTime; break;
         default: break;
         }
-        if (target == FieldType::Unknown)
+        if (target == FieldType::Unknown || text->trimmed().isEmpty())
             continue;
         try {
             Value v;
@@ -884,7 +970,7 @@ int64_t FbStatement::AffectedByLast()
     return last_;
 }
 
-int64_t FbStatement::Run(const std::vector<Value>& givenParams, std::vector<RowValues>* rows, bool count)
+int64_t FbStatement::Run(const std::vector<Value>& givenParams, const RowSink* rows, bool count)
 {
     countPending_ = false;
     if (!conn_ || !stmt_)
@@ -905,7 +991,7 @@ int64_t FbStatement::Run(const std::vector<Value>& givenParams, std::vector<RowV
                     ++count;
                     if (rows) {
                         ReadRow(outBuf_.data(), tra, st, row);
-                        rows->push_back(std::move(row));
+                        (*rows)(row);
                     }
                 }
                 rs->close(st);
@@ -922,7 +1008,7 @@ int64_t FbStatement::Run(const std::vector<Value>& givenParams, std::vector<RowV
         if (returns && rows) {
             RowValues row;
             ReadRow(outBuf_.data(), tra, st, row);
-            rows->push_back(std::move(row));
+            (*rows)(row);
         }
         return affected;
     });

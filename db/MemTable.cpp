@@ -1,4 +1,5 @@
 #include "db/MemTable.h"
+#include "db/SortKeys.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
@@ -113,10 +114,27 @@ void MemTable::SettleOrder()
         return;
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    auto less = [&](size_t a, size_t b) { return Before(rows[a], rows[b]); };
-    std::stable_sort(order.begin() + long(from), order.begin() + long(n), less);
-    std::inplace_merge(order.begin(), order.begin() + long(from), order.begin() + long(n), less);
+    auto place = [&](auto&& less) {
+        std::stable_sort(order.begin() + long(from), order.begin() + long(n), less);
+        std::inplace_merge(order.begin(), order.begin() + long(from), order.begin() + long(n), less);
+    };
+    // Many rows are sorted on keys laid out for it; a few are merged as they are.
+    if (n - from >= kKeyedSortFrom) {
+        const SortKeys keys = Keys();
+        place([&](size_t a, size_t b) { return keys.Less(a, b); });
+    } else {
+        place([&](size_t a, size_t b) { return Before(rows[a], rows[b]); });
+    }
     Reorder(order);
+}
+
+SortKeys MemTable::Keys()
+{
+    std::vector<const std::vector<Value>*> values;
+    values.reserve(Rows().size());
+    for (const Row& r : Rows())
+        values.push_back(&r.values);
+    return SortKeys(std::move(values), IndexFields());
 }
 
 const std::vector<int>& MemTable::IndexFields()
@@ -185,7 +203,12 @@ void MemTable::Sort()
     auto& rows = Rows();
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Before(rows[a], rows[b]); });
+    if (rows.size() >= kKeyedSortFrom) {
+        const SortKeys keys = Keys();
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys.Less(a, b); });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Before(rows[a], rows[b]); });
+    }
     Notify(DatasetEvent::DataReset, Reorder(order));
 }
 

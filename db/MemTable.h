@@ -6,6 +6,8 @@
 
 namespace orlavo::db {
 
+class SortKeys;
+
 class MemTable : public Dataset {
 public:
     MemTable() = default;
@@ -35,6 +37,9 @@ protected:
 
 private:
     void Sort();
+    // From this many rows to order, they are sorted on keys laid out for it.
+    static constexpr size_t kKeyedSortFrom = 64;
+    SortKeys Keys();
     void Place(int row);
     int Reorder(const std::vector<size_t>& order);
     size_t pendingFrom_ = 0;          // first row appended out of index order

@@ -172,26 +172,26 @@ void Query::Prepare()
         stmt_ = conn_->Driver().Prepare(driverSql_);
 }
 
-std::vector<Value> Query::BoundValues()
+// The parameters' values in placeholder order, in a vector kept between runs.
+const std::vector<Value>& Query::BoundValues()
 {
-    std::vector<Value> values;
-    values.reserve(occurrences_.size());
-    for (int idx : occurrences_)
-        values.push_back(params_[size_t(idx)]->AsValue());
-    return values;
+    bound_.resize(occurrences_.size());
+    for (size_t k = 0; k < occurrences_.size(); ++k)
+        bound_[k] = params_[size_t(occurrences_[k])]->AsValue();
+    return bound_;
 }
 
 void Query::DoOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows)
 {
     Prepare();
-    std::vector<detail::RowValues> raw;
     countFrom_ = nullptr;
     columnFlagsValid_ = false;
-    rowsAffected_ = stmt_->Execute(BoundValues(), &raw);
+    // Each row read becomes a dataset row at once.
+    rows.clear();
+    rowsAffected_ = stmt_->ExecuteEach(BoundValues(), [&rows](detail::RowValues& r) {
+        rows.emplace_back().values = std::move(r);
+    });
     defs = stmt_->Columns();
-    rows.resize(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i)
-        rows[i].values = std::move(raw[i]);
 }
 
 void Query::ExecSQL()
@@ -388,7 +388,8 @@ void Query::WriteUpdate(Row& row)
     // Only the changed columns are set, so that what another program changed
     // meanwhile in the others stays; the text is kept per such pattern.
     std::string pattern(size_t(FieldCount()) + keyIndexes_.size(), '0');
-    std::vector<Value> values;
+    std::vector<Value>& values = writeValues_;
+    values.clear();
     for (int i = 0; i < FieldCount(); ++i) {
         if (!isColumn[size_t(i)])
             continue;

@@ -98,7 +98,7 @@ private:
     const std::vector<char>& TableColumnFlags();
     std::unique_ptr<detail::DriverStatement>& WriteStatement(const QString& sql);
     void ParseParams(bool checkText = false);
-    std::vector<Value> BoundValues();
+    const std::vector<Value>& BoundValues();
     QString WriteTable();
     QStringList KeyFields();
     void RunWrite(std::unique_ptr<detail::DriverStatement>& st, const std::vector<Value>& values, bool count,
@@ -108,6 +108,8 @@ private:
     SqlLines sql_;
     std::vector<std::unique_ptr<Param>> params_;
     std::vector<int> occurrences_;   // param index for each placeholder in order
+    std::vector<Value> bound_;       // the values of the last run, in placeholder order
+    std::vector<Value> writeValues_; // the values of the last row update
     QString parsedFrom_;             // text the params were parsed from
     QString driverSql_;              // the text with placeholders
     std::unique_ptr<detail::DriverStatement> stmt_;

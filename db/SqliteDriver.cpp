@@ -71,6 +71,20 @@ QString isoTime(const QTime& t)
     return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
 }
 
+// "yyyy-MM-dd" of a date of the years 1 to 9999, written by hand (the
+// formatted QDate::toString reads its pattern at every call); other dates
+// go through it.
+QByteArray isoDate(const QDate& d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (!d.isValid() || y < 1 || y > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    char b[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
+                  char('0' + m / 10), char('0' + m % 10), '-', char('0' + day / 10), char('0' + day % 10)};
+    return QByteArray(b, 10);
+}
+
 class SqliteConnection;
 
 class SqliteStatement final : public DriverStatement {
@@ -80,7 +94,14 @@ public:
     bool Valid() const override { return conn_ && stmt_; }
     int ParamCount() const override { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
     const std::vector<FieldDef>& Columns() const override { return columns_; }
-    int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override;
+    int64_t Execute(const std::vector<Value>& params, std::vector<RowValues>* rows) override
+    {
+        if (!rows)
+            return Run(params, nullptr);
+        const RowSink into = [rows](RowValues& r) { rows->push_back(std::move(r)); };
+        return Run(params, &into);
+    }
+    int64_t ExecuteEach(const std::vector<Value>& params, const RowSink& sink) override { return Run(params, &sink); }
     void Invalidate()
     {
         if (stmt_) sqlite3_finalize(stmt_);
@@ -89,6 +110,7 @@ public:
     }
 
 private:
+    int64_t Run(const std::vector<Value>& params, const RowSink* rows);
     Value Read(int i);
     SqliteConnection* conn_;
     sqlite3_stmt* stmt_;
@@ -323,7 +345,7 @@ Value SqliteStatement::Read(int i)
     }
 }
 
-int64_t SqliteStatement::Execute(const std::vector<Value>& params, std::vector<RowValues>* rows)
+int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* rows)
 {
     if (!conn_ || !stmt_)
         throw DbError(QStringLiteral("Not connected"));
@@ -349,16 +371,17 @@ int64_t SqliteStatement::Execute(const std::vector<Value>& params, std::vector<R
         else if (auto x = std::get_if<bool>(&raw))
             rc = sqlite3_bind_int(stmt_, k, *x ? 1 : 0);
         else {
-            QString t;
+            QByteArray u;
             if (auto d = std::get_if<QDate>(&raw))
-                t = d->toString(QStringLiteral("yyyy-MM-dd"));
+                u = isoDate(*d);
             else if (auto tm = std::get_if<QTime>(&raw))
-                t = isoTime(*tm);
+                u = isoTime(*tm).toUtf8();
             else if (auto dt = std::get_if<QDateTime>(&raw))
-                t = dt->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + isoTime(dt->time());
+                u = isoDate(dt->date()) + ' ' + isoTime(dt->time()).toUtf8();
+            else if (auto text = std::get_if<QString>(&raw))
+                u = text->toUtf8();
             else
-                t = v.toString();
-            const QByteArray u = t.toUtf8();
+                u = v.toString().toUtf8();
             rc = sqlite3_bind_text(stmt_, k, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
@@ -379,7 +402,7 @@ int64_t SqliteStatement::Execute(const std::vector<Value>& params, std::vector<R
             row.reserve(size_t(cols));
             for (int i = 0; i < cols; ++i)
                 row.push_back(Read(i));
-            rows->push_back(std::move(row));
+            (*rows)(row);
         }
     }
     const int64_t changes = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(conn_->Db());

@@ -1,5 +1,6 @@
 #include "db/TextCodec.h"
 #include "db/Cp1254.h"
+#include <cstring>
 
 namespace orlavo::db::detail {
 
@@ -22,6 +23,17 @@ QByteArray TextCodec::encode(const QString& s) const
     case Kind::Utf8: break;
     }
     return s.toUtf8();
+}
+
+int TextCodec::encodeInto(const QString& s, char* out, int capacity) const
+{
+    if (kind_ == Kind::Utf8 || s.size() > capacity)
+        return -1;
+    if (kind_ == Kind::Cp1254)
+        return toCp1254(s, out);
+    const QByteArray bytes = s.toLatin1();
+    std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+    return int(bytes.size());
 }
 
 QString TextCodec::decode(const char* data, int size) const

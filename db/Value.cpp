@@ -410,6 +410,21 @@ int Value::compare(const Value& a, const Value& b, bool ci)
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
     auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     const auto& va = a.v_;
+    // Two values of one plain type (a row compared with its copy on every
+    // post) compare at once, as the typed rules below would.
+    if (va.index() == b.v_.index()) {
+        if (auto x = std::get_if<int64_t>(&va))
+            return sign(*x, std::get<int64_t>(b.v_));
+        if (auto x = std::get_if<double>(&va))
+            return sign(*x, std::get<double>(b.v_));
+        if (auto x = std::get_if<Currency>(&va))
+            return sign(*x, std::get<Currency>(b.v_));
+        if (auto x = std::get_if<QDate>(&va)) {
+            const QDate& y = std::get<QDate>(b.v_);
+            if (x->isValid() && y.isValid())
+                return sign(*x, y);
+        }
+    }
     if (std::holds_alternative<QString>(va) || std::holds_alternative<QString>(b.v_)) {
         if (std::holds_alternative<QString>(va) && std::holds_alternative<QString>(b.v_)) {
             const int c = QString::compare(std::get<QString>(va), std::get<QString>(b.v_),

@@ -1,6 +1,7 @@
 #include "DriverCases.h"
 #include "db/Query.h"
 #include <set>
+#include <tuple>
 #include <thread>
 
 using namespace orlavo;
@@ -273,6 +274,50 @@ TEST_P(BothDrivers, PositionalAndNamedParametersBindTheRightValues)
     EXPECT_EQ(r.FieldByName("ID").AsInteger(), 8);
     EXPECT_TRUE(r.FieldByName("NOME").IsNull());
     EXPECT_EQ(r.FieldByName("NOME").AsString(), "");
+}
+
+// Firebird checks each parameter against its column: text up to the
+// column's length and whole numbers in its range are stored, one more
+// letter or one past the range is refused, and the statement goes on
+// serving the values that fit after a refusal.
+TEST_P(BothDrivers, ParametersAtTheEdgesOfTheirColumnsAreStoredOrRefused)
+{
+    if (!IsFirebird())
+        GTEST_SKIP() << "SQLite keeps text of any length and integers of 64 bits in any column";
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(5), N SMALLINT)");
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID, NOME, N) VALUES (:Par0, :Par1, :Par2)");
+    struct Caso { long long id; QString nome; long long n; bool gravado; };
+    const Caso casos[] = {
+        {1, QStringLiteral("cinco"), 7, true},
+        {2, QStringLiteral("seis l"), 7, false},                     // one letter past VARCHAR(5)
+        {3, QStringLiteral("ação"), -32768, true},
+        {4, QStringLiteral("Ğİş"), 32767, true},
+        {3000000000LL, QStringLiteral("x"), 1, false},                // past INTEGER
+        {-2147483648LL, QStringLiteral(""), 1, true},
+        {2147483647LL, QStringLiteral("y"), 32768, false},            // past SMALLINT
+        {2147483647LL, QStringLiteral("fim"), 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        q.Params(0).AsLargeInt(c.id);
+        q.Params(1).AsString(c.nome);
+        q.Params(2).AsLargeInt(c.n);
+        if (c.gravado)
+            EXPECT_NO_THROW(q.ExecSQL());
+        else
+            EXPECT_THROW(q.ExecSQL(), DbError);
+    }
+    Query r(conn.get());
+    r.SQL().Add("SELECT ID, NOME, N FROM T ORDER BY ID");
+    r.Open();
+    std::vector<std::tuple<long long, QString, long long>> lidos;
+    for (; !r.Eof(); r.Next())
+        lidos.emplace_back(r.FieldByName("ID").AsLargeInt(), r.FieldByName("NOME").AsString(), r.FieldByName("N").AsLargeInt());
+    const std::vector<std::tuple<long long, QString, long long>> esperado = {
+        {-2147483648LL, QString(), 1}, {1, QStringLiteral("cinco"), 7}, {3, QStringLiteral("ação"), -32768},
+        {4, QStringLiteral("Ğİş"), 32767}, {2147483647LL, QStringLiteral("fim"), 0}};
+    EXPECT_EQ(lidos, esperado);
 }
 
 TEST_P(BothDrivers, BadSqlRaisesWithTheDriversMessage)

@@ -132,6 +132,36 @@ TEST_P(Editing, CachedUpdatesWriteOnlyWhenApplied)
     EXPECT_TRUE(q.Locate("NOME", {"Bruna"}));
 }
 
+// Cancel puts back the row as it was when the edit began: for a row with a
+// change of its own still to be applied, that change (the database's value
+// stays the old one); for an unchanged row, what was read.
+TEST_P(Editing, CancelPutsBackTheRowAsItWasWhenTheEditBegan)
+{
+    Query q(conn.get());
+    q.SQL().Add("select * from cli");
+    q.CachedUpdates = true;
+    q.Open();
+    ASSERT_TRUE(q.Locate("NOME", {"Bruno"}));
+    q.Edit();
+    q.FieldByName("NOME").AsString("Bruna");
+    q.Post();
+    q.Edit();
+    q.FieldByName("NOME").AsString("Brunilda");
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruna");
+    EXPECT_EQ(q.FieldByName("NOME").OldValue().toString(), "Bruno");
+    EXPECT_TRUE(q.UpdatesPending());
+
+    ASSERT_TRUE(q.Locate("NOME", {"Ana"}));
+    q.Edit();
+    q.FieldByName("NOME").AsString("Ana Paula");
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
+    q.CancelUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Names(), (QStringList{"Carlos", "Ana", "Bruno"}));
+}
+
 TEST_P(Editing, FailedApplyLeavesTheDatabaseAsItWas)
 {
     Query q(conn.get());

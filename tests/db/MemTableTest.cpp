@@ -1,6 +1,8 @@
 #include "db/MemTable.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+#include <map>
 
 using namespace orlavo;
 using namespace orlavo::db;
@@ -143,6 +145,81 @@ TEST(MemTable, PostedRowsTakeTheirStableSortPlace)
         ASSERT_EQ(agora.size(), esperado.size());
         for (size_t k = 0; k < agora.size(); ++k)
             ASSERT_EQ(agora[k].id, esperado[k].id) << "posição " << k << " depois do id " << id;
+    }
+}
+
+// Many rows appended out of order (and then re-sorted under the index set
+// afterwards) come out in the order of the field's values, NULL first, rows
+// of equal key in the order they were appended: for every type an index can
+// be on, for values of mixed types in a field without a type, and for two
+// fields together. Each value grows with its key, so the reference order is
+// the keys'.
+TEST(MemTable, ManyAppendedRowsFollowTheIndexOfEachKindOfField)
+{
+    const QDate base(2026, 3, 1);
+    using Gerador = std::function<Value(int)>;
+    struct Campo { FieldType tipo; int faixa; Gerador valor; };
+    const std::map<std::string, Campo> campos = {
+        {"INTEIRO", {FieldType::Integer, 40, [](int k) { return Value(k * 3 - 50); }}},
+        {"GRANDE", {FieldType::BigInt, 40, [](int k) { return Value((long long)(k) * 4000000000LL - 9); }}},
+        {"TEXTO", {FieldType::Text, 40, [](int k) { return Value(QStringLiteral("Cliente ") + QChar(char16_t(0x60 + 3 * k))); }}},
+        {"TEXTOPREFIXO", {FieldType::Text, 6, [](int k) { return Value(QString(k + 1, QLatin1Char('a'))); }}},
+        {"DIA", {FieldType::Date, 40, [base](int k) { return Value(base.addDays(k - 20)); }}},
+        {"MOMENTO", {FieldType::DateTime, 40, [base](int k) { return Value(QDateTime(base, QTime(0, 0)).addSecs(k * 25000)); }}},
+        {"MOMENTOUTC", {FieldType::DateTime, 40, [base](int k) { return Value(QDateTime(base, QTime(0, 0), Qt::UTC).addSecs(k * 25000)); }}},
+        {"HORA", {FieldType::Time, 40, [](int k) { return Value(QTime(0, 0).addSecs(k * 2011)); }}},
+        {"VALOR", {FieldType::Decimal, 40, [](int k) { return Value(Currency::fromRaw(k * 12345 - 200000)); }}},
+        {"QTD", {FieldType::Double, 40, [](int k) { return Value(k * 0.37 - 5); }}},
+        {"LOGICO", {FieldType::Boolean, 2, [](int k) { return Value(k == 1); }}},
+        // A field without a type keeps what it is given: whole and real numbers, compared as numbers.
+        {"MISTO", {FieldType::Unknown, 40, [](int k) { return k % 2 ? Value(k + 0.0) : Value(k); }}},
+    };
+    const std::vector<std::vector<std::string>> indices = {
+        {"INTEIRO"}, {"GRANDE"}, {"TEXTO"}, {"TEXTOPREFIXO"}, {"DIA"}, {"MOMENTO"}, {"MOMENTOUTC"}, {"HORA"},
+        {"VALOR"}, {"QTD"}, {"LOGICO"}, {"MISTO"}, {"DIA", "TEXTO"}, {"LOGICO", "VALOR", "MOMENTO"}};
+    for (const auto& indice : indices) {
+        for (const bool depois : {false, true}) {
+            SCOPED_TRACE(indice.front() + (indice.size() > 1 ? "+" : "") + (depois ? " (index set afterwards)" : ""));
+            QStringList nomes;
+            for (const auto& n : indice)
+                nomes << QString::fromStdString(n);
+            MemTable t;
+            t.AddFieldDef("ID", FieldType::Integer);
+            for (const auto& n : indice)
+                t.AddFieldDef(QString::fromStdString(n), campos.at(n).tipo, campos.at(n).tipo == FieldType::Text ? 20 : 0,
+                              campos.at(n).tipo == FieldType::Decimal ? 4 : 0);
+            if (!depois)
+                t.SetIndexFieldNames(nomes.join(u';'));
+            t.CreateDataSet();
+            // Per row its id and each field's key (-1: NULL).
+            std::vector<std::pair<int, std::vector<int>>> esperado;
+            uint32_t semente = 777;
+            auto sorteio = [&](uint32_t n) { semente = semente * 1103515245u + 12345u; return int((semente >> 8) % n); };
+            for (int id = 0; id < 300; ++id) {
+                std::vector<int> chaves;
+                t.Append();
+                t.FieldByName("ID").AsInteger(id);
+                for (const auto& n : indice) {
+                    const Campo& c = campos.at(n);
+                    const int k = sorteio(10) == 0 ? -1 : sorteio(uint32_t(c.faixa));
+                    if (k >= 0)
+                        t.FieldByName(QString::fromStdString(n)).SetValue(c.valor(k));
+                    chaves.push_back(k);
+                }
+                t.Post();
+                esperado.emplace_back(id, chaves);
+            }
+            if (depois)
+                t.SetIndexFieldNames(nomes.join(u';'));
+            std::stable_sort(esperado.begin(), esperado.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+            std::vector<int> lidos, ids;
+            for (t.First(); !t.Eof(); t.Next())
+                lidos.push_back(t.FieldByName("ID").AsInteger());
+            for (const auto& e : esperado)
+                ids.push_back(e.first);
+            EXPECT_EQ(lidos, ids);
+        }
     }
 }
 

@@ -19,6 +19,30 @@ TEST(Cp1254, PortugueseLettersAreTheLatin1BytesAndTurkishDiffer)
     EXPECT_EQ(toCp1254(QStringLiteral("Ðð漢")), QByteArray("???"));   // not in the code page
 }
 
+// One byte the code page changes, anywhere in a long Portuguese text, is
+// still read and written as the code page's: the text is not taken as
+// Latin-1 as a whole.
+TEST(Cp1254, ALetterOfTheCodePageInALongLatin1TextKeepsItsByte)
+{
+    const QString antes = QStringLiteral("Açougue São João ").repeated(5);
+    const QByteArray antesBytes = antes.toLatin1();
+    const struct { QString letra; QByteArray byte; } casos[] = {
+        {QStringLiteral("€"), "\x80"}, {QStringLiteral("Ÿ"), "\x9F"}, {QStringLiteral("Ğ"), "\xD0"},
+        {QStringLiteral("İ"), "\xDD"}, {QStringLiteral("Ş"), "\xDE"}, {QStringLiteral("ğ"), "\xF0"},
+        {QStringLiteral("ı"), "\xFD"}, {QStringLiteral("ş"), "\xFE"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.letra.toStdString());
+        for (const bool noFim : {false, true}) {
+            const QString texto = noFim ? antes + c.letra : c.letra + antes;
+            const QByteArray bytes = noFim ? antesBytes + c.byte : c.byte + antesBytes;
+            EXPECT_EQ(toCp1254(texto), bytes);
+            EXPECT_EQ(fromCp1254(bytes), texto);
+        }
+    }
+    // The Latin-1 letters the code page gave away, and the C1 controls, have no byte.
+    EXPECT_EQ(toCp1254(antes + QStringLiteral("Ý") + QChar(0x0085) + QStringLiteral("þ")), antesBytes + "???");
+}
+
 TEST(SqlParams, NamesOutsideQuotesAndCommentsBecomePlaceholders)
 {
     const auto p = detail::ParseParams(
