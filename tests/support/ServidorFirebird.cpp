@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <firebird/Interface.h>
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
@@ -129,6 +131,24 @@ db::ConnectionParams ServidorFirebird::Params(const QString& arquivo, const QStr
     return p;
 }
 
+void ServidorFirebird::EscreverConfiguracao() const
+{
+    const QString seguranca = pasta_->Caminho(QStringLiteral("security3.fdb"));
+    QFile conf(pasta_->Caminho(QStringLiteral("firebird.conf")));
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the Firebird server's configuration");
+    conf.write(QStringLiteral("RemoteServicePort = %1\n"
+                              "RemoteBindAddress = 127.0.0.1\n"
+                              "SecurityDatabase = %2\n"
+                              "AuthServer = Srp\n"
+                              "UserManager = Srp\n"
+                              "WireCrypt = Enabled\n")
+                   .arg(porta_)
+                   .arg(seguranca)
+                   .toUtf8());
+    conf.close();
+}
+
 void ServidorFirebird::Preparar()
 {
     const QString inst = QString::fromLatin1(kInstalacao);
@@ -147,19 +167,7 @@ void ServidorFirebird::Preparar()
     porta_ = PortaLivre();
     senha_ = senhaAleatoria();
     const QString seguranca = pasta_->Caminho(QStringLiteral("security3.fdb"));
-    QFile conf(pasta_->Caminho(QStringLiteral("firebird.conf")));
-    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write the Firebird server's configuration");
-    conf.write(QStringLiteral("RemoteServicePort = %1\n"
-                              "RemoteBindAddress = 127.0.0.1\n"
-                              "SecurityDatabase = %2\n"
-                              "AuthServer = Srp\n"
-                              "UserManager = Srp\n"
-                              "WireCrypt = Enabled\n")
-                   .arg(porta_)
-                   .arg(seguranca)
-                   .toUtf8());
-    conf.close();
+    EscreverConfiguracao();
 
     // The security database and SYSDBA, made with the utilities in embedded
     // mode under this folder's configuration. The password goes through the
@@ -186,9 +194,8 @@ void ServidorFirebird::Preparar()
         throw std::runtime_error("could not create the Firebird server's security database: " + saida.toStdString());
 }
 
-void ServidorFirebird::Iniciar()
+void ServidorFirebird::Lancar()
 {
-    if (pid_ > 0) return;
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe in a child of a threaded process are made.
     std::vector<QByteArray> ambiente;
@@ -219,7 +226,64 @@ void ServidorFirebird::Iniciar()
         ::_exit(127);
     }
     pid_ = pid;
-    EsperarPorta(true);
+}
+
+bool ServidorFirebird::Atende() const
+{
+    // The port being open is not enough: another program may hold it (our
+    // server then fails to bind and ends), or the server may not serve yet.
+    // Ours answers the service manager with this run's SYSDBA password.
+    using namespace Firebird;
+    IMaster* master = fb_get_master_interface();
+    const std::string servico = QStringLiteral("%1/%2:service_mgr").arg(Host()).arg(porta_).toStdString();
+    const std::string senha = senha_.toStdString();
+    for (int i = 0; i < 1200; ++i) {
+        if (pid_ <= 0 || ::waitpid(pid_t(pid_), nullptr, WNOHANG) != 0) return false;
+        if (portaAberta(porta_)) {
+            IStatus* st = master->getStatus();
+            CheckStatusWrapper w(st);
+            IXpbBuilder* spb = master->getUtilInterface()->getXpbBuilder(&w, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+            spb->insertString(&w, isc_spb_user_name, "SYSDBA");
+            spb->insertString(&w, isc_spb_password, senha.c_str());
+            IProvider* prov = master->getDispatcher();
+            IService* svc = prov->attachServiceManager(&w, servico.c_str(), spb->getBufferLength(&w),
+                                                       spb->getBuffer(&w));
+            const bool ok = svc && !(w.getState() & IStatus::STATE_ERRORS);
+            if (svc) svc->detach(&w);
+            spb->dispose();
+            prov->release();
+            st->dispose();
+            if (ok) return true;
+        }
+        QThread::msleep(25);
+    }
+    return false;
+}
+
+void ServidorFirebird::Iniciar()
+{
+    if (pid_ > 0) return;
+    // On a restart the server keeps its port (connections hold it); the
+    // first start may move to another free port when the chosen one turns
+    // out to be taken.
+    const int tentativas = iniciado_ ? 1 : 5;
+    for (int t = 0; t < tentativas; ++t) {
+        if (t > 0) {
+            porta_ = PortaLivre();
+            EscreverConfiguracao();
+        }
+        Lancar();
+        if (Atende()) {
+            iniciado_ = true;
+            return;
+        }
+        ::kill(pid_t(pid_), SIGKILL);
+        ::waitpid(pid_t(pid_), nullptr, 0);
+        pid_ = 0;
+    }
+    QFile f(pasta_->Caminho(QStringLiteral("server.log")));
+    f.open(QIODevice::ReadOnly);
+    throw std::runtime_error("the Firebird server did not start: " + f.readAll().toStdString());
 }
 
 void ServidorFirebird::Matar()

@@ -46,12 +46,16 @@ private:
     ServidorFirebird();
     void Preparar();
     void EsperarPorta(bool aberta) const;
+    void EscreverConfiguracao() const;
+    void Lancar();
+    bool Atende() const;
 
     struct PastaTemporaria;
     std::unique_ptr<PastaTemporaria> pasta_;
     int porta_ = 0;
     QString senha_;
     long pid_ = 0;
+    bool iniciado_ = false;
 };
 
 } // namespace orlavo::test
