@@ -281,9 +281,7 @@ void ServidorFirebird::Iniciar()
         ::waitpid(pid_t(pid_), nullptr, 0);
         pid_ = 0;
     }
-    QFile f(pasta_->Caminho(QStringLiteral("server.log")));
-    f.open(QIODevice::ReadOnly);
-    throw std::runtime_error("the Firebird server did not start: " + f.readAll().toStdString());
+    throw std::runtime_error("the Firebird server did not start: " + Registro());
 }
 
 void ServidorFirebird::Matar()
@@ -292,22 +290,25 @@ void ServidorFirebird::Matar()
     ::kill(pid_t(pid_), SIGKILL);
     ::waitpid(pid_t(pid_), nullptr, 0);
     pid_ = 0;
-    EsperarPorta(false);
+    EsperarPortaFechada();
 }
 
-void ServidorFirebird::EsperarPorta(bool aberta) const
+void ServidorFirebird::EsperarPortaFechada() const
 {
-    // Ends as soon as the port is in the state asked for; the bound only
-    // catches a server that never comes up.
+    // Ends as soon as nothing listens on the port; the bound only catches a
+    // server that does not go.
     for (int i = 0; i < 1200; ++i) {
-        if (portaAberta(porta_) == aberta) return;
-        if (aberta && pid_ > 0 && ::waitpid(pid_t(pid_), nullptr, WNOHANG) != 0) break;
+        if (!portaAberta(porta_)) return;
         QThread::msleep(25);
     }
+    throw std::runtime_error("the Firebird server did not stop: " + Registro());
+}
+
+std::string ServidorFirebird::Registro() const
+{
     QFile f(pasta_->Caminho(QStringLiteral("server.log")));
     f.open(QIODevice::ReadOnly);
-    throw std::runtime_error(std::string("the Firebird server did not ") + (aberta ? "start" : "stop") +
-                             ": " + f.readAll().toStdString());
+    return f.readAll().toStdString();
 }
 
 } // namespace orlavo::test

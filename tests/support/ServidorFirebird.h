@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace orlavo::test {
 
@@ -45,7 +46,9 @@ public:
 private:
     ServidorFirebird();
     void Preparar();
-    void EsperarPorta(bool aberta) const;
+    void EsperarPortaFechada() const;
+    // What the server wrote to its log, for the messages of a failed start or stop.
+    std::string Registro() const;
     void EscreverConfiguracao() const;
     void Lancar();
     bool Atende() const;
