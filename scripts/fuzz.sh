@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# scripts/fuzz.sh [seconds per target]: builds the whole tree with clang, every
-# library instrumented for libFuzzer under AddressSanitizer and
+# scripts/fuzz.sh [seconds per target]: builds the fuzz targets with clang, every
+# library they link instrumented for libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build/fuzz, apart from the gcc build), and runs
 # each target of tests/fuzz for a fixed time from the seeds of tests/data, a
 # few at a time. Fails when a target crashes or reports; its output and the
@@ -16,7 +16,8 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed, fuzz targets skipped (scripts/install-deps.sh installs it)" >&2
   exit 0
 fi
-CC=clang CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug \
+# Only the fuzz targets and what they link are built.
+CC=clang CXX=clang++ ORLAVO_BUILD_TARGET=fuzz_all "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug \
   -DORLAVO_FUZZ=ON -DORLAVO_TESTS=OFF -DORLAVO_BENCH=OFF
 
 runs="$dir/runs"
