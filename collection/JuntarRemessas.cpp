@@ -800,6 +800,14 @@ SelecaoBaixa SelecionarBaixa(const std::vector<std::pair<DadosParcela, Pagamento
     return s;
 }
 
+// Two requests of one NumeroFat (a re-issue's and a cancel's) say the same: once.
+void AcrescentarLinhas(QStringList& mensagens, const QStringList& linhas)
+{
+    for (const QString& l : linhas)
+        if (!mensagens.contains(l))
+            mensagens << l;
+}
+
 } // namespace
 
 TJuntarRemessasBaixaCob::TJuntarRemessasBaixaCob(db::Connection& principal, db::Connection& vesk,
@@ -956,7 +964,7 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
                                .arg(encerrados);
             for (const SelecaoBaixa& sel : selecoes)
                 if (sel.encerravel)
-                    r.mensagens << sel.linhas;
+                    AcrescentarLinhas(r.mensagens, sel.linhas);
             return;
         }
 
@@ -980,7 +988,7 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
         r.executada = true;
         r.mensagens << QStringLiteral("Remessa de baixa gerada com sucesso!");
         for (const SelecaoBaixa& sel : selecoes)
-            r.mensagens << sel.linhas;
+            AcrescentarLinhas(r.mensagens, sel.linhas);
     });
     return r;
 }

@@ -322,7 +322,7 @@ TEST_F(BaixaOnline, CorrigidoRespostaAtrasadaNaoDesfazABaixaDeOutraEstacao)
     EXPECT_EQ(Coluna("STATUS"), "BAIXADO");
     EXPECT_EQ(Coluna("CODIGOHTTPBAIXA"), "204");
     EXPECT_EQ(Coluna("MENSAGEMBAIXA"), "OUTRA ESTACAO");
-    EXPECT_TRUE(Coluna("DATABAIXA").startsWith("2025-03-06")) << Coluna("DATABAIXA").toStdString();
+    EXPECT_TRUE(Coluna("DATABAIXA").startsWith("06/03/2025")) << Coluna("DATABAIXA").toStdString();
     EXPECT_TRUE(Coluna("DATASOLICITACAOBAIXA").isEmpty());
     EXPECT_TRUE(Coluna("QTDECONSULTASBAIXA").isEmpty());
 }
