@@ -695,19 +695,117 @@ struct TJuntarRemessasBaixaCob::Comandos {
           apagarBoleto(m, sql::kBaixaApagarBoleto),
           restaBoleto(m, sql::kBaixaRestaBoleto),
           apagarTexto(m, sql::kBaixaApagarTexto),
-          marcar(m, sql::kBaixaMarcar)
+          marcar(m, sql::kBaixaMarcar),
+          pagamento(m, sql::kBaixaPagamento),
+          textoPendente(m, sql::kBaixaTextoPendente)
     {
     }
     Comando boletosDaFatura, situacao, parcelas, venda, cliente, cobranca, apagarBoleto, restaBoleto, apagarTexto,
-        marcar;
+        marcar, pagamento, textoPendente;
 };
 
 namespace {
 
-// A sale cancelled or returned: every slip of its document number goes.
+// A sale cancelled or returned: every unpaid slip of its document number goes.
 bool VendaDesfeita(const QString& situacao)
 {
     return situacao == u"PDC" || situacao == u"PDDV" || situacao == u"PDDVNF";
+}
+
+// A slip row's payment (CtrlBoleto PAGO "S" and VALORPAGTO).
+struct Pagamento {
+    bool pago = false;
+    Currency valor;
+};
+
+Pagamento PagamentoDe(Comando& pagamento, int idpk)
+{
+    db::Query& q = pagamento.Abrir({idpk});
+    if (q.IsEmpty())
+        return {};
+    return {Texto(q, "PAGO") == u"S", q.FieldByName(QStringLiteral("VALORPAGTO")).AsCurrency()};
+}
+
+// What one write-off request does with the rows of its NumeroFat. A paid row
+// is never written off nor deleted: after a re-issue the customer may pay
+// the old slip, and the new one must then go instead of the paid one.
+struct SelecaoBaixa {
+    std::vector<DadosParcela> titulos;   // rows written off at the bank
+    std::vector<int> apagar;             // rows deleted once the run succeeds
+    bool apagarTextos = false;           // the NumeroFat's collection texts go although a paid row stays
+    bool outrasParcelas = true;          // the sale's other installments get their titles
+    bool encerravel = false;             // no title of its own and a paid row: done also without a file
+    QStringList linhas;                  // for the closing message
+};
+
+// `linhas` are the request's rows in order of issue with their payments;
+// `textoPendente` tells that a collection text of the NumeroFat was not
+// merged yet (its newest slip never reached the bank).
+SelecaoBaixa SelecionarBaixa(const std::vector<std::pair<DadosParcela, Pagamento>>& linhas, int numeroVenda,
+                             const QString& situacao, bool textoPendente)
+{
+    SelecaoBaixa s;
+    if (linhas.empty())
+        return s;
+    const auto baixar = [&](const DadosParcela& d) {
+        s.titulos.push_back(d);
+        s.apagar.push_back(d.id);
+    };
+    bool algumPago = false, todosPagos = true;
+    for (const auto& [dados, pg] : linhas) {
+        algumPago = algumPago || pg.pago;
+        todosPagos = todosPagos && pg.pago;
+    }
+    const DadosParcela& antigo = linhas.front().first;
+    if (VendaDesfeita(situacao)) {
+        for (const auto& [dados, pg] : linhas) {
+            if (!pg.pago)
+                baixar(dados);
+            else
+                s.linhas << QStringLiteral("Venda %1 cancelada ou devolvida com boleto pago %2, R$ %3")
+                                .arg(numeroVenda)
+                                .arg(dados.nossoNumero, QString::fromStdString(pg.valor.format(2)));
+        }
+    } else if (!linhas.front().second.pago) {
+        // The slip a re-issue asked to write off: the oldest.
+        baixar(antigo);
+    } else if (todosPagos) {
+        if (situacao == u"PDB")
+            s.linhas << QStringLiteral("Fatura %1: paga pelo boleto %2; a venda %3 aguarda um novo boleto do emissor, "
+                                       "que não deve ser cobrado.")
+                            .arg(antigo.numeroFat, antigo.nossoNumero)
+                            .arg(numeroVenda);
+    } else {
+        // The old slip was paid after the re-issue: the newer ones go, at the
+        // bank only when their collection text was merged.
+        for (const auto& [dados, pg] : linhas) {
+            if (pg.pago)
+                continue;
+            const QString inicio =
+                QStringLiteral("Fatura %1: paga pelo boleto %2; ").arg(antigo.numeroFat, antigo.nossoNumero);
+            if (textoPendente) {
+                s.apagar.push_back(dados.id);
+                s.linhas << inicio
+                                + QStringLiteral("o boleto %1, ainda não enviado ao banco, foi excluído")
+                                      .arg(dados.nossoNumero);
+            } else {
+                baixar(dados);
+                s.linhas << inicio + QStringLiteral("baixado o boleto %1").arg(dados.nossoNumero);
+            }
+        }
+        s.apagarTextos = true;
+    }
+    s.outrasParcelas = !todosPagos;
+    s.encerravel = s.titulos.empty() && algumPago;
+    return s;
+}
+
+// Two requests of one NumeroFat (a re-issue's and a cancel's) say the same: once.
+void AcrescentarLinhas(QStringList& mensagens, const QStringList& linhas)
+{
+    for (const QString& l : linhas)
+        if (!mensagens.contains(l))
+            mensagens << l;
 }
 
 } // namespace
@@ -747,6 +845,52 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
     if (!sql_)
         sql_ = std::make_unique<Comandos>(principal_);
     Comandos& s = *sql_;
+    // Deletes the slips the requests wrote off and marks the requests, as
+    // one unit: every request read, or only those that need no file.
+    const auto encerrar = [&](const std::vector<SelecaoBaixa>& selecoes, bool soEncerraveis) -> int {
+        int encerrados = 0;
+        for (size_t i = 0; i < pendentes.size(); ++i)
+            encerrados += !soEncerraveis || selecoes[i].encerravel ? 1 : 0;
+        if (encerrados == 0)
+            return 0;
+        const QDateTime agora = QDateTime::currentDateTime();
+        db::EmTransacao(principal_, [&] {
+            QSet<int> apagados;
+            QStringList faturas, textosSempre;
+            for (size_t i = 0; i < pendentes.size(); ++i) {
+                const SelecaoBaixa& sel = selecoes[i];
+                if (soEncerraveis && !sel.encerravel)
+                    continue;
+                for (int id : sel.apagar) {
+                    if (apagados.contains(id))
+                        continue;
+                    apagados.insert(id);
+                    s.apagarBoleto.Executar({id});
+                    Gravou(Ganchos, "CtrlBoleto");
+                }
+                if (sel.apagarTextos && !textosSempre.contains(pendentes[i].numeroFat))
+                    textosSempre << pendentes[i].numeroFat;
+                else if (!sel.apagar.empty() && !faturas.contains(pendentes[i].numeroFat))
+                    faturas << pendentes[i].numeroFat;
+            }
+            // A stored text goes with the last slip of its NumeroFat (a new
+            // slip's text waits for the collection merge), or with the new slips
+            // of a NumeroFat paid by its old one.
+            for (const QString& fat : faturas + textosSempre) {
+                if (!textosSempre.contains(fat) && s.restaBoleto.Existe({codEmpresa, fat}))
+                    continue;
+                s.apagarTexto.Executar({codEmpresa, fat});
+                Gravou(Ganchos, "VendasArqTXTBoleto");
+            }
+            for (size_t i = 0; i < pendentes.size(); ++i) {
+                if (soEncerraveis && !selecoes[i].encerravel)
+                    continue;
+                s.marcar.Executar({agora, pendentes[i].id});
+                Gravou(Ganchos, "VendasArqTXTBaixaBoleto");
+            }
+        });
+        return encerrados;
+    };
 
     ComEmissorPausado(principal_, Ganchos, [&] {
         const ListaLimpaAoFim limpeza{boleto_};
@@ -763,8 +907,6 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
         // slip share the NumeroFat, and each row written off is its own title.
         QSet<int> listados;            // CtrlBoleto rows turned into titles
         QSet<QString> faturasListadas;  // NumeroFat with a row turned into a title
-        std::vector<int> apagar;        // the rows written off (IDPK)
-        QStringList faturas;            // their NumeroFat
         const auto listar = [&](const DadosParcela& parcela, const std::optional<Pagador>& pagador) {
             if (!pagador || parcela.valor <= Currency() || listados.contains(parcela.id))
                 return;
@@ -772,45 +914,57 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
             faturasListadas.insert(parcela.numeroFat);
             CriarTitulo(boleto_, *config, parcela, *pagador, TipoTitulo::Baixar);
         };
+        std::vector<SelecaoBaixa> selecoes;   // one per pending request, in order
         int feitos = 0;
         for (const Pendente& p : pendentes) {
-            std::vector<DadosParcela> linhas;
+            std::vector<std::pair<DadosParcela, Pagamento>> linhas;
             int numeroVenda = 0;
             db::Query& b = s.boletosDaFatura.Abrir({codEmpresa, p.numeroFat});
             for (b.First(); !b.Eof(); b.Next()) {
                 numeroVenda = linhas.empty() ? b.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger() : numeroVenda;
-                linhas.push_back({Texto(b, "NUMEROFAT"), Texto(b, "NOSSONUMERO"),
-                                  b.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
-                                  b.FieldByName(QStringLiteral("VALORFAT")).AsCurrency(),
-                                  b.FieldByName(QStringLiteral("IDPK")).AsInteger()});
+                linhas.push_back({{Texto(b, "NUMEROFAT"), Texto(b, "NOSSONUMERO"),
+                                   b.FieldByName(QStringLiteral("VENCIMENTOFAT")).AsDate(),
+                                   b.FieldByName(QStringLiteral("VALORFAT")).AsCurrency(),
+                                   b.FieldByName(QStringLiteral("IDPK")).AsInteger()},
+                                  {}});
             }
+            for (auto& [dados, pg] : linhas)
+                pg = PagamentoDe(s.pagamento, dados.id);
+            SelecaoBaixa sel;
             if (!linhas.empty()) {
-                // The request's slips: with several rows, every one for a sale
-                // undone, else the oldest (the slip a re-issue asked to write off).
                 db::Query& v = s.situacao.Abrir({numeroVenda});
-                const bool desfeita = !v.IsEmpty() && VendaDesfeita(Texto(v, "SITUACAO"));
-                if (linhas.size() > 1 && !desfeita)
-                    linhas.resize(1);
+                const QString situacao = v.IsEmpty() ? QString() : Texto(v, "SITUACAO");
+                sel = SelecionarBaixa(linhas, numeroVenda, situacao, s.textoPendente.Existe({codEmpresa, p.numeroFat}));
                 const std::optional<Pagador> pagador = PagadorDaVenda(s.venda, s.cliente, s.cobranca, numeroVenda);
-                for (const DadosParcela& l : linhas) {
+                for (const DadosParcela& l : sel.titulos)
                     listar(l, pagador);
-                    if (std::find(apagar.begin(), apagar.end(), l.id) == apagar.end())
-                        apagar.push_back(l.id);
-                }
-                if (!faturas.contains(p.numeroFat))
-                    faturas << p.numeroFat;
                 // The sale's other installments get their titles once per
-                // NumeroFat; their rows stay.
-                for (const DadosParcela& parcela : ParcelasDaVenda(s.parcelas, numeroVenda))
-                    if (parcela.numeroFat != p.numeroFat && !faturasListadas.contains(parcela.numeroFat))
-                        listar(parcela, pagador);
+                // NumeroFat, a paid one none; their rows stay.
+                if (sel.outrasParcelas)
+                    for (const DadosParcela& parcela : ParcelasDaVenda(s.parcelas, numeroVenda))
+                        if (parcela.numeroFat != p.numeroFat && !faturasListadas.contains(parcela.numeroFat)
+                            && !PagamentoDe(s.pagamento, parcela.id).pago)
+                            listar(parcela, pagador);
             }
+            selecoes.push_back(std::move(sel));
             if (Ganchos.AoProgredir)
                 Ganchos.AoProgredir(++feitos, int(pendentes.size()));
         }
         r.titulos = boleto_.ListadeBoletos().Count();
         if (r.titulos == 0) {
-            r.mensagens << QStringLiteral("Nenhum título válido foi encontrado para gerar a remessa de baixa.");
+            // Requests of slips already paid need no file: they are closed.
+            const int encerrados = encerrar(selecoes, true);
+            if (encerrados == 0) {
+                r.mensagens << QStringLiteral("Nenhum título válido foi encontrado para gerar a remessa de baixa.");
+                return;
+            }
+            r.executada = true;
+            r.mensagens << QStringLiteral("Nenhuma remessa de baixa foi gerada: %1 pedido(s) de baixa de boletos já "
+                                          "pagos foram encerrados.")
+                               .arg(encerrados);
+            for (const SelecaoBaixa& sel : selecoes)
+                if (sel.encerravel)
+                    AcrescentarLinhas(r.mensagens, sel.linhas);
             return;
         }
 
@@ -830,29 +984,14 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
         r.arquivoJuntado = QDir(arquivo).filePath(nome);
 
         // The slips written off and the requests read at the start, as one unit.
-        const QDateTime agora = QDateTime::currentDateTime();
-        db::EmTransacao(principal_, [&] {
-            for (int id : apagar) {
-                s.apagarBoleto.Executar({id});
-                Gravou(Ganchos, "CtrlBoleto");
-            }
-            // A stored text goes with the last slip of its NumeroFat: a new
-            // slip's text waits for the collection merge.
-            for (const QString& fat : faturas) {
-                if (s.restaBoleto.Existe({codEmpresa, fat}))
-                    continue;
-                s.apagarTexto.Executar({codEmpresa, fat});
-                Gravou(Ganchos, "VendasArqTXTBoleto");
-            }
-            for (const Pendente& p : pendentes) {
-                s.marcar.Executar({agora, p.id});
-                Gravou(Ganchos, "VendasArqTXTBaixaBoleto");
-            }
-        });
+        encerrar(selecoes, false);
         r.executada = true;
         r.mensagens << QStringLiteral("Remessa de baixa gerada com sucesso!");
+        for (const SelecaoBaixa& sel : selecoes)
+            AcrescentarLinhas(r.mensagens, sel.linhas);
     });
     return r;
 }
+
 
 } // namespace orlavo::cobranca

@@ -134,10 +134,17 @@ public:
 
     // The run for one company. A request writes off the slips of its
     // NumeroFat: its one row; after a re-issue (several rows) the oldest, or
-    // every row when the sale was cancelled or returned. Each row is its own
-    // title; the sale's other installments get theirs too but keep their
-    // rows. A stored collection text goes only with the last row of its
-    // NumeroFat. Nothing is deleted or marked unless the file is written.
+    // every unpaid row when the sale was cancelled or returned. A paid row
+    // (PAGO "S") never becomes a title and is never deleted: when the old
+    // slip of a re-issue was paid, the newer unpaid rows go instead (at the
+    // bank only when their collection text was merged) with every stored
+    // text of the NumeroFat; a request whose rows are all paid is closed
+    // without a title. Each row is its own title; the sale's other unpaid
+    // installments get theirs too but keep their rows. A stored collection
+    // text otherwise goes only with the last row of its NumeroFat. Nothing is
+    // deleted or marked unless the file is written, except the requests that
+    // need no title when the run has none: those are closed on their own.
+    // The closing messages name the paid slips kept.
     ResultadoJuntarRemessas Executar(int codEmpresa);
 
     GanchosJuntarRemessas Ganchos;

@@ -55,6 +55,13 @@ inline constexpr const char* kBaixaApagarTexto =   // main
 inline constexpr const char* kBaixaMarcar =   // main
     "UPDATE VendasArqTXTBaixaBoleto SET BAIXADO = 'S', DATAENVIO = :Par0 WHERE ID = :Par1 AND "
     "BAIXADO = 'N'";
+// A slip row's payment: a paid row is never written off nor deleted.
+inline constexpr const char* kBaixaPagamento =   // main
+    "SELECT PAGO, VALORPAGTO FROM CtrlBoleto WHERE IDPK = :Par0";
+// A collection text of the document number not yet merged: its slip never reached the bank.
+inline constexpr const char* kBaixaTextoPendente =   // main
+    "SELECT FIRST 1 IDPK FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 "
+    "AND BAIXADO = 'N'";
 
 // Every statement above with its database, for the plan test.
 inline constexpr ComandoPorTitulo kPorRemessa[] = {
@@ -75,6 +82,8 @@ inline constexpr ComandoPorTitulo kPorRemessa[] = {
     {"kBaixaRestaBoleto", 'm', kBaixaRestaBoleto},
     {"kBaixaApagarTexto", 'm', kBaixaApagarTexto},
     {"kBaixaMarcar", 'm', kBaixaMarcar},
+    {"kBaixaPagamento", 'm', kBaixaPagamento},
+    {"kBaixaTextoPendente", 'm', kBaixaTextoPendente},
 };
 
 } // namespace orlavo::cobranca::sql

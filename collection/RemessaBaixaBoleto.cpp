@@ -99,4 +99,18 @@ void GerarRemessaBaixaBoleto(TDARoBoleto& boleto, db::Dataset& cliente, db::Data
     QFile::remove(gerado);
 }
 
+bool BaixaAguardando(db::Query& consulta, int codEmpresa, const QString& numeroFat)
+{
+    consulta.Close();
+    consulta.SQL().Clear();
+    consulta.SQL().Add(QStringLiteral("SELECT FIRST 1 ID FROM VendasArqTXTBaixaBoleto WHERE CODEMPRESA = :Par0 AND "
+                                      "NUMEROFAT = :Par1 AND BAIXADO = 'N'"));
+    consulta.Params(0).AsInteger(codEmpresa);
+    consulta.Params(1).AsString(numeroFat);
+    consulta.Open();
+    const bool aguardando = !consulta.IsEmpty();
+    consulta.Close();
+    return aguardando;
+}
+
 } // namespace orlavo::cobranca

@@ -28,4 +28,10 @@ QString ArquivoRemessaBaixa(const QString& numeroVenda, const QString& numeroFat
 void GerarRemessaBaixaBoleto(TDARoBoleto& boleto, db::Dataset& cliente, db::Dataset& venda, db::Dataset& empresa,
                              int codEmpresa, db::Query& gravador, db::Dataset& configuracao, db::Dataset& boletoRow);
 
+// True when a write-off request of the document number `numeroFat` of the
+// company still waits for the write-off merge (Baixado "N"): its slip then
+// gets no second request. `consulta` is a query on the main database whose
+// statement is replaced.
+bool BaixaAguardando(db::Query& consulta, int codEmpresa, const QString& numeroFat);
+
 } // namespace orlavo::cobranca

@@ -350,55 +350,91 @@ bool TRetornoRemessa::Reemitir(const LinhaPagamento& l, ResultadoReemissao& r)
         return false;
     }
 
-    db::Query boletos(&principal_);
-    boletos.SQL().Add(QStringLiteral("SELECT * FROM CtrlBoleto WHERE NUMEROVENDA = :VENDA AND JUNTADO = 'S' "
-                                     "ORDER BY IDPK+0"));
-    boletos.ParamByName(QStringLiteral("VENDA")).AsInteger(numeroVenda);
-    boletos.Open();
-    if (!boletos.IsEmpty()) {
-        boletos.First();
-        const int codEmpresa = boletos.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
-        db::Query empresa(&vesk_);
-        empresa.SQL().Add(QStringLiteral("SELECT * FROM CADEMPRESAS WHERE CODEMPRESA = :EMPRESA"));
-        empresa.ParamByName(QStringLiteral("EMPRESA")).AsInteger(codEmpresa);
-        empresa.Open();
-        db::Query config(&vesk_);
+    // The sale's slips in order of issue, each with its own company.
+    struct Boleto {
+        int idpk = 0, codEmpresa = 0;
+        QString numeroFat, tipo;
+        bool juntado = false;
+    };
+    std::vector<Boleto> boletos;
+    {
+        db::Query q(&principal_);
+        q.SQL().Add(QStringLiteral("SELECT IDPK, CODEMPRESA, NUMEROFAT, TIPOEMISSAO, JUNTADO FROM CtrlBoleto "
+                                   "WHERE NUMEROVENDA = :VENDA ORDER BY IDPK+0"));
+        q.ParamByName(QStringLiteral("VENDA")).AsInteger(numeroVenda);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            boletos.push_back({q.FieldByName(QStringLiteral("IDPK")).AsInteger(),
+                               q.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger(), Texto(q, "NUMEROFAT"),
+                               Texto(q, "TIPOEMISSAO").toUpper(), Texto(q, "JUNTADO") == u"S"});
+    }
+    const auto linhaDoBoleto = [&](db::Query& fatura, int idpk) {
+        fatura.Close();
+        fatura.SQL().Clear();
+        fatura.SQL().Add(QStringLiteral("SELECT * FROM CtrlBoleto WHERE IDPK = :IDPK"));
+        fatura.ParamByName(QStringLiteral("IDPK")).AsInteger(idpk);
+        fatura.Open();
+    };
+    const auto configuracao = [&](db::Query& config, int codEmpresa) {
+        config.Close();
+        config.SQL().Clear();
         config.SQL().Add(QStringLiteral("SELECT * FROM ConfigBoletos WHERE CODEMPRESA = :EMPRESA ORDER BY IDPK+0"));
         config.ParamByName(QStringLiteral("EMPRESA")).AsInteger(codEmpresa);
         config.Open();
+    };
 
+    // Online slips first, each on its own and outside any transaction: the
+    // bank's acceptance cannot be undone, so its row goes at once. A refusal
+    // leaves the sale as it is, with no write-off request for its other slips.
+    for (const Boleto& b : boletos) {
+        if (b.tipo != u"APIWS")
+            continue;
+        db::Query fatura(&principal_), config(&vesk_), qVesk(&vesk_), qCrm(&principal_);
+        linhaDoBoleto(fatura, b.idpk);
+        if (fatura.IsEmpty())
+            continue;
+        configuracao(config, b.codEmpresa);
+        QString mensagem;
+        if (!gateway::TBaixaBoletoAPIWS::BaixarBoleto(&boleto_, &cliente, &venda, fatura, config, qVesk, qCrm,
+                                                      b.codEmpresa, mensagem)) {
+            avisar(u"Não foi possível concluir a baixa do boleto via API/WS.\r\rFatura: " % b.numeroFat
+                   % u"\rRetorno: " % mensagem);
+            return false;
+        }
+        db::ExecutarSql(principal_, QStringLiteral("DELETE FROM CtrlBoleto WHERE IDPK = :Par0"), {b.idpk});
+    }
+
+    db::EmTransacao(principal_, [&] {
+        // The remittance slips that reached the bank keep their rows and get
+        // their write-off requests; the others stay for the new slip's merge.
         db::Query remessas(&principal_);
         remessas.SQL().Add(QStringLiteral(
             "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROVENDA = :VENDA AND BAIXADO = 'S'"));
         remessas.ParamByName(QStringLiteral("VENDA")).AsInteger(numeroVenda);
         remessas.Open();
         const bool remessaEnviada = remessas.Fields(0).AsInteger() > 0;
-
-        db::Query gravador(&principal_), qVesk(&vesk_), qCrm(&principal_);
-        for (boletos.First(); !boletos.Eof(); boletos.Next()) {
-            const QString tipo = Texto(boletos, "TIPOEMISSAO");
-            const int codEmpresaBoleto = boletos.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
-            if (EmissaoCnab(tipo)) {
-                if (remessaEnviada)
-                    GerarRemessaBaixaBoleto(boleto_, cliente, venda, empresa, codEmpresaBoleto, gravador, config,
-                                            boletos);
-            } else if (tipo == u"APIWS") {
-                QString mensagem;
-                if (!gateway::TBaixaBoletoAPIWS::BaixarBoleto(&boleto_, &cliente, &venda, boletos, config, qVesk,
-                                                              qCrm, codEmpresaBoleto, mensagem)) {
-                    avisar(u"Não foi possível concluir a baixa do boleto via API/WS.\r\rFatura: "
-                           % Texto(boletos, "NUMEROFAT") % u"\rRetorno: " % mensagem);
-                    return false;
-                }
-                // Only the online slip's own row goes: the sale's CNAB slips
-                // keep theirs for the write-off merge.
-                db::ExecutarSql(principal_, QStringLiteral("DELETE FROM CtrlBoleto WHERE IDPK = :Par0"),
-                                {boletos.FieldByName(QStringLiteral("IDPK")).AsInteger()});
-            }
+        remessas.Close();
+        db::Query gravador(&principal_), fatura(&principal_), empresa(&vesk_), config(&vesk_), espera(&principal_);
+        for (const Boleto& b : boletos) {
+            if (!EmissaoCnab(b.tipo) || !(remessaEnviada || b.juntado))
+                continue;
+            if (BaixaAguardando(espera, b.codEmpresa, b.numeroFat))
+                continue;
+            linhaDoBoleto(fatura, b.idpk);
+            if (fatura.IsEmpty())
+                continue;
+            empresa.Close();
+            empresa.SQL().Clear();
+            empresa.SQL().Add(QStringLiteral("SELECT * FROM CADEMPRESAS WHERE CODEMPRESA = :EMPRESA"));
+            empresa.ParamByName(QStringLiteral("EMPRESA")).AsInteger(b.codEmpresa);
+            empresa.Open();
+            configuracao(config, b.codEmpresa);
+            if (config.IsEmpty())
+                throw Exception(QStringLiteral("Configuração de boletos não encontrada para a empresa %1.")
+                                    .arg(b.codEmpresa));
+            GerarRemessaBaixaBoleto(boleto_, cliente, venda, empresa, b.codEmpresa, gravador, config, fatura);
+            Gravou("VendasArqTXTBaixaBoleto");
         }
-    }
-
-    db::EmTransacao(principal_, [&] {
         db::ExecutarSql(principal_, QStringLiteral("DELETE FROM VendasArqTXTBoleto WHERE NUMEROVENDA = :Par0"),
                         {numeroVenda});
         Gravou("VendasArqTXTBoleto");

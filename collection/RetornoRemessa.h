@@ -82,11 +82,18 @@ public:
     // The rejection text shown when a rejected row becomes current.
     static QString MensagemRejeicao(const LinhaPagamento& l);
 
-    // The re-issue of every marked, unpaid row. Messages (a failed online
+    // The re-issue of every marked, unpaid row. Per sale, its online slips
+    // (TipoEmissao "APIWS", merged or not) are written off first, one by
+    // one outside any transaction, each under its own company's
+    // registration and its row deleted by IDPK once accepted; only when all
+    // were accepted are the write-off requests of its merged remittance
+    // slips (JUNTADO "S", or a text of the sale merged) and the sale's new
+    // state written, in one transaction. Messages (a failed online
     // write-off, a sale that cannot be read, a sale whose earlier write-off
-    // request still waits for the merge) are shown as they happen and the
-    // walk goes on; an error stops it and raises orlavo::Exception "Erro ao
-    // gerar boleto!", three carriage returns and the cause.
+    // request still waits for the merge) are shown as they happen, that sale
+    // is left as it is and the walk goes on; an error stops it and raises
+    // orlavo::Exception "Erro ao gerar boleto!", three carriage returns and
+    // the cause.
     ResultadoReemissao GerarNovosBoletos();
 
     // Called between the writes of a sale's final transaction (the step's

@@ -76,7 +76,7 @@ bool ConsultarBaixaBoletoAPIWS(const TBoletoConfigBanco& Config, const QString& 
     return Resposta.Sucesso;
 }
 
-void AtualizarBaixaBoletoAPIWS(db::Query& Query, int Id, const QString& IdBoleto, const TBoletoResposta& Resposta)
+int AtualizarBaixaBoletoAPIWS(db::Query& Query, int Id, const QString& IdBoleto, const TBoletoResposta& Resposta)
 {
     QString sql = QStringLiteral(
         "UPDATE BOLETOSAPIWS SET CODIGOHTTPBAIXA = :CODIGOHTTPBAIXA, MENSAGEMBAIXA = :MENSAGEMBAIXA, "
@@ -90,7 +90,9 @@ void AtualizarBaixaBoletoAPIWS(db::Query& Query, int Id, const QString& IdBoleto
         sql += QStringLiteral(", STATUS = 'PENDENTE_BAIXA', DATABAIXA = NULL, ATIVO = 'N'");
     if (Resposta.QtdeConsultasBaixa > 0)
         sql += QStringLiteral(", DATAULTCONSULTABAIXA = CURRENT_TIMESTAMP");
-    sql += QStringLiteral(" WHERE ID = :ID");
+    // A late answer never undoes another workstation's recorded outcome:
+    // only a row still registered or waiting for its confirmation changes.
+    sql += QStringLiteral(" WHERE ID = :ID AND TRIM(STATUS) IN ('REGISTRADO', 'PENDENTE_BAIXA')");
     Query.Close();
     Query.SQL().SetText(sql);
     Query.ParamByName(QStringLiteral("CODIGOHTTPBAIXA")).AsInteger(Resposta.CodigoHTTP);
@@ -105,10 +107,11 @@ void AtualizarBaixaBoletoAPIWS(db::Query& Query, int Id, const QString& IdBoleto
     Query.ParamByName(QStringLiteral("PAYLOADCONSULTABAIXA")).AsMemo(Resposta.PayloadConsultaBaixa);
     Query.ParamByName(QStringLiteral("ID")).AsInteger(Id);
     Query.ExecSQL();
+    return int(Query.RowsAffected());
 }
 
 bool TBaixaBoletoAPIWS::BaixarBoleto(TDARoBoleto*, db::Dataset*, db::Dataset*, db::Dataset& fatura,
-                                     db::Dataset& configBoletos, db::Query& consultaVesk,
+                                     db::Dataset&, db::Query& consultaVesk,
                                      db::Query& consultaPrincipal, int codEmpresa, QString& mensagem)
 {
     mensagem.clear();
@@ -125,34 +128,22 @@ bool TBaixaBoletoAPIWS::BaixarBoleto(TDARoBoleto*, db::Dataset*, db::Dataset*, d
         mensagem = QStringLiteral("Baixa via API/WS: a empresa do boleto não foi informada.");
         return false;
     }
-    const int idConfig = configBoletos.FindField(QStringLiteral("IDPK")) == nullptr || configBoletos.IsEmpty()
-                             ? 0
-                             : NumeroOuZero(CampoDe(configBoletos, "IDPK"));
-    if (idConfig <= 0) {
-        mensagem = QStringLiteral("Baixa via API/WS: a configuração de boletos da empresa não foi informada.");
-        return false;
-    }
-    TBoletoConfigBanco config;
-    if (!CarregarConfigBoletoAPIWS(idConfig, consultaVesk, config)) {
-        mensagem = QStringLiteral("Baixa via API/WS: a configuração de boletos %1 não foi encontrada.").arg(idConfig);
-        return false;
-    }
-
+    // The registration decides the account: a company with several
+    // configurations writes each slip off under the one it was registered with.
     consultaPrincipal.Close();
     consultaPrincipal.SQL().SetText(QStringLiteral(
-        "SELECT ID, TRIM(STATUS) AS STATUS, SUCESSO, NOSSONUMERO, NOSSONUMEROCORRESP FROM BOLETOSAPIWS "
-        "WHERE CODEMPRESA = :CODEMPRESA AND NUMERODOCUMENTO = :NUMERODOCUMENTO AND IDCONFIGBOLETO = :IDCONFIG "
-        "ORDER BY ID DESC"));
+        "SELECT ID, IDCONFIGBOLETO, TRIM(STATUS) AS STATUS, SUCESSO, NOSSONUMERO, NOSSONUMEROCORRESP FROM BOLETOSAPIWS "
+        "WHERE CODEMPRESA = :CODEMPRESA AND NUMERODOCUMENTO = :NUMERODOCUMENTO ORDER BY ID DESC"));
     consultaPrincipal.ParamByName(QStringLiteral("CODEMPRESA")).AsInteger(codEmpresa);
     consultaPrincipal.ParamByName(QStringLiteral("NUMERODOCUMENTO")).AsString(documento);
-    consultaPrincipal.ParamByName(QStringLiteral("IDCONFIG")).AsInteger(idConfig);
     consultaPrincipal.Open();
-    int idRegistro = 0;
+    int idRegistro = 0, idConfig = 0;
     QString nossoNumero, nossoCorresp, jaBaixado;
     for (consultaPrincipal.First(); !consultaPrincipal.Eof(); consultaPrincipal.Next()) {
         const QString status = CampoDe(consultaPrincipal, "STATUS");
         if (CampoDe(consultaPrincipal, "SUCESSO") == u"S" && status == u"REGISTRADO") {
             idRegistro = consultaPrincipal.FieldByName(QStringLiteral("ID")).AsInteger();
+            idConfig = NumeroOuZero(CampoDe(consultaPrincipal, "IDCONFIGBOLETO"));
             nossoNumero = CampoDe(consultaPrincipal, "NOSSONUMERO");
             nossoCorresp = CampoDe(consultaPrincipal, "NOSSONUMEROCORRESP");
             break;
@@ -172,6 +163,16 @@ bool TBaixaBoletoAPIWS::BaixarBoleto(TDARoBoleto*, db::Dataset*, db::Dataset*, d
                                       "encontrado.").arg(documento);
         return false;
     }
+    if (idConfig <= 0) {
+        mensagem = QStringLiteral("Baixa via API/WS: o registro online do boleto da fatura %1 não informa a "
+                                  "configuração de boletos.").arg(documento);
+        return false;
+    }
+    TBoletoConfigBanco config;
+    if (!CarregarConfigBoletoAPIWS(idConfig, consultaVesk, config)) {
+        mensagem = QStringLiteral("Baixa via API/WS: a configuração de boletos %1 não foi encontrada.").arg(idConfig);
+        return false;
+    }
     if (nossoNumero.isEmpty()) {
         // The bank's API is addressed by our-number; the correspondent's
         // number alone does not identify the slip there.
@@ -183,7 +184,7 @@ bool TBaixaBoletoAPIWS::BaixarBoleto(TDARoBoleto*, db::Dataset*, db::Dataset*, d
         return false;
     }
 
-    const QString carteira = CampoDe(configBoletos, "CARTEIRA");
+    const QString carteira = config.Credenciais.CarteiraPadrao;
     const QString idBoleto = IdBoletoComposto(config.Credenciais, carteira, nossoNumero);
     TBoletoTituloData titulo;
     titulo.Carteira = carteira;

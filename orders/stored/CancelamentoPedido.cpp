@@ -54,6 +54,7 @@ struct Boleto {
     int codEmpresa = 0;
     QString numeroFat;
     QString tipo;   // trimmed, upper case
+    bool juntado = false;   // JUNTADO "S": its text went into a merged remittance
     bool online() const { return tipo == QStringLiteral("APIWS"); }
     bool remessa() const { return tipo.isEmpty() || tipo == QStringLiteral("CNAB"); }
 };
@@ -68,10 +69,26 @@ struct EmpresaBoleto {
     }
 };
 
-void excluirBoleto(db::Connection& c, int numeroVenda, const Boleto& b)
+// Only the slip's own row: after a re-issue the replaced slip shares the
+// NUMEROFAT and keeps its row for its write-off request.
+void excluirBoleto(db::Connection& c, const Boleto& b)
 {
-    executar(c, "DELETE FROM CtrlBoleto WHERE NUMEROVENDA = :Par0 AND CODEMPRESA = :Par1 AND NUMEROFAT = :Par2",
-             {numeroVenda, b.codEmpresa, b.numeroFat});
+    executar(c, "DELETE FROM CtrlBoleto WHERE IDPK = :Par0", {b.idpk});
+}
+
+// Runs `corpo` in a transaction of `c` that is always rolled back: the
+// stored part tried before any bank is called.
+template <class F>
+void ensaiar(db::Connection& c, F&& corpo)
+{
+    c.StartTransaction();
+    try {
+        corpo();
+    } catch (...) {
+        if (c.InTransaction()) c.Rollback();
+        throw;
+    }
+    if (c.InTransaction()) c.Rollback();
 }
 
 } // namespace
@@ -147,45 +164,33 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
         std::vector<Boleto> boletos;
         {
             db::Query q(&principal_);
-            abrir(q, "SELECT IDPK, CODEMPRESA, NUMEROFAT, TIPOEMISSAO FROM CtrlBoleto WHERE NUMEROVENDA = :Par0 "
+            abrir(q, "SELECT IDPK, CODEMPRESA, NUMEROFAT, TIPOEMISSAO, JUNTADO FROM CtrlBoleto WHERE NUMEROVENDA = :Par0 "
                      "ORDER BY IDPK+0",
                   {numeroVenda});
             for (q.First(); !q.Eof(); q.Next())
                 boletos.push_back({q.FieldByName("IDPK").AsInteger(), q.FieldByName("CODEMPRESA").AsInteger(),
-                                   texto(q, "NUMEROFAT"), texto(q, "TIPOEMISSAO").toUpper()});
+                                   texto(q, "NUMEROFAT"), texto(q, "TIPOEMISSAO").toUpper(),
+                                   texto(q, "JUNTADO") == QStringLiteral("S")});
         }
 
-        // Online slips first, each on its own: a write-off the bank accepted
-        // stands whatever follows, so its slip row goes at once.
-        int baixados = 0;
-        for (const Boleto& b : boletos) {
-            if (!b.online()) continue;
-            EmpresaBoleto emp(vesk_, b.codEmpresa);
-            db::Query fatura(&principal_), consultaVesk(&vesk_), consultaPrincipal(&principal_);
-            abrir(fatura, "SELECT * FROM CtrlBoleto WHERE IDPK = :Par0", {b.idpk});
-            QString retorno;
-            if (!gateway::TBaixaBoletoAPIWS::BaixarBoleto(&boleto_, &cliente, &venda, fatura, emp.configuracao,
-                                                          consultaVesk, consultaPrincipal, b.codEmpresa, retorno)) {
-                mensagem = TextoFalhaBaixaOnline(b.numeroFat, retorno);
-                return false;
-            }
-            excluirBoleto(principal_, numeroVenda, b);
-            shell::ContarNaMensagemEspera(++baixados);
-        }
-
-        db::EmTransacao(principal_, [&] {
+        // The stored part: the remittance slips, the reversal and its checks,
+        // the invoice flags, the status and the billing rows.
+        const auto armazenada = [&] {
             // Remittance slips: one never merged into a remittance is simply
-            // dropped; a merged one gets a write-off remittance and stays.
+            // dropped; a merged one gets a write-off remittance and stays, or
+            // only stays when its write-off request already waits.
             db::Query q(&principal_);
             abrir(q, "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROVENDA = :Par0 AND BAIXADO = 'S'",
                   {numeroVenda});
-            const bool juntado = q.Fields(0).AsInteger() > 0;
+            const bool remessaEnviada = q.Fields(0).AsInteger() > 0;
             for (const Boleto& b : boletos) {
                 if (!b.remessa()) continue;
-                if (!juntado) {
-                    excluirBoleto(principal_, numeroVenda, b);
+                if (!remessaEnviada && !b.juntado) {
+                    excluirBoleto(principal_, b);
                     continue;
                 }
+                db::Query espera(&principal_);
+                if (cobranca::BaixaAguardando(espera, b.codEmpresa, b.numeroFat)) continue;
                 EmpresaBoleto emp(vesk_, b.codEmpresa);
                 if (emp.configuracao.IsEmpty())
                     falhar(QStringLiteral("Configuração de boletos não encontrada para a empresa %1.").arg(b.codEmpresa));
@@ -194,7 +199,6 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
                 cobranca::GerarRemessaBaixaBoleto(boleto_, cliente, venda, emp.empresa, b.codEmpresa, gravador,
                                                   emp.configuracao, fatura);
             }
-
             if (cancelar) {
                 // Daily reversal: the accumulation carries no order number, so
                 // one row of the customer, day and amount stands for this order.
@@ -311,7 +315,33 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
                 executar(principal_, "DELETE FROM CtrlRepTovaldine WHERE NUMEROVENDA = :Par0", {numeroVenda});
                 executar(principal_, "DELETE FROM VendasAtendente WHERE NUMEROVENDA = :Par0", {numeroVenda});
             }
-        });
+        };
+
+        // 1. Before any bank is called, the stored part is tried and rolled
+        // back: a refusal of the stored data changes nothing anywhere.
+        ensaiar(principal_, armazenada);
+
+        // 2. Online slips, each on its own and outside any transaction: a
+        // write-off the bank accepted stands whatever follows, so its
+        // registration and the slip's own row are written at once.
+        int baixados = 0;
+        for (const Boleto& b : boletos) {
+            if (!b.online()) continue;
+            EmpresaBoleto emp(vesk_, b.codEmpresa);
+            db::Query fatura(&principal_), consultaVesk(&vesk_), consultaPrincipal(&principal_);
+            abrir(fatura, "SELECT * FROM CtrlBoleto WHERE IDPK = :Par0", {b.idpk});
+            QString retorno;
+            if (!gateway::TBaixaBoletoAPIWS::BaixarBoleto(&boleto_, &cliente, &venda, fatura, emp.configuracao,
+                                                          consultaVesk, consultaPrincipal, b.codEmpresa, retorno)) {
+                mensagem = TextoFalhaBaixaOnline(b.numeroFat, retorno);
+                return false;
+            }
+            excluirBoleto(principal_, b);
+            shell::ContarNaMensagemEspera(++baixados);
+        }
+
+        // 3. The stored part for good.
+        db::EmTransacao(principal_, armazenada);
     } catch (const std::exception& e) {
         mensagem = tx.erro + QString::fromUtf8(e.what());
         return false;
@@ -319,6 +349,7 @@ bool TCancelamentoPedido::Executar(OperacaoDesfazer op, const PedidoDesfazer& pe
     mensagem = tx.sucesso;
     return true;
 }
+
 
 namespace {
 

@@ -1,12 +1,17 @@
 #pragma once
-// "Cancelar Pedido" and "Devolver Pedido" of the order entry: the bank slips
-// of the stored order are written off (online ones at the bank, each on its
-// own and first, since the bank's acceptance cannot be undone; remittance
-// ones by a write-off remittance or, when never merged, by dropping the
-// slip), then in one transaction of the main database the billing-limit
-// accumulations are reversed (cancel only), the invoice is flagged for the
-// outside emitter, the billing rows go and the order is marked cancelled or
-// returned with its reason.
+// "Cancelar Pedido" and "Devolver Pedido" of the order entry, in three steps
+// with no transaction open while a bank is called:
+// 1. the stored part (the remittance slips: dropped when never merged,
+//    otherwise given a write-off remittance unless one already waits; the
+//    billing-limit reversal of a cancel with its checks; the invoice flags
+//    for the outside emitter; the billing rows; the status and the reason)
+//    runs in a transaction of the main database that is rolled back: a
+//    refusal there ends the operation before any bank hears of it;
+// 2. the online slips are written off at the bank one by one, each accepted
+//    write-off's registration and its slip's own row written at once;
+// 3. the stored part runs again and is committed.
+// Slip rows are deleted one by one by IDPK: after a re-issue the replaced
+// slip shares the NUMEROFAT and keeps its row for its write-off request.
 #include <QDate>
 #include <QString>
 #include <optional>

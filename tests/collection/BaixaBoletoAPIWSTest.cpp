@@ -229,10 +229,11 @@ TEST_F(BaixaOnline, MissingInputsAndRegistrationsAnswerFalseSayingWhichAndWriteN
     EXPECT_FALSE(Baixar(mensagem, 0));
     EXPECT_EQ(mensagem, "Baixa via API/WS: a empresa do boleto não foi informada.");
 
-    idConfig = 9999;
+    // The account is the one the registration names.
+    Exec(*principal, "UPDATE BoletosAPIWS SET IDCONFIGBOLETO = 9999");
     EXPECT_FALSE(Baixar(mensagem));
-    EXPECT_EQ(mensagem, "Baixa via API/WS: a configuração de boletos da empresa não foi informada.");
-    idConfig = 4001;
+    EXPECT_EQ(mensagem, "Baixa via API/WS: a configuração de boletos 9999 não foi encontrada.");
+    Exec(*principal, "UPDATE BoletosAPIWS SET IDCONFIGBOLETO = 4001");
 
     Exec(*principal, "UPDATE BoletosAPIWS SET STATUS = 'BAIXADO'");
     EXPECT_FALSE(Baixar(mensagem));
@@ -269,4 +270,59 @@ TEST_F(BaixaOnline, ASecondWriteOffDuringTheWaitIsRefused)
     EXPECT_FALSE(resultadoInterno);
     EXPECT_EQ(interna, "Já existe uma baixa de boleto via API/WS aguardando o banco.");
     EXPECT_FALSE(TBaixaBoletoAPIWS::EmAndamento());
+}
+
+// A company with two accounts: the configuration passed in (the company's
+// first row) is not the registration's; the write-off goes to the account
+// and wallet the slip was registered under.
+TEST_F(BaixaOnline, CorrigidoEmpresaComDuasContasUsaAContaDoRegistro)
+{
+    Exec(*vesk, "INSERT INTO ConfigBoletos (IDPK, CODEMPRESA, NUMBANCO, AGENCIA, DIGITOAG, CONTACORRENTE, DIGITOCC, "
+                "CEDENTE, CPF_CNPJ, CARTEIRA, LAYOUT, ACEITE) VALUES (3990, 1, '341', '4321', '', '54321', '0', "
+                "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81', '112', '400', 'NAO')");
+    // An older registration of the document under the other account, already written off.
+    Exec(*principal, "INSERT INTO BoletosAPIWS (IDCONFIGBOLETO, CODEMPRESA, NUMERODOCUMENTO, NOSSONUMERO, SUCESSO, "
+                     "STATUS, ATIVO) VALUES (3990, 1, '4001/1', '00000099', 'S', 'BAIXADO', 'N')");
+    idConfig = 3990;
+    srv->enfileirar(RespostaHttp::json(200, TokenConcedido()));
+    srv->enfileirar(RespostaHttp::vazia(204));
+    QString mensagem;
+    EXPECT_TRUE(Baixar(mensagem)) << mensagem.toStdString();
+    QStringList alvos;
+    for (const RequisicaoHttp& r : srv->requisicoes())
+        if (r.metodo == "PATCH")
+            alvos << QString::fromUtf8(r.alvo);
+    EXPECT_EQ(alvos, QStringList{kCaminhoBaixa});
+    EXPECT_EQ(Coluna("STATUS"), "BAIXADO");
+    EXPECT_EQ(Coluna("IDBOLETOBAIXA"), "12340012345610900000123");
+}
+
+// Another workstation recorded the write-off while this one waited for the
+// bank's confirmation: the late answer leaves that row as it is, and the
+// answer itself is still the bank's.
+TEST_F(BaixaOnline, CorrigidoRespostaAtrasadaNaoDesfazABaixaDeOutraEstacao)
+{
+    srv->enfileirar(RespostaHttp::json(200, TokenConcedido()));
+    srv->enfileirar(RespostaHttp::json(202, R"({"mensagem":"Solicitação recebida"})"));
+    for (int i = 0; i < 5; ++i) {
+        srv->enfileirar(RespostaHttp::json(200, TokenConcedido()));
+        srv->enfileirar(RespostaHttp::json(200, kDetalheAberto));
+    }
+    bool primeira = true;
+    TBaixaBoletoAPIWS::DefinirEspera([&](int) {
+        if (!primeira)
+            return;
+        primeira = false;
+        Exec(*principal, "UPDATE BoletosAPIWS SET STATUS = 'BAIXADO', ATIVO = 'N', CODIGOHTTPBAIXA = 204, "
+                         "MENSAGEMBAIXA = 'OUTRA ESTACAO', DATABAIXA = '2025-03-06 10:00:00'");
+    });
+    QString mensagem;
+    EXPECT_TRUE(Baixar(mensagem));
+    EXPECT_EQ(mensagem, "Baixa recebida pelo banco, porém ainda está em processamento.");
+    EXPECT_EQ(Coluna("STATUS"), "BAIXADO");
+    EXPECT_EQ(Coluna("CODIGOHTTPBAIXA"), "204");
+    EXPECT_EQ(Coluna("MENSAGEMBAIXA"), "OUTRA ESTACAO");
+    EXPECT_TRUE(Coluna("DATABAIXA").startsWith("06/03/2025")) << Coluna("DATABAIXA").toStdString();
+    EXPECT_TRUE(Coluna("DATASOLICITACAOBAIXA").isEmpty());
+    EXPECT_TRUE(Coluna("QTDECONSULTASBAIXA").isEmpty());
 }

@@ -448,6 +448,30 @@ TEST_F(JuntarRemessasTest, DuasParcelasCanceladasViramUmaBaixaCadaEPedidoNovoFic
     EXPECT_EQ(Texto(*principal, "SELECT BAIXADO FROM VendasArqTXTBaixaBoleto WHERE NUMEROFAT = '40/1'"), "N");
 }
 
+// A paid installment never becomes a write-off title nor loses its row, as
+// the request's own row or as another installment of the sale; a request
+// whose slip is paid is closed with the run.
+TEST_F(JuntarRemessasTest, CorrigidoParcelaPagaNaoViraBaixaNemEExcluida)
+{
+    Venda(32, {{"32/1", "00000321"}, {"32/2", "00000322"}, {"32/3", "00000323"}});
+    Venda(33, {{"33/1", "00000331"}});
+    Exec(*principal, "UPDATE Vendas SET NUMEROCLI = 530 WHERE NUMEROVENDA IN (32, 33)");
+    Exec(*principal, "UPDATE CtrlBoleto SET PAGO = 'S', VALORPAGTO = 123.45 WHERE NUMEROFAT IN ('32/2', '33/1')");
+    PedidoBaixa(32, "32/1");
+    PedidoBaixa(33, "33/1");
+
+    const ResultadoJuntarRemessas r = JuntarBaixas();
+
+    EXPECT_EQ(r.mensagens, QStringList{"Remessa de baixa gerada com sucesso!"});
+    const QStringList detalhes = ConferirCnab400(Linhas(r.arquivoJuntado));
+    ASSERT_EQ(detalhes.size(), 2);
+    EXPECT_EQ(Documento(detalhes[0]), "32/1");
+    EXPECT_EQ(Documento(detalhes[1]), "32/3");
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMEROFAT, ',') FROM (SELECT NUMEROFAT FROM CtrlBoleto ORDER BY IDPK)"),
+              "32/2,32/3,33/1");
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqTXTBaixaBoleto WHERE BAIXADO = 'N'"), 0);
+}
+
 TEST_F(JuntarRemessasTest, BaixaSemTituloValidoNaoMudaNada)
 {
     PedidoBaixa(31, "999");

@@ -101,6 +101,13 @@ protected:
         Exec(*vesk, "INSERT INTO ContaCorrente (CODEMPRESA, NUMDOCUMENTO, PAGO, DATAVENCTO) "
                     "VALUES (1, '888', 'N', '2025-04-10')");
     }
+    // The customer pays the old slip after all.
+    void PagarAntigo()
+    {
+        Exec(*principal, "UPDATE CtrlBoleto SET PAGO = 'S', VALORPAGTO = 123.45, DATAPAGTO = '2025-03-20' "
+                         "WHERE NOSSONUMERO = :Par0",
+             {kAntigo});
+    }
     // The sale is cancelled after the re-issue: the new slip's write-off is asked too.
     void Cancelar()
     {
@@ -142,17 +149,19 @@ protected:
 };
 
 // One case: the steps in order (R re-issue, E the new slip issued, B the
-// write-off merge, C the collection merge, P the new slip paid, X the sale
-// cancelled, S a second re-issue asked while the write-off waits) and the
-// outcome: the details of the write-off and the collection files ("occurrence
-// document title-number due-date"), the slip rows left and the sale's stored
-// collection texts left.
+// write-off merge, C the collection merge, P the new slip paid, A the old
+// slip paid, X the sale cancelled, S a second re-issue asked while the
+// write-off waits) and the outcome: the details of the write-off and the
+// collection files ("occurrence document title-number due-date"), the slip
+// rows left, the sale's stored collection texts left and the write-off
+// merges' messages (the usual success when none is given).
 struct CasoReemissao {
     const char* passos;
     const char* descricao;
     std::vector<const char*> baixados, registrados;
     const char* boletosAoFim;
     int textosAoFim;
+    std::vector<const char*> mensagensBaixa = {"Remessa de baixa gerada com sucesso!"};
 };
 
 void PrintTo(const CasoReemissao& c, std::ostream* os) { *os << c.passos; }
@@ -163,7 +172,8 @@ TEST_P(CorrigidoReemissao, BoletoMantemSuaIdentidadeNasFusoesENaBaixa)
 {
     const CasoReemissao& c = GetParam();
     SCOPED_TRACE(c.descricao);
-    QStringList baixados, registrados;
+    QStringList baixados, registrados, mensagensBaixa;
+    bool antigoPago = false;
     for (const QChar passo : QString::fromLatin1(c.passos)) {
         SCOPED_TRACE(std::string("passo ") + char(passo.unicode()));
         switch (passo.unicode()) {
@@ -183,12 +193,19 @@ TEST_P(CorrigidoReemissao, BoletoMantemSuaIdentidadeNasFusoesENaBaixa)
         }
         case 'E': EmitirNovo(); break;
         case 'X': Cancelar(); break;
+        case 'A':
+            PagarAntigo();
+            antigoPago = true;
+            break;
         case 'B': {
             const ResultadoJuntarRemessas r = JuntarBaixas();
-            EXPECT_EQ(r.mensagens, QStringList{"Remessa de baixa gerada com sucesso!"});
-            for (const QString& d : Detalhes(r.arquivoJuntado))
-                baixados << Resumo(d);
-            EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlBoleto WHERE NOSSONUMERO = :Par0", {kAntigo}), 0);
+            mensagensBaixa << r.mensagens;
+            if (!r.arquivoJuntado.isEmpty())
+                for (const QString& d : Detalhes(r.arquivoJuntado))
+                    baixados << Resumo(d);
+            // A paid slip keeps its row.
+            EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlBoleto WHERE NOSSONUMERO = :Par0", {kAntigo}),
+                      antigoPago ? 1 : 0);
             break;
         }
         case 'C': {
@@ -217,10 +234,12 @@ TEST_P(CorrigidoReemissao, BoletoMantemSuaIdentidadeNasFusoesENaBaixa)
     const auto lista = [](const std::vector<const char*>& v) {
         QStringList r;
         for (const char* x : v)
-            r << QString::fromLatin1(x);
+            r << QString::fromUtf8(x);
         return r;
     };
     EXPECT_EQ(baixados, lista(c.baixados));
+    if (QString::fromLatin1(c.passos).contains(u'B'))
+        EXPECT_EQ(mensagensBaixa, lista(c.mensagensBaixa));
     EXPECT_EQ(registrados, lista(c.registrados));
     EXPECT_EQ(Boletos(), QString::fromLatin1(c.boletosAoFim));
     EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROVENDA = 10"), c.textosAoFim);
@@ -230,6 +249,8 @@ TEST_P(CorrigidoReemissao, BoletoMantemSuaIdentidadeNasFusoesENaBaixa)
 const char* const kBaixaAntigo = "02 10/1 00000631 100325";
 const char* const kBaixaNovo = "02 10/1 00000888 100425";
 const char* const kRegistroNovo = "01 10/1 00000888 100425";
+const char* const kEncerrado1 =
+    "Nenhuma remessa de baixa foi gerada: 1 pedido(s) de baixa de boletos já pagos foram encerrados.";
 
 INSTANTIATE_TEST_SUITE_P(
     Passos, CorrigidoReemissao,
@@ -239,7 +260,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoReemissao{"RECBP", "cobranca, baixa e pagamento", {kBaixaAntigo}, {kRegistroNovo}, "00000888 S", 0},
         CasoReemissao{"REB", "texto do boleto novo guardado pela baixa", {kBaixaAntigo}, {}, "00000888 N", 1},
         CasoReemissao{"REXB", "cancelada depois da reemissao", {kBaixaAntigo, kBaixaNovo}, {}, "", 0},
-        CasoReemissao{"RSEBC", "segunda reemissao recusada", {kBaixaAntigo}, {kRegistroNovo}, "00000888 N", 1}),
+        CasoReemissao{"RSEBC", "segunda reemissao recusada", {kBaixaAntigo}, {kRegistroNovo}, "00000888 N", 1},
+        // The old slip paid: it is never written off nor deleted.
+        CasoReemissao{"RAB", "antigo pago antes do novo boleto", {}, {}, "00000631 S", 0,
+                      {kEncerrado1,
+                       "Fatura 10/1: paga pelo boleto 00000631; a venda 10 aguarda um novo boleto do emissor, que não "
+                       "deve ser cobrado."}},
+        CasoReemissao{"REAB", "antigo pago, texto do novo pendente", {}, {}, "00000631 S", 0,
+                      {kEncerrado1,
+                       "Fatura 10/1: paga pelo boleto 00000631; o boleto 00000888, ainda não enviado ao banco, foi "
+                       "excluído"}},
+        CasoReemissao{"RECAB", "antigo pago depois da cobranca do novo", {kBaixaNovo}, {kRegistroNovo}, "00000631 S",
+                      0,
+                      {"Remessa de baixa gerada com sucesso!",
+                       "Fatura 10/1: paga pelo boleto 00000631; baixado o boleto 00000888"}},
+        CasoReemissao{"REACB", "antigo pago antes das fusoes", {kBaixaNovo}, {kRegistroNovo}, "00000631 S", 0,
+                      {"Remessa de baixa gerada com sucesso!",
+                       "Fatura 10/1: paga pelo boleto 00000631; baixado o boleto 00000888"}},
+        CasoReemissao{"RECPXB", "cancelada depois do pagamento do novo", {kBaixaAntigo}, {kRegistroNovo},
+                      "00000888 S", 0,
+                      {"Remessa de baixa gerada com sucesso!",
+                       "Venda 10 cancelada ou devolvida com boleto pago 00000888, R$ 123,45"}},
+        CasoReemissao{"RAXB", "cancelada com o antigo pago", {}, {}, "00000631 S", 0,
+                      {"Nenhuma remessa de baixa foi gerada: 2 pedido(s) de baixa de boletos já pagos foram "
+                       "encerrados.",
+                       "Venda 10 cancelada ou devolvida com boleto pago 00000631, R$ 123,45"}}),
     [](const ::testing::TestParamInfo<CasoReemissao>& i) { return std::string(i.param.passos); });
 
 } // namespace

@@ -279,3 +279,83 @@ TEST_F(RetornoUnificado, RefusedOnlineWriteOffAndUnreadableSaleLeaveTheSaleUncha
     EXPECT_EQ(Texto("SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = 4012"), "PDF");
     EXPECT_EQ(Texto("SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = 4013"), "PDF");
 }
+
+// Two sales re-issued in one walk, the second's online slips (never merged)
+// written off first: the first is accepted, the second refused. The first
+// sale keeps its write-off request and its new state; the second keeps its
+// remittance slip, its text and its state, with no write-off request, and
+// only its accepted online slip is gone.
+TEST_F(RetornoUnificado, CorrigidoReemissaoDeDuasVendasComASegundaRecusadaOnline)
+{
+    for (int venda : {4020, 4021}) {
+        Venda(venda, venda + 500);
+        Boleto(venda, QString::number(venda) + "/1", QDate(2025, 3, 10), "100,00", "N", "CNAB",
+               QString::number(venda).rightJustified(8, u'0'));
+        Exec(*principal, "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, BAIXADO) "
+                         "VALUES (1, :Par0, :Par1, 'REMESSA', 'S')",
+             {venda, QString::number(venda) + "/1"});
+    }
+    for (const char* fat : {"4021/2", "4021/3"}) {
+        const QString nosso = QStringLiteral("0000021") + QChar::fromLatin1(fat[5]);
+        Boleto(4021, fat, QDate(2025, 3, 20), "100,00", "N", "APIWS", nosso);
+        Exec(*principal, "INSERT INTO BoletosAPIWS (IDCONFIGBOLETO, CODEMPRESA, NUMERODOCUMENTO, NOSSONUMERO, "
+                         "SUCESSO, STATUS, ATIVO) VALUES (4001, 1, :Par0, :Par1, 'S', 'REGISTRADO', 'S')",
+             {QString::fromLatin1(fat), nosso});
+    }
+    Exec(*principal, "UPDATE CtrlBoleto SET JUNTADO = 'N' WHERE TIPOEMISSAO = 'APIWS'");
+    srv->enfileirar(RespostaHttp::json(200, TokenConcedido()));
+    srv->enfileirar(RespostaHttp::vazia(204));
+    srv->enfileirar(RespostaHttp::json(200, TokenConcedido()));
+    srv->enfileirar(RespostaHttp::json(422, R"({"campos":[{"campo":"situacao","valor":"LIQUIDADO"}]})"));
+    ASSERT_EQ(tela->Listar(kTodasEmpresas, kDe, kAte, FiltroPagamentos::Todos), QString());
+    Marcar(4020);
+    Marcar(4021);
+
+    const ResultadoReemissao r = tela->GerarNovosBoletos();
+    EXPECT_EQ(r.reemitidas, 1);
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(r.avisos[0].startsWith("Não foi possível concluir a baixa do boleto via API/WS.\r\rFatura: 4021/3\r"))
+        << r.avisos[0].toStdString();
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = 4020"), "PDB");
+    EXPECT_EQ(Inteiro("SELECT COUNT(*) FROM VendasArqTXTBaixaBoleto WHERE NUMEROVENDA = 4020"), 1);
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = 4021"), "PDF");
+    EXPECT_EQ(Inteiro("SELECT COUNT(*) FROM VendasArqTXTBaixaBoleto WHERE NUMEROVENDA = 4021"), 0);
+    EXPECT_EQ(Inteiro("SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROVENDA = 4021"), 1);
+    EXPECT_EQ(Texto("SELECT LIST(NUMEROFAT, ',') FROM (SELECT NUMEROFAT FROM CtrlBoleto WHERE NUMEROVENDA = 4021 "
+                    "ORDER BY IDPK)"),
+              "4021/1,4021/3");
+    EXPECT_EQ(Texto("SELECT LIST(TRIM(STATUS), ',') FROM (SELECT STATUS FROM BoletosAPIWS ORDER BY ID)"),
+              "BAIXADO,REGISTRADO");
+}
+
+// The sale's first slip belongs to company 2 (by remittance) and its online
+// slip to company 1: each is written off under its own company.
+TEST_F(RetornoUnificado, CorrigidoReemissaoUsaAEmpresaDeCadaBoleto)
+{
+    Exec(*vesk, "INSERT INTO ConfigBoletos (IDPK, CODEMPRESA, NUMBANCO, CONTACORRENTE, DIGITOCC, AGENCIA, DIGITOAG, "
+                "CONVENIO, CEDENTE, CPF_CNPJ, LAYOUT, CARTEIRA) VALUES (28002, 2, '001', '12345', '7', '0057', '1', "
+                "'1234567', 'PANIFICADORA IRMA LTDA', '28.765.432/0001-02', '240', '17')");
+    Venda(4030, 4530);
+    Exec(*principal, "INSERT INTO CadClientes (CODCLIENTE, NOME, CPF_CNPJ, ENDERECO_NF, NUMERO_NF, BAIRRO_NF, "
+                     "CIDADE_NF, UF_NF, CEP_NF) VALUES (4530, 'MERCADO BOA VISTA LTDA', '11.444.777/0001-61', "
+                     "'RUA A', '10', 'CENTRO', 'SAO PAULO', 'SP', '01002000')");
+    Boleto(4030, "4030/1", QDate(2025, 3, 10), "100,00", "N", "CNAB", "12345670000000001");
+    Exec(*principal, "UPDATE CtrlBoleto SET CODEMPRESA = 2 WHERE NUMEROVENDA = 4030");
+    Boleto(4030, "4030/2", QDate(2025, 3, 20), "100,00", "N", "APIWS", "00000123");
+    Exec(*principal, "INSERT INTO BoletosAPIWS (IDCONFIGBOLETO, CODEMPRESA, NUMERODOCUMENTO, NOSSONUMERO, SUCESSO, "
+                     "STATUS, ATIVO) VALUES (4001, 1, '4030/2', '00000123', 'S', 'REGISTRADO', 'S')");
+    Exec(*principal, "INSERT INTO VendasArqTXTBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, BAIXADO) "
+                     "VALUES (2, 4030, '4030/1', 'REMESSA', 'S')");
+    srv->enfileirar(RespostaHttp::json(200, TokenConcedido()));
+    srv->enfileirar(RespostaHttp::vazia(204));
+    ASSERT_EQ(tela->Listar(kTodasEmpresas, kDe, kAte, FiltroPagamentos::Todos), QString());
+    Marcar(4030);
+
+    const ResultadoReemissao r = tela->GerarNovosBoletos();
+    EXPECT_EQ(r.reemitidas, 1);
+    EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join("|").toStdString();
+    EXPECT_EQ(Texto("SELECT STATUS FROM BoletosAPIWS"), "BAIXADO");
+    EXPECT_EQ(Texto("SELECT CODEMPRESA || '|' || NUMEROFAT FROM VendasArqTXTBaixaBoleto"), "2|4030/1");
+    EXPECT_EQ(Texto("SELECT NUMEROFAT FROM CtrlBoleto WHERE NUMEROVENDA = 4030"), "4030/1");
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = 4030"), "PDB");
+}

@@ -248,7 +248,11 @@ TEST_F(DesfazerPedido, FailureAfterTheFirstWriteRollsBackAllButTheBanksWriteOff)
 {
     limiteInicial = limite();
     executar(principal(), "CREATE EXCEPTION E_TESTE 'falha injetada'");
-    executar(principal(), "CREATE TRIGGER T_TESTE FOR VendasVendedor ACTIVE BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END");
+    // The stored part passes its trial before the bank is called and fails
+    // only when it runs for good, once the online slip was written off.
+    executar(principal(), "CREATE TRIGGER T_TESTE FOR VendasVendedor ACTIVE BEFORE INSERT AS BEGIN "
+                          "IF (NOT EXISTS (SELECT 1 FROM CtrlBoleto WHERE TIPOEMISSAO = 'APIWS')) THEN "
+                          "EXCEPTION E_TESTE; END");
     bancoAceita();
     QString m;
     EXPECT_FALSE(Executar(OperacaoDesfazer::Cancelar, m));
@@ -295,6 +299,95 @@ TEST_F(DesfazerPedido, EntryOfAnotherDayOfTheMonthReducesOnlyTheMonth)
     QString m;
     ASSERT_TRUE(Executar(OperacaoDesfazer::Cancelar, m)) << m.toStdString();
     EXPECT_EQ(limite(), QStringList{"850.00|400.00"});
+}
+
+// The stored data's refusals come before any bank call: the online slip is
+// still registered and nothing else changed.
+TEST_F(DesfazerPedido, CorrigidoCancelamentoRecusadoPelosLimitesNaoChamaOBanco)
+{
+    executar(principal(), "UPDATE TABLIMITEFATANUAL SET DATAATUAL = ?", {QDate(2026, 12, 19)});
+    limiteInicial = limite();
+    QString m;
+    EXPECT_FALSE(Executar(OperacaoDesfazer::Cancelar, m));
+    EXPECT_EQ(m, "Erro ao cancelar o pedido!\r\r\r"
+                 "Acumulados invalidos ou saldo insuficiente para o estorno da empresa 1.");
+    EXPECT_EQ(srv->totalRequisicoes(), 0);
+    EXPECT_EQ(boletos(), (QStringList{"28001/1", "28001/2"}));
+    EXPECT_EQ(sql("SELECT TRIM(STATUS) FROM BoletosAPIWS"), QStringList{"REGISTRADO"});
+    esperarIntacto();
+}
+
+TEST_F(DesfazerPedido, CorrigidoDevolucaoRecusadaPelosDadosNaoChamaOBanco)
+{
+    // The merged remittance slip's company has no slip configuration.
+    executar(*vesk_->FDConnection1, "DELETE FROM ConfigBoletos WHERE CODEMPRESA = 2");
+    limiteInicial = limite();
+    QString m;
+    EXPECT_FALSE(Executar(OperacaoDesfazer::Devolver, m));
+    EXPECT_EQ(m, "Erro ao devolver o pedido!\r\r\rConfiguração de boletos não encontrada para a empresa 2.");
+    EXPECT_EQ(srv->totalRequisicoes(), 0);
+    EXPECT_EQ(boletos(), (QStringList{"28001/1", "28001/2"}));
+    EXPECT_EQ(sql("SELECT TRIM(STATUS) FROM BoletosAPIWS"), QStringList{"REGISTRADO"});
+    esperarIntacto();
+}
+
+// Company 1 has a second account, first in key order: the online slip is
+// written off under the account it was registered with.
+TEST_F(DesfazerPedido, CorrigidoEmpresaComDuasContasBaixaPelaContaDoRegistro)
+{
+    executar(*vesk_->FDConnection1,
+             "INSERT INTO ConfigBoletos (IDPK, CODEMPRESA, NUMBANCO, AGENCIA, DIGITOAG, CONTACORRENTE, DIGITOCC, "
+             "CEDENTE, CPF_CNPJ, CARTEIRA, LAYOUT, ACEITE) VALUES (3990, 1, '341', '4321', '', '54321', '0', "
+             "'TOVALDINE ALIMENTOS LTDA', '11.222.333/0001-81', '112', '400', 'NAO')");
+    bancoAceita();
+    QString m;
+    ASSERT_TRUE(Executar(OperacaoDesfazer::Cancelar, m)) << m.toStdString();
+    QStringList alvos;
+    for (const RequisicaoHttp& r : srv->requisicoes())
+        if (r.metodo == "PATCH")
+            alvos << QString::fromUtf8(r.alvo);
+    EXPECT_EQ(alvos, QStringList{"/cash_management/v2/boletos/12340012345610900000123/baixa"});
+    EXPECT_EQ(sql("SELECT TRIM(STATUS) FROM BoletosAPIWS"), QStringList{"BAIXADO"});
+}
+
+// A re-issued sale: the replaced remittance slip (merged, its write-off
+// request waiting) and the new one under the same NUMEROFAT, not merged yet.
+class DesfazerPedidoReemitido : public DesfazerPedido {
+protected:
+    void SetUp() override
+    {
+        DesfazerPedido::SetUp();
+        db::Connection& c = principal();
+        executar(c, "DELETE FROM CtrlBoleto WHERE TIPOEMISSAO = 'APIWS'");
+        executar(c, "UPDATE CtrlBoleto SET JUNTADO = 'S'");
+        executar(c, "INSERT INTO VendasArqTXTBaixaBoleto (CODEMPRESA, NUMEROVENDA, NUMEROFAT, ARQUIVO, BAIXADO) "
+                    "VALUES (2, 28001, '28001/1', 'BAIXA', 'N')");
+        executar(c, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO, "
+                    "PAGO, TIPOEMISSAO, JUNTADO) VALUES (28001, 2, '28001/1', ?, 75, '12345670000000002', 'N', 'CNAB', "
+                    "'N')",
+                 {QDate(2027, 2, 5)});
+        executar(c, "UPDATE VendasArqTXTBoleto SET BAIXADO = 'N'");
+    }
+    void Conferir(OperacaoDesfazer op)
+    {
+        QString m;
+        ASSERT_TRUE(Executar(op, m)) << m.toStdString();
+        EXPECT_EQ(sql("SELECT NOSSONUMERO FROM CtrlBoleto"), QStringList{"12345670000000001"});
+        EXPECT_EQ(sql("SELECT NUMEROFAT, BAIXADO FROM VendasArqTXTBaixaBoleto"), QStringList{"28001/1|N"});
+        EXPECT_EQ(srv->totalRequisicoes(), 0);
+    }
+};
+
+TEST_F(DesfazerPedidoReemitido, CorrigidoCancelamentoMantemOBoletoSubstituidoEExcluiONovo)
+{
+    Conferir(OperacaoDesfazer::Cancelar);
+    EXPECT_EQ(situacao(), "PDC");
+}
+
+TEST_F(DesfazerPedidoReemitido, CorrigidoDevolucaoMantemOBoletoSubstituidoEExcluiONovo)
+{
+    Conferir(OperacaoDesfazer::Devolver);
+    EXPECT_EQ(situacao(), "PDDVNF");
 }
 
 // ---- the screen's handler --------------------------------------------------
