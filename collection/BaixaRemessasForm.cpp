@@ -137,10 +137,8 @@ void TBaixaRemessasForm1::SpeedButton1Click()
     const QString empresa = ComboBox1->currentText();
     QString erro;
     try {
-        // Only an entry chosen from a list counts: a text left in a box whose
-        // list was emptied is no choice.
-        const auto escolhido = [](const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); };
-        erro = Baixa().Conferir(escolhido(ComboBox1), escolhido(DBLookupComboBox1), escolhido(ComboBox2), idConfiguracao);
+        erro = Baixa().Conferir(empresa, DBLookupComboBox1->currentIndex() < 0 ? QString() : DBLookupComboBox1->currentText(),
+                                ComboBox2->currentText(), idConfiguracao);
     } catch (const std::exception& e) {
         erro = QString::fromUtf8(e.what());
     }
