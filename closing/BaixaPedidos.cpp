@@ -396,6 +396,8 @@ void TBaixaPedidos::Recalcular()
     if (!tabela_.Active()) return;
     const int recno = tabela_.RecNo();
     totais_ = {};
+    // The grid keeps its row, column and scroll: it is told once, at the end.
+    const db::ControlsDisabled quieta(tabela_);
     for (tabela_.First(); !tabela_.Eof(); tabela_.Next()) {
         const Currency valorFat = tabela_.FieldByName("ValorFat").AsCurrency();
         const Currency valorPagto = tabela_.FieldByName("ValorPagto").AsCurrency();
@@ -506,6 +508,7 @@ ResultadoGravar TBaixaPedidos::Gravar(const std::function<void(int)>& depoisDaLi
     if (tabela_.State() == db::DatasetState::Edit || tabela_.State() == db::DatasetState::Insert) tabela_.Post();
     const QDate hoje = QDate::currentDate();
     const int recno = tabela_.RecNo();
+    const db::ControlsDisabled quieta(tabela_);
     std::map<int, EstadoVenda> gravadas, alteradas;   // sale -> its rows as stored at the end of the pass
     // One grid row, the current one.
     const auto gravarAtual = [&] {

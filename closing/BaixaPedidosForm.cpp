@@ -172,6 +172,40 @@ void TBaixaPedidosForm1::mostrarTotais()
     Label5->setText(baixa_->Totais().TextoCancelado());
 }
 
+// The sale and bill of the current row and of the grid's first visible row,
+// found again after a new load.
+TBaixaPedidosForm1::LinhasVistas TBaixaPedidosForm1::linhasVistas() const
+{
+    LinhasVistas v;
+    if (vazia()) return v;
+    db::MemTable& t = *MD->TableTemp;
+    const int venda = t.FieldByName("NumeroVenda").Index(), fatura = t.FieldByName("NumeroFat").Index();
+    const auto chave = [&](int linha) {
+        return std::pair<db::Value, db::Value>{t.ValueAt(linha, venda), t.ValueAt(linha, fatura)};
+    };
+    v.atual = chave(t.RecNo() - 1);
+    const QModelIndex topo = DBGrid1->indexAt(QPoint(1, 1));
+    if (topo.isValid()) v.topo = chave(topo.row());
+    return v;
+}
+
+void TBaixaPedidosForm1::voltarALinhas(const LinhasVistas& v)
+{
+    db::MemTable& t = *MD->TableTemp;
+    if (vazia()) return;
+    if (v.topo) {
+        const int venda = t.FieldByName("NumeroVenda").Index(), fatura = t.FieldByName("NumeroFat").Index();
+        for (int linha = 0; linha < t.RecordCount(); ++linha) {
+            if (db::Value::compare(t.ValueAt(linha, venda), v.topo->first) == 0
+                && db::Value::compare(t.ValueAt(linha, fatura), v.topo->second) == 0) {
+                DBGrid1->scrollTo(DBGrid1->model()->index(linha, 0), QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
+    }
+    if (v.atual) t.Locate(QStringLiteral("NumeroVenda;NumeroFat"), {v.atual->first, v.atual->second});
+}
+
 bool TBaixaPedidosForm1::vazia() const { return !MD->TableTemp->Active() || MD->TableTemp->IsEmpty(); }
 
 void TBaixaPedidosForm1::BitBtn1Click()
@@ -200,10 +234,12 @@ void TBaixaPedidosForm1::BitBtn1Click()
     if (carregar) {
         try {
             int feitas = 0;
+            const LinhasVistas vistas = linhasVistas();
             baixa_->Localizar(DateTimePicker1->date(), DateTimePicker2->date(), cliente, [&] {
                 if (espera) espera->Label1->setText(QStringLiteral("Aguarde, realizando o processamento... %1").arg(++feitas));
                 QCoreApplication::processEvents();
             });
+            voltarALinhas(vistas);
             mostrarTotais();
         } catch (const std::exception&) {
             baixa_->Esvaziar();

@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "closing/BaixaPedidos.h"
 #include "closing/BaixaPedidosRemessa.h"
+#include "db/Value.h"
 #endif
 
 #include <QDialog>
@@ -64,6 +65,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    struct LinhasVistas {
+        std::optional<std::pair<db::Value, db::Value>> atual, topo;   // NumeroVenda, NumeroFat
+    };
+    LinhasVistas linhasVistas() const;
+    void voltarALinhas(const LinhasVistas& v);
     void mostrarTotais();
     void zerarTotais();
     bool vazia() const;

@@ -110,7 +110,13 @@ std::optional<Currency> CalcularComissaoRepresentante(FormulaComissao formula, i
 
 TComissaoRepresentantes::TComissaoRepresentantes(db::MemTable& tabela, db::Connection& principal,
                                                  db::Connection& produtos)
-    : tabela_(tabela), principal_(principal), produtos_(produtos)
+    : TComissaoRepresentantes(tabela, principal, [&produtos]() -> db::Connection& { return produtos; })
+{
+}
+
+TComissaoRepresentantes::TComissaoRepresentantes(db::MemTable& tabela, db::Connection& principal,
+                                                 std::function<db::Connection&()> produtos)
+    : tabela_(tabela), principal_(principal), produtos_(std::move(produtos))
 {
 }
 
@@ -168,6 +174,8 @@ QDate TComissaoRepresentantes::data(const QString& texto, const char* campo)
 
 Currency TComissaoRepresentantes::Localizar(const FiltroComissaoRep& f, const std::function<void(const QString&)>& progresso)
 {
+    // The product connection first: when it cannot be had nothing is read.
+    db::Connection& produtos = produtos_();
     const auto passo = [&](const char* texto) {
         if (progresso) progresso(QString::fromUtf8(texto));
     };
@@ -260,7 +268,7 @@ Currency TComissaoRepresentantes::Localizar(const FiltroComissaoRep& f, const st
     passo("Carregando Query de Tabela de Pacotes...");
     std::map<int64_t, Currency> tabelaPacotes;
     {
-        db::Query q(&produtos_);
+        db::Query q(&produtos);
         q.SQL().Add("SELECT QTDEPACOTES, VALOR FROM CadTabPacotesTovaldine");
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {

@@ -46,6 +46,10 @@ public:
     // `principal`: the main database (deliveries, sales, customers);
     // `produtos`: the product connection that holds the package table.
     TComissaoRepresentantes(db::MemTable& tabela, db::Connection& principal, db::Connection& produtos);
+    // The product connection asked for when the package table is read (a
+    // failure to give it ends the search with its message).
+    TComissaoRepresentantes(db::MemTable& tabela, db::Connection& principal,
+                            std::function<db::Connection&()> produtos);
 
     // Defines the working table's columns and opens it empty.
     void DefinirTabela();
@@ -76,7 +80,7 @@ private:
 
     db::MemTable& tabela_;
     db::Connection& principal_;
-    db::Connection& produtos_;
+    std::function<db::Connection&()> produtos_;
     Currency total_;
 };
 

@@ -9,6 +9,7 @@
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
+#include "slips/model/DARoExcecao.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -93,7 +94,8 @@ TComissaoRepresentantesTovaldineForm1::TComissaoRepresentantesTovaldineForm1(QWi
     setAttribute(Qt::WA_DeleteOnClose);
     telas::FecharComEsc(this);
 
-    comissao_ = std::make_unique<TComissaoRepresentantes>(*MD->TableTemp, *MD->ZConnection1, *MD->ZConnection2);
+    comissao_ = std::make_unique<TComissaoRepresentantes>(*MD->TableTemp, *MD->ZConnection1,
+                                                          []() -> db::Connection& { return MD->ConexaoProdutos(); });
     FormShow();
     visual::AplicarVisualCRM(this);
 }
@@ -174,10 +176,8 @@ void TComissaoRepresentantesTovaldineForm1::BitBtn1Click()
         });
         Label5->setText(QStringLiteral("Total de comissões à pagar: R$ ") + QString::fromStdString(total.format(2, true)));
     } catch (const std::exception& e) {
-        // A date that does not exist is told; any other failure ends the search
-        // quietly with the last progress text.
-        const QString texto = QString::fromUtf8(e.what());
-        if (texto.contains(QStringLiteral("não é uma data válida"))) ShowMessage(texto);
+        // The search ends at its last progress text and says why.
+        messages().error(MensagemDaExcecao(e));
     }
     for (QWidget* p : {Panel1, Panel2, Panel3}) p->setEnabled(true);
     trabalhando_ = false;

@@ -42,6 +42,13 @@ QString corte(const QString& texto, const CampoLayoutPPI& c)
     return c.tamanho ? texto.left(std::max(0, *c.tamanho)) : texto;
 }
 
+// A number is never cut: one wider than its field fills the field with "*".
+QString numeroNoCampo(const QString& numero, const CampoLayoutPPI& c)
+{
+    if (!c.tamanho || numero.size() <= *c.tamanho) return numero;
+    return QString(std::max(0, *c.tamanho), QLatin1Char('*'));
+}
+
 std::vector<CampoLayoutPPI> lerCampos(db::Connection& c, const char* sql)
 {
     db::Query q(&c);
@@ -358,11 +365,11 @@ void TImpressaoPedidoPPI::imprimirPedido(const Dados& d, const QString& vendedor
     Currency quantidadeTotal;
     for (size_t n = 0; n < d.itens.size(); ++n) {
         const Dados::Item& i = d.itens[n];
-        if (cQtde) imprimir(*cQtde, linhaItem, corte(numeroTexto(i.quantidade), *cQtde));
+        if (cQtde) imprimir(*cQtde, linhaItem, numeroNoCampo(numeroTexto(i.quantidade), *cQtde));
         if (cUnidade) imprimir(*cUnidade, linhaItem, barra + corte(i.unidade, *cUnidade));
         if (cDescricao) imprimir(*cDescricao, linhaItem, barra + corte(i.descricao, *cDescricao));
-        if (cUnitario) imprimir(*cUnitario, linhaItem, corte(regional::formatNumber(i.valorUnit, 2), *cUnitario));
-        if (cTotal) imprimir(*cTotal, linhaItem, corte(regional::formatNumber(i.valorTotal, 2), *cTotal));
+        if (cUnitario) imprimir(*cUnitario, linhaItem, numeroNoCampo(regional::formatNumber(i.valorUnit, 2), *cUnitario));
+        if (cTotal) imprimir(*cTotal, linhaItem, numeroNoCampo(regional::formatNumber(i.valorTotal, 2), *cTotal));
         ++linhaItem;
         if (i.soma) quantidadeTotal += i.quantidade;
         // Thirteen items to a page; the next page goes on from line 1 when an item follows.
@@ -376,8 +383,8 @@ void TImpressaoPedidoPPI::imprimirPedido(const Dados& d, const QString& vendedor
         const CampoLayoutPPI* c = campo(cabecalho_, nome);
         if (!c) return;
         linhaCab = c->linha;
-        if (semBordas) imprimir(*c, linhaCab, corte(valor, *c));
-        else if (bordas) imprimir(*c, linhaCab + 1, rotulo + corte(valor, *c));
+        if (semBordas) imprimir(*c, linhaCab, numeroNoCampo(valor, *c));
+        else if (bordas) imprimir(*c, linhaCab + 1, rotulo + numeroNoCampo(valor, *c));
     };
     total(QStringLiteral("QUANTIDADE TOTAL DO PEDIDO"), QStringLiteral("Qtde Total Ped.: "), numeroTexto(quantidadeTotal));
     total(QStringLiteral("VALOR TOTAL DO PEDIDO"), QStringLiteral("Valor Total Ped.: "),

@@ -45,8 +45,11 @@ QString GravarPlanilhaProdutosVendedor(const PedidoRelatProdutosVendedor& p, con
     escrever(5, 1, kLinhaPlaca);
     int linha = 6;
     for (const ProdutoVendedor& pv : r.produtos) {
-        // Every row, also those of no quantity left out of the printed list.
-        escrever(linha, 2, db::Value(pv.quantidade).toString());
+        // Every row, also those of no quantity left out of the printed list;
+        // the quantity as a number cell, so that the sheet can sum it.
+        const QString quantidade = db::Value(pv.quantidade).toString();
+        worksheet_write_number(folha, lxw_row_t(linha - 1), 1, pv.quantidade.toDouble(), nullptr);
+        larguras[1] = std::max(larguras[1], int(quantidade.size()));
         escrever(linha, 3, pv.descricao);
         ++linha;
     }

@@ -37,8 +37,9 @@ bool TRelatCliAtivosInativos::Imprimir(bool ativos, const QString& de, const QSt
                           "JOIN CadClientesDtCad d ON d.CODCLIENTE = s.CODCLIENTE "
                           "WHERE s.STATUS = 'ATIVO' AND d.DTCADASTRO BETWEEN :de AND :ate ORDER BY s.IDPK+0, d.IDPK");
     else
-        sel.SQL().SetText("SELECT CODCLIENTE FROM CadClientesStatusDT WHERE DTINATIVO BETWEEN :de AND :ate "
-                          "ORDER BY CODCLIENTE, IDPK");
+        // Each customer once, with the latest inactivation of the period.
+        sel.SQL().SetText("SELECT CODCLIENTE, MAX(DTINATIVO) FROM CadClientesStatusDT WHERE DTINATIVO BETWEEN :de AND :ate "
+                          "GROUP BY CODCLIENTE ORDER BY CODCLIENTE");
     sel.ParamByName("de").AsDate(d1);
     sel.ParamByName("ate").AsDate(d2);
     sel.Open();
@@ -79,11 +80,10 @@ bool TRelatCliAtivosInativos::Imprimir(bool ativos, const QString& de, const QSt
     int linha = kPrimeiraLinha;
 
     const auto consulta = [](db::Query& q, const char* sql) { q.SQL().SetText(QString::fromLatin1(sql)); };
-    db::Query status(&principal_), cadastro(&principal_), inativo(&principal_), vendedor(&principal_),
+    db::Query status(&principal_), cadastro(&principal_), vendedor(&principal_),
         visita(&principal_), entrega(&principal_);
     consulta(status, "SELECT COUNT(*) FROM CadClientesStatus WHERE CODCLIENTE = :cli AND STATUS = :status");
     consulta(cadastro, "SELECT NOME, FANTASIA FROM CadClientes WHERE CODCLIENTE = :cli");
-    consulta(inativo, "SELECT DTINATIVO FROM CadClientesStatusDT WHERE CODCLIENTE = :cli ORDER BY IDPK+0");
     consulta(vendedor, "SELECT VENDEDOR FROM CadClientesDetTovaldine WHERE CODCLIENTE = :cli");
     consulta(visita, "SELECT DIAVISITA FROM CadClientesDetDiaVisitaTV WHERE CODCLIENTE = :cli ORDER BY IDPK+0");
     consulta(entrega, "SELECT ENDERECO, NUMERO, BAIRRO, CIDADE, FONE1 FROM CadClientesEnt WHERE CODCLIENTE = :cli "
@@ -110,13 +110,7 @@ bool TRelatCliAtivosInativos::Imprimir(bool ativos, const QString& de, const QSt
             cabecalho();
             linha = kPrimeiraLinha;
         }
-        QDate data;
-        if (ativos) {
-            data = sel.Fields(1).AsDate();
-        } else {
-            abrir(inativo, cli);
-            if (!inativo.Eof()) data = inativo.Fields(0).AsDate();
-        }
+        const QDate data = sel.Fields(1).AsDate();
         abrir(cadastro, cli);
         const QString fantasia = texto(cadastro, 1);
         abrir(vendedor, cli);

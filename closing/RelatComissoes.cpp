@@ -79,7 +79,13 @@ std::set<int> vendasDe(db::Connection& c, const QString& sql, const db::Value& p
 } // namespace
 
 TRelatComissoes::TRelatComissoes(db::Connection& principal, db::Connection& produtos, db::Connection& local)
-    : principal_(principal), produtos_(produtos), local_(local)
+    : TRelatComissoes(principal, [&produtos]() -> db::Connection& { return produtos; }, local)
+{
+}
+
+TRelatComissoes::TRelatComissoes(db::Connection& principal, std::function<db::Connection&()> produtos,
+                                 db::Connection& local)
+    : principal_(principal), produtos_(std::move(produtos)), local_(local)
 {
 }
 
@@ -121,6 +127,8 @@ bool TRelatComissoes::TemDiario(LadoComissao lado) const
 
 void TRelatComissoes::Pesquisar(const FiltroRelatComissoes& f, const std::function<void()>& entreVendas)
 {
+    // The product connection first: when it cannot be had nothing is read or emptied.
+    db::Connection& produtos = produtos_();
     for (LadoComissao lado : {LadoComissao::Atendente, LadoComissao::Vendedor}) {
         esvaziar(TabelaPessoa(lado));
         esvaziar(TabelaTotal(lado));
@@ -184,7 +192,7 @@ void TRelatComissoes::Pesquisar(const FiltroRelatComissoes& f, const std::functi
         const auto chave = std::make_pair(item.codGrupo, item.codProduto);
         auto it = cadastro.find(chave);
         if (it != cadastro.end()) return it->second;
-        db::Query q(&produtos_);
+        db::Query q(&produtos);
         q.SQL().SetText("SELECT PESOKG, COMISATEND, COMISVEND FROM CadProdutos WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1");
         q.Params(0).AsString(item.codGrupo);
         q.Params(1).AsString(item.codProduto);

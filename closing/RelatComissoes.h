@@ -50,6 +50,8 @@ public:
     // `principal`: sales and the registers; `produtos`: the product register;
     // `local`: the local work database with the scratch tables.
     TRelatComissoes(db::Connection& principal, db::Connection& produtos, db::Connection& local);
+    // The product connection asked for when a search starts, before anything is read.
+    TRelatComissoes(db::Connection& principal, std::function<db::Connection&()> produtos, db::Connection& local);
 
     // Empties the six scratch tables and computes them for the filter. Does
     // nothing more when no person is chosen or no sale left in the period.
@@ -87,7 +89,7 @@ private:
     void resumir(LadoComissao lado);
 
     db::Connection& principal_;
-    db::Connection& produtos_;
+    std::function<db::Connection&()> produtos_;
     db::Connection& local_;
     ResumoComissoes atend_, vend_;
 };

@@ -104,7 +104,8 @@ TRelatComissoesForm1::TRelatComissoesForm1(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     telas::FecharComEsc(this);
 
-    relat_ = std::make_unique<TRelatComissoes>(*MD->ZConnection1, *MD->ZConnection2, *MD_SQLite->FDConnection1);
+    relat_ = std::make_unique<TRelatComissoes>(
+        *MD->ZConnection1, []() -> db::Connection& { return MD->ConexaoProdutos(); }, *MD_SQLite->FDConnection1);
     totalAtend_ = std::make_unique<db::Query>(MD_SQLite->FDConnection1.get());
     totalVend_ = std::make_unique<db::Query>(MD_SQLite->FDConnection1.get());
     FormShow();

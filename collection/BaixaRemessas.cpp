@@ -467,7 +467,7 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
     const QString& parcela = b.numeroFat;
     const bool online = b.tipoEmissao.toUpper() == u"APIWS";
 
-    relatorio_.LinhaPaga(t.nome, t.documento, t.processamento, t.credito, t.valorRecebido);
+    relatorio_.LinhaPaga(t.nome, t.documento, t.vencimento, t.credito, t.valorRecebido);
     if (naoConfere)
         relatorio_.Observacao(QStringLiteral("Boleto escolhido pela fatura: nosso número do arquivo não confere"));
 

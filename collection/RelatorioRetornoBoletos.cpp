@@ -73,13 +73,13 @@ void RelatorioRetornoBoletos::QuebraPaga()
     }
 }
 
-void RelatorioRetornoBoletos::LinhaPaga(const QString& nome, const QString& documento, const QDate& processamento,
+void RelatorioRetornoBoletos::LinhaPaga(const QString& nome, const QString& documento, const QDate& vencimento,
                                         const QDate& credito, Currency valor)
 {
     QuebraPaga();
     rel_.ImpF(linha_, 1, nome.left(40), kComp);
     rel_.ImpF(linha_, 32, documento, kComp);
-    rel_.ImpF(linha_, 44, regional::formatDate(processamento), kComp);
+    rel_.ImpF(linha_, 44, regional::formatDate(vencimento), kComp);
     rel_.ImpF(linha_, 55, regional::formatDate(credito), kComp);
     rel_.ImpD(linha_, 75, Valor(valor), kComp);
     rel_.ImpF(linha_, 76, QStringLiteral("  PAGO"), kComp);

@@ -43,7 +43,7 @@ public:
     void Abrir(const QString& empresa);
     bool Aberto() const;
     // One paid title; opens the next page first when the line is past 70.
-    void LinhaPaga(const QString& nome, const QString& documento, const QDate& processamento, const QDate& credito,
+    void LinhaPaga(const QString& nome, const QString& documento, const QDate& vencimento, const QDate& credito,
                    Currency valor);
     // A note on the line after a paid title (same page rule as a paid line).
     void Observacao(const QString& texto);

@@ -54,7 +54,7 @@ QString Field::DisplayText() const
 void Field::SetValue(const Value& v)
 {
     if (ReadOnly)
-        throw DbError(ds_.Prefixed(QStringLiteral("Field '%1' cannot be modified").arg(def_.Name)));
+        throw DbError(ds_.Prefixed(QStringLiteral("O campo '%1' não pode ser alterado").arg(def_.Name)));
     ds_.SetCurrentValue(index_, v);
 }
 
@@ -71,7 +71,7 @@ QString Dataset::Prefixed(const QString& msg) const
 void Dataset::CheckActive() const
 {
     if (state_ == DatasetState::Inactive)
-        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on a closed dataset")));
+        throw DbError(Prefixed(QStringLiteral("Operação impossível: o conjunto de dados está fechado")));
 }
 
 void Dataset::Open()
@@ -273,7 +273,7 @@ bool Dataset::Locate(const QString& fields, const std::vector<Value>& values, in
     Settle();
     const QStringList names = fields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
     if (names.size() != int(values.size()))
-        throw DbError(Prefixed(QStringLiteral("Locate: %1 fields and %2 values").arg(names.size()).arg(values.size())));
+        throw DbError(Prefixed(QStringLiteral("Locate: %1 campos e %2 valores").arg(names.size()).arg(values.size())));
     std::vector<int> idx;
     for (const QString& n : names)
         idx.push_back(FieldByName(n).Index());
@@ -303,7 +303,7 @@ bool Dataset::Locate(const QString& fields, const std::vector<Value>& values, in
 Field& Dataset::Fields(int i)
 {
     if (i < 0 || i >= int(fields_.size()))
-        throw DbError(Prefixed(QStringLiteral("Field index out of range: %1").arg(i)));
+        throw DbError(Prefixed(QStringLiteral("Índice de campo fora do intervalo: %1").arg(i)));
     return *fields_[size_t(i)];
 }
 
@@ -317,7 +317,7 @@ Field& Dataset::FieldByName(const QString& name)
 {
     if (Field* f = FindField(name))
         return *f;
-    throw DbError(Prefixed(QStringLiteral("Field '%1' not found").arg(name)));
+    throw DbError(Prefixed(QStringLiteral("Campo '%1' não encontrado").arg(name)));
 }
 
 QStringList Dataset::FieldNames() const
@@ -332,7 +332,7 @@ const Value& Dataset::CheckedCurrentValue(int field) const
 {
     const int row = viewRow_ >= 0 ? viewRow_ : cur_;
     if (state_ == DatasetState::Inactive)
-        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on a closed dataset")));
+        throw DbError(Prefixed(QStringLiteral("Operação impossível: o conjunto de dados está fechado")));
     if (rows_.empty() || row >= int(rows_.size()))
         return kNull;
     return rows_[size_t(row)].values[size_t(field)];
@@ -342,7 +342,7 @@ const Value& Dataset::StoredValue(int field) const
 {
     const int row = viewRow_ >= 0 ? viewRow_ : cur_;
     if (state_ == DatasetState::Inactive)
-        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on a closed dataset")));
+        throw DbError(Prefixed(QStringLiteral("Operação impossível: o conjunto de dados está fechado")));
     if (rows_.empty() || row >= int(rows_.size()))
         return kNull;
     return rows_[size_t(row)].stored()[size_t(field)];
@@ -351,7 +351,7 @@ const Value& Dataset::StoredValue(int field) const
 void Dataset::SetCurrentValue(int field, const Value& v)
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
-        throw DbError(Prefixed(QStringLiteral("Dataset not in edit or insert mode")));
+        throw DbError(Prefixed(QStringLiteral("O conjunto de dados não está em edição nem em inclusão")));
     const FieldType t = fields_[size_t(field)]->DataType();
     rows_[size_t(cur_)].values[size_t(field)] = t == FieldType::Unknown ? v : v.convertedTo(t);
     modified_ = true;
@@ -483,7 +483,7 @@ void Dataset::Delete()
     if (state_ == DatasetState::Edit)
         Cancel();
     if (rows_.empty())
-        throw DbError(Prefixed(QStringLiteral("Cannot perform this operation on an empty dataset")));
+        throw DbError(Prefixed(QStringLiteral("Operação impossível: o conjunto de dados está vazio")));
     if (BeforeDelete)
         BeforeDelete(*this);
     Row& row = rows_[size_t(cur_)];
@@ -529,7 +529,8 @@ void Dataset::ApplyUpdates()
         r.original.clear();
         r.state = RowState::Unchanged;
     }
-    Notify(DatasetEvent::DataReset, cur_);
+    // The rows were written as they are: their values and order stay.
+    Notify(DatasetEvent::RowChanged, -1);
 }
 
 void Dataset::CancelUpdates()
@@ -565,10 +566,36 @@ int Dataset::AddWatcher(std::function<void(DatasetEvent, int)> w)
 
 void Dataset::RemoveWatcher(int id) { watchers_.erase(id); }
 
+void Dataset::NotifyMoved(int from)
+{
+    lastMoveFrom_ = from;
+    Notify(DatasetEvent::RowMoved, cur_);
+}
+
+void Dataset::EnableControls()
+{
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0)
+        return;
+    if (!changedWhileDisabled_)
+        return;
+    changedWhileDisabled_ = false;
+    // Values changed in place are told as such; rows that moved meanwhile
+    // make the views read the rows afresh.
+    Notify(movedWhileDisabled_ ? DatasetEvent::DataReset : DatasetEvent::RowChanged, -1);
+    movedWhileDisabled_ = false;
+    Notify(DatasetEvent::Scrolled, cur_);
+}
+
 void Dataset::Notify(DatasetEvent e, int row)
 {
     if (watchers_.empty())
         return;
+    if (controlsDisabled_ > 0 && (e == DatasetEvent::Scrolled || e == DatasetEvent::RowChanged
+                                  || e == DatasetEvent::RowMoved)) {
+        changedWhileDisabled_ = true;
+        movedWhileDisabled_ = movedWhileDisabled_ || e == DatasetEvent::RowMoved;
+        return;
+    }
     const auto copy = watchers_;
     for (const auto& [id, w] : copy)
         w(e, row);

@@ -104,7 +104,10 @@ private:
 enum LocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 
 // What a dataset tells the item models that watch it.
-enum class DatasetEvent { Opened, Closed, Scrolled, RowChanged, RowInserted, RowDeleted, DataReset };
+// RowChanged with row -1: every row's values may have changed (not their
+// order). RowMoved: the posted row went from LastMoveFrom() to `row`, the
+// rows between shifted by one.
+enum class DatasetEvent { Opened, Closed, Scrolled, RowChanged, RowInserted, RowDeleted, DataReset, RowMoved };
 
 class Dataset {
 public:
@@ -180,6 +183,13 @@ public:
     // Watchers (item models); the returned id removes the watcher.
     int AddWatcher(std::function<void(DatasetEvent, int row)> w);
     void RemoveWatcher(int id);
+    // Where the row of the last RowMoved event stood before.
+    int LastMoveFrom() const { return lastMoveFrom_; }
+
+    // While disabled (calls nest), cursor moves and row changes are not told
+    // one by one; enabling again tells every row changed and the cursor's row.
+    void DisableControls() { ++controlsDisabled_; }
+    void EnableControls();
 
 protected:
     Dataset();
@@ -224,6 +234,8 @@ protected:
     int CurrentIndex() const { return cur_; }
     void MoveTo(int index, bool notify = true);
     void Notify(DatasetEvent e, int row);
+    // Tells that the current row was moved from `from` to the cursor's place.
+    void NotifyMoved(int from);
     QString Prefixed(const QString& msg) const;
 
 private:
@@ -257,8 +269,25 @@ private:
     DatasetState state_ = DatasetState::Inactive;
     std::map<int, std::function<void(DatasetEvent, int)>> watchers_;
     int nextWatcher_ = 1;
+    int lastMoveFrom_ = -1;
+    int controlsDisabled_ = 0;
+    bool changedWhileDisabled_ = false;
+    bool movedWhileDisabled_ = false;
 };
 
 inline const Value& Field::AsValue() const { return ds_.CurrentValue(index_); }
+
+// Keeps a dataset's controls disabled while it lives (a walk over the rows
+// that the grids should see once, at the end).
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(Dataset& ds) : ds_(ds) { ds_.DisableControls(); }
+    ~ControlsDisabled() { ds_.EnableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    Dataset& ds_;
+};
 
 } // namespace orlavo::db

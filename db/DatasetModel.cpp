@@ -164,14 +164,38 @@ void DatasetModel::onEvent(DatasetEvent e, int row)
         beginResetModel();
         rebuildColumns();
         endResetModel();
-        if (e != DatasetEvent::Closed)
+        if (e != DatasetEvent::Closed) {
+            emit carregado();
             emit currentRowChanged(currentRow());
+        }
         break;
     case DatasetEvent::Scrolled: emit currentRowChanged(row); break;
     case DatasetEvent::RowChanged:
-        if (!columns_.empty())
+        if (columns_.empty() || ds_->RecordCount() == 0) break;
+        if (row < 0)
+            emit dataChanged(index(0, 0), index(ds_->RecordCount() - 1, int(columns_.size()) - 1));
+        else
             emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
         break;
+    case DatasetEvent::RowMoved: {
+        // The same records stay current and selected, at their new places.
+        const int de = ds_->LastMoveFrom(), para = row;
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList antigos = persistentIndexList();
+        QModelIndexList novos;
+        novos.reserve(antigos.size());
+        for (const QModelIndex& i : antigos) {
+            int r = i.row();
+            if (r == de) r = para;
+            else if (de < para && r > de && r <= para) --r;
+            else if (para < de && r >= para && r < de) ++r;
+            novos << index(r, i.column());
+        }
+        changePersistentIndexList(antigos, novos);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        emit currentRowChanged(currentRow());
+        break;
+    }
     case DatasetEvent::RowInserted:
     case DatasetEvent::RowDeleted:
         // The dataset has already changed when it tells: reset the view.

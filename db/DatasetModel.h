@@ -37,6 +37,9 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // The dataset was opened or its rows read afresh (not a post): the grid
+    // fits its columns to what was loaded.
+    void carregado();
     // An edit made through setData() could not be posted (the driver's text).
     void editFailed(const QString& message);
 

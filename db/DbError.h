@@ -1,5 +1,5 @@
 #pragma once
-// The one exception of the data-access layer. Its text is the driver's own
+// The exception of the data-access layer (with a few kinds below). Its text is the driver's own
 // message (UTF-8 in what()), so that callers can put their own prefix in front.
 #include <QString>
 #include <stdexcept>
@@ -15,5 +15,20 @@ public:
 private:
     QString message_;
 };
+
+// A row that an update or delete of a dataset no longer found as it was read
+// (deleted or changed by another workstation).
+class RegistroAlterado : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// "Sem conexão com o banco de dados <nome>.": a statement on a connection
+// that is not connected (the name is the database's, when known).
+inline DbError SemConexao(const QString& nome)
+{
+    return DbError(nome.isEmpty() ? QStringLiteral("Sem conexão com o banco de dados.")
+                                  : QStringLiteral("Sem conexão com o banco de dados %1.").arg(nome));
+}
 
 } // namespace orlavo::db

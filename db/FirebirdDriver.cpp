@@ -284,14 +284,14 @@ public:
     {
         CheckConnected();
         if (tra_)
-            throw DbError(QStringLiteral("Transaction already active"));
+            throw DbError(QStringLiteral("Já há uma transação ativa"));
         tra_ = Begin(false);
     }
     void StartTransactionWithLockTimeout(int seconds) override
     {
         CheckConnected();
         if (tra_)
-            throw DbError(QStringLiteral("Transaction already active"));
+            throw DbError(QStringLiteral("Já há uma transação ativa"));
         tra_ = Begin(false, seconds);
     }
     void Commit() override
@@ -302,7 +302,7 @@ public:
                                          "nada desta operação foi gravado.").arg(ServerName(params_)));
         }
         if (!tra_)
-            throw DbError(QStringLiteral("No active transaction"));
+            throw DbError(QStringLiteral("Não há transação ativa"));
         Status st;
         guarded([&] { tra_->commit(&st); }, this);
         tra_ = nullptr;
@@ -314,7 +314,7 @@ public:
             return;
         }
         if (!tra_)
-            throw DbError(QStringLiteral("No active transaction"));
+            throw DbError(QStringLiteral("Não há transação ativa"));
         Status st;
         ITransaction* t = tra_;
         tra_ = nullptr;
@@ -379,7 +379,7 @@ public:
     {
         static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
         if (!ident.match(name).hasMatch())
-            throw DbError(QStringLiteral("Invalid generator name: %1").arg(name));
+            throw DbError(QStringLiteral("Nome de gerador inválido: %1").arg(name));
         auto s = Prepare(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(increment));
         std::vector<RowValues> rows;
         s->Execute({}, &rows);
@@ -441,7 +441,7 @@ private:
             }
         }
         if (!att_)
-            throw DbError(QStringLiteral("Not connected"));
+            throw SemConexao(params_.Database);
     }
 
     ITransaction* Begin(bool readOnly, int lockTimeout = 60)
@@ -784,7 +784,7 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
             }
             const QByteArray bytes = s.scale == 1 ? v.toBytes() : codec.encode(v.toString());
             if (unsigned(bytes.size()) > inLength_[i])
-                throw DbError(QStringLiteral("Parameter %1 too long").arg(i));
+                throw DbError(QStringLiteral("O parâmetro %1 é longo demais").arg(i));
             const unsigned short len = static_cast<unsigned short>(bytes.size());
             std::memcpy(p, &len, 2);
             std::memcpy(p + 2, bytes.constData(), len);
@@ -974,7 +974,7 @@ int64_t FbStatement::Run(const std::vector<Value>& givenParams, const RowSink* r
 {
     countPending_ = false;
     if (!conn_ || !stmt_)
-        throw DbError(QStringLiteral("Not connected"));
+        throw SemConexao({});
     const std::vector<Value> coerced = coerceText(givenParams, described_);
     const std::vector<Value>& params = coerced.empty() ? givenParams : coerced;
     const bool isSelect = type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;

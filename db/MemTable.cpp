@@ -9,7 +9,7 @@ namespace orlavo::db {
 void MemTable::AddFieldDef(const QString& name, FieldType type, int size, int scale)
 {
     if (Active())
-        throw DbError(Prefixed(QStringLiteral("Cannot change the fields of an open dataset")));
+        throw DbError(Prefixed(QStringLiteral("Os campos de um conjunto de dados aberto não podem ser alterados")));
     FieldDef d;
     d.Name = name;
     d.Type = type;
@@ -191,8 +191,10 @@ void MemTable::Place(int i)
         std::rotate(rows.begin() + long(pos), rows.begin() + long(at), rows.begin() + long(at) + 1);
     else if (pos > at)
         std::rotate(rows.begin() + long(at), rows.begin() + long(at) + 1, rows.begin() + long(pos) + 1);
+    if (pos == at)
+        return;   // Post tells the change of this row
     MoveTo(int(pos), false);
-    Notify(DatasetEvent::DataReset, int(pos));
+    NotifyMoved(int(at));
 }
 
 void MemTable::Sort()

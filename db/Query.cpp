@@ -139,7 +139,7 @@ Param& Query::Params(int i)
 {
     ParseParams();
     if (i < 0 || i >= int(params_.size()))
-        throw DbError(Prefixed(QStringLiteral("Parameter index out of range: %1").arg(i)));
+        throw DbError(Prefixed(QStringLiteral("Índice de parâmetro fora do intervalo: %1").arg(i)));
     return *params_[size_t(i)];
 }
 
@@ -156,15 +156,15 @@ Param& Query::ParamByName(const QString& name)
 {
     if (Param* p = FindParam(name))
         return *p;
-    throw DbError(Prefixed(QStringLiteral("Parameter '%1' not found").arg(name)));
+    throw DbError(Prefixed(QStringLiteral("Parâmetro '%1' não encontrado").arg(name)));
 }
 
 void Query::Prepare()
 {
     if (!conn_)
-        throw DbError(Prefixed(QStringLiteral("No connection")));
+        throw DbError(Prefixed(QStringLiteral("Sem conexão com o banco de dados.")));
     if (!conn_->Connected())
-        throw DbError(Prefixed(QStringLiteral("Not connected")));
+        throw SemConexao(conn_->Params().Database);
     ParseParams(!stmt_ || dynamicText_);
     if (stmt_ && !stmt_->Valid())
         Unprepare();
@@ -241,7 +241,7 @@ QString Query::WriteTable()
     static const QRegularExpression join(QStringLiteral("\\bjoin\\b|\\bunion\\b"), QRegularExpression::CaseInsensitiveOption);
     const auto m = from.match(simple);
     if (!m.hasMatch() || join.match(simple).hasMatch())
-        throw DbError(Prefixed(QStringLiteral("Cannot modify a read-only dataset")));
+        throw DbError(Prefixed(QStringLiteral("O conjunto de dados é somente leitura")));
     writeTable_ = m.captured(1);
     writeTableFrom_ = text;
     return writeTable_;
@@ -327,7 +327,7 @@ void Query::RunWrite(std::unique_ptr<detail::DriverStatement>& st, const std::ve
 void Query::WriteInsert(Row& row)
 {
     if (!conn_)
-        throw DbError(Prefixed(QStringLiteral("No connection")));
+        throw DbError(Prefixed(QStringLiteral("Sem conexão com o banco de dados.")));
     const QString table = WriteTable();
     const std::vector<char>& isColumn = TableColumnFlags();
     QStringList cols, marks, back;
@@ -382,7 +382,7 @@ void whereValues(const std::vector<int>& keys, const std::vector<Value>& stored,
 void Query::WriteUpdate(Row& row)
 {
     if (!conn_)
-        throw DbError(Prefixed(QStringLiteral("No connection")));
+        throw DbError(Prefixed(QStringLiteral("Sem conexão com o banco de dados.")));
     const std::vector<char>& isColumn = TableColumnFlags();
     const std::vector<Value>& stored = row.stored();
     // Only the changed columns are set, so that what another program changed
@@ -418,26 +418,26 @@ void Query::WriteUpdate(Row& row)
     whereValues(keyIndexes_, stored, values);
     RunWrite(*slot, values, true);
     if (rowsAffected_ == 0)
-        throw DbError(Prefixed(QStringLiteral("Record not found or changed by another user")));
+        throw RegistroAlterado(Prefixed(QStringLiteral("O registro não foi encontrado ou foi alterado por outro usuário.")));
 }
 
 void Query::WriteDelete(const Row& row)
 {
     if (!conn_)
-        throw DbError(Prefixed(QStringLiteral("No connection")));
+        throw DbError(Prefixed(QStringLiteral("Sem conexão com o banco de dados.")));
     TableColumnFlags();
     std::vector<Value> values;
     whereValues(keyIndexes_, row.stored(), values);
     RunWrite(WriteStatement(QStringLiteral("DELETE FROM %1 WHERE %2").arg(WriteTable(), whereText(*this, keyIndexes_, row.stored()))),
              values, true);
     if (rowsAffected_ == 0)
-        throw DbError(Prefixed(QStringLiteral("Record not found or changed by another user")));
+        throw RegistroAlterado(Prefixed(QStringLiteral("O registro não foi encontrado ou foi alterado por outro usuário.")));
 }
 
 void Query::InTransaction(const std::function<void()>& fn)
 {
     if (!conn_)
-        throw DbError(Prefixed(QStringLiteral("No connection")));
+        throw DbError(Prefixed(QStringLiteral("Sem conexão com o banco de dados.")));
     if (conn_->InTransaction()) {
         fn();
         return;

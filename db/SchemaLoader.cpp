@@ -60,7 +60,7 @@ void ApplyScriptFile(Connection& conn, const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
+        throw DbError(QStringLiteral("Não foi possível ler %1: %2").arg(path, f.errorString()));
     ApplyScript(conn, QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
 }
 
@@ -68,7 +68,7 @@ QStringList ApplyScriptFileKeepGoing(Connection& conn, const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
+        throw DbError(QStringLiteral("Não foi possível ler %1: %2").arg(path, f.errorString()));
     QStringList failures;
     for (const QString& stmt : SplitScript(QString::fromUtf8(f.readAll()))) {
         try {

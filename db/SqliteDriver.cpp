@@ -156,19 +156,19 @@ public:
     void StartTransaction() override
     {
         if (InTransaction())
-            throw DbError(QStringLiteral("Transaction already active"));
+            throw DbError(QStringLiteral("Já há uma transação ativa"));
         Exec("BEGIN");
     }
     void Commit() override
     {
         if (!InTransaction())
-            throw DbError(QStringLiteral("No active transaction"));
+            throw DbError(QStringLiteral("Não há transação ativa"));
         Exec("COMMIT");
     }
     void Rollback() override
     {
         if (!InTransaction())
-            throw DbError(QStringLiteral("No active transaction"));
+            throw DbError(QStringLiteral("Não há transação ativa"));
         Exec("ROLLBACK");
     }
     bool InTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
@@ -182,7 +182,7 @@ public:
         if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s, &tail) != SQLITE_OK)
             throw DbError(Error());
         if (!s)
-            throw DbError(QStringLiteral("Empty SQL statement"));
+            throw DbError(QStringLiteral("Comando SQL vazio"));
         return std::make_unique<SqliteStatement>(this, s);
     }
 
@@ -220,7 +220,7 @@ public:
     }
     int64_t GeneratorValue(const QString&, int64_t) override
     {
-        throw DbError(QStringLiteral("Generators are not supported by SQLite"));
+        throw DbError(QStringLiteral("O SQLite não tem geradores"));
     }
 
     sqlite3* Db() const { return db_; }
@@ -232,7 +232,7 @@ private:
     void CheckConnected() const
     {
         if (!db_)
-            throw DbError(QStringLiteral("Not connected"));
+            throw SemConexao({});
     }
     void Exec(const char* sql)
     {
@@ -348,7 +348,7 @@ Value SqliteStatement::Read(int i)
 int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* rows)
 {
     if (!conn_ || !stmt_)
-        throw DbError(QStringLiteral("Not connected"));
+        throw SemConexao({});
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     const int n = sqlite3_bind_parameter_count(stmt_);

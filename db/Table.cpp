@@ -7,13 +7,13 @@ QString Table::SelectText()
 {
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
     if (!ident.match(TableName).hasMatch())
-        throw DbError(Prefixed(QStringLiteral("Invalid table name: '%1'").arg(TableName)));
+        throw DbError(Prefixed(QStringLiteral("Nome de tabela inválido: '%1'").arg(TableName)));
     QString sql = QStringLiteral("select * from ") + TableName;
     QStringList order;
     for (const QString& f : IndexFieldNames.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
         const QString name = f.trimmed();
         if (!ident.match(name).hasMatch())
-            throw DbError(Prefixed(QStringLiteral("Invalid index field: '%1'").arg(name)));
+            throw DbError(Prefixed(QStringLiteral("Campo de índice inválido: '%1'").arg(name)));
         order << name;
     }
     if (!order.isEmpty())

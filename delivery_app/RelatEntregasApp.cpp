@@ -1,5 +1,8 @@
 #include "delivery_app/RelatEntregasApp.h"
 
+#include <algorithm>
+#include <array>
+
 #include "db/Query.h"
 #include "delivery_app/ConsultasApp.h"
 #include "platform/Messages.h"
@@ -100,25 +103,39 @@ int TRelatEntregasApp::pecas(const QString& texto, int largura, int coluna, int 
 
 void TRelatEntregasApp::ImprimirEntrega(const LinhaEntrega& e)
 {
-    if (LinhaImpressao >= kUltimaLinhaRow) paginaContinuacao();
+    const int lNome[3] = {19, 19, 15};
+    const int lContato[3] = {11, 11, 11};
+    // The pieces of a name or contact, up to three lines, never split over pages.
+    const auto pedacos = [](const QString& texto, const int larguras[3]) {
+        std::array<QString, 3> p;
+        int inicio = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QString t = texto.mid(inicio, larguras[i]);
+            inicio += larguras[i];
+            if (i > 0 ? !t.trimmed().isEmpty() : !t.isEmpty()) p[size_t(i)] = t;
+        }
+        return p;
+    };
+    const auto nome = pedacos(e.nome, lNome);
+    const auto contato = pedacos(e.contato, lContato);
+    int altura = 1;
+    for (int i = 0; i < 3; ++i)
+        if (!nome[size_t(i)].isNull() || !contato[size_t(i)].isNull()) altura = std::max(altura, i + 1);
+    // A row whose name or contact lines would reach the frame's bottom border
+    // starts on the next page whole.
+    if (LinhaImpressao >= kUltimaLinhaRow || LinhaImpressao + altura - 1 > kUltimaLinhaRow) paginaContinuacao();
     int L = LinhaImpressao;
     int ultima = L;
     rd_.ImpD(L, 8, QString::number(e.codCliente), Estilo::comp17);
-    const auto tresLinhas = [&](const QString& texto, const int larguras[3], int coluna) {
-        int inicio = 0;
+    const auto tresLinhas = [&](const std::array<QString, 3>& p, int coluna) {
         for (int i = 0; i < 3; ++i) {
-            const QString p = texto.mid(inicio, larguras[i]);
-            inicio += larguras[i];
-            if (i > 0 && p.trimmed().isEmpty()) continue;
-            if (i == 0 && p.isEmpty()) continue;
-            rd_.ImpF(L + i, coluna, p, Estilo::comp17);
+            if (p[size_t(i)].isNull()) continue;
+            rd_.ImpF(L + i, coluna, p[size_t(i)], Estilo::comp17);
             ultima = std::max(ultima, L + i);
         }
     };
-    const int lNome[3] = {19, 19, 15};
-    const int lContato[3] = {11, 11, 11};
-    tresLinhas(e.nome, lNome, 9);
-    tresLinhas(e.contato, lContato, 29);
+    tresLinhas(nome, 9);
+    tresLinhas(contato, 29);
 
     int proxima = std::max(L, ultima);
     // A page change inside a multi-line cell moves the rest of the row to the new page.
@@ -162,7 +179,10 @@ void TRelatEntregasApp::SomarPagamento(const QString& formaPagto)
 void TRelatEntregasApp::Finalizar(const QStringList& observacoes)
 {
     int linha = LinhaImpressao;
-    if (linha > 44) {
+    // The totals block (eight lines) moves whole to a new page when it does
+    // not fit above the frame's bottom border.
+    constexpr int kLinhasTotais = 8;
+    if (linha + kLinhasTotais - 1 > kUltimaLinhaRow) {
         rd_.Novapagina();
         linha = 1;
     }

@@ -368,7 +368,7 @@ void TVendasLancPedidosTovaldineForm1::ligar()
     connect(SpeedButton10, &QPushButton::clicked, this, [this] {
         const bool aberto = !SplitView1->isHidden();
         SplitView1->setVisible(!aberto);
-        SpeedButton10->setText(QString(QChar(aberto ? 0xE72A : 0xE72B)));
+        visual::DefinirGlifo(SpeedButton10, aberto ? 0xE72A : 0xE72B);
     });
     pedido_->suspenderGrade = [this](bool s) { DBGrid2->setUpdatesEnabled(!s); };
     SuspenderGradeItensPedido = pedido_->suspenderGrade;
@@ -506,6 +506,11 @@ void TVendasLancPedidosTovaldineForm1::Sincronizar()
             if (db::Field* f = it->FindField(c)) f->ReadOnly = s.valoresSomenteLeitura;
         }
     const bool detalhes = s.vistaDetalhes;
+    // The details view has no side menu: it closes as the view opens.
+    if (detalhes && !SplitView1->isHidden()) {
+        SplitView1->hide();
+        visual::DefinirGlifo(SpeedButton10, 0xE72A);
+    }
     if (detalhes && PanelLancProd->isVisible()) preencherCombos();
     PanelLancProd->setVisible(!detalhes);
     PanelDetPedido->setVisible(detalhes);
@@ -521,7 +526,19 @@ void TVendasLancPedidosTovaldineForm1::Sincronizar()
         pedido_->estado.focoContato = false;
         Edit1->setFocus();
     }
-    if (auto* pc = painel()) pc->btCadClientes->setEnabled(s.cadClientesPainel && pc->btCadClientes->isEnabled());
+    // The panel's "Cadastro de Clientes" is taken away while the order needs
+    // it away, and given back exactly as it was before.
+    if (auto* pc = painel()) {
+        QPushButton* b = pc->btCadClientes;
+        if (!s.cadClientesPainel) {
+            if (!tirouCadClientes_) cadClientesAntes_ = b->isEnabled();
+            tirouCadClientes_ = true;
+            b->setEnabled(false);
+        } else if (tirouCadClientes_) {
+            tirouCadClientes_ = false;
+            b->setEnabled(cadClientesAntes_);
+        }
+    }
     sincronizando_ = false;
 }
 
@@ -555,7 +572,11 @@ void TVendasLancPedidosTovaldineForm1::closeEvent(QCloseEvent* e)
 {
     fechando_ = true;
     pedido_->FormClose();
-    if (auto* pc = painel()) pc->SplitView1->setVisible(true);
+    if (auto* pc = painel()) {
+        pc->SplitView1->setVisible(true);
+        if (tirouCadClientes_) pc->btCadClientes->setEnabled(cadClientesAntes_);
+        tirouCadClientes_ = false;
+    }
     QWidget::closeEvent(e);
 }
 

@@ -93,6 +93,9 @@ private:
     db::DatasetModel* modeloComodatos_ = nullptr;
     bool sincronizando_ = false;
     bool fechando_ = false;
+    // The panel's customer-register button while this screen keeps it away.
+    bool tirouCadClientes_ = false;
+    bool cadClientesAntes_ = true;
 };
 
 inline QPointer<QWidget> VendasLancPedidosTovaldineForm1;

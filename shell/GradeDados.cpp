@@ -7,10 +7,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 #include <typeinfo>
 
 namespace orlavo::shell {
@@ -72,6 +74,10 @@ public:
     }
     QPointer<db::DatasetModel> modelo;
     QPointer<QItemSelectionModel> selecao;
+    // The current column and the horizontal scroll before the model was
+    // reset (rows inserted or deleted, a load), put back after it.
+    int coluna = 0;
+    int rolagem = 0;
 };
 
 LigacaoGrade* ligacaoDe(const QTableView* grade)
@@ -123,18 +129,25 @@ void LigarGrade(QTableView* grade, db::DatasetModel* modelo, SelecaoGrade seleca
                          if (g && atual.isValid()) modelo->setCurrentRow(doModelo(g, atual));
                      });
     // The program moved the cursor or re-opened the dataset: the grid follows.
-    QObject::connect(modelo, &db::DatasetModel::currentRowChanged, ligacao, [g, modelo](int linha) {
+    QObject::connect(modelo, &db::DatasetModel::currentRowChanged, ligacao, [g, modelo, ligacao](int linha) {
         if (!g) return;
         if (linha < 0) return;
         const QModelIndex atual = g->currentIndex();
         if (atual.isValid() && doModelo(g, atual) == linha) return;
-        const int coluna = atual.isValid() ? atual.column() : 0;
+        const int coluna = atual.isValid() ? atual.column() : std::min(ligacao->coluna, modelo->columnCount() - 1);
         const QModelIndex alvo = daGrade(g, modelo, linha, coluna);
         if (!alvo.isValid()) return;
         g->selectionModel()->setCurrentIndex(alvo, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
-    QObject::connect(modelo, &QAbstractItemModel::modelReset, ligacao, [g] {
-        if (g) AjustarLarguras(g);
+    QObject::connect(modelo, &QAbstractItemModel::modelAboutToBeReset, ligacao, [g, ligacao] {
+        if (!g) return;
+        if (g->currentIndex().isValid()) ligacao->coluna = g->currentIndex().column();
+        ligacao->rolagem = g->horizontalScrollBar()->value();
+    });
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, ligacao, [g, ligacao] {
+        if (!g) return;
+        AjustarLarguras(g);
+        g->horizontalScrollBar()->setValue(ligacao->rolagem);
     });
     AjustarLarguras(grade);
     const int linha = modelo->currentRow();

@@ -1,5 +1,7 @@
 #include "shell/ModuloDados.h"
 
+#include "shell/Comum.h"
+
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedSettings.h"
@@ -253,6 +255,13 @@ void TMD::VincularBancoDistribuidora(int n)
     } catch (const std::exception& e) {
         throw orlavo::Exception("Erro de conexão com o banco de dados! " + caminho + " - " + causa(e));
     }
+}
+
+db::Connection& TMD::ConexaoProdutos()
+{
+    if (shell::IdDistribuidoraUsuario <= 1) return *ZConnection1;
+    if (!ZConnection2->Connected()) VincularBancoDistribuidora(shell::IdDistribuidoraUsuario);
+    return *ZConnection2;
 }
 
 int TMD::InserirVenda(const std::vector<std::pair<QString, db::Value>>& colunas)

@@ -152,6 +152,12 @@ public:
     void VincularBancoDistribuidora(int n);
     // The product datasets, in their binding order.
     static const QStringList& DatasetsProdutos();
+    // The connection the product tables are read through: the distributor's
+    // product database for a distributor's user (IdDistribuidoraUsuario above
+    // 1, connected here when it is not), else the main database. A product
+    // database that cannot be connected raises VincularBancoDistribuidora's
+    // message; there is no fall-back to the other connection.
+    db::Connection& ConexaoProdutos();
 
     // Stores a new Vendas row (the columns as given, NumeroVenda assigned by
     // the database) and sets ProximoNumeroVenda to the number of that row,

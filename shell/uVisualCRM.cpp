@@ -242,10 +242,26 @@ QIcon DesenharIcone(char16_t codigo)
     return QApplication::style()->standardIcon(sp);
 }
 
+void DefinirGlifo(QAbstractButton* botao, char16_t codigo)
+{
+    if (!botao) return;
+    botao->setText(QString());
+    botao->setIcon(DesenharIcone(codigo));
+    botao->setIconSize(QSize(20, 20));
+    botao->setProperty("orlavoIcone", int(codigo));
+    botao->update();
+}
+
 char16_t AplicarIconeBotao(QAbstractButton* botao)
 {
     if (!botao || !botaoDeComando(botao))
         return 0;
+    // A glyph of the design's icon font as the whole text: its icon instead.
+    if (botao->text().size() == 1 && botao->text()[0].category() == QChar::Other_PrivateUse) {
+        const char16_t glifo = botao->text()[0].unicode();
+        DefinirGlifo(botao, glifo);
+        return glifo;
+    }
     const QString norm = NormalizarLegenda(botao->text());
     char16_t codigo = IconeDaLegenda(norm);
     if (!codigo && !botao->toolTip().trimmed().isEmpty())

@@ -41,4 +41,9 @@ QIcon DesenharIcone(char16_t codigo);
 // radio buttons are left alone.
 char16_t AplicarIconeBotao(QAbstractButton* botao);
 
+// Shows the icon-font glyph `codigo` on a button as its icon, with no text
+// (the glyph itself cannot be drawn here). A button whose text is one
+// private-use character gets the same treatment from AplicarIconeBotao.
+void DefinirGlifo(QAbstractButton* botao, char16_t codigo);
+
 } // namespace orlavo::visual

@@ -80,8 +80,9 @@ std::unique_ptr<RespostaSoap> ChamarSoap(const RequisicaoSoap& r)
     http.keyPassword = r.senhaPfx;
     http.caFile = r.arquivoCA;
     if (!http.httpMethod(QStringLiteral("POST"), r.url.trimmed()))
-        throw Exception(http.socketErrorDesc.isEmpty() ? QStringLiteral("Falha de comunicação com o serviço")
-                                                       : http.socketErrorDesc);
+        throw FalhaTransporteSoap(http.socketErrorDesc.isEmpty() ? QStringLiteral("Falha de comunicação com o serviço")
+                                                                 : http.socketErrorDesc,
+                                  http.curlCode);
 
     const QByteArray& corpo = http.replyBody;
     // A reply that declares a document type is no SOAP message: it is

@@ -3,6 +3,8 @@
 // and the reply read with libxml2. A reply's Fault, a transport failure, an
 // HTTP error without a Fault or a reply that is not a SOAP envelope raises
 // orlavo::Exception with the reason.
+#include "slips/model/DARoExcecao.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +17,14 @@ typedef struct _xmlDoc xmlDoc;
 namespace orlavo::consultas {
 
 enum class VersaoSoap { Soap11, Soap12 };
+
+// No HTTP reply came (no connection, time-out, transfer cut): `codigoCurl`
+// is the transfer's result code.
+class FalhaTransporteSoap : public Exception {
+public:
+    FalhaTransporteSoap(const QString& texto, int codigoCurl) : Exception(texto), codigoCurl(codigoCurl) {}
+    int codigoCurl;
+};
 
 struct RequisicaoSoap {
     VersaoSoap versao = VersaoSoap::Soap11;

@@ -279,6 +279,7 @@ bool HttpSender::httpMethod(const QString& metodo, const QString& url)
     replyBody.clear();
     cookies.clear();
     socketError = 0;
+    curlCode = 0;
     socketErrorDesc.clear();
 
     if (QString motivo; !destinoPermitido(url, motivo)) {
@@ -381,6 +382,7 @@ bool HttpSender::httpMethod(const QString& metodo, const QString& url)
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     resultCode = int(status);
+    curlCode = int(rc);
     resultString = resposta.reason;
     cookies = resposta.cookies;
     headers = resposta.linhas;

@@ -62,6 +62,7 @@ public:
     QStringList cookies;
     int socketError = 0;
     QString socketErrorDesc;
+    int curlCode = 0;   // the transfer's own result (CURLE_OPERATION_TIMEDOUT …), 0 when it ended well
 
     // Internal: the client key and certificate parsed for one exchange.
     struct Tls;

@@ -150,6 +150,17 @@ TEST_F(ImpressaoPedidoPPITeste, CamposNosLugaresDasTabelasComMolduraEmDuasVias)
     EXPECT_EQ(l[36], "");
 }
 
+// A number wider than its field is never cut (12,375 would read 12,37 in
+// five columns): it fills the field with "*"; texts are still cut.
+TEST_F(ImpressaoPedidoPPITeste, NumeroMaisLargoQueOCampoPreencheComAsteriscos)
+{
+    item(4, "12,375", "UN", "PAO DE QUEIJO", "12345678,9", "1", "01", "003");
+    tipo("PC36", "GRAFICO", false);
+    ASSERT_TRUE(imprimir());
+    const QStringList l = copia(0).Grade(0);
+    EXPECT_EQ(l[15], em({{1, "*****"}, {8, "|UN"}, {12, "|PAO DE QUEIJO"}, {40, "**********"}, {55, "1,00"}}));
+}
+
 TEST_F(ImpressaoPedidoPPITeste, CatorzeItensEmDuasPaginasESeparadorNaMatricial)
 {
     executar(principal(), "DELETE FROM VendasItens");

@@ -85,18 +85,23 @@ TEST_F(RelatCliAtivosInativosTeste, AtivosComEnderecoDeEntregaEStatusConferido)
     EXPECT_EQ(l[15], "");
 }
 
-TEST_F(RelatCliAtivosInativosTeste, InativosReconferemStatusEUsamPrimeiraData)
+// Mended: the date printed was the customer's first inactivation row, even
+// one outside the period, and a customer inactivated twice in the period was
+// listed twice. Each customer is listed once, with the period's latest date.
+TEST_F(RelatCliAtivosInativosTeste, InativosUmaVezComAUltimaInativacaoDoPeriodoEmLugarDaPrimeira)
 {
     cliente(5, "VOLTOU", "", "ATIVO");   // inactivated in the period, active again now
     inativacao(5, QDate(2026, 3, 3));
     cliente(6, "PAROU", "", "INATIVO");
-    inativacao(6, QDate(2025, 12, 1));   // first row read: outside the period
+    inativacao(6, QDate(2025, 12, 1));   // outside the period
     inativacao(6, QDate(2026, 3, 15));
+    inativacao(6, QDate(2026, 3, 9));    // twice in the period: listed once, with the 15th
     const QStringList l = imprimir(false);
     EXPECT_EQ(l[0], "RELATORIO DE CLIENTES INATIVOS");
     EXPECT_TRUE(l[3].contains("| Dt Inat|"));
     EXPECT_TRUE(l[5].startsWith("           6 |PAROU "));
-    EXPECT_TRUE(l[5].contains("|01/12/25|"));
+    EXPECT_TRUE(l[5].contains("|15/03/26|"));
+    EXPECT_EQ(l.join('\n').count("PAROU"), 1);
     EXPECT_FALSE(l.join('\n').contains("VOLTOU"));
 }
 

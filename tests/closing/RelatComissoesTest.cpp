@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QComboBox>
+#include "shell/Comum.h"
 #include "shell/ImpressaoQString.h"
 #include <gtest/gtest.h>
 
@@ -244,6 +245,28 @@ TEST_F(RelatComissoesTeste, TelaPesquisaEImprimeOsDoisLados)
     tela.BitBtn2Click();
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(tela.DateTimePicker1->date(), QDate(hoje.year(), hoje.month(), 1));
+    tela.close();
+}
+
+// A distributor's user reads the product register from the distributor's
+// product database; when it cannot be connected the search says so with the
+// connection message and reads nothing (no fall-back to the main database).
+TEST_F(RelatComissoesTeste, UsuarioDeDistribuidoraSemBancoDeProdutosVeAMensagemDeConexao)
+{
+    venda(1, QDate(2026, 3, 2), {{"P1", "700"}});
+    md_->ZConnection2->Disconnect();
+    shell::IdDistribuidoraUsuario = 9;
+    TRelatComissoesForm1 tela;
+    tela.DateTimePicker1->setDate(QDate(2026, 3, 1));
+    tela.DateTimePicker2->setDate(QDate(2026, 3, 31));
+    tela.DBLookupComboBox2->setCurrentIndex(0);
+    msgs.clear();
+    tela.BitBtn1Click();
+    shell::IdDistribuidoraUsuario = 0;
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.last().startsWith("Erro de conexão com o banco de dados! ")) << msgs.last().toStdString();
+    EXPECT_TRUE(msgs.last().contains("Distribuidora9")) << msgs.last().toStdString();
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
     tela.close();
 }
 

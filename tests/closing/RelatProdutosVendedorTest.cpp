@@ -41,8 +41,9 @@ TEST(MetaVendedor, QuinhentosEQuarentaQuilosNasBordas)
     }
 }
 
-// The cells of the first sheet of an .xlsx file, "A1" -> text.
-QMap<QString, QString> celulas(const QString& arquivo)
+// The cells of the first sheet of an .xlsx file, "A1" -> text (a number
+// cell's value as written in the file); `numeros` gets the number cells.
+QMap<QString, QString> celulas(const QString& arquivo, QStringList* numeros = nullptr)
 {
     const auto parte = [&](const char* nome) {
         QProcess p;
@@ -57,10 +58,18 @@ QMap<QString, QString> celulas(const QString& arquivo)
     QMap<QString, QString> r;
     QXmlStreamReader f(parte("xl/worksheets/sheet1.xml"));
     QString ref;
+    bool texto = true;
     while (!f.atEnd()) {
         if (f.readNext() != QXmlStreamReader::StartElement) continue;
-        if (f.name() == u"c") ref = f.attributes().value("r").toString();
-        if (f.name() == u"v") r[ref] = compartilhados.value(f.readElementText().toInt());
+        if (f.name() == u"c") {
+            ref = f.attributes().value("r").toString();
+            texto = f.attributes().value("t") == u"s";
+            if (!texto && numeros) *numeros << ref;
+        }
+        if (f.name() == u"v") {
+            const QString v = f.readElementText();
+            r[ref] = texto ? compartilhados.value(v.toInt()) : v;
+        }
     }
     return r;
 }
@@ -188,7 +197,10 @@ TEST_F(RelatProdutosVendedorTeste, QuantidadeZeroForaDaPaginaMasNaPlanilha)
 
     const QString arquivo = GravarPlanilhaProdutosVendedor(p, r, QTime(14, 5, 9), paths::under("XLS"));
     EXPECT_EQ(arquivo, paths::installRoot() + "/XLS/ANA_03062026.xlsx");
-    const auto c = celulas(arquivo);
+    QStringList numeros;
+    const auto c = celulas(arquivo, &numeros);
+    // The quantities are number cells (the sheet sums them); the rest is text.
+    EXPECT_EQ(numeros, (QStringList{"B6", "B7"}));
     EXPECT_EQ(c.value("A1"), "Atendente: BIA | Vendedor: ANA | Data: 03/06/2026 - 14:05:09");
     EXPECT_EQ(c.value("A3"), "Total em produtos: 1 | Qtde Pedidos: 2 | Total KG: 0");
     EXPECT_EQ(c.value("A4"), QString::fromUtf8("Vendedor: Meta não batida"));

@@ -115,6 +115,9 @@ TEST_F(BaixaRemessasTest, CaminhoFelizBaixaNosDoisBancosERegistraOArquivo)
     EXPECT_EQ(p1[5].mid(0, 30), QStringLiteral("MERCADO BOA VISTA LTDA").leftJustified(30));
     EXPECT_EQ(p1[5].mid(30, 1), "|");
     EXPECT_EQ(p1[5].mid(31, 7), "PED0001");
+    // Under "Vencimento" the title's due date (mended: it printed the
+    // processing moment, today, for every title).
+    EXPECT_EQ(p1[5].mid(43, 10), "10/03/2025");
     EXPECT_EQ(p1[5].mid(54, 10), "18/03/2025");
     EXPECT_EQ(p1[5].mid(64, 11), "|   120,00|");
     EXPECT_EQ(p1[5].mid(75, 6), "  PAGO");

@@ -117,8 +117,11 @@ TEST_F(ConsultaCEP, RespostasPreenchemAPagina)
          {"AV DOIS", "VILA", "SUMARE", "SP", "3552403"}, {}},
         {"cobranca sem codigo", PgEndCobranca, respostaSoap("AV TRES, ALTO, ITU, SP, 3523909"),
          {"AV TRES", "ALTO", "ITU", "SP"}, {}},
-        {"falha", PgEndNotaFiscal, falhaSoap(), {"ANTES", "ANTES", "ANTES", "XX", "1"}, {falha}},
-        {"sem resposta", PgEndNotaFiscal, RespostaHttp::derrubar(), {"ANTES", "ANTES", "ANTES", "XX", "1"}, {falha}},
+        {"falha", PgEndNotaFiscal, falhaSoap(), {"ANTES", "ANTES", "ANTES", "XX", "1"}, {falha + "\nCEP não encontrado."}},
+        {"sem endereco", PgEndNotaFiscal, respostaSoap(""), {"ANTES", "ANTES", "ANTES", "XX", "1"},
+         {falha + "\nCEP não encontrado."}},
+        {"sem resposta", PgEndNotaFiscal, RespostaHttp::derrubar(), {"ANTES", "ANTES", "ANTES", "XX", "1"},
+         {falha + "\nSem conexão com o serviço de CEP."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

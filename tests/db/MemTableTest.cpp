@@ -85,9 +85,11 @@ TEST(MemTable, CopiesAnotherDataset)
 // Posted appends and edits land where a stable sort of all rows puts them:
 // equal keys keep their order, and an edited row keeps its place among the
 // rows of its new key that stood before and after it. The reference is a
-// stable sort of the row order before each post; every post tells watchers
-// the rows were reset.
-TEST(MemTable, PostedRowsTakeTheirStableSortPlace)
+// stable sort of the row order before each post. Mended: every post told
+// watchers the rows were reset (a grid lost its row, column and widths); a
+// post is now told as a move from the row's old place to its new one, and as
+// nothing more when it keeps its place.
+TEST(MemTable, PostedRowsTakeTheirStableSortPlaceToldAsAMoveNeverAReset)
 {
     MemTable t;
     t.AddFieldDef("ID", FieldType::Integer);
@@ -96,7 +98,11 @@ TEST(MemTable, PostedRowsTakeTheirStableSortPlace)
     t.SetIndexFieldNames("DIA;GRUPO");
     t.CreateDataSet();
     int resets = 0;
-    t.AddWatcher([&](DatasetEvent e, int) { resets += e == DatasetEvent::DataReset; });
+    std::vector<std::pair<int, int>> movidas;
+    t.AddWatcher([&](DatasetEvent e, int linha) {
+        resets += e == DatasetEvent::DataReset;
+        if (e == DatasetEvent::RowMoved) movidas.emplace_back(t.LastMoveFrom(), linha);
+    });
     struct Linha { int id; QDate dia; QString grupo; };
     std::vector<Linha> esperado;
     auto atual = [&] {
@@ -125,8 +131,14 @@ TEST(MemTable, PostedRowsTakeTheirStableSortPlace)
             t.FieldByName("DIA").AsDate(dia);
             t.FieldByName("GRUPO").AsString(grupo);
             const int antes = resets;
+            movidas.clear();
             t.Post();
-            EXPECT_EQ(resets, antes + 1);
+            EXPECT_EQ(resets, antes);
+            const int agora = t.RecNo() - 1;
+            if (agora == int(alvo))
+                EXPECT_TRUE(movidas.empty());
+            else
+                EXPECT_EQ(movidas, (std::vector<std::pair<int, int>>{{int(alvo), agora}}));
             EXPECT_EQ(t.FieldByName("ID").AsInteger(), esperado[alvo].id);   // the cursor follows the row
             esperado[alvo].dia = dia;
             esperado[alvo].grupo = grupo;

@@ -178,6 +178,36 @@ TEST_F(RelatTeste, TotaisAbaixoDa44VaoParaPaginaNova_ObservacoesNaoPassamDaUltim
     EXPECT_EQ(doc.Grade(2)[4].mid(2), "Obs.: OBS 40");
 }
 
+// Mended: the totals block went to a new page only from line 45, so started
+// on line 44 it left "Total em Pix" past the frame; a three-line name started
+// on line 48 printed its last piece on the frame's bottom border. Both move
+// whole to the next page when they do not fit above it.
+TEST_F(RelatTeste, BlocoDeTotaisELinhaDeNomeLongoNaoChegamABordaDoQuadro)
+{
+    for (const auto& [inicio, novaPagina] : {std::pair{42, false}, {43, true}, {44, true}}) {
+        SCOPED_TRACE(inicio);
+        ui::CapturaRelatorios captura;
+        ui::TextReport r{ui::TipoOrientacao::Paisagem};
+        TRelatEntregasApp rel2(r);
+        rel2.Iniciar("ANA", QDate(2026, 3, 10));
+        shell::LinhaImpressao = inicio;
+        rel2.Finalizar({});
+        const auto& doc = captura.visualizados.at(0);
+        ASSERT_EQ(doc.Paginas(), novaPagina ? 2 : 1);
+        const QStringList g = doc.Grade(doc.Paginas() - 1);
+        const int primeira = novaPagina ? 1 : inicio;
+        EXPECT_TRUE(g[primeira - 1].contains("Qtde Total Prod.: 0,00"));
+        EXPECT_TRUE(g[primeira + 6].contains("Total em Pix: R$: 0,00"));
+    }
+    shell::LinhaImpressao = 48;
+    rel->ImprimirEntrega(linha(9, QString(19, 'A') + QString(19, 'B') + "CCC"));
+    ASSERT_EQ(rd.Paginas(), 2);
+    EXPECT_EQ(celula(1, 4, 9, 19), QString(19, 'A'));
+    EXPECT_EQ(celula(1, 5, 9, 19), QString(19, 'B'));
+    EXPECT_EQ(celula(1, 6, 9, 3), "CCC");
+    EXPECT_EQ(celula(0, 48, 9, 19).trimmed(), "");
+}
+
 class ImprimirEntregasTeste : public EntregasFixture {};
 
 TEST_F(ImprimirEntregasTeste, ListaFechadaPedeVendedorEObsDoVendedorEDaRota)

@@ -253,7 +253,10 @@ TEST_F(LancamentoPedidosTela, MenuLateralAbreDentroDoLancamentoSemCobrirOsBotoes
         emit pedido->SpeedButton10->clicked();
         QCoreApplication::processEvents();
         EXPECT_EQ(pedido->SplitView1->isHidden(), !aberto);
-        EXPECT_EQ(pedido->SpeedButton10->text(), QString(QChar(aberto ? 0xE72B : 0xE72A)));
+        // The toggle shows the arrow of its glyph as an icon, never the glyph as text.
+        EXPECT_EQ(pedido->SpeedButton10->text(), QString());
+        EXPECT_FALSE(pedido->SpeedButton10->icon().isNull());
+        EXPECT_EQ(pedido->SpeedButton10->property("orlavoIcone").toInt(), aberto ? 0xE72B : 0xE72A);
         EXPECT_FALSE(painel.SplitView1->isHidden());
         EXPECT_EQ(painel.SplitView1->geometry(), coluna);
         EXPECT_EQ(pedido->geometry(), painel.Panel1->rect());
@@ -264,6 +267,40 @@ TEST_F(LancamentoPedidosTela, MenuLateralAbreDentroDoLancamentoSemCobrirOsBotoes
     }
     pedido->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Mended: the panel's "Cadastro de Clientes", taken away by the details
+// view, never came back. It comes back as it was before (enabled, or still
+// disabled when it was), and the side menu closes as the details view opens.
+TEST_F(LancamentoPedidosTela, BotaoDoCadastroDeClientesVoltaComoEstavaEMenuLateralFechaNosDetalhes)
+{
+    RegistrarTelasPedidos();
+    shell::TPainelCtrlTovaldineForm1 painel;
+    shell::PainelCtrlTovaldineForm1 = &painel;
+    painel.resize(1280, 800);
+    painel.show();
+    painel.Abrir(painel.btLancPedidos);
+    auto* pedido = qobject_cast<TVendasLancPedidosTovaldineForm1*>(painel.PedidoAberto());
+    ASSERT_NE(pedido, nullptr);
+    QCoreApplication::processEvents();
+    TLancamentoPedidos& p = pedido->Pedido();
+    for (const bool antes : {true, false}) {
+        SCOPED_TRACE(antes);
+        painel.btCadClientes->setEnabled(antes);
+        emit pedido->SpeedButton10->clicked();   // the side menu open
+        ASSERT_FALSE(pedido->SplitView1->isHidden());
+        p.estado.vistaDetalhes = true;
+        p.estado.cadClientesPainel = false;
+        emit p.estadoMudou();
+        EXPECT_FALSE(painel.btCadClientes->isEnabled());
+        EXPECT_TRUE(pedido->SplitView1->isHidden());
+        emit p.estadoMudou();   // told again while away
+        p.estado.vistaDetalhes = false;
+        p.estado.cadClientesPainel = true;
+        emit p.estadoMudou();
+        EXPECT_EQ(painel.btCadClientes->isEnabled(), antes);
+    }
+    shell::PainelCtrlTovaldineForm1 = nullptr;
 }
 
 TEST_F(LancamentoPedidosTela, CamposVaziosDaLinhaAtual)

@@ -125,6 +125,72 @@ TEST_F(GradeLigada, LigarDeNovoNaoDuplicaALigacao)
 // A name of the registers' size (54 upper-case characters) fits its column
 // whatever the grid's font, and so does the caption; a text far longer is
 // cut at the width of 60 such characters.
+// An edit typed in a cell posts the row; the grid keeps its current row and
+// column, its column widths and its scroll, so the next key or double click
+// reaches the cell the user sees. In an indexed table the edited record moves
+// to its place and stays the current, selected one.
+TEST_F(GradeLigada, EdicaoNaCelulaMantemLinhaColunaLargurasERolagem)
+{
+    for (const bool indexada : {false, true}) {
+        SCOPED_TRACE(indexada);
+        if (indexada) t.SetIndexFieldNames("NOME");
+        t.First();
+        db::DatasetModel modelo(&t);
+        modelo.setReadOnly(false);
+        shell::LigarGrade(&grade(), &modelo);
+        grade().show();
+        grade().setColumnWidth(0, 111);
+        grade().setColumnWidth(1, 222);
+        clicar(1);
+        grade().setCurrentIndex(grade().model()->index(1, 1));
+        ASSERT_EQ(t.RecNo(), 2);
+        int resets = 0;
+        const auto c = QObject::connect(&modelo, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        // "linha 2" becomes "zz 2": indexed by name it moves to the end.
+        ASSERT_TRUE(grade().model()->setData(grade().currentIndex(), QStringLiteral("zz 2"), Qt::EditRole));
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);
+        EXPECT_EQ(grade().currentIndex().row(), indexada ? 4 : 1);
+        EXPECT_EQ(grade().currentIndex().column(), 1);
+        EXPECT_TRUE(grade().selectionModel()->isRowSelected(grade().currentIndex().row(), {}));
+        EXPECT_EQ(grade().columnWidth(0), 111);
+        EXPECT_EQ(grade().columnWidth(1), 222);
+        // A second edit reaches the same record and column.
+        ASSERT_TRUE(grade().model()->setData(grade().currentIndex(), QStringLiteral("zz 22"), Qt::EditRole));
+        EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);
+        EXPECT_EQ(t.FieldByName("NOME").AsString(), "zz 22");
+        QObject::disconnect(c);
+        t.Edit();
+        t.FieldByName("NOME").AsString(QStringLiteral("linha 2"));
+        t.Post();
+        grade().setModel(nullptr);
+    }
+}
+
+// A walk over every row with the controls disabled (a recalculation) is
+// told once at the end: the grid's row and column stay.
+TEST_F(GradeLigada, PasseioComControlesDesligadosNaoMoveAGrade)
+{
+    db::DatasetModel modelo(&t);
+    shell::LigarGrade(&grade(), &modelo);
+    grade().setCurrentIndex(grade().model()->index(2, 1));
+    ASSERT_EQ(t.RecNo(), 3);
+    int mudancas = 0;
+    QObject::connect(grade().selectionModel(), &QItemSelectionModel::currentChanged, [&] { ++mudancas; });
+    {
+        const db::ControlsDisabled quieta(t);
+        for (t.First(); !t.Eof(); t.Next()) {
+            t.Edit();
+            t.FieldByName("NOME").AsString(t.FieldByName("NOME").AsString() + "!");
+            t.Post();
+        }
+        t.SetRecNo(3);
+    }
+    EXPECT_EQ(mudancas, 0);
+    EXPECT_EQ(grade().currentIndex(), grade().model()->index(2, 1));
+    EXPECT_EQ(grade().model()->index(4, 1).data().toString(), "linha 5!");
+}
+
 TEST(GradeLarguras, ColunaDeNomeCabeNomesDoCadastroEmQualquerFonte)
 {
     test::qtApp();
