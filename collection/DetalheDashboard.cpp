@@ -48,6 +48,7 @@ private:
 QString GravarWhatsAppFila(db::Connection& conn, int idFila, const QString& digitado)
 {
     const QString numero = shell::FormatarNumeroWhatsApp(digitado);
+    if (numero.isEmpty()) return numero;   // no number: the queue and the register stay
     db::Query q(&conn);
     q.SQL().SetText("SELECT CODCLIENTE FROM WHATSAPPFILACOB WHERE ID = :Par0");
     q.Params(0).AsInteger(idFila);
@@ -159,7 +160,10 @@ void TDetalheDashboardWAForm1::EditarWhatsApp(int linha, const QString& texto)
     if (FStatus != "SEM_WHATSAPP" || !qy_ || linha < 0 || linha >= qy_->RecordCount()) return;
     const int id = qy_->ValueAt(linha, qy_->FieldByName("ID").Index()).toInt64();
     try {
-        GravarWhatsAppFila(*shell::MD->ZConnection1, id, texto);
+        if (GravarWhatsAppFila(*shell::MD->ZConnection1, id, texto).isEmpty()) {
+            ShowMessage(QStringLiteral("Número do WhatsApp inválido."));
+            return;
+        }
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }

@@ -18,7 +18,8 @@ namespace orlavo::cobranca {
 
 // Stores a typed number for a SEM_WHATSAPP queue row: the row, then every
 // SEM_WHATSAPP row of the customer back to PENDENTE, then the customer's
-// register; returns the number as stored (digits with 55 in front).
+// register; returns the number as stored (FormatarNumeroWhatsApp). A text
+// the rule gives no number for changes nothing and gives the empty text.
 QString GravarWhatsAppFila(db::Connection& conn, int idFila, const QString& digitado);
 
 // The queue list printout (45×132, 40 rows on the first page, 44 on the next ones).

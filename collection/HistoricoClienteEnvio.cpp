@@ -17,9 +17,6 @@ namespace orlavo::cobranca {
 
 namespace {
 
-// The largest number CadClientes.WHATSAPP holds.
-constexpr int kTamanhoWhatsApp = 24;
-
 QString primeiroTexto(db::Connection& c, const QString& sql, int chave)
 {
     db::Query q(&c);
@@ -108,8 +105,9 @@ void TEnvioPedidoWhatsApp::Enviar(int numeroVenda)
         const auto resposta = messages().input(kTituloWhatsAppCliente, kPerguntaWhatsAppCliente, QString());
         const QString digitos = resposta ? shell::SomenteNumeros(*resposta) : QString();
         if (!digitos.isEmpty()) {
+            // A number the rule refuses is neither stored nor sent.
             const QString formatado = shell::FormatarNumeroWhatsApp(digitos);
-            if (formatado.size() > kTamanhoWhatsApp) {
+            if (formatado.isEmpty()) {
                 ShowMessage(QStringLiteral("Número do WhatsApp inválido."));
                 return;
             }

@@ -32,7 +32,7 @@ public:
 
     // The customer's stored number, trimmed.
     QString WhatsAppCliente(int codCliente) const;
-    // Stores a typed number in the form the customer register keeps ("55" + digits).
+    // Stores a typed number in the form the customer register keeps (FormatarNumeroWhatsApp).
     void GravarWhatsAppCliente(int codCliente, const QString& digitos) const;
 
 private:

@@ -450,11 +450,12 @@ struct TJuntarRemessas::Comandos {
           faturar(m, sql::kCobFaturar),
           parcelasVesk(v, sql::kCobParcelasVesk),
           clienteVesk(v, kSqlCliente),
-          cobrancaVesk(v, kSqlCobranca)
+          cobrancaVesk(v, kSqlCobranca),
+          onlinePorFat(m, sql::kCobOnlinePorFat)
     {
     }
     Comando marcar, boletoPorFat, vendaVesk, parcelas, venda, cliente, cobranca, faturar, parcelasVesk, clienteVesk,
-        cobrancaVesk;
+        cobrancaVesk, onlinePorFat;
 };
 
 TJuntarRemessas::TJuntarRemessas(db::Connection& principal, db::Connection& vesk, TDARoBoleto& boleto)
@@ -636,7 +637,7 @@ void TJuntarRemessas::LerArquivo(int codEmpresa, const QString& arquivo, db::Dat
                 vendaVesk = v.FieldByName(QStringLiteral("NUMEROVENDA")).AsInteger();
         }
         if (vendaVesk)
-            TitulosDeVesk(*vendaVesk, config);
+            TitulosDeVesk(codEmpresa, *vendaVesk, config);
         else
             TitulosDaAplicacao(numeroVenda, config);
     }
@@ -658,7 +659,7 @@ void TJuntarRemessas::TitulosDaAplicacao(int numeroVenda, db::Dataset& config)
     }
 }
 
-void TJuntarRemessas::TitulosDeVesk(int numeroVendaVesk, db::Dataset& config)
+void TJuntarRemessas::TitulosDeVesk(int codEmpresa, int numeroVendaVesk, db::Dataset& config)
 {
     Comandos& s = *sql_;
     struct ParcelaVesk {
@@ -674,6 +675,9 @@ void TJuntarRemessas::TitulosDeVesk(int numeroVendaVesk, db::Dataset& config)
                             q.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger()});
     for (const ParcelaVesk& p : parcelas) {
         if (documentos_.contains(p.dados.numeroFat))
+            continue;
+        // Issued as an online slip: the emitter registered it.
+        if (s.onlinePorFat.Existe({codEmpresa, p.dados.numeroFat}))
             continue;
         if (const std::optional<Pagador> pagador = LerPagador(s.clienteVesk, s.cobrancaVesk, p.numeroCli)) {
             documentos_.insert(p.dados.numeroFat);

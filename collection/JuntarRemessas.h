@@ -112,7 +112,9 @@ private:
     void TitulosDaAplicacao(int numeroVenda, db::Dataset& config);
     // The marks and billing rows of a run whose merged file exists, as one unit.
     void Marcar(const std::vector<int>& pendentes);
-    void TitulosDeVesk(int numeroVendaVesk, db::Dataset& config);
+    // The titles of a sale invoiced in Vesk, but for the installments the
+    // company issued as online slips.
+    void TitulosDeVesk(int codEmpresa, int numeroVendaVesk, db::Dataset& config);
 
     db::Connection& principal_;
     db::Connection& vesk_;

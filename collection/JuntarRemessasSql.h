@@ -2,8 +2,11 @@
 // The statements the two merges run per stored request and per sale, in the
 // main database (m) and in Vesk's (v). Rows sought among several are ordered
 // by IDPK+0: the same order, but the engine serves the WHERE with its index
-// instead of walking the whole primary key in order.
+// instead of walking the whole primary key in order. Only slips registered
+// by remittance file (kCondicaoEmissaoCnab) enter a merge: an online slip is
+// registered by the emitter and written off online.
 #include "collection/ComandoSql.h"
+#include "collection/RegistrosCobranca.h"
 
 namespace orlavo::cobranca::sql {
 
@@ -25,7 +28,7 @@ inline constexpr const char* kCobVendaVesk =   // Vesk
     "SELECT FIRST 1 NUMEROVENDA FROM Vendas WHERE CODEMPRESA = :Par0 AND NUMERONFE = :Par1";
 inline constexpr const char* kCobParcelas =   // main
     "SELECT IDPK, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto WHERE "
-    "NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK+0";
+    "NUMEROVENDA = :Par0 AND VALORFAT > 0 AND " ORLAVO_CONDICAO_EMISSAO_CNAB " ORDER BY IDPK+0";
 inline constexpr const char* kCobVenda =   // main
     "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0";
 inline constexpr const char* kCobFaturar =   // main
@@ -34,16 +37,20 @@ inline constexpr const char* kCobFaturar =   // main
 inline constexpr const char* kCobParcelasVesk =   // Vesk
     "SELECT NUMEROFAT, NUMEROCLI, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlFaturamento "
     "WHERE NUMEROVENDA = :Par0 ORDER BY NUMEROFAT";
+// A Vesk installment whose document number the company issued as an online slip.
+inline constexpr const char* kCobOnlinePorFat =   // main
+    "SELECT FIRST 1 IDPK FROM CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 AND "
+    "TRIM(TIPOEMISSAO) = 'APIWS'";
 
 // The write-off merge.
 inline constexpr const char* kBaixaBoletosDaFatura =   // main
     "SELECT IDPK, NUMEROVENDA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM "
-    "CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 ORDER BY IDPK+0";
+    "CtrlBoleto WHERE CODEMPRESA = :Par0 AND NUMEROFAT = :Par1 AND " ORLAVO_CONDICAO_EMISSAO_CNAB " ORDER BY IDPK+0";
 inline constexpr const char* kBaixaSituacao =   // main
     "SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = :Par0";
 inline constexpr const char* kBaixaParcelas =   // main
     "SELECT IDPK, NUMEROFAT, VENCIMENTOFAT, VALORFAT, NOSSONUMERO FROM CtrlBoleto WHERE "
-    "NUMEROVENDA = :Par0 AND VALORFAT > 0 ORDER BY IDPK+0";
+    "NUMEROVENDA = :Par0 AND VALORFAT > 0 AND " ORLAVO_CONDICAO_EMISSAO_CNAB " ORDER BY IDPK+0";
 inline constexpr const char* kBaixaVenda =   // main
     "SELECT NUMEROVENDA, NUMEROCLI FROM Vendas WHERE NUMEROVENDA = :Par0";
 inline constexpr const char* kBaixaApagarBoleto =   // main
@@ -74,6 +81,7 @@ inline constexpr ComandoPorTitulo kPorRemessa[] = {
     {"kCobVenda", 'm', kCobVenda},
     {"kCobFaturar", 'm', kCobFaturar},
     {"kCobParcelasVesk", 'v', kCobParcelasVesk},
+    {"kCobOnlinePorFat", 'm', kCobOnlinePorFat},
     {"kBaixaBoletosDaFatura", 'm', kBaixaBoletosDaFatura},
     {"kBaixaSituacao", 'm', kBaixaSituacao},
     {"kBaixaParcelas", 'm', kBaixaParcelas},

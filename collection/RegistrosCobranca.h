@@ -19,8 +19,10 @@ namespace orlavo::cobranca {
 // A slip registered by remittance file: TIPOEMISSAO null, blank or "CNAB";
 // only "APIWS" is a slip registered online.
 bool EmissaoCnab(const QString& tipoEmissao);
-// The same rule as an SQL condition over CtrlBoleto's TIPOEMISSAO.
-inline constexpr const char* kCondicaoEmissaoCnab = "COALESCE(TRIM(TIPOEMISSAO), '') IN ('', 'CNAB')";
+// The same rule as an SQL condition over CtrlBoleto's TIPOEMISSAO (also as a
+// literal, for statement texts written around it).
+#define ORLAVO_CONDICAO_EMISSAO_CNAB "COALESCE(TRIM(TIPOEMISSAO), '') IN ('', 'CNAB')"
+inline constexpr const char* kCondicaoEmissaoCnab = ORLAVO_CONDICAO_EMISSAO_CNAB;
 
 // The bank number of NUMBANCO: the text before the first "-", without the
 // blanks around it, read by its digits; when that gives 0, the digits of the

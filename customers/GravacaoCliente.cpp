@@ -121,6 +121,13 @@ std::optional<int> GravacaoCliente::Gravar(TelaCliente& t)
         return std::nullopt;
     }
 
+    // A WhatsApp box with digits the number rule refuses is not saved: the
+    // stored number stays as it was.
+    if (!shell::SomenteNumeros(t.WhatsApp).isEmpty() && shell::FormatarNumeroWhatsApp(t.WhatsApp).isEmpty()) {
+        ShowMessage(QStringLiteral("Número do WhatsApp inválido."));
+        return std::nullopt;
+    }
+
     // The status is compared and stored in upper case, however it was typed.
     const QString status = t.Status.trimmed().toUpper();
 
@@ -187,7 +194,8 @@ int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linh
         if (temCpf) { cpfCnpj = t.Cpf; tipo = QStringLiteral("F"); }
         if (temCnpj) { cpfCnpj = t.Cnpj; tipo = QStringLiteral("J"); }
     }
-    const QString whats = shell::RemoverPontuacao(t.WhatsApp.trimmed());
+    // An empty box, or one without digits, stores no number.
+    const QString whats = shell::FormatarNumeroWhatsApp(t.WhatsApp);
     const QString finalidade = t.FinalidadeCompra.trimmed().left(1).toUpper();
 
     std::vector<std::pair<QString, db::Value>> colunas = {
@@ -200,7 +208,7 @@ int GravacaoCliente::gravarNaTransacao(const TelaCliente& t, const QString& linh
         {"DDD1_NF", t.DDD1_NF}, {"FONE1_NF", t.Fone1_NF}, {"RAMAL1_NF", t.Ramal1_NF},
         {"DDD2_NF", t.DDD2_NF}, {"FONE2_NF", t.Fone2_NF}, {"RAMAL2_NF", t.Ramal2_NF},
         {"DDDFAX_NF", t.DDDFax_NF}, {"FAX_NF", t.Fax_NF}, {"RAMALFAX_NF", t.RamalFax_NF},
-        {"WHATSAPP", whats.isEmpty() ? db::Value() : db::Value(shell::FormatarNumeroWhatsApp(whats))},
+        {"WHATSAPP", textoOuNulo(whats)},
         {"FINALIDADECOMPRA", textoOuNulo(finalidade)},
     };
     if (cpfCnpj)

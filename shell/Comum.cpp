@@ -1,6 +1,7 @@
 #include "shell/Comum.h"
 
 #include "db/Query.h"
+#include "platform/NumeroWhatsApp.h"
 #include "platform/Platform.h"
 #include "platform/ProtectedSettings.h"
 #include "shell/ModuloDados.h"
@@ -65,9 +66,7 @@ QString SomenteNumeros(const QString& texto)
 
 QString FormatarNumeroWhatsApp(const QString& fone)
 {
-    QString d = SomenteNumeros(fone);
-    if (!d.isEmpty() && !d.startsWith(QStringLiteral("55"))) d.prepend(QStringLiteral("55"));
-    return d;
+    return NumeroWhatsApp(fone);
 }
 
 QString CompletarDireita(const QString& texto, int largura)

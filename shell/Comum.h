@@ -41,8 +41,9 @@ QString ExtrairCampo(int n, const QString& separador, const QString& texto);
 QString RemoverPontuacao(const QString& texto);
 // Only the characters '0'..'9', in order.
 QString SomenteNumeros(const QString& texto);
-// The digits, with "55" put in front unless they already begin with it;
-// empty when there are no digits.
+// The WhatsApp number of a telephone text by the firm's one rule
+// (NumeroWhatsApp): "55", area code and number; empty when the text holds
+// no such number.
 QString FormatarNumeroWhatsApp(const QString& fone);
 // Blanks appended up to `largura`, then cut to its first `largura` characters.
 QString CompletarDireita(const QString& texto, int largura);

@@ -2,6 +2,7 @@
 
 #include "collection/messaging/ClienteHttp.h"
 #include "collection/messaging/JsonAscii.h"
+#include "platform/NumeroWhatsApp.h"
 #include "slips/webservice/JsonOrdenado.h"
 
 #include <QDateTime>
@@ -150,9 +151,14 @@ QString LimparHostDigisac(const QString& host)
 
 QString NormalizarNumeroWhatsApp(const QString& numero)
 {
-    QString d = somenteDigitos(numero);
-    if (!d.isEmpty() && !d.startsWith(QLatin1String("55"))) d.prepend(QStringLiteral("55"));
-    return d;
+    return NumeroWhatsApp(numero);
+}
+
+QString RecusaNumeroWhatsApp(const QString& numero)
+{
+    if (somenteDigitos(numero).isEmpty()) return QStringLiteral("Número do WhatsApp não informado.");
+    if (NumeroWhatsApp(numero).isEmpty()) return QStringLiteral("Número do WhatsApp inválido.");
+    return {};
 }
 
 TDigisacEnvioDocumentos::TDigisacEnvioDocumentos(const QString& host, const QString& token, const QString& serviceId)
@@ -196,7 +202,7 @@ bool TDigisacEnvioDocumentos::EnviarPdfTemplate(const QString& numero, const QSt
     if (host_.trimmed().isEmpty()) erro = QStringLiteral("HOST da Digisac não informado.");
     else if (token_.trimmed().isEmpty()) erro = QStringLiteral("TOKEN da Digisac não informado.");
     else if (serviceId_.trimmed().isEmpty()) erro = QStringLiteral("SERVICEID da Digisac não informado.");
-    else if (numeroEnvio.isEmpty()) erro = QStringLiteral("Número do WhatsApp não informado.");
+    else if (numeroEnvio.isEmpty()) erro = RecusaNumeroWhatsApp(numero);
     else if (hsmId.trimmed().isEmpty()) erro = QStringLiteral("ID do template não informado.");
     if (!erro.isEmpty()) return false;
 
@@ -265,6 +271,11 @@ bool BuscarPorNumero(const QString& host, const QString& token, const QString& s
     retorno.clear();
     erro.clear();
     const QString normalizado = NormalizarNumeroWhatsApp(numero);
+    // Without a number the contains-match would match every contact.
+    if (normalizado.isEmpty()) {
+        erro = RecusaNumeroWhatsApp(numero);
+        return false;
+    }
     // A contains-match of the number (digits only, percent-encoded) on the firm's channel.
     QString recurso = QStringLiteral("contacts?where[data.number][%24iLike]=") + codificar('%' + normalizado + '%');
     if (!serviceId.trimmed().isEmpty()) recurso += QStringLiteral("&where[serviceId]=") + codificar(serviceId.trimmed());

@@ -14,8 +14,13 @@ namespace orlavo::mensagens {
 QString LimparTokenDigisac(const QString& token);
 // The base address trimmed, without one trailing "/".
 QString LimparHostDigisac(const QString& host);
-// Digits only, with the country code 55 in front when missing.
+// The number as it is sent and searched: the firm's one WhatsApp number
+// rule (NumeroWhatsApp); empty when the text holds no such number.
 QString NormalizarNumeroWhatsApp(const QString& numero);
+// Why a number is refused before any request: "Número do WhatsApp não
+// informado." without a digit, "Número do WhatsApp inválido." when the rule
+// gives no number; empty for a number the rule takes.
+QString RecusaNumeroWhatsApp(const QString& numero);
 
 class TDigisacEnvioDocumentos {
 public:
@@ -41,6 +46,7 @@ private:
 namespace TDigisacContatos {
 
 bool Listar(const QString& host, const QString& token, QString& retorno, QString& erro);
+// A number the rule refuses is refused before any request (RecusaNumeroWhatsApp).
 bool BuscarPorNumero(const QString& host, const QString& token, const QString& serviceId, const QString& numero,
                      QString& contactId, QString& retorno, QString& erro);
 // `retorno`: a JSON array of the received messages (the customer's, no tickets).

@@ -269,7 +269,20 @@ void TOAuth::LerRespostaToken(const QString& ARetorno)
         DoLog(QStringLiteral("Erro: ") + FErroComunicacao, logSimples);
         return;
     }
-    FToken = ws::jTexto(json, QStringLiteral("access_token"));
+    // A success status without a token is a refusal all the same: no call
+    // to the API may go out with an empty bearer.
+    const QString token = ws::jTexto(json, QStringLiteral("access_token"));
+    if (token.trimmed().isEmpty()) {
+        QString erro = ws::jTexto(json, QStringLiteral("error_description"));
+        if (erro.isEmpty())
+            erro = ws::jTexto(json, QStringLiteral("error_title"));
+        if (erro.isEmpty())
+            erro = QStringLiteral("resposta sem access_token");
+        FErroComunicacao = QStringLiteral("HTTP_Code=") + QString::number(status) + QStringLiteral(" Erro=") + erro;
+        DoLog(QStringLiteral("Erro: ") + FErroComunicacao, logSimples);
+        return;
+    }
+    FToken = token;
     const QJsonValue expira = json.value(QStringLiteral("expires_in"));
     bool inteiro = true;
     qint64 segundos = 0;

@@ -300,6 +300,27 @@ TEST_F(DashboardTeste, NumeroDigitadoReenfileiraOsSemWhatsAppDoCliente)
     EXPECT_EQ(linhas("SELECT WHATSAPP FROM WHATSAPPFILACOB WHERE TRIM(STATUS) = 'ENVIADO'"), QStringList{""});
 }
 
+TEST_F(DashboardTeste, NumeroSemDigitosOuRecusadoNaoMudaNada)
+{
+    executar("INSERT INTO CadClientes (CODCLIENTE, NOME, WHATSAPP) VALUES (7, 'PADARIA', '5511900000000')");
+    fila(7, "SEM_WHATSAPP", 2);
+    TDetalheDashboardWAForm1 d;
+    d.Carregar("SEM_WHATSAPP");
+    ASSERT_EQ(d.QyDetalhe()->RecordCount(), 2);
+    ScriptedMessages msgs;
+    for (const QString& digitado : {QString(""), QString("   "), QString("sem numero"), QString("98765-4321")}) {
+        msgs.clear();
+        d.EditarWhatsApp(0, digitado);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(msgs.texts(), QStringList{"Número do WhatsApp inválido."}) << digitado.toStdString();
+        EXPECT_EQ(linhas("SELECT STATUS, WHATSAPP, TENTATIVAS FROM WHATSAPPFILACOB ORDER BY ID"),
+                  (QStringList{"SEM_WHATSAPP||", "SEM_WHATSAPP||"}))
+            << digitado.toStdString();
+        EXPECT_EQ(linhas("SELECT WHATSAPP FROM CadClientes WHERE CODCLIENTE = 7"), QStringList{"5511900000000"});
+        EXPECT_EQ(d.QyDetalhe()->RecordCount(), 2);
+    }
+}
+
 // The sample install's billing figures agree with each other: today's billed
 // amount is the sum of its entries with and without invoice, nothing is
 // flagged as diverging, and each figure the card shows follows from the

@@ -121,6 +121,9 @@ TEST_F(DigisacEnvioTeste, RespostasEFalhas)
          "Erro Digisac. HTTP 400 - {\"message\":\"invalid\"}"},
         {"no digit stops before the file", std::nullopt, "(--)", dir.filePath("none.pdf"), false,
          "Número do WhatsApp não informado."},
+        {"no area code stops before the file", std::nullopt, "98765-4321", dir.filePath("none.pdf"), false,
+         "Número do WhatsApp inválido."},
+        {"area code 55 with the trunk 0", RespostaHttp::vazia(204), "(055) 99123-4567", pdf, true, ""},
         {"missing file", std::nullopt, "11987654321", dir.filePath("none.pdf"), false,
          "Arquivo PDF não encontrado: " + dir.filePath("none.pdf")},
         {"empty file", std::nullopt, "11987654321", vazio, false, "O arquivo PDF está vazio."},
@@ -134,6 +137,9 @@ TEST_F(DigisacEnvioTeste, RespostasEFalhas)
         EXPECT_EQ(cliente.EnviarPdfTemplate(c.numero, kTemplate, c.arquivo, {"1"}, retorno, erro), c.ok) << c.nome;
         EXPECT_EQ(erro, c.erro) << c.nome;
         EXPECT_EQ(servidor.totalRequisicoes(), c.resposta ? 1 : 0) << c.nome;
+        if (c.resposta && c.numero == "(055) 99123-4567")
+            EXPECT_EQ(QJsonDocument::fromJson(servidor.requisicoes()[0].corpo).object()["number"].toString(),
+                      "5555991234567");
     }
     // Settings checked in order, before anything else.
     QString retorno, erro;
@@ -143,7 +149,7 @@ TEST_F(DigisacEnvioTeste, RespostasEFalhas)
     EXPECT_EQ(erro, "TOKEN da Digisac não informado.");
     EXPECT_FALSE(TDigisacEnvioDocumentos(base(), kToken, " ").EnviarPdfTemplate("11", kTemplate, pdf, {}, retorno, erro));
     EXPECT_EQ(erro, "SERVICEID da Digisac não informado.");
-    EXPECT_FALSE(TDigisacEnvioDocumentos(base(), kToken, kServico).EnviarPdfTemplate("11", " ", pdf, {}, retorno, erro));
+    EXPECT_FALSE(TDigisacEnvioDocumentos(base(), kToken, kServico).EnviarPdfTemplate("11987654321", " ", pdf, {}, retorno, erro));
     EXPECT_EQ(erro, "ID do template não informado.");
     // The lower-case prefix is not a prefix.
     EXPECT_EQ(LimparTokenDigisac("bearer " + kToken), "bearer " + kToken);
@@ -225,6 +231,26 @@ TEST_F(DigisacConsultasTeste, BuscarPorNumeroEscolheOContatoDoNumero)
     EXPECT_EQ(retorno, "falhou");
     // An empty channel is left out of the query.
     EXPECT_FALSE(servidor.requisicoes()[0].alvo.contains("serviceId"));
+}
+
+TEST_F(DigisacConsultasTeste, ClienteSemNumeroNaoBuscaContato)
+{
+    // One contact would come back to a match-all query: it is another person's.
+    servidor.definirManipulador(
+        [](const RequisicaoHttp&) { return RespostaHttp::json(200, R"({"data":[{"id":"c1","data":{"number":"5511900000000"}}]})"); });
+    const std::pair<QString, QString> casos[] = {
+        {"", "Número do WhatsApp não informado."},
+        {"sem numero", "Número do WhatsApp não informado."},
+        {"98765-4321", "Número do WhatsApp inválido."},
+    };
+    for (const auto& [numero, mensagem] : casos) {
+        QString id = "x", retorno = "x", erro;
+        EXPECT_FALSE(TDigisacContatos::BuscarPorNumero(base(), kToken, kServico, numero, id, retorno, erro));
+        EXPECT_EQ(erro, mensagem) << numero.toStdString();
+        EXPECT_TRUE(id.isEmpty());
+        EXPECT_TRUE(retorno.isEmpty());
+    }
+    EXPECT_EQ(servidor.totalRequisicoes(), 0);
 }
 
 TEST_F(DigisacConsultasTeste, MensagensRecebidasSemTicketsNemEnviadas)

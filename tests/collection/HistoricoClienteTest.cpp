@@ -362,13 +362,16 @@ TEST_F(HistoricoEnvioTeste, NumeroNaoInformadoOuLongoDemaisNaoEnvia)
         TEnvioPedidoWhatsApp(principal(), config).Enviar(29711);
         EXPECT_EQ(msgs.last(), "Envio cancelado. WhatsApp não informado.");
     }
-    // More digits than the customer's number holds: refused, nothing stored.
-    msgs.clear();
-    msgs.inputs.push_back(QString(23, '9'));
-    TEnvioPedidoWhatsApp(principal(), config).Enviar(29711);
-    EXPECT_EQ(msgs.last(), "Número do WhatsApp inválido.");
-    EXPECT_EQ(servidor.totalRequisicoes(), 0);
-    EXPECT_EQ(linhas(principal(), "SELECT WHATSAPP FROM CadClientes WHERE CODCLIENTE = 29701"), QStringList{""});
+    // More digits than a number has, or a number without its area code:
+    // refused, nothing stored nor sent.
+    for (const QString& digitado : {QString(23, '9'), QStringLiteral("98765-4321")}) {
+        msgs.clear();
+        msgs.inputs.push_back(digitado);
+        TEnvioPedidoWhatsApp(principal(), config).Enviar(29711);
+        EXPECT_EQ(msgs.texts().mid(1), QStringList{"Número do WhatsApp inválido."}) << digitado.toStdString();
+        EXPECT_EQ(servidor.totalRequisicoes(), 0);
+        EXPECT_EQ(linhas(principal(), "SELECT WHATSAPP FROM CadClientes WHERE CODCLIENTE = 29701"), QStringList{""});
+    }
 }
 
 TEST_F(HistoricoClienteTeste, TelaAbrePelaFabricaListaELiberaATabela)

@@ -207,6 +207,56 @@ TEST_F(JuntarRemessasTest, ParcelasFaturadasNoVeskVemDoVeskMesmoComValorZero)
     EXPECT_EQ(Emissor(), "R");
 }
 
+TEST_F(JuntarRemessasTest, BoletoOnlineDaVendaNaoEntraNaRemessa)
+{
+    Venda(10, {{"10/1", "00000101"}, {"10/2", "00000102"}});
+    Exec(*principal, "UPDATE CtrlBoleto SET TIPOEMISSAO = 'APIWS' WHERE NUMEROFAT = '10/2'");
+    Exec(*principal, "UPDATE CtrlBoleto SET TIPOEMISSAO = 'CNAB' WHERE NUMEROFAT = '10/1'");
+    Pendente("10/1", TextoRemessa400("10/1"));
+
+    const ResultadoJuntarRemessas r = Juntar();
+
+    EXPECT_EQ(r.titulos, 1);
+    const QStringList detalhes = ConferirCnab400(Linhas(r.arquivoJuntado));
+    ASSERT_EQ(detalhes.size(), 1);
+    EXPECT_EQ(Documento(detalhes[0]), "10/1");
+    EXPECT_EQ(Texto(*principal, "SELECT COBRANCA || REMESSAGERADA FROM CtrlFaturamento WHERE NUMEROFAT = '10/1'"), "BES");
+    // The online installment's billing row is not touched.
+    EXPECT_TRUE(Valor(*principal, "SELECT REMESSAGERADA FROM CtrlFaturamento WHERE NUMEROFAT = '10/2'").isNull());
+    EXPECT_TRUE(Valor(*principal, "SELECT NOSSONUMERO FROM CtrlFaturamento WHERE NUMEROFAT = '10/2'").isNull());
+}
+
+TEST_F(JuntarRemessasTest, ParcelaDoVeskEmitidaOnlineNaoViraTitulo)
+{
+    Venda(20, {{"4501", "00000201"}});
+    Pendente("4501", TextoRemessa400("4501"));
+    Exec(*vesk, "INSERT INTO Vendas (NUMEROVENDA, CODEMPRESA, NUMERONFE) VALUES (900, 1, 4501)");
+    Exec(*vesk, "INSERT INTO CadClientes (CODCLIENTE, NOME, CPF_CNPJ, ENDERECO_NF, CEP_NF) VALUES (77, "
+                "'EMPORIO VESK LTDA', '98.765.432/0001-10', 'RUA DA NOTA', '01001000')");
+    for (const char* fat : {"4501-1", "4501-2"})
+        Exec(*vesk, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROFAT, NUMEROCLI, VENCIMENTOFAT, VALORFAT, "
+                    "NOSSONUMERO) VALUES (900, :Par0, 77, :Par1, 250, '00000901')",
+             {QString::fromLatin1(fat), QDate(2025, 3, 10)});
+    // 4501-2 was issued online by this company; another company's online
+    // slip of the same number does not matter.
+    const auto online = [&](int empresa, const char* fat) {
+        Exec(*principal, "INSERT INTO CtrlBoleto (NUMEROVENDA, CODEMPRESA, NUMEROFAT, VENCIMENTOFAT, VALORFAT, "
+                         "NOSSONUMERO, PAGO, TIPOEMISSAO) VALUES (20, :Par0, :Par1, :Par2, 250, '00000999', 'N', "
+                         "'APIWS')",
+             {empresa, QString::fromLatin1(fat), QDate(2025, 3, 10)});
+    };
+    online(1, "4501-2");
+    online(2, "4501-1");
+
+    const ResultadoJuntarRemessas r = Juntar();
+
+    EXPECT_EQ(r.titulos, 1);
+    const QStringList detalhes = ConferirCnab400(Linhas(r.arquivoJuntado));
+    ASSERT_EQ(detalhes.size(), 1);
+    EXPECT_EQ(Documento(detalhes[0]), "4501-1");
+    EXPECT_EQ(Baixado("4501"), "S");
+}
+
 const QString kNaoGravada = QString::fromUtf8("A remessa juntada não foi gravada: ");
 const QString kNadaMarcado = QString::fromUtf8(". Nenhuma remessa foi marcada; execute Juntar Remessas novamente.");
 
@@ -470,6 +520,30 @@ TEST_F(JuntarRemessasTest, CorrigidoParcelaPagaNaoViraBaixaNemEExcluida)
     EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMEROFAT, ',') FROM (SELECT NUMEROFAT FROM CtrlBoleto ORDER BY IDPK)"),
               "32/2,32/3,33/1");
     EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqTXTBaixaBoleto WHERE BAIXADO = 'N'"), 0);
+}
+
+TEST_F(JuntarRemessasTest, BaixaNaoListaNemApagaOBoletoOnline)
+{
+    Venda(30, {{"30/1", "00000301"}, {"30/2", "00000302"}, {"30/3", "00000303"}});
+    Exec(*principal, "UPDATE CtrlBoleto SET TIPOEMISSAO = 'APIWS' WHERE NUMEROFAT = '30/2'");
+    PedidoBaixa(30, "30/1");
+    PedidoBaixa(30, "30/2");
+
+    const ResultadoJuntarRemessas r = JuntarBaixas();
+
+    EXPECT_EQ(r.mensagens, QStringList{"Remessa de baixa gerada com sucesso!"});
+    EXPECT_EQ(r.titulos, 2);
+    const QStringList detalhes = ConferirCnab400(Linhas(r.arquivoJuntado));
+    ASSERT_EQ(detalhes.size(), 2);
+    EXPECT_EQ(Documento(detalhes[0]), "30/1");
+    EXPECT_EQ(Documento(detalhes[1]), "30/3");
+    // The online slip and its stored text stay; the CNAB one asked for went.
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlBoleto WHERE NUMEROFAT = '30/2' AND TIPOEMISSAO = 'APIWS'"),
+              1);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqTXTBoleto WHERE NUMEROFAT = '30/2'"), 1);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlBoleto WHERE NUMEROFAT = '30/1'"), 0);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM CtrlBoleto WHERE NUMEROFAT = '30/3'"), 1);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqTXTBaixaBoleto WHERE BAIXADO = 'S'"), 2);
 }
 
 TEST_F(JuntarRemessasTest, BaixaSemTituloValidoNaoMudaNada)

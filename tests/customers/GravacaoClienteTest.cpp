@@ -136,6 +136,28 @@ TEST_F(GravacaoClienteTeste, WhatsAppSemDigitosFicaNulo)
     EXPECT_EQ(valor(QString("SELECT WHATSAPP FROM CadClientes WHERE CODCLIENTE = %1").arg(*cod)), "<null>");
 }
 
+TEST_F(GravacaoClienteTeste, WhatsAppPelaRegraUnicaENumeroRecusadoNaoGrava)
+{
+    TelaCliente t = novo();
+    t.WhatsApp = "(055) 3222-1234";   // area code 55 with the trunk 0, 8 digits
+    const int cod = *gravacao().Gravar(t);
+    const QString whatsApp = QString("SELECT WHATSAPP FROM CadClientes WHERE CODCLIENTE = %1").arg(cod);
+    EXPECT_EQ(valor(whatsApp), "555532221234");
+
+    // Without the area code there is no number: nothing is asked nor written.
+    t.InclusaoCliente = false;
+    t.CodClienteAtual = cod;
+    t.WhatsApp = "98765-4321";
+    t.Nome = "PADARIA BOA LTDA";
+    msgs.clear();
+    EXPECT_FALSE(gravacao().Gravar(t));
+    EXPECT_EQ(msgs.texts(), QStringList{"Número do WhatsApp inválido."});
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(valor(whatsApp), "555532221234");
+    EXPECT_EQ(valor("SELECT NOME FROM CadClientes"), "PADARIA BOA");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CadClientesHistorico"), "0");
+}
+
 TEST_F(GravacaoClienteTeste, ClienteExistenteHistoricoCnpjVenceEVeskAtualizado)
 {
     TelaCliente t = novo();

@@ -48,16 +48,31 @@ TEST(TextoHelpers, RemoverPontuacaoESomenteNumeros)
 
 TEST(TextoHelpers, FormatarNumeroWhatsApp)
 {
+    // The firm's one rule: digits only, leading zeros dropped, a "550" loses
+    // its 0, area code and number (10 or 11 digits) get 55 in front, 12 or 13
+    // digits beginning with 55 stay, anything else is no number.
     const std::pair<QString, QString> casos[] = {
-        {"+55 (11) 98765-4321", "5511987654321"},   // already begins with 55
-        {"(11) 98765-4321", "5511987654321"},       // eleven digits get 55 in front
-        {"1133334444", "551133334444"},
+        {"(11) 98765-4321", "5511987654321"},        // area code 11, 9 digits
+        {"(011) 98765-4321", "5511987654321"},       // trunk 0
+        {"(11) 3333-4444", "551133334444"},          // 8 digits
+        {"011 3333-4444", "551133334444"},
+        {"(55) 99123-4567", "5555991234567"},        // area code 55, 9 digits
+        {"(055) 99123-4567", "5555991234567"},
+        {"55 3222-1234", "555532221234"},            // area code 55, 8 digits
+        {"(055) 3222-1234", "555532221234"},
+        {"+55 (11) 98765-4321", "5511987654321"},    // with the country code
+        {"+55 11 3333-4444", "551133334444"},
+        {"+55 55 3222-1234", "555532221234"},
+        {"0055 11 98765-4321", "5511987654321"},     // international prefix
+        {"55011987654321", "5511987654321"},         // stored from a trunk-0 entry
+        {"5501133334444", "551133334444"},
+        {"98765-4321", ""},                          // no area code: 9 digits
+        {"3333-4444", ""},                           // 8 digits
+        {"5", ""},
+        {"+55 11 98765-43210", ""},                  // 14 digits
         {"", ""},
+        {"   ", ""},
         {"sem número", ""},
-        {"5", "555"},
-        // An area code 55 number written without the country code already
-        // begins with 55 and is kept as typed.
-        {"(55) 99123-4567", "55991234567"},
     };
     for (const auto& [entrada, esperado] : casos)
         EXPECT_EQ(FormatarNumeroWhatsApp(entrada), esperado) << entrada.toStdString();

@@ -158,6 +158,31 @@ TEST_F(ItauServidorFalso, RefusedTokenStopsTheSendWithTheAuthenticationError)
     EXPECT_EQ(srv->totalRequisicoes(), 1);
 }
 
+TEST_F(ItauServidorFalso, TokenReplyWithoutTokenStopsTheSendBeforeTheApi)
+{
+    const std::pair<RespostaHttp, QString> casos[] = {
+        {RespostaHttp::json(200, R"({"token_type":"Bearer","expires_in":300})"),
+         "Erro: Falha na Autenticação: HTTP_Code=200 Erro=resposta sem access_token"},
+        {RespostaHttp::json(201, R"({"access_token":"   ","error_description":"cliente bloqueado"})"),
+         "Erro: Falha na Autenticação: HTTP_Code=201 Erro=cliente bloqueado"},
+        {RespostaHttp::json(205, R"({"access_token":"","error_title":"sem escopo"})"),
+         "Erro: Falha na Autenticação: HTTP_Code=205 Erro=sem escopo"},
+    };
+    for (const auto& [resposta, mensagem] : casos) {
+        srv->limpar();
+        srv->enfileirar(resposta);
+        srv->enfileirar(RespostaHttp::vazia(204));   // what the API would answer
+        try {
+            boleto->Enviar();
+            ADD_FAILURE() << "expected a refusal: " << mensagem.toStdString();
+        } catch (const EDARoBoleto& e) {
+            EXPECT_EQ(e.message(), mensagem);
+        }
+        ASSERT_EQ(srv->totalRequisicoes(), 1) << mensagem.toStdString();
+        EXPECT_EQ(srv->requisicoes()[0].alvo, "/api/oauth/token");
+    }
+}
+
 TEST_F(ItauServidorFalso, NonJsonTokenReplyNamesStatusAndPage)
 {
     srv->enfileirar(RespostaHttp::json(502, "<html>Bad gateway</html>"));

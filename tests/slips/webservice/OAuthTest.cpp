@@ -180,6 +180,15 @@ TEST_F(OAuthFixture, ErrorDescriptionOrTitleNamesTheRefusal)
     EXPECT_TRUE(oauth->Token().isEmpty());
 }
 
+TEST_F(OAuthFixture, SuccessStatusWithoutTokenIsARefusal)
+{
+    srv->enfileirar(RespostaHttp::json(200, R"({"expires_in":300})"));
+    EXPECT_THROW(oauth->GerarToken(), EDARoBoletoWSOAuthException);
+    EXPECT_EQ(oauth->ErroComunicacao(), "HTTP_Code=200 Erro=resposta sem access_token");
+    EXPECT_TRUE(oauth->Token().isEmpty());
+    EXPECT_TRUE(oauth->Expire().isNull());
+}
+
 TEST(URLHolder, AddressOfTheConfiguredEnvironment)
 {
     TDARoWebService config;
