@@ -194,9 +194,8 @@ void TCadClientesConsultaCPFCNPJForm1::SpeedButton1Click()
     if (!instalado.isEmpty() && instalado != QLatin1String("2")) {
         // The company's installed certificate: its file and password are settings.
         config.ArquivoCertificado = ProtectedSettings::get(QStringLiteral("CertificadoArquivo")).trimmed();
-        config.SenhaCertificado = ProtectedSettings::get(
-            QStringLiteral("CertificadoSenha"),
-            shell::ExtrairCampo(shell::campo_empresa::SenhaCert, QStringLiteral("|"), shell::DadosEmpresaPadrao));
+        config.SenhaCertificado =
+            ProtectedSettings::get(QStringLiteral("CertificadoSenha"), shell::SenhaCertEmpresaPadrao);
     } else {
         const std::optional<CertificadoEscolhido> escolhido =
             EscolherCertificado ? EscolherCertificado(this) : escolherPorDialogo(this);

@@ -44,8 +44,12 @@ QString Field::DisplayText() const
     case FieldType::Double: return regional::formatNumber(AsValue().toCurrency(), 2);
     case FieldType::Date: return regional::formatDate(AsDate());
     case FieldType::DateTime: {
-        const QDateTime dt = AsDateTime();
-        return dt.time() == QTime(0, 0) ? regional::formatDate(dt.date()) : regional::formatDateTime(dt);
+        // The stored date and time, also where the local clock skips them.
+        QDate d;
+        QTime t;
+        if (!AsValue().toStamp(&d, &t))
+            return QString();
+        return t == QTime(0, 0) ? regional::formatDate(d) : regional::formatDateTime(QDateTime(d, t, Qt::UTC));
     }
     default: return AsString();
     }

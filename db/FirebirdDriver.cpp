@@ -749,7 +749,9 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
     for (unsigned i = 0; i < inCount_; ++i) {
         const Value& v = i < params.size() ? params[i] : Value();
         // A date that is not a date (an empty date box) is bound as NULL.
-        const bool nulo = v.isNull() || (std::holds_alternative<QDate>(v.storage()) && !v.toDate().isValid());
+        const auto* dt = std::get_if<QDateTime>(&v.storage());
+        const bool nulo = v.isNull() || (std::holds_alternative<QDate>(v.storage()) && !v.toDate().isValid())
+                          || (dt && !dt->isValid());
         const short nullFlag = nulo ? -1 : 0;
         std::memcpy(buf + inNullOffset_[i], &nullFlag, sizeof nullFlag);
         unsigned char* p = buf + inOffset_[i];
@@ -801,8 +803,11 @@ void FbStatement::FillInput(const std::vector<Value>& params, ITransaction* tra,
             break;
         }
         case SQL_TIMESTAMP: {
-            const QDateTime dt = v.toDateTime();
-            ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
+            // The date and time as given, not as the local clock shows them.
+            QDate d;
+            QTime t;
+            v.toStamp(&d, &t);
+            ISC_TIMESTAMP ts{encodeDate(d), encodeTime(t)};
             std::memcpy(p, &ts, 8);
             break;
         }
@@ -879,7 +884,7 @@ void FbStatement::ReadRow(const unsigned char* buf, ITransaction* tra, ThrowStat
         case SQL_TIMESTAMP: {
             ISC_TIMESTAMP v;
             std::memcpy(&v, p, 8);
-            out.emplace_back(QDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time)));
+            out.push_back(Value::timestamp(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time)));
             break;
         }
         case SQL_BOOLEAN: out.emplace_back(*p != 0); break;

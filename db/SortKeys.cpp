@@ -28,6 +28,8 @@ Family familyOf(const Value& v)
         if (!dt->isValid())
             return Family::Other;
         const Qt::TimeSpec spec = dt->timeSpec();
+        if (v.holdsSkippedLocalTime())   // local time, by its date and time
+            return Family::LocalStamp;
         return spec == Qt::LocalTime ? Family::LocalStamp : spec == Qt::UTC ? Family::UtcStamp : Family::Other;
     }
     if (auto t = std::get_if<QTime>(&s))

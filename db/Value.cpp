@@ -78,22 +78,76 @@ bool parseIso(const QString& s, QDate* date, QTime* time)
     return date->isValid() && time->isValid();
 }
 
-QDateTime parseDateTime(const QString& text)
+// The date and time of a text in the program's forms or ISO form, read
+// field by field (a local time the clocks skip is still that date and time).
+// False for an empty text; bad text raises DbError.
+bool stampOfText(const QString& text, QDate* date, QTime* time)
 {
     const QString s = text.trimmed();
     if (s.isEmpty())
-        return {};
-    QDate d;
-    QTime t;
-    if (parseIso(s, &d, &t))
-        return QDateTime(d, t);
-    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss.zzz",
-                          "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-        QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
-        if (dt.isValid())
-            return dt;
+        return false;
+    if (parseIso(s, date, time))
+        return true;
+    struct Forma {
+        const char* data;
+        char separador;   // between date and time; 0 for a date alone
+        const char* hora;
+    };
+    static const Forma formas[] = {
+        {"dd/MM/yyyy", ' ', "HH:mm:ss"}, {"dd/MM/yyyy", ' ', "HH:mm"}, {"dd/MM/yyyy", 0, nullptr},
+        {"yyyy-MM-dd", ' ', "HH:mm:ss.zzz"}, {"yyyy-MM-dd", ' ', "HH:mm:ss"}, {"yyyy-MM-dd", 'T', "HH:mm:ss.zzz"},
+        {"yyyy-MM-dd", 'T', "HH:mm:ss"}, {"yyyy-MM-dd", 0, nullptr}};
+    for (const Forma& f : formas) {
+        QDate d;
+        QTime t(0, 0);
+        if (f.separador == 0) {
+            d = QDate::fromString(s, QLatin1String(f.data));
+        } else {
+            const qsizetype k = s.indexOf(QLatin1Char(f.separador));
+            if (k < 0)
+                continue;
+            d = QDate::fromString(s.left(k), QLatin1String(f.data));
+            t = QTime::fromString(s.mid(k + 1), QLatin1String(f.hora));
+        }
+        if (d.isValid() && t.isValid()) {
+            *date = d;
+            *time = t;
+            return true;
+        }
     }
     throw DbError(QStringLiteral("Valor inválido: '%1' não é uma data e hora.").arg(s));
+}
+
+const QDate kDiaZero(1899, 12, 30);
+
+// The date and time of a day count with its fraction (the Delphi date form).
+void stampOfDays(double v, QDate* date, QTime* time)
+{
+    const double days = v < 0 ? -double(int64_t(-v)) : double(int64_t(v));
+    int ms = int((v - days) * 86400000.0 + 0.5);
+    QDate d = kDiaZero.addDays(int64_t(days));
+    if (ms < 0) {
+        d = d.addDays(-1);
+        ms += 86400000;
+    }
+    if (ms >= 86400000) {
+        d = d.addDays(1);
+        ms -= 86400000;
+    }
+    *date = d;
+    *time = QTime::fromMSecsSinceStartOfDay(ms);
+}
+
+bool existeNoRelogio(const QDateTime& local, const QDate& d, const QTime& t)
+{
+    return local.isValid() && local.time() == t && local.date() == d;
+}
+
+// A timestamp held at a fixed offset because its local time does not exist.
+bool horaPulada(const QDateTime& dt)
+{
+    return dt.timeSpec() == Qt::OffsetFromUTC && dt.isValid() &&
+           !existeNoRelogio(QDateTime(dt.date(), dt.time()), dt.date(), dt.time());
 }
 
 QTime parseTime(const QString& text)
@@ -114,6 +168,53 @@ QTime parseTime(const QString& text)
 }
 
 } // namespace
+
+QDateTime localDateTime(const QDate& d, const QTime& t)
+{
+    if (!d.isValid() || !t.isValid())
+        return {};
+    QDateTime local(d, t);
+    if (existeNoRelogio(local, d, t))
+        return local;
+    // The clocks skip this time: the first whole minute after it that the
+    // local clock shows on that date (a skipped hour starts and ends on the
+    // minute).
+    for (int minuto = t.hour() * 60 + t.minute() + 1; minuto < 24 * 60; ++minuto) {
+        const QTime m(minuto / 60, minuto % 60);
+        QDateTime c(d, m);
+        if (existeNoRelogio(c, d, m))
+            return c;
+    }
+    return d.addDays(1).startOfDay();
+}
+
+Value Value::timestamp(const QDate& d, const QTime& t)
+{
+    if (!d.isValid() || !t.isValid())
+        return {};
+    QDateTime local(d, t);
+    if (existeNoRelogio(local, d, t))
+        return local;
+    // Held at the offset the clock had the day before, only so that the
+    // date and time stay exactly these.
+    const QDateTime vespera(d.addDays(-1), t);
+    return QDateTime(d, t, Qt::OffsetFromUTC, vespera.isValid() ? vespera.offsetFromUtc() : 0);
+}
+
+bool Value::holdsSkippedLocalTime() const
+{
+    auto dt = std::get_if<QDateTime>(&v_);
+    return dt && horaPulada(*dt);
+}
+
+void Value::holdStamp()
+{
+    const QDateTime& dt = std::get<QDateTime>(v_);
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (d.isValid() && t.isValid())
+        v_ = timestamp(d, t).v_;
+}
 
 QString fieldTypeName(FieldType t)
 {
@@ -146,8 +247,9 @@ QString Value::toString() const
         [](const QDate& v) { return v.toString(kDate); },
         [](const QTime& v) { return v.toString(kTime); },
         [](const QDateTime& v) {
+            // The stored date and time, also where the local clock skips them.
             return v.time() == QTime(0, 0) ? v.date().toString(kDate)
-                                           : v.toString(kDate + QLatin1Char(' ') + kTime);
+                                           : v.date().toString(kDate) + QLatin1Char(' ') + v.time().toString(kTime);
         },
         [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); },
     }, v_);
@@ -225,20 +327,49 @@ QDateTime Value::toDateTime() const
 {
     return std::visit(Overloaded{
         [](std::monostate) { return QDateTime(); },
-        [](int64_t v) { return QDateTime(QDate(1899, 12, 30).addDays(v), QTime(0, 0)); },
+        [](int64_t v) { return localDateTime(kDiaZero.addDays(v), QTime(0, 0)); },
         [](double v) {
-            const double days = v < 0 ? -double(int64_t(-v)) : double(int64_t(v));
-            const int ms = int((v - days) * 86400000.0 + 0.5);
-            return QDateTime(QDate(1899, 12, 30).addDays(int64_t(days)), QTime(0, 0)).addMSecs(ms);
+            QDate d;
+            QTime t;
+            stampOfDays(v, &d, &t);
+            return localDateTime(d, t);
         },
         [](Currency) { return QDateTime(); },
-        [](const QString& v) { return parseDateTime(v); },
+        [](const QString& v) {
+            QDate d;
+            QTime t;
+            return stampOfText(v, &d, &t) ? localDateTime(d, t) : QDateTime();
+        },
         [](const QByteArray&) { return QDateTime(); },
-        [](const QDate& v) { return v.isValid() ? QDateTime(v, QTime(0, 0)) : QDateTime(); },
-        [](const QTime& v) { return v.isValid() ? QDateTime(QDate(1899, 12, 30), v) : QDateTime(); },
-        [](const QDateTime& v) { return v; },
+        [](const QDate& v) { return localDateTime(v, QTime(0, 0)); },
+        [](const QTime& v) { return localDateTime(kDiaZero, v); },
+        [](const QDateTime& v) { return horaPulada(v) ? localDateTime(v.date(), v.time()) : v; },
         [](bool) { return QDateTime(); },
     }, v_);
+}
+
+bool Value::toStamp(QDate* d, QTime* t) const
+{
+    if (auto x = std::get_if<QDate>(&v_)) {
+        *d = *x;
+        *t = QTime(0, 0);
+        return x->isValid();
+    }
+    if (auto x = std::get_if<QDateTime>(&v_)) {
+        *d = x->date();
+        *t = x->time();
+        return d->isValid() && t->isValid();
+    }
+    if (auto x = std::get_if<QString>(&v_))
+        return stampOfText(*x, d, t);
+    if (auto x = std::get_if<double>(&v_)) {
+        stampOfDays(*x, d, t);
+        return true;
+    }
+    const QDateTime dt = toDateTime();
+    *d = dt.date();
+    *t = dt.time();
+    return dt.isValid();
 }
 
 QDate Value::toDate() const
@@ -250,8 +381,7 @@ QDate Value::toDate() const
     if (auto s = std::get_if<QString>(&v_)) {
         QDate d;
         QTime t;
-        if (parseIso(s->trimmed(), &d, &t))
-            return d;
+        return stampOfText(*s, &d, &t) ? d : QDate();
     }
     return toDateTime().date();
 }
@@ -259,12 +389,17 @@ QDate Value::toDate() const
 QTime Value::toTime() const
 {
     if (auto s = std::get_if<QString>(&v_)) {
-        if (s->contains(QLatin1Char('/')) || s->contains(QLatin1Char('-')))
-            return parseDateTime(*s).time();
+        if (s->contains(QLatin1Char('/')) || s->contains(QLatin1Char('-'))) {
+            QDate d;
+            QTime t;
+            return stampOfText(*s, &d, &t) ? t : QTime();
+        }
         return parseTime(*s);
     }
     if (auto t = std::get_if<QTime>(&v_))
         return *t;
+    if (auto dt = std::get_if<QDateTime>(&v_))
+        return dt->time();
     return toDateTime().time();
 }
 
@@ -310,7 +445,7 @@ QVariant Value::toVariant() const
         [](const QByteArray& v) { return QVariant(v); },
         [](const QDate& v) { return QVariant(v); },
         [](const QTime& v) { return QVariant(v); },
-        [](const QDateTime& v) { return QVariant(v); },
+        [](const QDateTime& v) { return QVariant(horaPulada(v) ? localDateTime(v.date(), v.time()) : v); },
         [](bool v) { return QVariant(v); },
     }, v_);
 }
@@ -359,8 +494,13 @@ Value Value::convertedTo(FieldType t) const
         return tm.isValid() ? Value(tm) : Value();
     }
     case FieldType::DateTime: {
-        QDateTime dt = toDateTime();
-        return dt.isValid() ? Value(dt) : Value();
+        // The date and time themselves: a date is 00:00:00 of that date even
+        // where the local clock skips that midnight.
+        if (std::holds_alternative<QDateTime>(v_))
+            return *this;
+        QDate d;
+        QTime t;
+        return toStamp(&d, &t) ? timestamp(d, t) : Value();
     }
     case FieldType::Boolean: return toBool();
     case FieldType::Blob: return toBytes();
@@ -378,7 +518,8 @@ struct Stamp {
 };
 
 // The date, time and spec of a valid date or timestamp in local time or UTC
-// (a QDate is midnight local time, as toDateTime() makes it).
+// (a QDate is midnight local time, as toDateTime() makes it; a timestamp
+// whose local time the clocks skip is local time, by its date and time).
 bool stampOf(const Value& v, Stamp& s)
 {
     if (auto d = std::get_if<QDate>(&v.storage())) {
@@ -393,8 +534,11 @@ bool stampOf(const Value& v, Stamp& s)
         if (!dt->isValid())
             return false;
         s.spec = dt->timeSpec();
-        if (s.spec != Qt::LocalTime && s.spec != Qt::UTC)
-            return false;
+        if (s.spec != Qt::LocalTime && s.spec != Qt::UTC) {
+            if (!horaPulada(*dt))
+                return false;
+            s.spec = Qt::LocalTime;
+        }
         s.date = dt->date();
         s.time = dt->time();
         return true;

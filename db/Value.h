@@ -30,6 +30,11 @@ enum class FieldType {
 
 QString fieldTypeName(FieldType t);
 
+// The local date and time of a wall-clock date and time: where the clocks
+// skip that time (the start of summer time), the first local time after it
+// that exists on that date.
+QDateTime localDateTime(const QDate& d, const QTime& t);
+
 class Value {
 public:
     using Storage = std::variant<std::monostate, int64_t, double, Currency, QString, QByteArray,
@@ -49,10 +54,21 @@ public:
     Value(const QByteArray& v) : v_(v) {}
     Value(const QDate& v) : v_(v) {}
     Value(const QTime& v) : v_(v) {}
-    Value(const QDateTime& v) : v_(v) {}
+    Value(const QDateTime& v) : v_(v)
+    {
+        if (!v.isValid())
+            holdStamp();
+    }
     Value(bool v) : v_(v) {}
 
+    // A timestamp of exactly this date and time as stored. A time that the
+    // local clock skips is still held with its own date and time (at a fixed
+    // offset), so that it is written back as it was read.
+    static Value timestamp(const QDate& d, const QTime& t);
+
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
+    // A timestamp whose local time the clocks skip (see timestamp()).
+    bool holdsSkippedLocalTime() const;
     const Storage& storage() const { return v_; }
     Storage& storage() { return v_; }
 
@@ -64,7 +80,11 @@ public:
     Currency toCurrency() const;
     QDate toDate() const;
     QTime toTime() const;
-    QDateTime toDateTime() const;
+    QDateTime toDateTime() const;   // local time (see localDateTime)
+    // The date and time a date or timestamp stores (a date is 00:00:00),
+    // whatever the local clock does on that day; false for NULL or a value
+    // that is no date.
+    bool toStamp(QDate* d, QTime* t) const;
     bool toBool() const;
     QByteArray toBytes() const;
     QVariant toVariant() const;
@@ -78,6 +98,9 @@ public:
     bool operator==(const Value& o) const { return compare(*this, o) == 0 && isNull() == o.isNull(); }
 
 private:
+    // A local date-time the clocks skip (built by the toolkit as invalid)
+    // held as a timestamp of its date and time.
+    void holdStamp();
     Storage v_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/GravacaoArquivo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -14,6 +15,14 @@ IniFile::IniFile(QString path) : path_(std::move(path))
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly)) return;
     QByteArray bytes = f.readAll();
+    // A byte-order mark names the encoding (Windows Notepad's "Unicode" is
+    // UTF-16 LE with its mark).
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool le = bytes.startsWith("\xFF\xFE");
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        setText(utf16.decode(QByteArrayView(bytes).sliced(2)));
+        return;
+    }
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -149,6 +158,14 @@ bool IniFile::save(QString* erro) const
 {
     if (path_.isEmpty()) {
         if (erro) *erro = QStringLiteral("Arquivo de configuração sem nome.");
+        return false;
+    }
+    // A file its owner may not write is not replaced, whoever runs the
+    // program (root could rename over it): decided by the mode bits, the
+    // read-only attribute on Windows.
+    const QFileInfo info(path_);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo %1 (somente leitura).").arg(path_);
         return false;
     }
     return gravarArquivoInteiro(path_, text().toUtf8(), erro);

@@ -2,8 +2,10 @@
 // INI files as the program's configuration files are written: [Section] and
 // Key=Value lines, section and key names compared without regard to case,
 // ';' and '#' comment lines. The file is read once on construction; writes
-// stay in memory until save(). Text is UTF-8 when it decodes as such,
-// otherwise single-byte Windows text.
+// stay in memory until save(). A file that starts with a byte-order mark is
+// read in its encoding (UTF-8, UTF-16 LE or BE); without one the text is
+// UTF-8 when it decodes as such, otherwise single-byte Windows text. save()
+// always writes UTF-8 without a mark.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -37,6 +39,8 @@ public:
     // Writes the file (CR LF line ends) whole or not at all
     // (gravarArquivoInteiro): on any failure, a full disk among them, the old
     // file stays as it was, the result is false and `erro`, when given, says why.
+    // An existing file without its owner's write bit is left as it is:
+    // "Não foi possível gravar o arquivo <caminho> (somente leitura).".
     bool save(QString* erro = nullptr) const;
 
 private:

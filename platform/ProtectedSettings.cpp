@@ -141,11 +141,21 @@ QString ProtectedSettings::get(const QString& key, const QString& def)
 bool ProtectedSettings::set(const QString& key, const QString& value, QString* erro)
 {
     const QString path = filePath();
-    // An existing file is made owner-only before it is read and replaced (the
-    // new one keeps its permissions); a new file is created owner-only.
-    if (QFile::exists(path) && !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (erro) *erro = QStringLiteral("Não foi possível proteger o arquivo %1.").arg(path);
-        return false;
+    // An existing file loses its group and other bits before it is read and
+    // replaced (the new one keeps its permissions); its owner's bits stay as
+    // they are, so a read-only file stays read-only and is not replaced. A new
+    // file is created owner-only.
+    if (QFile::exists(path)) {
+        const QFileDevice::Permissions grupoEOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileDevice::Permissions atuais = QFile::permissions(path);
+        // User bits mirror the owner's for the owner; only the stored bits count.
+        const QFileDevice::Permissions dono = atuais & (QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner);
+        if ((atuais & grupoEOutros) && !QFile::setPermissions(path, dono)) {
+            if (erro) *erro = QStringLiteral("Não foi possível proteger o arquivo %1.").arg(path);
+            return false;
+        }
     }
     IniFile ini(path);
     ini.writeString("Secrets", key, codificar(value));

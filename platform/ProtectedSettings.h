@@ -20,8 +20,10 @@ public:
     static QString get(const QString& key, const QString& def = {});
     // Path of the secrets file in use.
     static QString filePath();
-    // Writes a value into the secrets file, creating it owner-only; the file
-    // is replaced whole or left as it was (false, with `erro` saying why).
+    // Writes a value into the secrets file, creating it owner-only (an
+    // existing one loses its group and other bits; one its owner may not
+    // write is left as it is); the file is replaced whole or left as it was
+    // (false, with `erro` saying why).
     static bool set(const QString& key, const QString& value, QString* erro = nullptr);
     // The warning about a secrets file others may read; empty when the file
     // is missing or owner-only.

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   poppler-utils cups-client xdg-utils
-  qt6-translations-l10n
+  qt6-translations-l10n tzdata
 )
 missing=()
 for p in "${packages[@]}"; do

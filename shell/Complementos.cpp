@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -86,11 +87,12 @@ QString urlDe(const QString& base, const QString& remoto)
 class Resumos {
 public:
     // The expected SHA-256 (lower-case hex) of a remote file, or nullopt with the reason.
-    std::optional<QByteArray> esperado(const QString& remoto, QString& erro)
+    std::optional<QByteArray> esperado(const QString& remoto, QString& erro, int* codigoCurl = nullptr)
     {
         if (!carregado_) carregar();
         if (!erroLista_.isEmpty()) {
             erro = erroLista_;
+            if (codigoCurl) *codigoCurl = codigoLista_;
             return std::nullopt;
         }
         auto it = lista_.find(remoto);
@@ -117,6 +119,7 @@ private:
         if (fonte.startsWith("https://", Qt::CaseInsensitive)) {
             RespostaDownload r = BaixarHttps(fonte, QString(), &texto);
             if (!r.erro.isEmpty() || r.status != 200) {
+                codigoLista_ = r.codigoCurl;
                 erroLista_ = QStringLiteral("Não foi possível obter a lista de resumos SHA-256: %1")
                                  .arg(!r.erro.isEmpty() ? r.erro : QStringLiteral("HTTP %1: %2").arg(r.status).arg(r.textoStatus));
                 return;
@@ -143,6 +146,7 @@ private:
 
     bool carregado_ = false;
     QString erroLista_;
+    int codigoLista_ = 0;
     std::map<QString, QByteArray> lista_;
 };
 
@@ -156,9 +160,21 @@ bool arquivoSecreto(const QString& remoto)
     return false;
 }
 
-bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, Resumos& resumos)
+// The largest body of a remote file: the updater and the dispatch program
+// are larger than the support files.
+qint64 limiteDe(const QString& remoto)
+{
+    return remoto == ProgramaAtualizadorRemoto || remoto == ProgramaExpedicaoRemoto ? LimitePrograma
+                                                                                    : LimiteComplemento;
+}
+
+// `codigoCurl` receives the curl code of a failed transfer (of the file or
+// of the digest list), 0 otherwise.
+bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, Resumos& resumos,
+            int* codigoCurl = nullptr)
 {
     mensagem.clear();
+    if (codigoCurl) *codigoCurl = 0;
     const QString local = paths::map(localWin);
     const QString temporario = local + ".download";
     auto falhar = [&](const QString& texto) {
@@ -177,7 +193,8 @@ bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, R
     if (base.isEmpty()) return falhar(QStringLiteral("O endereço dos arquivos do Orlavo não está configurado."));
 
     const bool secreto = arquivoSecreto(remoto);
-    const RespostaDownload r = BaixarHttps(urlDe(base, remoto), temporario, nullptr, secreto);
+    const RespostaDownload r = BaixarHttps(urlDe(base, remoto), temporario, nullptr, secreto, limiteDe(remoto));
+    if (codigoCurl) *codigoCurl = r.codigoCurl;
     if (!r.erro.isEmpty()) return falhar(r.erro);
     if (r.status != 200) return falhar(QString::asprintf("HTTP %d: %s", r.status, r.textoStatus.toUtf8().constData()));
 
@@ -186,7 +203,7 @@ bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, R
     if (baixado.size() == 0) return falhar(QStringLiteral("O arquivo baixado está vazio."));
 
     QString erroResumo;
-    const auto esperado = resumos.esperado(remoto, erroResumo);
+    const auto esperado = resumos.esperado(remoto, erroResumo, codigoCurl);
     if (!esperado) return falhar(erroResumo);
     if (!baixado.open(QIODevice::ReadWrite)) return falhar(baixado.errorString());
     QCryptographicHash sha(QCryptographicHash::Sha256);
@@ -205,21 +222,35 @@ bool baixar(const QString& remoto, const QString& localWin, QString& mensagem, R
     return true;
 }
 
-void verificar(const QString& remoto, const QString& localWin, QStringList& falhas, Resumos& resumos)
+// A support file is fetched when it is missing or empty; false with the
+// line when it cannot be opened to be checked.
+bool precisaBaixar(const QString& local, QString* falha)
+{
+    if (!QFileInfo::exists(local)) return true;
+    QFile f(local);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (falha) *falha = "Falha ao verificar " + local + ": " + f.errorString();
+        return false;
+    }
+    return f.size() == 0;
+}
+
+// Returns the curl code of a failed fetch (0 when fetched or not needed).
+int verificar(const QString& remoto, const QString& localWin, QStringList& falhas, Resumos& resumos)
 {
     const QString local = paths::map(localWin);
-    bool baixarArquivo = true;
-    if (QFileInfo::exists(local)) {
-        QFile f(local);
-        if (!f.open(QIODevice::ReadOnly)) {
-            falhas << "Falha ao verificar " + local + ": " + f.errorString();
-            return;
-        }
-        baixarArquivo = f.size() == 0;
+    QString falha;
+    if (!precisaBaixar(local, &falha)) {
+        if (!falha.isEmpty()) falhas << falha;
+        return 0;
     }
-    if (!baixarArquivo) return;
     QString mensagem;
-    if (!baixar(remoto, localWin, mensagem, resumos)) falhas << "Falha ao baixar " + remoto + ": " + mensagem;
+    int codigo = 0;
+    if (!baixar(remoto, localWin, mensagem, resumos, &codigo)) {
+        falhas << "Falha ao baixar " + remoto + ": " + mensagem;
+        return codigo;
+    }
+    return 0;
 }
 
 } // namespace
@@ -233,7 +264,7 @@ bool BaixarComplemento(const QString& remoto, const QString& local, QString& men
 void VerificarComplemento(const QString& remoto, const QString& local, QStringList& falhas)
 {
     Resumos resumos;
-    verificar(remoto, local, falhas, resumos);
+    (void)verificar(remoto, local, falhas, resumos);
 }
 
 bool ComplementosConfigurados() { return !baseArquivos().isEmpty(); }
@@ -244,7 +275,19 @@ void BaixarComplementos()
     if (!ComplementosConfigurados()) return;
     Resumos resumos;
     QStringList falhas;
-    for (const auto& c : ListaComplementos()) verificar(c.remoto, c.local, falhas, resumos);
+    const auto& lista = ListaComplementos();
+    for (size_t i = 0; i < lista.size(); ++i) {
+        // A store that did not answer in time is not asked again in this run:
+        // each further file would wait the whole time-out again.
+        if (verificar(lista[i].remoto, lista[i].local, falhas, resumos) != 28) continue;
+        const bool faltamOutros = std::any_of(lista.begin() + qsizetype(i) + 1, lista.end(), [](const Complemento& c) {
+            QString falha;
+            return precisaBaixar(paths::map(c.local), &falha) || !falha.isEmpty();
+        });
+        if (faltamOutros)
+            falhas << QStringLiteral("Os demais arquivos não foram baixados: o serviço de complementos não pôde ser alcançado.");
+        break;
+    }
     if (!falhas.isEmpty())
         ShowMessage(QStringLiteral("Falha ao baixar um ou mais arquivos do Orlavo:") + "\r\n\r\n" + falhas.join("\r\n"));
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -12,10 +13,15 @@ namespace orlavo::shell {
 
 namespace {
 
+constexpr qint64 LimiteCorpo = qint64(16) * 1024 * 1024;   // a digest list is small
+
 struct Recepcao {
     QFile* arquivo = nullptr;
     QByteArray* corpo = nullptr;
     bool falhaEscrita = false;
+    bool excedeu = false;
+    qint64 limite = 0;
+    qint64 recebido = 0;
     QString textoStatus;
 };
 
@@ -23,13 +29,19 @@ size_t escrever(char* dados, size_t tamanho, size_t n, void* usuario)
 {
     auto* r = static_cast<Recepcao*>(usuario);
     const size_t total = tamanho * n;
+    // A body past its limit (a store that sends without end, or more than
+    // it announced) is cut before it fills the disk.
+    if (r->recebido + qint64(total) > r->limite) {
+        r->excedeu = true;
+        return 0;
+    }
+    r->recebido += qint64(total);
     if (r->arquivo) {
         if (r->arquivo->write(dados, qint64(total)) != qint64(total)) {
             r->falhaEscrita = true;
             return 0;
         }
     } else if (r->corpo) {
-        if (r->corpo->size() + qsizetype(total) > 16 * 1024 * 1024) return 0;   // a digest list is small
         r->corpo->append(dados, qsizetype(total));
     }
     return total;
@@ -61,9 +73,38 @@ QString textoPadrao(int status)
     }
 }
 
+QString textoLimite(qint64 limite)
+{
+    return QStringLiteral("O arquivo recebido passa de %1 MiB e foi recusado.").arg(limite / (1024 * 1024));
+}
+
 } // namespace
 
-RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteArray* corpo, bool somenteDono)
+QString TextoFalhaTransferencia(int codigoCurl)
+{
+    // By number: libcurl has renamed some of these codes over its versions.
+    switch (codigoCurl) {
+    case 28:   // operation timed out
+        return QStringLiteral("O serviço de complementos não respondeu a tempo.");
+    case 6:    // could not resolve host
+    case 7:    // could not connect
+        return QStringLiteral("Não foi possível conectar ao serviço de complementos.");
+    case 18:   // partial file
+    case 52:   // got nothing
+    case 56:   // receive error
+        return QStringLiteral("A transferência foi interrompida antes do fim do arquivo.");
+    case 35:   // TLS handshake failed
+    case 51:   // peer's certificate or host name not accepted (older libcurl)
+    case 58:   // local certificate problem
+    case 60:   // peer's certificate not trusted
+    case 77:   // authorities file unreadable
+        return QStringLiteral("Falha na conexão segura (HTTPS) com o serviço de complementos.");
+    default: return QStringLiteral("Falha na transferência (código %1).").arg(codigoCurl);
+    }
+}
+
+RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteArray* corpo, bool somenteDono,
+                             qint64 limite)
 {
     static std::once_flag iniciado;
     std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -80,6 +121,7 @@ RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteAr
     }
 
     Recepcao rec;
+    rec.limite = arquivo.isEmpty() ? std::min(limite, LimiteCorpo) : limite;
     QFile destino(arquivo);
     if (!arquivo.isEmpty()) {
         // A key or certificate is created readable by its owner only, before
@@ -99,16 +141,17 @@ RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteAr
     const QByteArray endereco = url.toUtf8();
     const QString ca = ProtectedSettings::get("ComplementosCA").trimmed();
     const QByteArray caArquivo = ca.isEmpty() ? QByteArray() : QFile::encodeName(paths::map(ca));
-    char erro[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, endereco.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, TemposComplementos.conexaoMs);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 120L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, TemposComplementos.semDadosS);
+    // An announced size above the limit is refused before the body comes.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(rec.limite));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -117,7 +160,6 @@ RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteAr
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &rec);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &cabecalho);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &rec);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Orlavo");
 
     const CURLcode rc = curl_easy_perform(c);
@@ -125,8 +167,10 @@ RespostaDownload BaixarHttps(const QString& url, const QString& arquivo, QByteAr
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (rc != CURLE_OK) {
-        if (rec.falhaEscrita) resposta.erro = destino.errorString();
-        else resposta.erro = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
+        resposta.codigoCurl = int(rc);
+        if (rec.excedeu || rc == CURLE_FILESIZE_EXCEEDED) resposta.erro = textoLimite(rec.limite);
+        else if (rec.falhaEscrita) resposta.erro = destino.errorString();
+        else resposta.erro = TextoFalhaTransferencia(int(rc));
         return resposta;
     }
     resposta.status = int(status);

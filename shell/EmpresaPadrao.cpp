@@ -74,6 +74,28 @@ QString textoReal(double v)
 
 } // namespace
 
+QString CampoDoRegistro(const QString& texto)
+{
+    // The readers split the record on "|" and on line breaks alike: a value
+    // must hold neither, or every later field would move.
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'\r') {
+            r += u' ';
+            if (i + 1 < texto.size() && texto[i + 1] == u'\n') ++i;
+        } else if (c == u'\n') {
+            r += u' ';
+        } else if (c == u'|') {
+            r += u'/';
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
 QString TextoCampoEmpresa(const db::Value& valor)
 {
     return std::visit([](const auto& v) -> QString {
@@ -109,8 +131,7 @@ QString MontarDadosEmpresa(const std::function<db::Value(const QString&)>& valor
             campos << QString();
             continue;
         }
-        QString texto = TextoCampoEmpresa(valor(coluna));
-        campos << texto;
+        campos << CampoDoRegistro(TextoCampoEmpresa(valor(coluna)));
     }
     return campos.join('|');
 }
@@ -149,6 +170,12 @@ void AjustarCamposCadEmpresas(db::Connection& conexao)
                     return f ? f->AsValue() : db::Value();
                 },
                 comSepararMensal);
+            // The certificate password as stored: the record's field has its
+            // "|" and line breaks replaced, the certificate needs the original.
+            db::Field* senha = q.FindField(QStringLiteral("SenhaCert"));
+            SenhaCertEmpresaPadrao = senha ? TextoCampoEmpresa(senha->AsValue()) : QString();
+        } else {
+            SenhaCertEmpresaPadrao.clear();
         }
         q.Close();
     } catch (const std::exception&) {

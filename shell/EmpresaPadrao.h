@@ -16,6 +16,9 @@ namespace orlavo::db { class Connection; }
 namespace orlavo::shell {
 
 inline QString DadosEmpresaPadrao;   // 90 fields, or 91 with SepararMensal
+// The default company's SENHACERT exactly as read (field 88 of the record has
+// its "|" and line breaks replaced); empty without a default company.
+inline QString SenhaCertEmpresaPadrao;
 // CodEmpresaPadrao (field 1 as an integer) and ParametrosBackup (six
 // Customizacao values joined by "|") are declared with the main window
 // (shell/MenuPrincipal.h), whose first show sets them.
@@ -54,13 +57,19 @@ const QStringList& ColunasDadosEmpresa();
 // numbers with ",", dates "DD/MM/YYYY", Booleans "True"/"False", NULL empty.
 QString TextoCampoEmpresa(const db::Value& valor);
 
+// A value as a field of the record: each line break (CR LF, CR or LF)
+// becomes one blank and each "|" a "/", so that no value moves the fields
+// after it.
+QString CampoDoRegistro(const QString& texto);
+
 // Builds the record from a row; `valor(coluna)` gives a column's value
 // (looked up without regard to case). 91 fields when `comSepararMensal`.
 QString MontarDadosEmpresa(const std::function<db::Value(const QString&)>& valor,
                            bool comSepararMensal);
 
-// Reads the default company into DadosEmpresaPadrao. With no default row the
-// record is left as it was; a failure shows
+// Reads the default company into DadosEmpresaPadrao and its certificate
+// password into SenhaCertEmpresaPadrao. With no default row the record is
+// left as it was and the password emptied; a failure shows
 // "Falha na procedure AjustarCamposCadEmpresas" and leaves it as it was.
 void AjustarCamposCadEmpresas();
 void AjustarCamposCadEmpresas(db::Connection& conexao);

@@ -86,6 +86,7 @@ protected:
         campos[shell::campo_empresa::CertificadoDigital - 1] = "1";
         dadosAntes = shell::DadosEmpresaPadrao;
         shell::DadosEmpresaPadrao = campos.join('|');
+        shell::SenhaCertEmpresaPadrao.clear();
 
         tela = new TCadClientesForm1;
         CadClientesForm1 = tela;
@@ -101,6 +102,7 @@ protected:
         delete consulta;
         delete tela;
         shell::DadosEmpresaPadrao = dadosAntes;
+        shell::SenhaCertEmpresaPadrao.clear();
         TCadClientesConsultaCPFCNPJForm1::EscolherCertificado = nullptr;
         for (const char* v : {"ORLAVO_CADASTROSEFAZURLSP", "ORLAVO_CADASTROSEFAZCA", "ORLAVO_CERTIFICADOARQUIVO",
                               "ORLAVO_CERTIFICADOSENHA"})
@@ -124,7 +126,7 @@ protected:
 
     QTemporaryDir dir;
     CertificadoTeste servidor = CertificadoTeste::gerar(QStringLiteral("sefaz-teste"));
-    CertificadoTeste cliente = CertificadoTeste::gerar(QStringLiteral("PANIFICADORA EMPRESA"), QStringLiteral("s3nh@"));
+    CertificadoTeste cliente = CertificadoTeste::gerar(QStringLiteral("PANIFICADORA EMPRESA"), QStringLiteral("ab|12"));
     LocalHttpServer srv{tls()};
     QString dadosAntes;
     TCadClientesForm1* tela = nullptr;
@@ -150,6 +152,23 @@ TEST_F(ConsultaCPFCNPJ, ConsultaEmSoap12ComOCertificadoDaEmpresa)
         "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
         "<UF>SP</UF><CNPJ>29001000000100</CNPJ></infCons></ConsCad></nfeDadosMsg>"))
         << req.corpo.toStdString();
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(ConsultaCPFCNPJ, CorrigidoSenhaDoCertificadoComBarraVaiInteira)
+{
+    // No password setting: the default company's SENHACERT as read, not the
+    // record's field 88 (whose "|" became "/").
+    qunsetenv("ORLAVO_CERTIFICADOSENHA");
+    QStringList campos(90);
+    campos[shell::campo_empresa::CertificadoDigital - 1] = "1";
+    campos[shell::campo_empresa::SenhaCert - 1] = "ab/12";
+    shell::DadosEmpresaPadrao = campos.join('|');
+    shell::SenhaCertEmpresaPadrao = "ab|12";
+    srv.enfileirar(resposta(Nomeado));
+    consulta->SpeedButton1Click();
+    ASSERT_EQ(srv.totalRequisicoes(), 1);
+    EXPECT_EQ(srv.requisicoes().at(0).certificadoCliente, "PANIFICADORA EMPRESA");
     EXPECT_TRUE(msgs.shown.empty());
 }
 

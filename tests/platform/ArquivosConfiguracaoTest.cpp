@@ -119,6 +119,90 @@ TEST_F(ArquivosConfiguracao, GravacaoTrocaOArquivoInteiroEMantemAsPermissoes)
     EXPECT_TRUE(erro.startsWith("Não foi possível gravar o arquivo ")) << erro.toStdString();
 }
 
+// A save used to replace a read-only (0444) file and answer true. The mode
+// bits decide, so the same holds when the tests run as root.
+TEST_F(ArquivosConfiguracao, CorrigidoArquivoSomenteLeituraNaoESubstituido)
+{
+    const QByteArray antes = "[Geral]\r\nChave=antiga\r\n";
+    for (const int modoAntes : {0444, 0400, 0555}) {
+        SCOPED_TRACE(modoAntes);
+        const QString ini = dir.filePath("config.ini");
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(antes);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), mode_t(modoAntes)), 0);
+        IniFile f(ini);
+        f.writeString("Geral", "Chave", "nova");
+        QString erro;
+        EXPECT_FALSE(f.save(&erro));
+        EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + ini + " (somente leitura).");
+        EXPECT_EQ(conteudo(ini), antes);
+        EXPECT_EQ(modo(ini), modoAntes);
+        EXPECT_EQ(arquivosNaPasta(), QStringList{"config.ini"});
+        ::chmod(QFile::encodeName(ini).constData(), 0600);
+    }
+
+    // The secrets file loses its group and other bits but gets no write bit
+    // of its own: read-only, it is not replaced.
+    const QString segredos = dir.filePath("orlavo-secrets.ini");
+    ProtectedSettings::setFilePath(segredos);
+    ASSERT_TRUE(ProtectedSettings::set("DbPassword", "s3cret"));
+    const QByteArray segredosAntes = conteudo(segredos);
+    ASSERT_EQ(::chmod(QFile::encodeName(segredos).constData(), 0444), 0);
+    QString erro;
+    EXPECT_FALSE(ProtectedSettings::set("DbPassword", "outra", &erro));
+    EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + segredos + " (somente leitura).");
+    EXPECT_EQ(modo(segredos), 0400);
+    EXPECT_EQ(conteudo(segredos), segredosAntes);
+    EXPECT_EQ(ProtectedSettings::get("DbPassword"), "s3cret");
+    // Writable by its owner and the group: the group's bits go, the new value is kept.
+    ASSERT_EQ(::chmod(QFile::encodeName(segredos).constData(), 0660), 0);
+    ASSERT_TRUE(ProtectedSettings::set("DbPassword", "outra"));
+    EXPECT_EQ(modo(segredos), 0600);
+    EXPECT_EQ(ProtectedSettings::get("DbPassword"), "outra");
+}
+
+// A file saved as UTF-16 with its mark (Windows Notepad's "Unicode") used to
+// read as empty.
+TEST_F(ArquivosConfiguracao, CorrigidoArquivoComMarcaDeCodificacaoLidoNaSuaCodificacao)
+{
+    const QString texto = QString::fromUtf8("[Conexão]\r\nServidor=São Paulo\r\nSenha=ç€\r\n");
+    auto utf16 = [&](bool le) {
+        QByteArray b = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (QChar c : texto) {
+            const char alto = char(c.unicode() >> 8), baixo = char(c.unicode() & 0xFF);
+            b += le ? baixo : alto;
+            b += le ? alto : baixo;
+        }
+        return b;
+    };
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + texto.toUtf8()},
+        {"UTF-16 LE with mark", utf16(true)},
+        {"UTF-16 BE with mark", utf16(false)},
+        {"UTF-8 without mark", texto.toUtf8()},
+    };
+    for (const auto& [nome, bytes] : casos) {
+        SCOPED_TRACE(nome);
+        const QString ini = dir.filePath("marca.ini");
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        IniFile lido(ini);
+        EXPECT_EQ(lido.readString(QString::fromUtf8("Conexão"), "Servidor"), QString::fromUtf8("São Paulo"));
+        EXPECT_EQ(lido.readString(QString::fromUtf8("Conexão"), "Senha"), QString::fromUtf8("ç€"));
+        lido.writeString("Geral", "A", "1");
+        ASSERT_TRUE(lido.save());
+        EXPECT_EQ(conteudo(ini), QString::fromUtf8("[Conexão]\r\nServidor=São Paulo\r\nSenha=ç€\r\n\r\n"
+                                                   "[Geral]\r\nA=1\r\n\r\n").toUtf8());
+    }
+}
+
 // A secrets file others may read used to be skipped without a word.
 TEST_F(ArquivosConfiguracao, SegredosLegiveisPorOutrosNaoSaoUsadosEOAvisoSaiUmaVez_MendedFaultSilencioso)
 {

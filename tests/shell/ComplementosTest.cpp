@@ -1,4 +1,5 @@
 #include "shell/Complementos.h"
+#include "shell/ComplementosHttp.h"
 
 #include "TestApp.h"
 #include "db/Query.h"
@@ -16,6 +17,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace orlavo;
 using namespace orlavo::shell;
@@ -256,6 +261,129 @@ TEST_F(ComplementosTest, WithoutAFileStoreNothingIsFetchedAndNothingIsShown)
     BaixarComplementos();
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_EQ(servidor_.totalRequisicoes(), 0);
+}
+
+namespace {
+
+// A port of 127.0.0.1 on which nothing listens.
+quint16 portaFechada()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(s);
+    return ntohs(addr.sin_port);
+}
+
+RespostaHttp hostil(qint64 anunciado, const QByteArray& corpo = {}, qint64 enchimento = 0)
+{
+    RespostaHttp r;
+    r.tamanhoAnunciado = anunciado;
+    r.corpo = corpo;
+    r.enchimento = enchimento;
+    return r;
+}
+
+constexpr qint64 MiB = 1024 * 1024;
+
+} // namespace
+
+// The transfer failures used to come in curl's English ("transfer closed with
+// 500 bytes remaining to read"), and a reply of 1 GiB was written whole
+// before its digest was refused.
+TEST_F(ComplementosTest, CorrigidoFalhasDaTransferenciaEmPortuguesECorpoAcimaDoLimiteRecusado)
+{
+    const QString interrompida = QString::fromUtf8("A transferência foi interrompida antes do fim do arquivo.");
+    const QString acima64 = QString::fromUtf8("O arquivo recebido passa de 64 MiB e foi recusado.");
+    struct Caso {
+        const char* nome;
+        QString remoto;
+        std::function<void(ComplementosTest&)> preparar;
+        QString esperado;
+    };
+    const QString dll = "DLL/libxml2.dll";
+    const std::vector<Caso> casos = {
+        {"truncated", dll, [](ComplementosTest& t) { t.servidor_.enfileirar(hostil(1000, QByteArray(500, 'a'))); },
+         interrompida},
+        {"connection dropped", dll, [](ComplementosTest& t) { t.servidor_.enfileirar(RespostaHttp::derrubar()); },
+         interrompida},
+        {"nothing listens", dll,
+         [](ComplementosTest&) {
+             qputenv("ORLAVO_COMPLEMENTOSURL", QByteArray("https://127.0.0.1:") + QByteArray::number(portaFechada()));
+         },
+         QString::fromUtf8("Não foi possível conectar ao serviço de complementos.")},
+        {"untrusted store", dll, [](ComplementosTest&) { qunsetenv("ORLAVO_COMPLEMENTOSCA"); },
+         QString::fromUtf8("Falha na conexão segura (HTTPS) com o serviço de complementos.")},
+        {"1 GiB announced", dll, [](ComplementosTest& t) { t.servidor_.enfileirar(hostil(1024 * MiB, "x")); },
+         acima64},
+        {"64 MiB and a byte announced", dll,
+         [](ComplementosTest& t) { t.servidor_.enfileirar(hostil(64 * MiB + 1, "x")); }, acima64},
+        {"1 GiB streamed without a size", dll,
+         [](ComplementosTest& t) { t.servidor_.enfileirar(hostil(-2, {}, 1024 * MiB)); }, acima64},
+        // At the limit the size is taken (the reply then stops short).
+        {"64 MiB announced", dll, [](ComplementosTest& t) { t.servidor_.enfileirar(hostil(64 * MiB, "x")); },
+         interrompida},
+        // The updater may be up to 512 MiB.
+        {"updater of 65 MiB announced", ProgramaAtualizadorRemoto,
+         [](ComplementosTest& t) { t.servidor_.enfileirar(hostil(65 * MiB, "x")); }, interrompida},
+        {"updater of 1 GiB announced", ProgramaAtualizadorRemoto,
+         [](ComplementosTest& t) { t.servidor_.enfileirar(hostil(1024 * MiB, "x")); },
+         QString::fromUtf8("O arquivo recebido passa de 512 MiB e foi recusado.")},
+    };
+    const QString urlLoja = servidor_.url() + "/loja";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        qputenv("ORLAVO_COMPLEMENTOSURL", urlLoja.toUtf8());
+        qputenv("ORLAVO_COMPLEMENTOSCA", TempPath("ca.pem").toUtf8());
+        const QString arquivo = c.remoto == dll ? QStringLiteral("C:\\Orlavo\\libxml2.dll")
+                                                : QStringLiteral("C:\\Orlavo\\FTPOrlavo.exe");
+        gravar(local(arquivo), "versao anterior");
+        c.preparar(*this);
+        QString msg;
+        EXPECT_FALSE(BaixarComplemento(c.remoto, arquivo, msg));
+        EXPECT_EQ(msg, c.esperado);
+        EXPECT_EQ(ler(local(arquivo)), "versao anterior");
+        EXPECT_FALSE(QFile::exists(local(arquivo) + ".download"));
+    }
+    // One more answer: the store has finished every earlier reply. Of the
+    // 1 GiB streamed, no more than the limit and what the sockets buffer
+    // went out.
+    qputenv("ORLAVO_COMPLEMENTOSURL", urlLoja.toUtf8());
+    publicar("SQLite/sqlite3.def", "EXPORTS\n");
+    QString msg;
+    ASSERT_TRUE(BaixarComplemento("SQLite/sqlite3.def", "C:\\Orlavo\\SQLite\\sqlite3.def", msg)) << msg.toStdString();
+    EXPECT_LT(servidor_.bytesEnviados(), 96 * MiB);
+}
+
+// A store that accepts and never answers used to cost the time-out for every
+// one of the 50 files: the start-up waited minutes.
+TEST_F(ComplementosTest, CorrigidoLojaQueNaoRespondeEPerguntadaUmaVezSo)
+{
+    struct TempoCurto {
+        TemposDownload antes = TemposComplementos;
+        TempoCurto() { TemposComplementos.conexaoMs = 300; }
+        ~TempoCurto() { TemposComplementos = antes; }
+    } tempo;
+    test::ScriptedMessages msgs;
+    // The first support file is present: the second one is the first asked for.
+    gravar(local("C:\\Orlavo\\SQLite\\sqlite3.def"), "presente");
+    servidor_.emudecer();
+
+    BaixarComplementos();
+
+    EXPECT_EQ(servidor_.conexoesAceitas(), 1);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.last(), QString::fromUtf8(
+                               "Falha ao baixar um ou mais arquivos do Orlavo:\r\n\r\n"
+                               "Falha ao baixar SQLite/sqlite3.dll: O serviço de complementos não respondeu a tempo.\r\n"
+                               "Os demais arquivos não foram baixados: o serviço de complementos não pôde ser alcançado."));
+    EXPECT_FALSE(QFile::exists(local("C:\\Orlavo\\SQLite\\sqlite3.dll")));
+    EXPECT_FALSE(QFile::exists(local("C:\\Orlavo\\SQLite\\sqlite3.dll.download")));
+    EXPECT_FALSE(QFile::exists(local("C:\\Orlavo\\Firebird_5_0\\fbclient.dll")));
 }
 
 TEST(ListaComplementos, HoldsTheSupportFilesInTheirOrder)

@@ -32,8 +32,13 @@ protected:
         test::DbFixture::SetUp();
         conexao = NewFirebird({"main.sql"});
         DadosEmpresaPadrao.clear();
+        SenhaCertEmpresaPadrao.clear();
     }
-    void TearDown() override { DadosEmpresaPadrao.clear(); }
+    void TearDown() override
+    {
+        DadosEmpresaPadrao.clear();
+        SenhaCertEmpresaPadrao.clear();
+    }
     std::unique_ptr<db::Connection> conexao;
 };
 
@@ -60,6 +65,38 @@ TEST_F(EmpresaPadraoFb, RegistroCom91Campos)
     // The printed header skips the empty complement.
     EXPECT_EQ(CabecalhoEmpresa().section('|', 1),
               "End.: RUA A, 100\rCENTRO - CAMPINAS - SP - CEP: 13010000\rFONE: (19) 32221111");
+}
+
+TEST_F(EmpresaPadraoFb, CorrigidoBarraEQuebrasDeLinhaNaoDeslocamOCabecalhoNemASenha)
+{
+    // A two-line complement (CR LF), a trade name with "|", an address with a
+    // lone LF and a certificate password with "|".
+    conexao->ExecuteDirect(QString(kEmpresa)
+                               .replace("NULL, 'CENTRO'", "'SALA 2' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'FUNDOS', 'CENTRO'")
+                               .replace("'TOVALDINE', '12", "'TOVAL|DINE', '12")
+                               .replace("'RUA A'", "'RUA' || ASCII_CHAR(10) || 'A'")
+                               .replace("'segredo2'", "'ab|12'"));
+    test::ScriptedMessages msgs;
+    AjustarCamposCadEmpresas(*conexao);
+    EXPECT_TRUE(msgs.shown.empty());
+
+    const QString& r = DadosEmpresaPadrao;
+    EXPECT_EQ(r.count('|'), 90);
+    using namespace campo_empresa;
+    const std::pair<int, QString> campos[] = {
+        {NomeFantasia, "TOVAL/DINE"}, {CNPJ, "12.345.678/0001-90"}, {Endereco, "RUA A"}, {Numero, "100"},
+        {Complemento, "SALA 2 FUNDOS"}, {Bairro, "CENTRO"}, {Municipio, "CAMPINAS"}, {Cep, "13010000"},
+        {SenhaCert, "ab/12"}, {NumSerieCert, "ABC123"}, {DataCert, "09/03/2027"}, {SepararMensal, "SIM"},
+    };
+    for (const auto& [n, v] : campos) EXPECT_EQ(ExtrairCampo(n, "|", r), v) << "field " << n;
+    EXPECT_EQ(SenhaCertEmpresaPadrao, "ab|12");
+    EXPECT_EQ(CabecalhoEmpresa().section('|', 1),
+              "End.: RUA A, 100\rSALA 2 FUNDOS\rCENTRO - CAMPINAS - SP - CEP: 13010000\rFONE: (19) 32221111");
+
+    // Without a default company the password is emptied.
+    conexao->ExecuteDirect("UPDATE CadEmpresas SET PADRAO = 'N'");
+    AjustarCamposCadEmpresas(*conexao);
+    EXPECT_TRUE(SenhaCertEmpresaPadrao.isEmpty());
 }
 
 TEST_F(EmpresaPadraoFb, BancoPrincipalCompletoDa91Campos)

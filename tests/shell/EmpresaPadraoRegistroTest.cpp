@@ -95,14 +95,32 @@ TEST(DadosEmpresaPadrao, ComplementoVazioDeixaOCampo14Vazio)
     EXPECT_FALSE(CabecalhoEmpresa(r).contains("\r\r"));
 }
 
-TEST(DadosEmpresaPadrao, BarraNumValorDeslocaOsCamposSeguintes)
+TEST(DadosEmpresaPadrao, CorrigidoBarraEQuebraDeLinhaNaoDeslocamOsCamposSeguintes)
 {
-    Linha l = linhaCompleta();
-    l.v["NOMEFANTASIA"] = "A|B";
-    const QString r = MontarDadosEmpresa(l, false);
-    EXPECT_EQ(ExtrairCampo(3, "|", r), "A");
-    EXPECT_EQ(ExtrairCampo(4, "|", r), "B");
-    EXPECT_EQ(ExtrairCampo(5, "|", r), "v4");
+    const std::pair<QString, QString> casos[] = {
+        {"A|B", "A/B"},
+        {"SALA 2\r\nFUNDOS", "SALA 2 FUNDOS"},
+        {"SALA 2\rFUNDOS", "SALA 2 FUNDOS"},
+        {"SALA 2\nFUNDOS", "SALA 2 FUNDOS"},
+        {"\n\r\r\n|", "   /"},        // LF, CR, CR LF: three blanks
+        {"||", "//"},
+        {"RUA A", "RUA A"},
+    };
+    for (const auto& [valor, esperado] : casos) {
+        SCOPED_TRACE(valor.toStdString());
+        Linha l = linhaCompleta();
+        l.v["NOMEFANTASIA"] = valor;
+        l.v["COMPLEMENTO"] = valor;
+        l.v["SENHACERT"] = valor;
+        const QString r = MontarDadosEmpresa(l, true);
+        EXPECT_EQ(r.count('|'), 90);
+        EXPECT_EQ(ExtrairCampo(campo_empresa::NomeFantasia, "|", r), esperado);
+        EXPECT_EQ(ExtrairCampo(campo_empresa::Complemento, "|", r), esperado);
+        EXPECT_EQ(ExtrairCampo(campo_empresa::SenhaCert, "|", r), esperado);
+        for (int n : {4, 15, 16, 89, 90, 91}) {
+            EXPECT_EQ(ExtrairCampo(n, "|", r), QString("v%1").arg(n)) << "field " << n;
+        }
+    }
 }
 
 } // namespace

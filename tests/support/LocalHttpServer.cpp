@@ -195,6 +195,9 @@ struct LocalHttpServer::Impl {
     std::function<RespostaHttp(const RequisicaoHttp&)> manipulador;
     QList<RequisicaoHttp> recebidas;
     int recusados = 0;
+    std::atomic<bool> mudo{false};
+    std::atomic<int> aceitas{0};
+    std::atomic<qint64> enviados{0};
 
     // A connection, plain or TLS.
     struct Conexao {
@@ -274,7 +277,11 @@ struct LocalHttpServer::Impl {
             const int fd = ::accept(socketEscuta, nullptr, nullptr);
             if (fd < 0)
                 continue;
-            atender(fd);
+            ++aceitas;
+            if (mudo)
+                segurar(fd);
+            else
+                atender(fd);
             ::close(fd);
         }
     }
@@ -356,6 +363,19 @@ struct LocalHttpServer::Impl {
         }
     }
 
+    // Holds a connection without a word until the client closes it.
+    void segurar(int fd)
+    {
+        char buf[4096];
+        while (!parar) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            if (::recv(fd, buf, sizeof buf, 0) <= 0)
+                return;
+        }
+    }
+
     void atender(int fd)
     {
         Conexao c;
@@ -401,12 +421,25 @@ struct LocalHttpServer::Impl {
                 QByteArray saida = "HTTP/1.1 " + QByteArray::number(resposta.status) + ' ' + resposta.motivo + "\r\n";
                 for (const auto& [n, v] : resposta.cabecalhos)
                     saida += n + ": " + v + "\r\n";
-                if (resposta.status != 204 && resposta.status >= 200)
-                    saida += "Content-Length: " + QByteArray::number(resposta.corpo.size()) + "\r\n";
+                if (resposta.status != 204 && resposta.status >= 200 && resposta.tamanhoAnunciado != -2)
+                    saida += "Content-Length: "
+                             + QByteArray::number(resposta.tamanhoAnunciado >= 0 ? resposta.tamanhoAnunciado
+                                                                                  : resposta.corpo.size())
+                             + "\r\n";
                 saida += "Connection: close\r\n\r\n";
                 if (resposta.status != 204)
                     saida += resposta.corpo;
-                c.escrever(saida);
+                if (c.escrever(saida) && resposta.status != 204) {
+                    enviados += resposta.corpo.size();
+                    const QByteArray bloco(1 << 20, 'x');
+                    for (qint64 falta = resposta.enchimento; falta > 0 && !parar;) {
+                        const QByteArray parte = falta >= bloco.size() ? bloco : bloco.left(falta);
+                        if (!c.escrever(parte))
+                            break;
+                        enviados += parte.size();
+                        falta -= parte.size();
+                    }
+                }
             }
         }
         if (c.ssl) {
@@ -467,6 +500,10 @@ int LocalHttpServer::handshakesRecusados() const
     QMutexLocker lock(&d->mutex);
     return d->recusados;
 }
+
+void LocalHttpServer::emudecer() { d->mudo = true; }
+int LocalHttpServer::conexoesAceitas() const { return d->aceitas; }
+qint64 LocalHttpServer::bytesEnviados() const { return d->enviados; }
 
 void LocalHttpServer::limpar()
 {

@@ -48,6 +48,11 @@ struct RespostaHttp {
     QByteArray corpo;
     bool derrubarConexao = false;  // close the connection without replying
     int atrasoMs = 0;              // wait this long before replying (time-out tests)
+    // Hostile answers: the Content-Length sent (-1: the body's size; -2: none,
+    // the body ends with the connection), and bytes of filler sent after the
+    // body until that many went out or the client hung up.
+    qint64 tamanhoAnunciado = -1;
+    qint64 enchimento = 0;
 
     static RespostaHttp json(int status, const QByteArray& corpo, const QByteArray& motivo = {});
     static RespostaHttp vazia(int status, const QByteArray& motivo = {});
@@ -80,6 +85,12 @@ public:
     int totalRequisicoes() const;
     int handshakesRecusados() const;  // TLS connections that failed before a request
     void limpar();                    // forgets recorded requests and queued replies
+
+    // A store that accepts connections and never sends a byte (not even the
+    // TLS handshake): each one is held until the client gives up.
+    void emudecer();
+    int conexoesAceitas() const;
+    qint64 bytesEnviados() const;     // of all answers' bodies and filler
 
 private:
     struct Impl;
