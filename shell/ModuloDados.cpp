@@ -1,5 +1,6 @@
 #include "shell/ModuloDados.h"
 
+#include "db/EsperaBloqueio.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedSettings.h"
@@ -70,9 +71,15 @@ void criarTabelasQueFaltam(db::Connection& c)
     if (c.Kind() != db::DriverKind::Firebird) return;
     for (const char* sql : tabelas) {
         try {
+            // A table another workstation is writing to does not hold the start up long.
+            db::IniciarTransacaoComEspera(c, 3);
             c.ExecuteDirect(QString::fromLatin1(sql));
+            c.Commit();
         } catch (const std::exception&) {
             // Tried again at the next start.
+            if (c.InTransaction()) {
+                try { c.Rollback(); } catch (const std::exception&) {}
+            }
         }
     }
 }
