@@ -111,7 +111,8 @@ void LigarGrade(QTableView* grade, db::DatasetModel* modelo, SelecaoGrade seleca
     if (!delegado || typeid(*delegado) == typeid(QStyledItemDelegate)) grade->setItemDelegate(new ui::DelegadoGrade(grade));
     grade->horizontalHeader()->setMinimumSectionSize(40);
 
-    // A value the database refuses in a cell is told once, however many
+    // A value the database refuses in a cell is told with the messages
+    // service (no exception crosses the view's event handling), once, however many
     // grids or bindings the model has; the cell goes back to what is stored.
     if (!modelo->property(kErroEdicaoLigado).toBool()) {
         modelo->setProperty(kErroEdicaoLigado, true);

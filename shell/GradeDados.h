@@ -3,8 +3,7 @@
 // dataset's cursor follows the grid's current row whatever moved it (mouse,
 // arrow keys, paging, code), the grid follows the cursor when the program
 // moves it, rows are selected whole, the regional delegate edits the cells
-// and the columns fit their content and captions; a cell value the database
-// refuses is told with the messages service. Row actions read the
+// and the columns fit their content and captions. Row actions read the
 // dataset's current row, which is therefore the row the user chose.
 class QAbstractProxyModel;
 class QTableView;
