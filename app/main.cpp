@@ -2,17 +2,16 @@
 // update check, and the screens of every subsystem registered.
 #include "app/RegistroTelas.h"
 #include "platform/ui/MessageBoxes.h"
+#include "shell/AplicacaoOrlavo.h"
 #include "shell/Inicializacao.h"
 #include "shell/ModuloDados_Instancias.h"
-
-#include <QApplication>
 
 using namespace orlavo;
 using namespace orlavo::shell;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    AplicacaoOrlavo app(argc, argv);
     ui::MessageBoxes caixas;
     setMessages(&caixas);
 

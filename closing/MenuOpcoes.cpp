@@ -24,12 +24,9 @@ TMenuOpcoes::TMenuOpcoes(const QString& legenda, QList<OpcaoMenu> opcoes, QWidge
     for (const OpcaoMenu& o : itens_) {
         auto* r = new QRadioButton(o.legenda, grupo);
         lg->addWidget(r);
-        if (!o.moduloHabilita.isEmpty()) {
-            shell::VerificarPermissaoModulo(o.moduloHabilita);
-            r->setEnabled(shell::ModuloPermitido);
-        }
         Opcoes << r;
     }
+    AtualizarOpcoes();
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
     SpeedButton1->setDefault(true);
     auto* layout = new QVBoxLayout(this);
@@ -51,8 +48,11 @@ void TMenuOpcoes::SpeedButton1Click()
     const auto marcada = std::find_if(Opcoes.begin(), Opcoes.end(), [](QRadioButton* r) { return r->isChecked(); });
     if (marcada == Opcoes.end()) return;
     const OpcaoMenu& o = itens_[int(marcada - Opcoes.begin())];
-    if (!o.moduloAoAbrir.isEmpty()) {
-        shell::VerificarPermissaoModulo(o.moduloAoAbrir);
+    // The option's own right is asked again (it may have been withdrawn
+    // since the menu opened), then the one asked on opening.
+    for (const QString& modulo : {o.moduloHabilita, o.moduloAoAbrir}) {
+        if (modulo.isEmpty()) continue;
+        shell::VerificarPermissaoModulo(modulo);
         if (!shell::ModuloPermitido) {
             ShowMessage(QStringLiteral("Acesso negado!"));
             return;
@@ -75,7 +75,9 @@ void TMenuOpcoes::SpeedButton1Click()
     tela->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TMenuOpcoes> menu(this);
     connect(tela, &QObject::destroyed, this, [menu] {
-        if (menu) menu->setEnabled(true);
+        if (!menu) return;
+        menu->setEnabled(true);
+        menu->AtualizarOpcoes();
     });
     abertas_ << tela;
     if (o.lugar == OpcaoMenu::Lugar::AoLado)
@@ -83,6 +85,15 @@ void TMenuOpcoes::SpeedButton1Click()
     else
         telas::Embutir(tela, painel, height() + o.distancia, 15);
     if (o.ajustarAltura) tela->resize(tela->width(), std::max(50, painel->height() - height() - 45));
+}
+
+void TMenuOpcoes::AtualizarOpcoes()
+{
+    for (int i = 0; i < Opcoes.size(); ++i) {
+        if (itens_[i].moduloHabilita.isEmpty()) continue;
+        shell::VerificarPermissaoModulo(itens_[i].moduloHabilita);
+        Opcoes[i]->setEnabled(shell::ModuloPermitido);
+    }
 }
 
 QList<QWidget*> TMenuOpcoes::TelasAbertas() const

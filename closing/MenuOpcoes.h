@@ -33,7 +33,12 @@ public:
     QList<QRadioButton*> Opcoes;      // in the order given
     QPushButton* SpeedButton1;        // OK
 
+    // "OK" asks the ticked option's modules again: without one, "Acesso
+    // negado!" and nothing opens.
     void SpeedButton1Click();
+    // Enables each guarded option exactly when the user now holds its module
+    // (at creation, and again when a screen it opened closes).
+    void AtualizarOpcoes();
     // The screens the menu opened that are still open.
     QList<QWidget*> TelasAbertas() const;
     // Closing the menu also frees the screens it opened.

@@ -54,6 +54,8 @@ namespace {
 
 const QString SqlClientes = QStringLiteral("SELECT *\nFROM cadclientes\norder by codcliente");
 const QString Inativo = QStringLiteral("INATIVO");
+// The right over the bonus flag and the bonus rules ("ASSOCIAR").
+constexpr const char* kModuloBonificacaoAtiva = "Cadastro de Clientes Bonificação Ativa";
 
 db::Connection& conexao() { return *shell::MD->ZConnection1; }
 
@@ -536,7 +538,7 @@ void TCadClientesForm1::FormCreate()
     const std::pair<QCheckBox*, const char*> guardados[] = {
         {CheckBox9, "Cadastro de Clientes Acordo Financeiro"},
         {CheckBox10, "Cadastro de Clientes Preços Diferenciado"},
-        {CheckBox11, "Cadastro de Clientes Bonificação Ativa"},
+        {CheckBox11, kModuloBonificacaoAtiva},
         {CheckBox12, "Cadastro de Clientes Processa Pedido Automaticamente"}};
     for (const auto& [caixaFlag, modulo] : guardados) {
         shell::VerificarPermissaoModulo(QString::fromUtf8(modulo));
@@ -1056,6 +1058,12 @@ void TCadClientesForm1::SpeedButton19Click()
 
 void TCadClientesForm1::SpeedButton20Click()
 {
+    // The bonus rules are the bonus right's: asked again on each click.
+    shell::VerificarPermissaoModulo(QString::fromUtf8(kModuloBonificacaoAtiva));
+    if (!shell::ModuloPermitido) {
+        ShowMessage(QStringLiteral("Acesso negado!"));
+        return;
+    }
     abrirTela("TCadClientesBonificacoesForm1", "CadClientesBonificacoesForm1", true);
 }
 
@@ -1076,7 +1084,13 @@ void TCadClientesForm1::SpeedButton9Click()
     shell::PeriodoForm1 = nullptr;
 }
 
-void TCadClientesForm1::CheckBox11Click() { SpeedButton20->setEnabled(CheckBox11->isChecked()); }
+void TCadClientesForm1::CheckBox11Click()
+{
+    // "ASSOCIAR" opens the bonus rules: for a customer with the bonus on and a
+    // user who holds the bonus right.
+    shell::VerificarPermissaoModulo(QString::fromUtf8(kModuloBonificacaoAtiva));
+    SpeedButton20->setEnabled(CheckBox11->isChecked() && shell::ModuloPermitido);
+}
 
 void TCadClientesForm1::excluirLinha(db::Query& lista, const char* campoNome,
                                      void (*excluir)(db::Connection&, int, const QString&))

@@ -120,7 +120,6 @@ void TCadClientesProdutoForm1::FormShow()
     if (!modelo_) {
         modelo_ = std::make_unique<db::DatasetModel>(&q);
         modelo_->setReadOnly(false);
-        connect(modelo_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     } else {
         modelo_->setDataset(&q);
     }

@@ -23,13 +23,14 @@ namespace {
 struct OpcaoApp {
     const char* classe;
     const char* global;
-    bool preencher;   // aligned to fill the work area, else at top 5 and left 5
+    bool preencher;       // aligned to fill the work area, else at top 5 and left 5
+    const char* modulo;   // the module the option needs (empty: always open)
 };
 const OpcaoApp kOpcoes[] = {
-    {"TListaProdEntreguesAppForm1", "ListaProdEntreguesAppForm1", true},
-    {"TTotalizacaoEntregasAppForm1", "TotalizacaoEntregasAppForm1", false},
-    {"TListaPedidosAppPiloForm1", "ListaPedidosAppPiloForm1", true},
-    {"TTotalizacaoPedidosAppPiloForm1", "TotalizacaoPedidosAppPiloForm1", false},
+    {"TListaProdEntreguesAppForm1", "ListaProdEntreguesAppForm1", true, "Lista Produtos Entregues App"},
+    {"TTotalizacaoEntregasAppForm1", "TotalizacaoEntregasAppForm1", false, "Totalização Entrega App"},
+    {"TListaPedidosAppPiloForm1", "ListaPedidosAppPiloForm1", true, ""},
+    {"TTotalizacaoPedidosAppPiloForm1", "TotalizacaoPedidosAppPiloForm1", false, ""},
 };
 
 } // namespace
@@ -47,10 +48,10 @@ TMenuAcessoDadosAppForm1::TMenuAcessoDadosAppForm1(QWidget* parent) : QWidget(pa
     RadioButton3 = new QRadioButton(QStringLiteral("Detalhamento de Pedidos Pilo"), grupo);
     RadioButton4 = new QRadioButton(QStringLiteral("Totalização dos Pedidos Pilo"), grupo);
     for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) lg->addWidget(r);
-    shell::VerificarPermissaoModulo(QStringLiteral("Lista Produtos Entregues App"));
-    RadioButton1->setEnabled(shell::ModuloPermitido);
-    shell::VerificarPermissaoModulo(QStringLiteral("Totalização Entrega App"));
-    RadioButton2->setEnabled(shell::ModuloPermitido);
+    for (int i = 0; i < 2; ++i) {
+        shell::VerificarPermissaoModulo(QString::fromUtf8(kOpcoes[i].modulo));
+        (i == 0 ? RadioButton1 : RadioButton2)->setEnabled(shell::ModuloPermitido);
+    }
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
     SpeedButton1->setDefault(true);
     auto* layout = new QVBoxLayout(this);
@@ -77,6 +78,14 @@ QWidget* TMenuAcessoDadosAppForm1::SpeedButton1Click()
         return nullptr;
     }
     const OpcaoApp& o = kOpcoes[escolhida];
+    // The right is asked again: it may have been withdrawn since the menu opened.
+    if (*o.modulo) {
+        shell::VerificarPermissaoModulo(QString::fromUtf8(o.modulo));
+        if (!shell::ModuloPermitido) {
+            ShowMessage(QStringLiteral("Acesso negado!"));
+            return nullptr;
+        }
+    }
     const QString classe = QString::fromLatin1(o.classe);
     QWidget* painel = parentWidget() ? parentWidget() : this;
     QWidget* tela = nullptr;

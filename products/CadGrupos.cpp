@@ -376,7 +376,6 @@ TCadUnidadesForm1::TCadUnidadesForm1(db::Connection* conn, QWidget* parent)
     shell::LigarGrade(grade_, modelo_.get());
     connect(gravar, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(excluir, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(modelo_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     visual::AplicarVisualCRM(this);
 }
 

@@ -708,7 +708,6 @@ void TCadProdutosManutForm1::abrirBaixas()
     if (!mBaixas_) {
         mBaixas_ = std::make_unique<db::DatasetModel>(baixas_.get());
         mBaixas_->setReadOnly(false);
-        connect(mBaixas_.get(), &db::DatasetModel::editFailed, this, [](const QString& m) { messages().error(m); });
     } else {
         mBaixas_->setDataset(baixas_.get());
     }

@@ -55,17 +55,17 @@ TMenuCtrlFornosForm1::TMenuCtrlFornosForm1(QWidget* parent) : QWidget(parent)
     auto* grupo = new QGroupBox(this);
     auto* lg = new QVBoxLayout(grupo);
     struct Opcao { QRadioButton** botao; const char* texto; const char* modulo; };
-    const Opcao opcoes[] = {
+    const Opcao itens[] = {
         {&RadioButton1, "Cadastro de Fornos", "Cadastro de Fornos"},
         {&RadioButton2, "Ajustar Qtde de Fornos", "Ajustar Qtde Fornos"},
         {&RadioButton3, "Controlar Fornos", "Controlar Fornos"},
     };
-    for (const auto& o : opcoes) {
+    for (const auto& o : itens) {
         *o.botao = new QRadioButton(QString::fromUtf8(o.texto), grupo);
         lg->addWidget(*o.botao);
-        VerificarPermissaoModulo(QString::fromUtf8(o.modulo));
-        (*o.botao)->setEnabled(ModuloPermitido);
+        opcoes_.append({*o.botao, QString::fromUtf8(o.modulo)});
     }
+    AtualizarOpcoes();
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(faixa);
@@ -78,8 +78,25 @@ TMenuCtrlFornosForm1::TMenuCtrlFornosForm1(QWidget* parent) : QWidget(parent)
     visual::AplicarVisualCRM(this);
 }
 
+void TMenuCtrlFornosForm1::AtualizarOpcoes()
+{
+    for (const auto& [botao, modulo] : opcoes_) {
+        VerificarPermissaoModulo(modulo);
+        botao->setEnabled(ModuloPermitido);
+    }
+}
+
 void TMenuCtrlFornosForm1::SpeedButton1Click()
 {
+    // The right is asked again: it may have been withdrawn since the menu opened.
+    for (const auto& [botao, modulo] : opcoes_) {
+        if (!botao->isChecked()) continue;
+        VerificarPermissaoModulo(modulo);
+        if (!ModuloPermitido) {
+            ShowMessage(QStringLiteral("Acesso negado!"));
+            return;
+        }
+    }
     if (!RadioButton1->isChecked()) {
         // The other two options open their screens when a library registers them.
         struct Opcao { QRadioButton* botao; const char* classe; const char* global; };
@@ -100,7 +117,9 @@ void TMenuCtrlFornosForm1::SpeedButton1Click()
     CadFornosForm1 = tela;
     QPointer<TMenuCtrlFornosForm1> menu(this);
     connect(tela, &QObject::destroyed, this, [menu] {
-        if (menu) menu->setEnabled(true);
+        if (!menu) return;
+        menu->setEnabled(true);
+        menu->AtualizarOpcoes();
     });
     telas::Embutir(tela, painel, height() + 25, 15);
 }

@@ -3,6 +3,7 @@
 // and the register "Cadastro de Fornos" (description, brand, quantity,
 // voltage, new or used) it opens below itself. "Ajustar Qtde de Fornos" and
 // "Controlar Fornos" are offered, guarded by their modules, and open nothing.
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +23,14 @@ public:
     QRadioButton* RadioButton2;  // Ajustar Qtde de Fornos
     QRadioButton* RadioButton3;  // Controlar Fornos
     QPushButton* SpeedButton1;   // OK
+    // "OK" asks the ticked option's module again ("Acesso negado!" without it).
     void SpeedButton1Click();
+    // Enables each option exactly when the user now holds its module (at
+    // creation, and again when the register closes).
+    void AtualizarOpcoes();
+
+private:
+    QList<std::pair<QRadioButton*, QString>> opcoes_;   // option and its module
 };
 
 class TCadFornosForm1 : public QWidget {

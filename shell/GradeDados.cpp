@@ -1,6 +1,7 @@
 #include "shell/GradeDados.h"
 
 #include "db/DatasetModel.h"
+#include "platform/Messages.h"
 #include "platform/ui/DelegadoGrade.h"
 
 #include <QAbstractProxyModel>
@@ -38,6 +39,9 @@ int doModelo(QTableView* grade, const QModelIndex& atual)
 // company names, products' short descriptions) hold up to about 60, so a
 // name column fits its names at any font size; longer texts are cut there.
 constexpr int kCaracteresMaximos = 60;
+
+// The model property marking that its refused edits are already told.
+constexpr const char* kErroEdicaoLigado = "orlavoErroEdicaoLigado";
 
 } // namespace
 
@@ -112,6 +116,14 @@ void LigarGrade(QTableView* grade, db::DatasetModel* modelo, SelecaoGrade seleca
     QAbstractItemDelegate* delegado = grade->itemDelegate();
     if (!delegado || typeid(*delegado) == typeid(QStyledItemDelegate)) grade->setItemDelegate(new ui::DelegadoGrade(grade));
     grade->horizontalHeader()->setMinimumSectionSize(40);
+
+    // A value the database refuses in a cell is told with the messages
+    // service (no exception crosses the view's event handling), once, however many
+    // grids or bindings the model has; the cell goes back to what is stored.
+    if (!modelo->property(kErroEdicaoLigado).toBool()) {
+        modelo->setProperty(kErroEdicaoLigado, true);
+        QObject::connect(modelo, &db::DatasetModel::editFailed, modelo, [](const QString& m) { messages().error(m); });
+    }
 
     // A grid is bound once to its model and selection: binding again replaces the earlier connections.
     if (GradeLigada(grade) && ligacaoDe(grade)->modelo == modelo) {

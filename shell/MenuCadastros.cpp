@@ -35,7 +35,7 @@ TMenuCadastrosTovaldineForm1::TMenuCadastrosTovaldineForm1(QWidget* parent) : QW
     auto* grupo = new QGroupBox(QStringLiteral("SELECIONE UM OPÇÃO"), this);
     auto* lg = new QVBoxLayout(grupo);
     struct Opcao { QRadioButton** botao; const char* texto; const char* modulo; };
-    const Opcao opcoes[] = {
+    const Opcao itens[] = {
         {&RadioButton1, "Cadastro de Atendentes", "Cadastro de Atendentes"},
         {&RadioButton2, "Cadastro de Representantes", "Cadastro de Representantes"},
         {&RadioButton3, "Cadastro Tabela de Pacotes", "Cadastro de Tabela de Pacotes"},
@@ -43,12 +43,12 @@ TMenuCadastrosTovaldineForm1::TMenuCadastrosTovaldineForm1(QWidget* parent) : QW
         {&RadioButton5, "Tabela de Produtos de Clientes", "Tabela de Produtos de Clientes"},
         {&RadioButton6, "Importar Contatos Digisac", "Importar Contatos Digisac"},
     };
-    for (const auto& o : opcoes) {
+    for (const auto& o : itens) {
         *o.botao = new QRadioButton(QString::fromUtf8(o.texto), grupo);
         lg->addWidget(*o.botao);
-        VerificarPermissaoModulo(QString::fromUtf8(o.modulo));
-        (*o.botao)->setEnabled(ModuloPermitido);
+        opcoes_.append({*o.botao, QString::fromUtf8(o.modulo)});
     }
+    AtualizarOpcoes();
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
 
     auto* layout = new QVBoxLayout(this);
@@ -63,8 +63,25 @@ TMenuCadastrosTovaldineForm1::TMenuCadastrosTovaldineForm1(QWidget* parent) : QW
     visual::AplicarVisualCRM(this);
 }
 
+void TMenuCadastrosTovaldineForm1::AtualizarOpcoes()
+{
+    for (const auto& [botao, modulo] : opcoes_) {
+        VerificarPermissaoModulo(modulo);
+        botao->setEnabled(ModuloPermitido);
+    }
+}
+
 void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
 {
+    // The right is asked again: it may have been withdrawn since the menu opened.
+    for (const auto& [botao, modulo] : opcoes_) {
+        if (!botao->isChecked()) continue;
+        VerificarPermissaoModulo(modulo);
+        if (!ModuloPermitido) {
+            ShowMessage(QStringLiteral("Acesso negado!"));
+            return;
+        }
+    }
     try {
         if (RadioButton1->isChecked()) {
             Reabrir(*MD->QyCadAtendentes, "SELECT * FROM CadAtendentes");
@@ -136,7 +153,9 @@ void TMenuCadastrosTovaldineForm1::embutir(QWidget* tela)
     tela->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TMenuCadastrosTovaldineForm1> menu(this);
     connect(tela, &QObject::destroyed, this, [menu] {
-        if (menu) menu->setEnabled(true);
+        if (!menu) return;
+        menu->setEnabled(true);
+        menu->AtualizarOpcoes();
     });
     embutida_ = tela;
     telas::Embutir(tela, painel, height() + 30, 15);

@@ -4,6 +4,7 @@
 // the products per customer and the messaging-contacts import (embedded in
 // the control panel's work area, the menu disabled until they close). Each
 // option is enabled only for a user who has its module.
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,13 +27,19 @@ public:
     QRadioButton* RadioButton6;  // Importar Contatos Digisac
     QPushButton* SpeedButton1;   // OK
 
+    // "OK" asks the ticked option's module again: a right withdrawn since
+    // the menu opened gives "Acesso negado!" and opens nothing.
     void SpeedButton1Click();
+    // Enables each option exactly when the user now holds its module (at
+    // creation, and again when an embedded screen closes).
+    void AtualizarOpcoes();
     // The screen last embedded by the menu (while it is open).
     QWidget* TelaEmbutida() const { return embutida_; }
 
 private:
     void embutir(QWidget* tela);
     QPointer<QWidget> embutida_;
+    QList<std::pair<QRadioButton*, QString>> opcoes_;   // option and its module
 };
 
 inline QPointer<QWidget> MenuCadastrosTovaldineForm1;

@@ -216,7 +216,6 @@ db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std:
                 grade->setItemDelegateForColumn(col, new DelegadoColuna(c, grade));
     }
     LigarGrade(grade, modelo);
-    QObject::connect(modelo, &db::DatasetModel::editFailed, grade, [](const QString& m) { messages().error(m); });
     grade->horizontalHeader()->setStretchLastSection(true);
     return modelo;
 }

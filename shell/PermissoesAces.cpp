@@ -5,8 +5,10 @@
 #include "shell/GradeDados.h"
 #include "db/Query.h"
 #include "platform/Messages.h"
+#include "shell/AplicacaoOrlavo.h"
 #include "shell/Comum.h"
 #include "shell/Login.h"
+#include "shell/MenuCadastrosApoio.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Senhas.h"
 #include "shell/Telas.h"
@@ -20,7 +22,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,26 +78,6 @@ QLineEdit* editMinusculo(QWidget* parent, bool senha)
     return e;
 }
 
-// A grid model in which only one column can be edited.
-class ColunaEditavel : public QIdentityProxyModel {
-public:
-    ColunaEditavel(db::DatasetModel* fonte, QString campo, QObject* parent)
-        : QIdentityProxyModel(parent), fonte_(fonte), campo_(std::move(campo))
-    {
-        setSourceModel(fonte);
-    }
-    Qt::ItemFlags flags(const QModelIndex& i) const override
-    {
-        Qt::ItemFlags f = QIdentityProxyModel::flags(i);
-        db::Field* fd = fonte_->fieldAt(i.column());
-        if (!fd || fd->FieldName().compare(campo_, Qt::CaseInsensitive) != 0) f &= ~Qt::ItemIsEditable;
-        return f;
-    }
-private:
-    db::DatasetModel* fonte_;
-    QString campo_;
-};
-
 } // namespace
 
 TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, QString>> distribuidoras, QWidget* parent)
@@ -122,17 +103,13 @@ TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, Q
     BtGravar = new QPushButton("Gravar", this);
     v->addWidget(BtGravar, 0, Qt::AlignRight);
     DBGrid1 = new QTableView(this);
-    modelo_ = new db::DatasetModel(&qy_, this);
-    modelo_->setReadOnly(false);
-    for (int i = 0; i < qy_.FieldCount(); ++i) {
-        db::Field& fd = qy_.Fields(i);
-        const QString n = fd.FieldName().toUpper();
-        fd.Visible = n == "USUARIO" || n == "ADMINISTRADOR" || n == "NOME" || n == "ALTESTOQUE";
-    }
-    modelo_->setDataset(&qy_);
-    // Only ALTESTOQUE is edited in the grid.
-    auto* proxy = new ColunaEditavel(modelo_, "ALTESTOQUE", this);
-    LigarGrade(DBGrid1, proxy);
+    // Only ALTESTOQUE is edited in the grid, chosen from "S" and "N".
+    modelo_ = ConfigurarGrade(DBGrid1, qy_,
+                              {{"USUARIO", db::LegendaDoCampo("USUARIO"), true},
+                               {"ADMINISTRADOR", db::LegendaDoCampo("ADMINISTRADOR"), true},
+                               {"NOME", db::LegendaDoCampo("NOME"), true},
+                               {"ALTESTOQUE", db::LegendaDoCampo("ALTESTOQUE"), false, {"S", "N"}, false, false, {"S", "N"}}},
+                              true);
     v->addWidget(DBGrid1, 1);
     auto* botoes = new QHBoxLayout();
     BtExcluir = new QPushButton("Excluir", this);
@@ -174,6 +151,40 @@ bool TPermissoesAcesForm1::senhaEmUso(const QString& senha, int idIgnorado) cons
 
 namespace {
 
+// The database refused the write by the unique index `indice` (the engine
+// names it in its message).
+bool recusadoPeloIndice(const std::exception& e, const char* indice)
+{
+    return TextoDoErro(e).contains(QStringLiteral("\"%1\"").arg(QLatin1String(indice)), Qt::CaseInsensitive);
+}
+
+// The row the write was aimed at is no longer there (deleted, or changed
+// meanwhile by another workstation).
+bool registroSumiu(const std::exception& e)
+{
+    return dynamic_cast<const db::RegistroAlterado*>(&e) != nullptr;
+}
+
+// Drops the refused row being written and, when asked, reads the list again;
+// a failure of the reload itself leaves the list as it was.
+void desfazer(db::Dataset& ds, bool recarregar)
+{
+    try {
+        if (ds.State() == db::DatasetState::Insert || ds.State() == db::DatasetState::Edit) ds.Cancel();
+        if (recarregar && ds.Active()) ds.Refresh();
+    } catch (const std::exception&) {
+    }
+}
+
+// Tells a refused write: a repeated key with the screen's own text, a row
+// gone with the user's name, any other error with its own text.
+void mostrarRecusa(const std::exception& e, const QString& usuario, bool chaveRepetida, const QString& textoChave)
+{
+    if (chaveRepetida) ShowMessage(textoChave);
+    else if (registroSumiu(e)) ShowMessage(QStringLiteral("O usuário %1 foi excluído em outro computador!").arg(usuario));
+    else messages().error(TextoDoErro(e));
+}
+
 // The digest of a new password; nothing is stored when it cannot be made.
 std::optional<QString> digestOuAviso(const QString& senha)
 {
@@ -194,65 +205,100 @@ void TPermissoesAcesForm1::GravarClick()
         ShowMessage("É necessário preencher todos os campos!");
         return;
     }
-    // The row being rewritten keeps its own password; every other row's counts.
-    int idExistente = -1;
-    for (qy_.First(); !qy_.Eof(); qy_.Next())
-        if (qy_.FieldByName("USUARIO").AsString() == usuario) { idExistente = qy_.FieldByName("ID").AsInteger(); break; }
-    if (senhaEmUso(senha, -1)) {
-        ShowMessage("Já existe um usuário cadastrado com esta senha!");
-        return;
-    }
-    const auto digest = digestOuAviso(senha);
-    if (!digest) return;
-    if (idExistente >= 0 && qy_.Locate("ID", {db::Value(idExistente)})) qy_.Edit();
-    else qy_.Append();
-    qy_.FieldByName("USUARIO").AsString(usuario);
-    qy_.FieldByName("SENHA").AsString(*digest);
-    qy_.FieldByName("ADMINISTRADOR").AsString(ComboBox1->currentText());
-    qy_.FieldByName("IDDISTRIBUIDORA").AsInteger(DBLookupComboBox1->currentData().toInt());
-    qy_.Post();
-    Edit1->clear();
-    Edit2->clear();
-    ComboBox1->setCurrentIndex(-1);
-    DBLookupComboBox1->setCurrentIndex(-1);
+    executar(usuario, [&] {
+        // The row being rewritten keeps its own password; every other row's counts.
+        int idExistente = -1;
+        for (qy_.First(); !qy_.Eof(); qy_.Next())
+            if (qy_.FieldByName("USUARIO").AsString() == usuario) { idExistente = qy_.FieldByName("ID").AsInteger(); break; }
+        if (senhaEmUso(senha, -1)) {
+            ShowMessage("Já existe um usuário cadastrado com esta senha!");
+            return;
+        }
+        const auto digest = digestOuAviso(senha);
+        if (!digest) return;
+        if (idExistente >= 0 && qy_.Locate("ID", {db::Value(idExistente)})) qy_.Edit();
+        else qy_.Append();
+        qy_.FieldByName("USUARIO").AsString(usuario);
+        qy_.FieldByName("SENHA").AsString(*digest);
+        qy_.FieldByName("ADMINISTRADOR").AsString(ComboBox1->currentText());
+        qy_.FieldByName("IDDISTRIBUIDORA").AsInteger(DBLookupComboBox1->currentData().toInt());
+        qy_.Post();
+        Edit1->clear();
+        Edit2->clear();
+        ComboBox1->setCurrentIndex(-1);
+        DBLookupComboBox1->setCurrentIndex(-1);
+    });
 }
 
 void TPermissoesAcesForm1::TrocarSenhaClick()
 {
     if (qy_.IsEmpty()) return;
+    const QString usuario = qy_.FieldByName("USUARIO").AsString();
     auto nova = messages().input("Informar a nova senha", "Nova Senha: ", {}, true);
     if (!nova || nova->isEmpty()) {
         ShowMessage("É necessário digitar uma senha válida!");
         return;
     }
-    if (senhaEmUso(*nova, -1)) {
-        ShowMessage("Já existe um usuário cadastrado com esta senha!");
-        return;
-    }
-    const auto digest = digestOuAviso(*nova);
-    if (!digest) return;
-    qy_.Edit();
-    qy_.FieldByName("SENHA").AsString(*digest);
-    qy_.Post();
-    AvisarSenhaAlterada();
+    executar(usuario, [&] {
+        if (senhaEmUso(*nova, -1)) {
+            ShowMessage("Já existe um usuário cadastrado com esta senha!");
+            return;
+        }
+        const auto digest = digestOuAviso(*nova);
+        if (!digest) return;
+        qy_.Edit();
+        qy_.FieldByName("SENHA").AsString(*digest);
+        qy_.Post();
+        AvisarSenhaAlterada();
+    });
 }
 
 void TPermissoesAcesForm1::ExcluirClick()
 {
     if (!Confirmacao("Confirma a Exclusão do Registro?")) return;
-    if (!qy_.IsEmpty()) qy_.Delete();
+    if (qy_.IsEmpty()) return;
+    const QString usuario = qy_.FieldByName("USUARIO").AsString();
+    executar(usuario, [&] { qy_.Delete(); });
 }
 
 void TPermissoesAcesForm1::LiberarModulosClick()
 {
     if (qy_.IsEmpty()) return;
-    auto* tela = new TPermissoesAcesLibModulosForm1(*qy_.GetConnection(), qy_.FieldByName("ID").AsInteger(), this);
-    telas::ExibirModal(tela, &PermissoesAcesLibModulosForm1);
+    const QString usuario = qy_.FieldByName("USUARIO").AsString();
+    executar(usuario, [&] {
+        auto* tela = new TPermissoesAcesLibModulosForm1(*qy_.GetConnection(), qy_.FieldByName("ID").AsInteger(), this,
+                                                        usuario);
+        telas::ExibirModal(tela, &PermissoesAcesLibModulosForm1);
+    });
+}
+
+void TPermissoesAcesForm1::executar(const QString& usuario, const std::function<void()>& acao)
+{
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        // The refused row goes, the list shows what the database holds now.
+        const bool insercao = qy_.State() == db::DatasetState::Insert;
+        desfazer(qy_, true);
+        mostrarRecusa(e, usuario, insercao && recusadoPeloIndice(e, "PERMISSOES_USUARIO"),
+                      "Já existe um usuário cadastrado com este nome!");
+    }
 }
 
 void TPermissoesAcesForm1::closeEvent(QCloseEvent* e)
 {
-    if (qy_.State() == db::DatasetState::Edit || qy_.State() == db::DatasetState::Insert) qy_.Post();
+    // A value typed in the grid and not yet stored is stored now; a refusal is told.
+    if (qy_.State() == db::DatasetState::Edit || qy_.State() == db::DatasetState::Insert) {
+        const QString usuario = qy_.FieldByName("USUARIO").AsString();
+        try {
+            qy_.Post();
+        } catch (const std::exception& ex) {
+            const bool insercao = qy_.State() == db::DatasetState::Insert;
+            desfazer(qy_, false);
+            mostrarRecusa(ex, usuario, insercao && recusadoPeloIndice(ex, "PERMISSOES_USUARIO"),
+                          "Já existe um usuário cadastrado com este nome!");
+        }
+    }
     qy_.Close();
     if (AoFechar) AoFechar();
     PermissoesAcesForm1 = nullptr;
@@ -260,8 +306,10 @@ void TPermissoesAcesForm1::closeEvent(QCloseEvent* e)
     deleteLater();
 }
 
-TPermissoesAcesLibModulosForm1::TPermissoesAcesLibModulosForm1(db::Connection& conexao, int idUsuario, QWidget* parent)
-    : QDialog(parent, Qt::Tool), conexao_(conexao), idUsuario_(idUsuario), qy_(std::make_unique<db::Query>(&conexao))
+TPermissoesAcesLibModulosForm1::TPermissoesAcesLibModulosForm1(db::Connection& conexao, int idUsuario, QWidget* parent,
+                                                               QString usuario)
+    : QDialog(parent, Qt::Tool), conexao_(conexao), idUsuario_(idUsuario), usuario_(std::move(usuario)),
+      qy_(std::make_unique<db::Query>(&conexao))
 {
     setObjectName("PermissoesAcesLibModulosForm1");
     setWindowTitle("Liberar Módulos");
@@ -336,38 +384,69 @@ void TPermissoesAcesLibModulosForm1::GravarClick()
         ShowMessage("Este módulo já foi lançado para este usuário!");
         return;
     }
-    qy_->Append();
-    qy_->FieldByName("IDUSUARIO").AsInteger(idUsuario_);
-    qy_->FieldByName("MODULO").AsString(modulo);
-    qy_->Post();
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText({});
-    recarregar();
+    executar([&] {
+        qy_->Append();
+        qy_->FieldByName("IDUSUARIO").AsInteger(idUsuario_);
+        qy_->FieldByName("MODULO").AsString(modulo);
+        qy_->Post();
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText({});
+        recarregar();
+    });
 }
 
 void TPermissoesAcesLibModulosForm1::ExcluirClick()
 {
     if (!Confirmacao("Confirma a Exclusão do Registro?")) return;
-    if (!qy_->IsEmpty()) qy_->Delete();
+    if (qy_->IsEmpty()) return;
+    executar([&] { qy_->Delete(); });
 }
 
 void TPermissoesAcesLibModulosForm1::LiberarTodosClick()
 {
-    const QStringList atuais = ModulosDoUsuario();
-    for (const QString& m : ModulosDisponiveis()) {
-        if (atuais.contains(m)) continue;
-        qy_->Append();
-        qy_->FieldByName("IDUSUARIO").AsInteger(idUsuario_);
-        qy_->FieldByName("MODULO").AsString(m);
-        qy_->Post();
+    executar([&] {
+        const QStringList atuais = ModulosDoUsuario();
+        for (const QString& m : ModulosDisponiveis()) {
+            if (atuais.contains(m)) continue;
+            qy_->Append();
+            qy_->FieldByName("IDUSUARIO").AsInteger(idUsuario_);
+            qy_->FieldByName("MODULO").AsString(m);
+            try {
+                qy_->Post();
+            } catch (const std::exception& e) {
+                // Released meanwhile by another workstation: the row is there once.
+                if (!recusadoPeloIndice(e, "PERMISSOESMOD_USUARIO_MODULO")) throw;
+                qy_->Cancel();
+            }
+        }
+        recarregar();
+    });
+}
+
+void TPermissoesAcesLibModulosForm1::executar(const std::function<void()>& acao)
+{
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        const bool insercao = qy_->State() == db::DatasetState::Insert;
+        desfazer(*qy_, false);
+        try {
+            recarregar();
+        } catch (const std::exception&) {
+        }
+        mostrarRecusa(e, usuario_, insercao && recusadoPeloIndice(e, "PERMISSOESMOD_USUARIO_MODULO"),
+                      "Este módulo já foi lançado para este usuário!");
     }
-    recarregar();
 }
 
 void TPermissoesAcesLibModulosForm1::done(int r)
 {
     // The logged-in user's rights take effect at once.
-    CarregarModulosUsuario(conexao_);
+    try {
+        CarregarModulosUsuario(conexao_);
+    } catch (const std::exception& e) {
+        messages().error(TextoDoErro(e));
+    }
     if (auto* principal = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data())) {
         VerificarPermissaoModulo("DashBoard");
         principal->SpeedButton4->setVisible(ModuloPermitido);

@@ -1,6 +1,9 @@
 #pragma once
 // The users screen and the module-release screen: users with their salted
-// password digests in Permissoes, released module captions in PermissoesMod.
+// password digests in Permissoes, released module captions in PermissoesMod
+// (one row per user and caption, kept by a unique index). Every handler
+// takes a database refusal itself: the row being written is cancelled, the
+// list read again and the refusal told; nothing else changes.
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -52,6 +55,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Runs a handler's database work: a refusal cancels the row being
+    // written, reloads the list and is told (`usuario` names the user).
+    void executar(const QString& usuario, const std::function<void()>& acao);
     bool senhaEmUso(const QString& senha, int idIgnorado) const;
     db::Query& qy_;
     db::DatasetModel* modelo_;
@@ -60,7 +66,9 @@ private:
 class TPermissoesAcesLibModulosForm1 : public QDialog {
     Q_OBJECT
 public:
-    TPermissoesAcesLibModulosForm1(db::Connection& conexao, int idUsuario, QWidget* parent = nullptr);
+    // `usuario` is the user's name, shown when a refusal finds the user gone.
+    TPermissoesAcesLibModulosForm1(db::Connection& conexao, int idUsuario, QWidget* parent = nullptr,
+                                   QString usuario = {});
     ~TPermissoesAcesLibModulosForm1() override;
 
     QComboBox* ComboBox1;     // Módulo (editable)
@@ -81,8 +89,11 @@ protected:
 
 private:
     void recarregar();
+    // As the users screen's: a refusal cancels, reloads the list and is told.
+    void executar(const std::function<void()>& acao);
     db::Connection& conexao_;
     int idUsuario_;
+    QString usuario_;
     std::unique_ptr<db::Query> qy_;
     db::DatasetModel* modelo_;
 };

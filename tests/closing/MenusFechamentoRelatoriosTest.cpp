@@ -108,6 +108,30 @@ TEST_F(MenusTeste, RelatoriosNegaProdutosSemModuloEAbreComissoesAoLado)
     delete menu;
 }
 
+// A right withdrawn while the menu was open used to open its screen still.
+TEST_F(MenusTeste, DireitoRetiradoComOMenuAbertoNegaOAcessoEOMenuVoltaSemAOpcao)
+{
+    shell::ModulosUsuario = QStringList{"Comissão de Representantes"};
+    auto* menu = new TMenuFechamentoTovaldineForm1(painel());
+    ASSERT_TRUE(menu->Opcoes[1]->isEnabled());
+    menu->Opcoes[1]->setChecked(true);
+    shell::ModulosUsuario.clear();
+    menu->SpeedButton1Click();
+    EXPECT_EQ(msgs.texts(), QStringList{"Acesso negado!"});
+    EXPECT_EQ(criadas, 0);
+    EXPECT_TRUE(menu->isEnabled());
+
+    shell::ModulosUsuario = QStringList{"Comissão de Representantes"};
+    menu->SpeedButton1Click();
+    ASSERT_EQ(menu->TelasAbertas().size(), 1);
+    shell::ModulosUsuario = QStringList{"Baixa de Pedidos"};
+    delete menu->TelasAbertas()[0];
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(menu->Opcoes[0]->isEnabled());
+    EXPECT_FALSE(menu->Opcoes[1]->isEnabled());
+    delete menu;
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 // The update-history prompt cannot be closed while its shown box is empty.
 #include "customers/CadClientesHistorico.h"
+#include "support/QtTestApp.h"
 
 #include "support/ScriptedMessages.h"
 
@@ -10,15 +11,7 @@
 using namespace orlavo::clientes;
 
 namespace {
-QApplication& app()
-{
-    static int argc = 1;
-    static char nome[] = "test_customers";
-    static char* argv[] = {nome, nullptr};
-    // Kept for the whole process: Qt must not be torn down by static destructors.
-    if (!qApp) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
+QApplication& app() { return orlavo::test::qtApp(); }
 } // namespace
 
 TEST(CadClientesHistorico, NaoFechaComACaixaVazia)

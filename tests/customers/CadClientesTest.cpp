@@ -510,6 +510,40 @@ TEST_F(CadClientesTela, BotoesDeOutrasTelasPassamPelasFabricas)
     EXPECT_NE(dynamic_cast<TCadClientesForm1*>(criada.get()), nullptr);
 }
 
+// "ASSOCIAR" used to open the bonus rules for any user once the customer's flag was ticked.
+TEST_F(CadClientesTela, AssociarPedeOFlagMarcadoEODireitoDaBonificacao)
+{
+    int abertas = 0;
+    telas::RegistrarFabrica("TCadClientesBonificacoesForm1", [&abertas](QWidget* pai) {
+        ++abertas;
+        return new QDialog(pai);
+    });
+    const struct {
+        bool marcado;
+        bool direito;
+        bool habilitado;
+    } casos[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const auto& c : casos) {
+        shell::ModulosUsuario = c.direito ? ModulosFlags : QStringList{"Cadastro de Clientes"};
+        tela->CheckBox11->setChecked(c.marcado);
+        tela->CheckBox11Click();
+        EXPECT_EQ(tela->SpeedButton20->isEnabled(), c.habilitado) << c.marcado << c.direito;
+    }
+    // Withdrawn after the button was enabled: the click asks again.
+    shell::ModulosUsuario = ModulosFlags;
+    tela->CheckBox11->setChecked(true);
+    tela->CheckBox11Click();
+    ASSERT_TRUE(tela->SpeedButton20->isEnabled());
+    shell::ModulosUsuario = {"Cadastro de Clientes"};
+    msgs.clear();
+    tela->SpeedButton20Click();
+    EXPECT_EQ(msgs.texts(), QStringList{"Acesso negado!"});
+    EXPECT_EQ(abertas, 0);
+    shell::ModulosUsuario = ModulosFlags;
+    tela->SpeedButton20Click();
+    EXPECT_EQ(abertas, 1);
+}
+
 TEST_F(CadClientesTela, DetalhesPedemODireitoDeModuloEUmPeriodoQueExista)
 {
     QStringList abertas;

@@ -76,6 +76,34 @@ TEST_F(TelasTeste, MenuHabilitaOpcoesPorModulo)
     EXPECT_TRUE(menu.RadioButton4->isEnabled());
 }
 
+// A right withdrawn while the menu was open used to open its screen still.
+TEST_F(TelasTeste, DireitoRetiradoComOMenuAbertoNegaOAcesso)
+{
+    shell::ModulosUsuario = {"Lista Produtos Entregues App", "Totalização Entrega App"};
+    int criadas = 0;
+    for (const char* classe : {"TListaProdEntreguesAppForm1", "TTotalizacaoEntregasAppForm1"})
+        telas::RegistrarFabrica(classe, [&criadas](QWidget* p) {
+            ++criadas;
+            return new QWidget(p);
+        });
+    QWidget painel;
+    auto* menu = new TMenuAcessoDadosAppForm1(&painel);
+    QPointer<TMenuAcessoDadosAppForm1> vivo(menu);
+    for (QRadioButton* opcao : {menu->RadioButton1, menu->RadioButton2}) {
+        ASSERT_TRUE(opcao->isEnabled());
+        shell::ModulosUsuario.clear();
+        msgs.clear();
+        opcao->setChecked(true);
+        EXPECT_EQ(menu->SpeedButton1Click(), nullptr);
+        EXPECT_EQ(msgs.texts(), QStringList{"Acesso negado!"}) << opcao->text().toStdString();
+        EXPECT_EQ(criadas, 0);
+        processarExclusoes();
+        ASSERT_TRUE(vivo);   // the menu stays for another choice
+        shell::ModulosUsuario = {"Lista Produtos Entregues App", "Totalização Entrega App"};
+    }
+    delete menu;
+}
+
 TEST_F(TelasTeste, PainelSemModuloNegaEMenuDevolveOsBotoesEmToda_SaidaSemTela)
 {
     shell::TPainelCtrlTovaldineForm1 painel;

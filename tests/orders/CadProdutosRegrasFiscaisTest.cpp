@@ -1,5 +1,6 @@
 // The fiscal-rule screen driven headless: new, store, overlap, browse and deactivate.
 #include "orders/CadProdutosRegrasFiscais.h"
+#include "support/QtTestApp.h"
 
 #include "db/Query.h"
 #include "support/DbFixture.h"
@@ -15,15 +16,7 @@ using namespace orlavo::fiscal;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char nome[] = "test_orders";
-    static char* argv[] = {nome, nullptr};
-    // Kept for the whole process: Qt must not be torn down by static destructors.
-    if (!qApp) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
+QApplication& app() { return orlavo::test::qtApp(); }
 
 class TelaRegrasTeste : public orlavo::test::DbFixture {
 protected:

@@ -1,4 +1,5 @@
 #include "platform/Confirmacoes.h"
+#include "support/QtTestApp.h"
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportCapture.h"
 #include "platform/ui/TextReportPreview.h"
@@ -24,14 +25,7 @@ using namespace orlavo::ui;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
+QApplication& app() { return orlavo::test::qtApp(); }
 
 TextReport relatorio(int linhas, int colunas, bool preview = true)
 {

@@ -1,5 +1,6 @@
 // Qt's own texts in Portuguese once the translations are loaded.
 #include "platform/ui/Traducoes.h"
+#include "support/QtTestApp.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,10 +11,7 @@ namespace {
 
 TEST(TraducoesQt, BotoesPadraoEmPortugues)
 {
-    static int argc = 1;
-    static char nome[] = "test_platform";
-    static char* argv[] = {nome, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    orlavo::test::qtApp();
     ASSERT_TRUE(orlavo::ui::CarregarTraducoesQt()) << orlavo::ui::PastaTraducoesQt().toStdString();
     EXPECT_TRUE(orlavo::ui::CarregarTraducoesQt());   // once is enough
     QMessageBox caixa;

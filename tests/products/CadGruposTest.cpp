@@ -2,6 +2,7 @@
 #include "products/CadGrupos.h"
 #include "products/GruposUnidades.h"
 #include "BaseProdutos.h"
+#include "support/QtTestApp.h"
 
 #include "db/Table.h"
 
@@ -18,14 +19,7 @@ using namespace orlavo::produtos;
 
 namespace {
 
-void qtApp()
-{
-    static int argc = 1;
-    static char nome[] = "test_products";
-    static char* argv[] = {nome, nullptr};
-    // Kept for the whole process: Qt must not be torn down by static destructors.
-    if (!qApp) new QApplication(argc, argv);
-}
+void qtApp() { orlavo::test::qtApp(); }
 
 class JanelasGruposTeste : public orlavo::produtos::test::BaseProdutos {
 protected:

@@ -1,6 +1,7 @@
 // The product finder driven headless: typing narrows Query3, one field at a
 // time, and the choice stays in Query3 after the window closes.
 #include "products/LocalizarProdutos.h"
+#include "support/QtTestApp.h"
 #include "BaseProdutos.h"
 
 #include <QApplication>
@@ -13,15 +14,7 @@ using namespace orlavo::produtos;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char nome[] = "test_products";
-    static char* argv[] = {nome, nullptr};
-    // Kept for the whole process: Qt must not be torn down by static destructors.
-    if (!qApp) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
+QApplication& app() { return orlavo::test::qtApp(); }
 
 // Types `texto` into the field as a user would: edits, then the key release.
 void digitar(QLineEdit* campo, const QString& texto)

@@ -85,6 +85,29 @@ TEST_F(CadFornos, TheMenuOpensTheRegisterBelowItselfAndOnlyForItsOption)
     EXPECT_FALSE(MD->Query1->Active());
 }
 
+// A right withdrawn while the menu was open used to open its screen still.
+TEST_F(CadFornos, DireitoRetiradoComOMenuAbertoNegaOAcessoEOMenuVoltaSemAOpcao)
+{
+    for (QRadioButton* opcao : {menu->RadioButton1, menu->RadioButton3}) {
+        ModulosUsuario.clear();
+        opcao->setChecked(true);
+        menu->SpeedButton1Click();
+        EXPECT_EQ(msgs.last(), "Acesso negado!") << opcao->text().toStdString();
+        EXPECT_TRUE(CadFornosForm1.isNull());
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    ModulosUsuario = {"Cadastro de Fornos"};
+    TCadFornosForm1* r = abrir();
+    ASSERT_TRUE(r);
+    ModulosUsuario = {"Ajustar Qtde Fornos"};
+    r->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(menu->RadioButton1->isEnabled());
+    EXPECT_TRUE(menu->RadioButton2->isEnabled());
+    EXPECT_FALSE(menu->RadioButton3->isEnabled());
+}
+
 TEST_F(CadFornos, AddingAnOvenChecksItsFieldsAndStoresItInTheList)
 {
     TCadFornosForm1* r = abrir();

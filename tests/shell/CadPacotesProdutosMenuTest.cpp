@@ -235,3 +235,38 @@ TEST_F(CadMenuCadastros, AnEmbeddedScreenDisablesTheMenuUntilItCloses)
     EXPECT_TRUE(TabProdClientesForm1.isNull());
     EXPECT_TRUE(menu->isEnabled());
 }
+
+// A right withdrawn while the menu was open used to open its register still.
+TEST_F(CadMenuCadastros, DireitoRetiradoComOMenuAbertoNegaOAcessoEOMenuVoltaSemAOpcao)
+{
+    const QStringList todos = {"Cadastro de Atendentes", "Cadastro de Representantes", "Cadastro de Tabela de Pacotes",
+                               "Permissões de Acesso", "Tabela de Produtos de Clientes", "Importar Contatos Digisac"};
+    criar(todos);
+    int dialogos = 0;
+    responder = [&](QDialog&) { ++dialogos; };
+    for (QRadioButton* opcao : {menu->RadioButton1, menu->RadioButton2, menu->RadioButton3, menu->RadioButton4,
+                                menu->RadioButton5, menu->RadioButton6}) {
+        ASSERT_TRUE(opcao->isEnabled());
+        ModulosUsuario.clear();
+        msgs.clear();
+        opcao->setChecked(true);
+        menu->SpeedButton1Click();
+        EXPECT_EQ(msgs.texts(), QStringList{"Acesso negado!"}) << opcao->text().toStdString();
+        EXPECT_EQ(dialogos, 0);
+        EXPECT_FALSE(menu->TelaEmbutida());
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    // Rights changed while an embedded screen was open: the menu comes back with them.
+    ModulosUsuario = {"Tabela de Produtos de Clientes"};
+    menu->RadioButton5->setChecked(true);
+    menu->SpeedButton1Click();
+    QWidget* tela = menu->TelaEmbutida();
+    ASSERT_TRUE(tela);
+    ModulosUsuario = {"Cadastro de Representantes"};
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(menu->RadioButton5->isEnabled());
+    EXPECT_TRUE(menu->RadioButton2->isEnabled());
+    EXPECT_FALSE(menu->RadioButton1->isEnabled());
+}

@@ -9,6 +9,7 @@
 #include "shell/ModuloDados_LEntr.h"
 #include "shell/ModuloDados_SQLite.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -508,6 +509,44 @@ TEST_F(ModuloDadosFb, InicioCriaATabelaDeVinculoQueFaltaEMantemAExistente)
     q.SQL().Add("SELECT COUNT(*) FROM VENDAS_APP_PILO");
     q.Open();
     EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+}
+
+// "Liberar Todos" on two workstations used to leave a caption twice, and deleting one left its twin.
+TEST_F(ModuloDadosFb, ModulosRepetidosFicamUmaVezEAChaveUnicaEntraNoInicio)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql"},
+                                     {"INSERT INTO PermissoesMod (ID, IDUSUARIO, MODULO) VALUES (5, 1, 'DashBoard')",
+                                      "INSERT INTO PermissoesMod (ID, IDUSUARIO, MODULO) VALUES (3, 1, 'DashBoard')",
+                                      "INSERT INTO PermissoesMod (ID, IDUSUARIO, MODULO) VALUES (4, 1, 'DashBoard')",
+                                      "INSERT INTO PermissoesMod (ID, IDUSUARIO, MODULO) VALUES (6, 2, 'DashBoard')",
+                                      "INSERT INTO PermissoesMod (ID, IDUSUARIO, MODULO) VALUES (7, 1, 'Juntar Remessas')"});
+    escreverIniOrlavo(banco);
+    auto linhas = [](db::Connection& c, const QString& sql) {
+        db::Query q(&c);
+        q.SQL().Add(sql);
+        q.Open();
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next()) out << q.Fields(0).AsString().trimmed();
+        return out;
+    };
+    const QString indice =
+        "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PERMISSOESMOD_USUARIO_MODULO' AND RDB$UNIQUE_FLAG = 1";
+    {
+        // Another workstation in the middle of a unit of work on the table: tried again at the next start.
+        auto ocupada = OpenFirebird("ORLAVO.FDB");
+        ocupada->StartTransaction();
+        ocupada->ExecuteDirect("INSERT INTO PermissoesMod (ID, IDUSUARIO, MODULO) VALUES (8, 3, 'DashBoard')");
+        TMD md;
+        EXPECT_NO_THROW(md.DataModuleCreate());
+        EXPECT_EQ(linhas(*md.ZConnection1, indice), QStringList{"0"});
+        ocupada->Rollback();
+    }
+    TMD md;
+    md.DataModuleCreate();
+    EXPECT_EQ(linhas(*md.ZConnection1, indice), QStringList{"1"});
+    EXPECT_EQ(linhas(*md.ZConnection1, "SELECT ID FROM PermissoesMod ORDER BY ID"), (QStringList{"3", "6", "7"}));
+    EXPECT_THROW(md.ZConnection1->ExecuteDirect("INSERT INTO PermissoesMod (IDUSUARIO, MODULO) VALUES (2, 'DashBoard')"),
+                 db::DbError);
 }
 
 } // namespace

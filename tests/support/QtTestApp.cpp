@@ -1,6 +1,7 @@
 #include "QtTestApp.h"
 
 #include "platform/ui/Impressoras.h"
+#include "shell/AplicacaoOrlavo.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,9 @@ QApplication& qtApp()
     // Screens are tested headless unless a platform was chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QCoreApplication::instance()) {
-        new QApplication(gArgc, gArgv);
+        // The program's own application: an error escaping an event handler
+        // is shown and the test goes on, as in the program.
+        new shell::AplicacaoOrlavo(gArgc, gArgv);
         // No test sees the machine's print queues: one that needs a printer
         // arranges it (ImpressorasTeste.h).
         ui::DefinirFonteImpressoras([] { return ui::ListaImpressoras{}; });
