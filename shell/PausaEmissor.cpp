@@ -1,0 +1,141 @@
+#include "shell/PausaEmissor.h"
+
+#include "db/Connection.h"
+#include "db/EsperaBloqueio.h"
+#include "db/ExecutarSql.h"
+#include "db/Query.h"
+#include "db/Transacao.h"
+#include "shell/Comum.h"
+
+#include <QThread>
+
+namespace orlavo::shell {
+
+namespace {
+
+constexpr int kLinhaTrava = 1;
+constexpr int kLinhaPausa = 2;
+
+QString EstadoServicos(db::Connection& principal)
+{
+    db::Query q(&principal);
+    q.SQL().Add(QStringLiteral("SELECT FIRST 1 EMISSORNFE FROM SERVICOS ORDER BY IDPK"));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
+void GravarPausa(db::Connection& principal, const QString& estado, const db::Value& estacao, const db::Value& momento)
+{
+    db::EmTransacao(principal, [&] {
+        db::ExecutarSql(principal, QStringLiteral("UPDATE SERVICOS SET EMISSORNFE = :Par0"), {estado});
+        db::ExecutarSql(principal,
+                        QStringLiteral("UPDATE OR INSERT INTO PAUSA_EMISSOR (ID, ESTACAO, DATAHORA) "
+                                       "VALUES (:Par0, :Par1, :Par2) MATCHING (ID)"),
+                        {kLinhaPausa, estacao, momento});
+    });
+}
+
+} // namespace
+
+bool TabelasDeJuncaoExistem(db::Connection& principal)
+{
+    return principal.TableExists(QStringLiteral("REMESSAS_JUNTADAS"))
+           && principal.TableExists(QStringLiteral("PAUSA_EMISSOR"));
+}
+
+std::unique_ptr<TTravaJuncao> TTravaJuncao::Tomar(db::Connection& principal, QString* outraEstacao)
+{
+    std::unique_ptr<TTravaJuncao> trava(new TTravaJuncao);
+    trava->conexao_ = db::Connection::Firebird(principal.Params());
+    trava->conexao_->Connect();
+    try {
+        db::IniciarTransacaoSemEspera(*trava->conexao_);
+        db::ExecutarSql(*trava->conexao_,
+                        QStringLiteral("UPDATE OR INSERT INTO PAUSA_EMISSOR (ID) VALUES (:Par0) MATCHING (ID)"),
+                        {kLinhaTrava});
+        return trava;
+    } catch (const std::exception& e) {
+        if (!db::ConflitoDeBloqueio(e))
+            throw;
+    }
+    trava.reset();
+    if (outraEstacao) {
+        // The run holding the lock records its workstation as it pauses the
+        // emitter, a moment after it took the lock.
+        outraEstacao->clear();
+        for (int i = 0; i < 20 && outraEstacao->isEmpty(); ++i) {
+            if (const std::optional<PausaDeJuncao> p = PausaRegistrada(principal))
+                *outraEstacao = p->estacao;
+            else
+                QThread::msleep(50);
+        }
+    }
+    return nullptr;
+}
+
+TTravaJuncao::~TTravaJuncao()
+{
+    try {
+        if (conexao_->InTransaction())
+            conexao_->Rollback();
+        conexao_->Disconnect();
+    } catch (...) {
+        // A lost attachment holds no lock any more.
+    }
+}
+
+std::optional<PausaDeJuncao> PausaRegistrada(db::Connection& principal)
+{
+    db::Query q(&principal);
+    q.SQL().Add(QStringLiteral("SELECT ESTACAO, DATAHORA FROM PAUSA_EMISSOR WHERE ID = :Par0"));
+    q.Params(0).AsInteger(kLinhaPausa);
+    q.Open();
+    if (q.IsEmpty() || q.Fields(0).IsNull())
+        return std::nullopt;
+    return PausaDeJuncao{q.Fields(0).AsString().trimmed(), q.Fields(1).AsDateTime()};
+}
+
+void PausarEmissorDaJuncao(db::Connection& principal, const QString& estacao, const QDateTime& momento)
+{
+    GravarPausa(principal, QStringLiteral("P"), estacao.left(60), momento);
+}
+
+void RetomarEmissorDaJuncao(db::Connection& principal)
+{
+    GravarPausa(principal, QStringLiteral("R"), db::Value(), db::Value());
+}
+
+bool RetomarPausaAbandonada(db::Connection& principal, const QString& usuario, const QString& computador)
+{
+    const std::optional<PausaDeJuncao> pausa = PausaRegistrada(principal);
+    if (!pausa)
+        return false;   // no merge paused it: the operator's pause, or none
+    if (EstadoServicos(principal) != u"P") {
+        // Resumed meanwhile on the services screen: only the record goes.
+        RetomarEmissorDaJuncao(principal);
+        return false;
+    }
+    db::EmTransacao(principal, [&] {
+        RetomarEmissorDaJuncao(principal);
+        GravarOpSistema(principal, QString::fromLatin1(kModuloJuntarRemessas),
+                        QStringLiteral("Emissor retomado: pausa de %1 em %2 sem junção ativa")
+                            .arg(pausa->estacao, pausa->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
+                        usuario, computador);
+    });
+    return true;
+}
+
+void RetomarPausaAbandonadaNoInicio(db::Connection& principal, const QString& usuario, const QString& computador)
+{
+    try {
+        if (!principal.Connected() || !TabelasDeJuncaoExistem(principal))
+            return;
+        const std::unique_ptr<TTravaJuncao> trava = TTravaJuncao::Tomar(principal);
+        if (trava)
+            RetomarPausaAbandonada(principal, usuario, computador);
+    } catch (const std::exception&) {
+        // Checked again by the next merge.
+    }
+}
+
+} // namespace orlavo::shell
