@@ -49,9 +49,18 @@ std::unique_ptr<TTravaJuncao> TTravaJuncao::Tomar(db::Connection& principal, QSt
     trava->conexao_ = db::Connection::Firebird(principal.Params());
     trava->conexao_->Connect();
     try {
+        // The row exists from the first run on, committed on its own.
+        db::ExecutarSql(*trava->conexao_,
+                        QStringLiteral("INSERT INTO PAUSA_EMISSOR (ID) SELECT :Par0 FROM RDB$DATABASE WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM PAUSA_EMISSOR WHERE ID = :Par1)"),
+                        {kLinhaTrava, kLinhaTrava});
+    } catch (const std::exception&) {
+        // Another run inserted it at the same moment.
+    }
+    try {
         db::IniciarTransacaoSemEspera(*trava->conexao_);
         db::ExecutarSql(*trava->conexao_,
-                        QStringLiteral("UPDATE OR INSERT INTO PAUSA_EMISSOR (ID) VALUES (:Par0) MATCHING (ID)"),
+                        QStringLiteral("UPDATE PAUSA_EMISSOR SET DATAHORA = CURRENT_TIMESTAMP WHERE ID = :Par0"),
                         {kLinhaTrava});
         return trava;
     } catch (const std::exception& e) {
