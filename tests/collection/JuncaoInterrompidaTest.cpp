@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
 #include <memory>
@@ -234,6 +235,13 @@ protected:
         ASSERT_TRUE(p.waitForFinished(120000));
         const QByteArray saida = p.readAll();
         ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << saida.toStdString();
+        // The server lets the lock go as it sees the attachment die.
+        for (int i = 0; i < 200; ++i) {
+            if (shell::TTravaJuncao::Tomar(*principal))
+                return;
+            QThread::msleep(50);
+        }
+        FAIL() << "the lock of the killed run was not released";
     }
 };
 
