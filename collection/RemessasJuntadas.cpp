@@ -165,6 +165,8 @@ QStringList MoverArquivosDaJuncao(db::Connection& principal, int id, TipoJuncao 
 QStringList ConcluirJuncoesAnteriores(db::Connection& principal, int codEmpresa, const QString& pasta)
 {
     QStringList mensagens;
+    if (pasta.isEmpty())
+        return mensagens;   // no folder configured: nothing can have been left in it
     struct Registro {
         int id;
         TipoJuncao tipo;
@@ -186,7 +188,7 @@ QStringList ConcluirJuncoesAnteriores(db::Connection& principal, int codEmpresa,
     for (const Registro& r : registros)
         mensagens << MoverArquivosDaJuncao(principal, r.id, r.tipo, r.arquivo, r.lidos, pasta,
                                            PastaDoTipo(r.tipo, codEmpresa));
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+    if (!QFileInfo(pasta).isDir())
         return mensagens;
 
     // A ".parcial" file no row names did not commit: its rows are still
