@@ -399,14 +399,14 @@ QString PastaConfigurada(db::Connection& vesk, int codEmpresa)
 // (one merge at a time), a pause an earlier run left, and the files it left.
 // None when the run is refused; its message is in `r`.
 std::unique_ptr<shell::TTravaJuncao> IniciarJuncao(db::Connection& principal, db::Connection& vesk, int codEmpresa,
-                                                   ResultadoJuntarRemessas& r)
+                                                   const GanchosJuntarRemessas& g, ResultadoJuntarRemessas& r)
 {
     if (!shell::TabelasDeJuncaoExistem(principal)) {
         r.mensagens << QString::fromUtf8(kSemTabelaDeControle);
         return nullptr;
     }
     QString outra;
-    std::unique_ptr<shell::TTravaJuncao> trava = shell::TTravaJuncao::Tomar(principal, &outra);
+    std::unique_ptr<shell::TTravaJuncao> trava = shell::TTravaJuncao::Tomar(principal, EstacaoDaExecucao(g), &outra);
     if (!trava) {
         r.mensagens << MensagemOutraEstacao(outra);
         return nullptr;
@@ -525,7 +525,7 @@ TJuntarRemessas::~TJuntarRemessas() = default;
 ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
 {
     ResultadoJuntarRemessas r;
-    const std::unique_ptr<shell::TTravaJuncao> trava = IniciarJuncao(principal_, vesk_, codEmpresa, r);
+    const std::unique_ptr<shell::TTravaJuncao> trava = IniciarJuncao(principal_, vesk_, codEmpresa, Ganchos, r);
     if (!trava)
         return r;
     {
@@ -796,7 +796,7 @@ TJuntarRemessasBaixaCob::~TJuntarRemessasBaixaCob() = default;
 ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
 {
     ResultadoJuntarRemessas r;
-    const std::unique_ptr<shell::TTravaJuncao> trava = IniciarJuncao(principal_, vesk_, codEmpresa, r);
+    const std::unique_ptr<shell::TTravaJuncao> trava = IniciarJuncao(principal_, vesk_, codEmpresa, Ganchos, r);
     if (!trava)
         return r;
     struct Pendente {

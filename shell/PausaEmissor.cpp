@@ -7,7 +7,6 @@
 #include "db/Transacao.h"
 #include "shell/Comum.h"
 
-#include <QThread>
 
 namespace orlavo::shell {
 
@@ -43,14 +42,16 @@ bool TabelasDeJuncaoExistem(db::Connection& principal)
            && principal.TableExists(QStringLiteral("PAUSA_EMISSOR"));
 }
 
-std::unique_ptr<TTravaJuncao> TTravaJuncao::Tomar(db::Connection& principal, QString* outraEstacao)
+std::unique_ptr<TTravaJuncao> TTravaJuncao::Tomar(db::Connection& principal, const QString& estacao,
+                                                 QString* outraEstacao)
 {
     std::unique_ptr<TTravaJuncao> trava(new TTravaJuncao);
     trava->conexao_ = db::Connection::Firebird(principal.Params());
-    trava->conexao_->Connect();
+    db::Connection& c = *trava->conexao_;
+    c.Connect();
     try {
         // The row exists from the first run on, committed on its own.
-        db::ExecutarSql(*trava->conexao_,
+        db::ExecutarSql(c,
                         QStringLiteral("INSERT INTO PAUSA_EMISSOR (ID) SELECT :Par0 FROM RDB$DATABASE WHERE NOT EXISTS "
                                        "(SELECT 1 FROM PAUSA_EMISSOR WHERE ID = :Par1)"),
                         {kLinhaTrava, kLinhaTrava});
@@ -58,9 +59,14 @@ std::unique_ptr<TTravaJuncao> TTravaJuncao::Tomar(db::Connection& principal, QSt
         // Another run inserted it at the same moment.
     }
     try {
-        db::IniciarTransacaoSemEspera(*trava->conexao_);
-        db::ExecutarSql(*trava->conexao_,
-                        QStringLiteral("UPDATE PAUSA_EMISSOR SET DATAHORA = CURRENT_TIMESTAMP WHERE ID = :Par0"),
+        // Who takes the lock, committed before it is taken: a run refused
+        // meanwhile reads it there.
+        db::IniciarTransacaoSemEspera(c);
+        db::ExecutarSql(c, QStringLiteral("UPDATE PAUSA_EMISSOR SET ESTACAO = :Par0 WHERE ID = :Par1"),
+                        {estacao.left(60), kLinhaTrava});
+        c.Commit();
+        db::IniciarTransacaoSemEspera(c);
+        db::ExecutarSql(c, QStringLiteral("UPDATE PAUSA_EMISSOR SET DATAHORA = CURRENT_TIMESTAMP WHERE ID = :Par0"),
                         {kLinhaTrava});
         return trava;
     } catch (const std::exception& e) {
@@ -69,14 +75,16 @@ std::unique_ptr<TTravaJuncao> TTravaJuncao::Tomar(db::Connection& principal, QSt
     }
     trava.reset();
     if (outraEstacao) {
-        // The run holding the lock records its workstation as it pauses the
-        // emitter, a moment after it took the lock.
-        outraEstacao->clear();
-        for (int i = 0; i < 20 && outraEstacao->isEmpty(); ++i) {
-            if (const std::optional<PausaDeJuncao> p = PausaRegistrada(principal))
-                *outraEstacao = p->estacao;
-            else
-                QThread::msleep(50);
+        *outraEstacao = QString();
+        if (const std::optional<PausaDeJuncao> p = PausaRegistrada(principal))
+            *outraEstacao = p->estacao;
+        if (outraEstacao->isEmpty()) {
+            db::Query q(&principal);
+            q.SQL().Add(QStringLiteral("SELECT ESTACAO FROM PAUSA_EMISSOR WHERE ID = :Par0"));
+            q.Params(0).AsInteger(kLinhaTrava);
+            q.Open();
+            if (!q.IsEmpty())
+                *outraEstacao = q.Fields(0).AsString().trimmed();
         }
     }
     return nullptr;
@@ -139,7 +147,7 @@ void RetomarPausaAbandonadaNoInicio(db::Connection& principal, const QString& us
     try {
         if (!principal.Connected() || !TabelasDeJuncaoExistem(principal))
             return;
-        const std::unique_ptr<TTravaJuncao> trava = TTravaJuncao::Tomar(principal);
+        const std::unique_ptr<TTravaJuncao> trava = TTravaJuncao::Tomar(principal, computador);
         if (trava)
             RetomarPausaAbandonada(principal, usuario, computador);
     } catch (const std::exception&) {

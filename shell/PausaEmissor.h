@@ -29,10 +29,12 @@ bool TabelasDeJuncaoExistem(db::Connection& principal);
 class TTravaJuncao {
 public:
     // Takes the lock through a new attachment with the main connection's
-    // parameters. None when another run holds it: `outraEstacao` then
-    // receives the workstation that paused the emitter, as recorded. Other
-    // database errors raise.
-    static std::unique_ptr<TTravaJuncao> Tomar(db::Connection& principal, QString* outraEstacao = nullptr);
+    // parameters, the row first naming `estacao` (committed, for the others
+    // to read). None when another run holds it: `outraEstacao` then receives
+    // the workstation that paused the emitter as recorded, else the one the
+    // lock row names. Other database errors raise.
+    static std::unique_ptr<TTravaJuncao> Tomar(db::Connection& principal, const QString& estacao = QString(),
+                                               QString* outraEstacao = nullptr);
     ~TTravaJuncao();
     TTravaJuncao(const TTravaJuncao&) = delete;
     TTravaJuncao& operator=(const TTravaJuncao&) = delete;

@@ -554,10 +554,17 @@ TEST_F(PausaEmissorTest, PausaDoOperadorFicaNoInicioENaJuncao)
     EXPECT_EQ(Rodar(TipoJuncao::Cobranca, *principal, *vesk, boleto, ganchos).mensagens,
               QStringList{kSemPendentesCob});
     EXPECT_EQ(Emissor(*principal), "P");
-    // With work to do the operator is asked, as always, and may cancel.
+    // With work to do the operator is asked, as always, and may cancel;
+    // meanwhile the other workstation is told who is merging.
     Preparar(TipoJuncao::Baixa);
     ganchos.ConfirmarEmissorPausado = [this] {
         ++perguntas;
+        auto p2 = OpenFirebird("main.fdb");
+        auto v2 = OpenFirebird("vesk.fdb");
+        TDARoBoleto boleto2;
+        EXPECT_EQ(Rodar(TipoJuncao::Cobranca, *p2, *v2, boleto2, GanchosJuntarRemessas{}).mensagens,
+                  QStringList{QString::fromUtf8("Outro computador (CAIXA-01) está juntando remessas. Tente novamente "
+                                                "em instantes.")});
         return false;
     };
     EXPECT_TRUE(Rodar(TipoJuncao::Baixa, *principal, *vesk, boleto, ganchos).mensagens.isEmpty());
