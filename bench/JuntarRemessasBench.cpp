@@ -42,7 +42,8 @@ struct Bases {
     {
         principal = Pasta().filePath("modelo_main.fdb");
         vesk = Pasta().filePath("modelo_vesk.fdb");
-        test::MakeFirebirdDatabase(principal, {"main.sql", "main_records.sql", "main_collection.sql"});
+        test::MakeFirebirdDatabase(principal, {"main.sql", "main_records.sql", "main_collection.sql",
+                                                 "main_remessas_juntadas.sql"});
         test::MakeFirebirdDatabase(vesk, {"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_merges.sql"});
         auto m = db::Connection::Firebird(test::EmbeddedParams(principal));
         auto v = db::Connection::Firebird(test::EmbeddedParams(vesk));

@@ -1,5 +1,6 @@
 #include "collection/JuntarRemessas.h"
 #include "collection/JuntarRemessasSql.h"
+#include "collection/RemessasJuntadas.h"
 
 #include "collection/ComandoCobranca.h"
 #include "collection/RegistrosCobranca.h"
@@ -11,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/SafeFileName.h"
 #include "shell/Comum.h"
+#include "shell/PausaEmissor.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
@@ -141,17 +143,19 @@ bool GravarTexto(const QString& pasta, const QString& numeroFat, int id, const Q
     return false;
 }
 
-// Writes the merged file of the component's titles; the failure's text, or
-// empty when the file is there. `gerado` receives its path.
+// Writes the merged file of the component's titles as the ".parcial" file
+// of `nome`; the failure's text, or empty when the file is there. `gerado`
+// receives its path.
 QString GravarJuntada(TDARoBoleto& boleto, const QString& pasta, const QString& nome, QString& gerado)
 {
-    gerado = QDir(pasta).filePath(nome);
-    // A merged file of that name left by an earlier run is not overwritten.
-    if (QFileInfo(gerado).isFile())
-        return QStringLiteral("o arquivo %1 já existe").arg(QDir::toNativeSeparators(gerado));
+    gerado = QDir(pasta).filePath(NomeParcial(nome));
+    // A file of that name left in the folder is not overwritten.
+    for (const QString& ocupado : {QDir(pasta).filePath(nome), gerado})
+        if (QFileInfo::exists(ocupado))
+            return QStringLiteral("o arquivo %1 já existe").arg(QDir::toNativeSeparators(ocupado));
     try {
         // The component writes the file whole or not at all.
-        GerarRemessaNaPasta(boleto, pasta, nome);
+        GerarRemessaNaPasta(boleto, pasta, NomeParcial(nome));
     } catch (const std::exception& e) {
         return MensagemDaExcecao(e).simplified();
     }
@@ -316,11 +320,22 @@ QString CriarPasta(const QString& pasta)
     return pasta;
 }
 
-// Pauses the outside emitter for a run and lets it see the pause: 26 steps
-// of 10 ms with message processing between them.
+QString EstacaoDaExecucao(const GanchosJuntarRemessas& g)
+{
+    return g.Estacao ? g.Estacao() : shell::ObterNomeComputador().toUpper();
+}
+
+void Etapa(const GanchosJuntarRemessas& g, const char* etapa, const QString& arquivo = QString())
+{
+    if (g.NaEtapa)
+        g.NaEtapa(QString::fromLatin1(etapa), arquivo);
+}
+
+// Pauses the outside emitter for a run, recording the workstation, and lets
+// it see the pause: 26 steps of 10 ms with message processing between them.
 void PausarEmissor(db::Connection& principal, const GanchosJuntarRemessas& g)
 {
-    DefinirEmissor(principal, QStringLiteral("P"));
+    shell::PausarEmissorDaJuncao(principal, EstacaoDaExecucao(g), QDateTime::currentDateTime());
     for (int i = 0; i <= 25; ++i) {
         if (g.AoProgredir)
             g.AoProgredir(i, 25);
@@ -333,29 +348,72 @@ void PausarEmissor(db::Connection& principal, const GanchosJuntarRemessas& g)
     }
 }
 
-// Runs `corpo` with the emitter paused and resumes it on every end.
+// Runs `corpo` with the emitter paused and resumes it on every end. A run
+// whose marks committed (r.executada) does not fail for a resume that fails:
+// false then, and its messages end saying the emitter stays paused.
 template <class F>
-void ComEmissorPausado(db::Connection& principal, const GanchosJuntarRemessas& g, F&& corpo)
+[[nodiscard]] bool ComEmissorPausado(db::Connection& principal, const GanchosJuntarRemessas& g,
+                                     const ResultadoJuntarRemessas& r, F&& corpo)
 {
     PausarEmissor(principal, g);
     try {
         corpo();
     } catch (...) {
         try {
-            DefinirEmissor(principal, QStringLiteral("R"));
+            shell::RetomarEmissorDaJuncao(principal);
         } catch (...) {
         }
         throw;
     }
-    DefinirEmissor(principal, QStringLiteral("R"));
+    Etapa(g, "antes de retomar");
+    try {
+        shell::RetomarEmissorDaJuncao(principal);
+    } catch (const std::exception&) {
+        if (!r.executada)
+            throw;
+        return false;
+    }
+    return true;
 }
 
-// The emitter already paused as a run starts: the operator may cancel.
+// The emitter already paused as a run starts (a pause a merge left was
+// resumed before): the operator's pause, and the operator may cancel.
 bool PodeIniciar(db::Connection& principal, const GanchosJuntarRemessas& g)
 {
     if (EstadoEmissor(principal) != u"P")
         return true;
     return !g.ConfirmarEmissorPausado || g.ConfirmarEmissorPausado();
+}
+
+// The company's remittance folder as configured, mapped; empty without one.
+QString PastaConfigurada(db::Connection& vesk, int codEmpresa)
+{
+    const std::unique_ptr<db::Query> config = LerConfiguracao(vesk, codEmpresa);
+    if (!config)
+        return {};
+    const QString caminho = Texto(*config, "CAMINHOREMESSA");
+    return caminho.isEmpty() ? QString() : paths::map(caminho);
+}
+
+// What every run of both merges does first: the control tables, the lock
+// (one merge at a time), a pause an earlier run left, and the files it left.
+// None when the run is refused; its message is in `r`.
+std::unique_ptr<shell::TTravaJuncao> IniciarJuncao(db::Connection& principal, db::Connection& vesk, int codEmpresa,
+                                                   const GanchosJuntarRemessas& g, ResultadoJuntarRemessas& r)
+{
+    if (!shell::TabelasDeJuncaoExistem(principal)) {
+        r.mensagens << QString::fromUtf8(kSemTabelaDeControle);
+        return nullptr;
+    }
+    QString outra;
+    std::unique_ptr<shell::TTravaJuncao> trava = shell::TTravaJuncao::Tomar(principal, EstacaoDaExecucao(g), &outra);
+    if (!trava) {
+        r.mensagens << MensagemOutraEstacao(outra);
+        return nullptr;
+    }
+    shell::RetomarPausaAbandonada(principal, shell::UsuarioLogado, shell::ObterNomeComputador().toUpper());
+    r.mensagens << ConcluirJuncoesAnteriores(principal, codEmpresa, PastaConfigurada(vesk, codEmpresa));
+    return trava;
 }
 
 // The slip component is shared by the screens: a run leaves no title in it.
@@ -468,6 +526,9 @@ TJuntarRemessas::~TJuntarRemessas() = default;
 ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
 {
     ResultadoJuntarRemessas r;
+    const std::unique_ptr<shell::TTravaJuncao> trava = IniciarJuncao(principal_, vesk_, codEmpresa, Ganchos, r);
+    if (!trava)
+        return r;
     {
         db::Query q(&principal_);
         q.SQL().Add(QStringLiteral("SELECT FIRST 1 IDPK FROM VendasArqTXTBoleto WHERE CODEMPRESA = :Par0 "
@@ -486,7 +547,7 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
     documentos_.clear();
     faturar_.clear();
 
-    ComEmissorPausado(principal_, Ganchos, [&] {
+    const bool retomado = ComEmissorPausado(principal_, Ganchos, r, [&] {
         const ListaLimpaAoFim limpeza{boleto_};
         const std::unique_ptr<db::Query> config = LerConfiguracao(vesk_, codEmpresa);
         if (!config)
@@ -497,8 +558,13 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
         PrepararComponente(boleto_, vesk_, *config, codEmpresa);
         const QString arquivo = CriarPasta(PastaArquivoRemessas(codEmpresa));
 
-        const QStringList textos =
-            QDir(pasta).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
+        // The single texts: never a file an earlier run still has to move,
+        // a ".parcial" file or a merged file.
+        const QSet<QString> registrados = NomesRegistrados(principal_);
+        QStringList textos;
+        for (const QString& nome : QDir(pasta).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort))
+            if (PodeSerLido(nome, registrados))
+                textos << nome;
         int feitos = 0;
         for (const QString& nome : textos) {
             LerArquivo(codEmpresa, QDir(pasta).filePath(nome), *config);
@@ -506,41 +572,43 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
                 Ganchos.AoProgredir(++feitos, int(textos.size()));
         }
 
-        // The merged file first: until it is completely written nothing is
-        // marked and every text stays where the next run reads it again.
+        // The merged file first, as ".parcial": until the marks and the
+        // run's record commit nothing is marked and every text stays where
+        // the next run reads it again.
         r.titulos = boleto_.ListadeBoletos().Count();
         QString nome, gerado;
+        int registro = 0;
         if (r.titulos > 0) {
-            nome = NomeArquivoJuntado(QStringLiteral("JuntarRemessas_"),
-                                      Ganchos.Agora ? Ganchos.Agora() : QDateTime::currentDateTime());
+            nome = NomeLivre(principal_, QString::fromLatin1(kPrefixoJuntada),
+                             Ganchos.Agora ? Ganchos.Agora() : QDateTime::currentDateTime(), pasta, arquivo);
             const QString falha = GravarJuntada(boleto_, pasta, nome, gerado);
-            if (falha.isEmpty()) {
-                try {
-                    Marcar(pendentes);
-                } catch (const std::exception& e) {
-                    // Not marked: the file goes too, or its titles would reach the bank twice.
-                    QFile::remove(gerado);
-                    r.mensagens << NaoGravada(MensagemDaExcecao(e).simplified());
-                    return;
-                }
-            } else {
+            if (!falha.isEmpty()) {
                 r.mensagens << NaoGravada(falha);
                 return;
             }
+            Etapa(Ganchos, "arquivo gravado", gerado);
+            try {
+                registro = Marcar(pendentes, codEmpresa, nome, textos);
+            } catch (const std::exception& e) {
+                // Not marked: the file goes too, or its titles would reach the bank twice.
+                DescartarParcial(principal_, pasta, nome);
+                r.mensagens << NaoGravada(MensagemDaExcecao(e).simplified());
+                return;
+            }
         } else {
-            Marcar(pendentes);
+            registro = Marcar(pendentes, codEmpresa, QString(), textos);
         }
+        r.executada = true;
+        Etapa(Ganchos, "confirmado");
 
+        r.mensagens << MoverArquivosDaJuncao(principal_, registro, TipoJuncao::Cobranca, nome, textos, pasta,
+                                             arquivo, [&] { Etapa(Ganchos, "movendo"); });
         for (const QString& texto : textos)
-            if (MoverParaPasta(QDir(pasta).filePath(texto), arquivo))
+            if (!QFileInfo::exists(QDir(pasta).filePath(texto)))
                 ++r.arquivados;
         if (r.titulos > 0) {
-            // A merged file left in the remittance folder is written all the same.
-            if (MoverParaPasta(gerado, arquivo))
+            if (QFileInfo(QDir(arquivo).filePath(nome)).isFile())
                 r.arquivoJuntado = QDir(arquivo).filePath(nome);
-            else
-                r.mensagens << QStringLiteral("A remessa juntada %1 não pôde ser movida para %2 e ficou em %3.")
-                                   .arg(nome, QDir::toNativeSeparators(arquivo), QDir::toNativeSeparators(pasta));
         } else {
             // A company whose texts hold no CNAB 400 detail (a CNAB 240 one) or
             // whose lines match no slip gets no merged file: say so.
@@ -548,7 +616,6 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
                                           "foi gravado. Remessas arquivadas: %1.")
                                .arg(r.arquivados);
         }
-        r.executada = true;
     });
     if (!r.executada)
         return r;
@@ -556,6 +623,8 @@ ResultadoJuntarRemessas TJuntarRemessas::Executar(int codEmpresa)
         r.mensagens << QStringLiteral("Não foi possível gravar as remessas das parcelas %1; elas continuam pendentes.")
                            .arg(r.naoGravadas.join(QStringLiteral(", ")));
     r.mensagens << QStringLiteral("Fim do processo!");
+    if (!retomado)
+        r.mensagens << QString::fromUtf8(kEmissorNaoReligado);
     return r;
 }
 
@@ -594,10 +663,11 @@ std::vector<int> TJuntarRemessas::GravarPendentes(int codEmpresa, const QString&
     return marcar;
 }
 
-void TJuntarRemessas::Marcar(const std::vector<int>& pendentes)
+int TJuntarRemessas::Marcar(const std::vector<int>& pendentes, int codEmpresa, const QString& nome,
+                            const QStringList& lidos)
 {
     Comandos& s = *sql_;
-    db::EmTransacao(principal_, [&] {
+    return db::EmTransacao(principal_, [&] {
         for (int id : pendentes) {
             s.marcar.Executar({id});
             Gravou(Ganchos, "VendasArqTXTBoleto");
@@ -608,6 +678,9 @@ void TJuntarRemessas::Marcar(const std::vector<int>& pendentes)
                                 f.numeroVenda, f.numeroFat});
             Gravou(Ganchos, "CtrlFaturamento");
         }
+        return RegistrarJuncao(principal_, codEmpresa, TipoJuncao::Cobranca, nome, boleto_.ListadeBoletos().Count(),
+                               EstacaoDaExecucao(Ganchos),
+                               lidos);
     });
 }
 
@@ -825,6 +898,9 @@ TJuntarRemessasBaixaCob::~TJuntarRemessasBaixaCob() = default;
 ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
 {
     ResultadoJuntarRemessas r;
+    const std::unique_ptr<shell::TTravaJuncao> trava = IniciarJuncao(principal_, vesk_, codEmpresa, Ganchos, r);
+    if (!trava)
+        return r;
     struct Pendente {
         int id;
         QString numeroFat;
@@ -851,7 +927,9 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
     Comandos& s = *sql_;
     // Deletes the slips the requests wrote off and marks the requests, as
     // one unit: every request read, or only those that need no file.
-    const auto encerrar = [&](const std::vector<SelecaoBaixa>& selecoes, bool soEncerraveis) -> int {
+    // `registrar` runs last inside the same transaction (the run's record).
+    const auto encerrar = [&](const std::vector<SelecaoBaixa>& selecoes, bool soEncerraveis,
+                              const std::function<void()>& registrar = {}) -> int {
         int encerrados = 0;
         for (size_t i = 0; i < pendentes.size(); ++i)
             encerrados += !soEncerraveis || selecoes[i].encerravel ? 1 : 0;
@@ -892,11 +970,12 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
                 s.marcar.Executar({agora, pendentes[i].id});
                 Gravou(Ganchos, "VendasArqTXTBaixaBoleto");
             }
+            if (registrar) registrar();
         });
         return encerrados;
     };
 
-    ComEmissorPausado(principal_, Ganchos, [&] {
+    const bool retomado = ComEmissorPausado(principal_, Ganchos, r, [&] {
         const ListaLimpaAoFim limpeza{boleto_};
         const std::unique_ptr<db::Query> config = LerConfiguracao(vesk_, codEmpresa);
         if (!config) {
@@ -972,28 +1051,37 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCob::Executar(int codEmpresa)
             return;
         }
 
-        const QString nome =
-            NomeArquivoJuntado(QStringLiteral("JuntarRemessasBaixaCob_"), QDateTime::currentDateTime());
-        bool sucesso = false;
-        try {
-            const QString gerado = GerarRemessaNaPasta(boleto_, pasta, nome);
-            sucesso = QFileInfo::exists(gerado) && MoverParaPasta(gerado, arquivo);
-        } catch (const EDARoBoleto&) {
-            sucesso = false;
-        }
-        if (!sucesso) {
+        // The file first, as ".parcial": until the deletions, the marks and
+        // the run's record commit, every request stays pending.
+        const QString nome = NomeLivre(principal_, QString::fromLatin1(kPrefixoJuntadaBaixa),
+                                       Ganchos.Agora ? Ganchos.Agora() : QDateTime::currentDateTime(), pasta, arquivo);
+        QString gerado;
+        if (!GravarJuntada(boleto_, pasta, nome, gerado).isEmpty()) {
             r.mensagens << QStringLiteral("Não foi possível gerar o arquivo de remessa de baixa.");
             return;
         }
-        r.arquivoJuntado = QDir(arquivo).filePath(nome);
+        Etapa(Ganchos, "arquivo gravado", gerado);
 
         // The slips written off and the requests read at the start, as one unit.
-        encerrar(selecoes, false);
+        ParcialAteConfirmar parcial{principal_, pasta, nome};
+        int registro = 0;
+        encerrar(selecoes, false, [&] {
+            registro = RegistrarJuncao(principal_, codEmpresa, TipoJuncao::Baixa, nome, r.titulos,
+                                       EstacaoDaExecucao(Ganchos), {});
+        });
+        parcial.confirmado = true;
         r.executada = true;
+        Etapa(Ganchos, "confirmado");
+        r.mensagens << MoverArquivosDaJuncao(principal_, registro, TipoJuncao::Baixa, nome, {}, pasta, arquivo,
+                                             [&] { Etapa(Ganchos, "movendo"); });
+        if (QFileInfo(QDir(arquivo).filePath(nome)).isFile())
+            r.arquivoJuntado = QDir(arquivo).filePath(nome);
         r.mensagens << QStringLiteral("Remessa de baixa gerada com sucesso!");
         for (const SelecaoBaixa& sel : selecoes)
             AcrescentarLinhas(r.mensagens, sel.linhas);
     });
+    if (!retomado)
+        r.mensagens << QString::fromUtf8(kEmissorNaoReligado);
     return r;
 }
 

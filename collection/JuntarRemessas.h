@@ -9,7 +9,9 @@
 // - TJuntarRemessasBaixaCob: the pending write-off requests
 //   (VendasArqTXTBaixaBoleto) become one write-off remittance.
 // Both pause the outside emitter (Servicos.EmissorNFe "P") for their whole
-// run and resume it ("R") on every end of a run that paused it. The files end
+// run and resume it ("R") on every end of a run that paused it, one run at a
+// time on a database (shell/PausaEmissor.h); their files reach the archive
+// through the record of collection/RemessasJuntadas.h. The files end
 // in the archive folders "C:\Orlavo\Remessa341\<company>" and
 // "C:\Orlavo\RemessaBaixa\<company>"; nothing is sent to the bank.
 #include "platform/Currency.h"
@@ -85,6 +87,13 @@ struct GanchosJuntarRemessas {
     std::function<void(const QString& passo)> AposGravar;
     // The moment that names the merged file; the clock when not set.
     std::function<QDateTime()> Agora;
+    // Called at the points where a run's protocol decides what the next run
+    // finds: "arquivo gravado" (the ".parcial" file is complete, `arquivo` is
+    // its path), "confirmado" (the marks committed), "movendo" (after each
+    // file moved to the archive) and "antes de retomar". For tests.
+    std::function<void(const QString& etapa, const QString& arquivo)> NaEtapa;
+    // The workstation a run records; the computer's name when not set.
+    std::function<QString()> Estacao;
 };
 
 class TJuntarRemessas {
@@ -110,8 +119,9 @@ private:
     std::vector<int> GravarPendentes(int codEmpresa, const QString& pasta, ResultadoJuntarRemessas& r);
     void LerArquivo(int codEmpresa, const QString& arquivo, db::Dataset& config);
     void TitulosDaAplicacao(int numeroVenda, db::Dataset& config);
-    // The marks and billing rows of a run whose merged file exists, as one unit.
-    void Marcar(const std::vector<int>& pendentes);
+    // The marks and billing rows of a run whose merged file exists and the
+    // run's record, as one unit; the record's IDPK.
+    int Marcar(const std::vector<int>& pendentes, int codEmpresa, const QString& nome, const QStringList& lidos);
     // The titles of a sale invoiced in Vesk, but for the installments the
     // company issued as online slips.
     void TitulosDeVesk(int codEmpresa, int numeroVendaVesk, db::Dataset& config);

@@ -53,6 +53,10 @@ public:
         (void)seconds;
         StartTransaction();
     }
+    // A transaction that never waits on a row another one holds: the
+    // conflict is raised at once. Drivers without lock waits open their
+    // usual one.
+    virtual void StartTransactionNoWait() { StartTransaction(); }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;

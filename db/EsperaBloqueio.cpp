@@ -11,6 +11,11 @@ void IniciarTransacaoComEspera(Connection& conexao, int segundos)
     conexao.Driver().StartTransactionWithLockTimeout(segundos);
 }
 
+void IniciarTransacaoSemEspera(Connection& conexao)
+{
+    conexao.Driver().StartTransactionNoWait();
+}
+
 bool ConflitoDeBloqueio(const std::exception& erro)
 {
     // The engine's own texts: "lock time-out on wait transaction",

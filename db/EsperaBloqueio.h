@@ -12,6 +12,10 @@ class Connection;
 // `segundos` (Firebird; SQLite opens its usual transaction).
 void IniciarTransacaoComEspera(Connection& conexao, int segundos);
 
+// Opens the connection's explicit transaction without any lock wait: a row
+// another transaction holds raises a conflict at once (Firebird).
+void IniciarTransacaoSemEspera(Connection& conexao);
+
 // Whether the error is a lock conflict with another transaction: the wait
 // ran out, or the row was changed by a transaction that committed meanwhile.
 bool ConflitoDeBloqueio(const std::exception& erro);

@@ -294,6 +294,16 @@ public:
             throw DbError(QStringLiteral("Já há uma transação ativa"));
         tra_ = Begin(false, seconds);
     }
+    void StartTransactionNoWait() override
+    {
+        CheckConnected();
+        if (tra_)
+            throw DbError(QStringLiteral("Transaction already active"));
+        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                     isc_tpb_nowait};
+        Status st;
+        tra_ = guarded([&] { return att_->startTransaction(&st, sizeof tpb, tpb); }, this);
+    }
     void Commit() override
     {
         if (!tra_ && unitLost_) {

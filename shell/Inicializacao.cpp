@@ -8,6 +8,8 @@
 #include "shell/EmpresaPadrao.h"
 #include "shell/Login.h"
 #include "shell/ModuloDados.h"
+#include "shell/PausaEmissor.h"
+#include "shell/Comum.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -66,6 +68,10 @@ PassosInicio PassosReais()
         return true;
     };
     p.VincularBancoDistribuidora = [](int n) { MD->VincularBancoDistribuidora(n); };
+    p.RetomarEmissorPausado = [] {
+        if (MD && MD->ZConnection1)
+            RetomarPausaAbandonadaNoInicio(*MD->ZConnection1, UsuarioLogado, ObterNomeComputador().toUpper());
+    };
     p.CarregarParametrosBackup = [] { LerParametrosBackup(); };
     p.DadosEmpresaPadrao = [] { return DadosEmpresaPadrao; };
     p.TerminarAplicacao = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };

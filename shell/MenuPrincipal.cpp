@@ -228,6 +228,7 @@ void TMenuPrincipalForm1::FormShow()
         AbrirMenuLateral(true);
     }
 
+    if (passos_.RetomarEmissorPausado) passos_.RetomarEmissorPausado();
     if (passos_.CarregarParametrosBackup && !executar(passos_.CarregarParametrosBackup)) return;
     const QString dados = passos_.DadosEmpresaPadrao ? passos_.DadosEmpresaPadrao() : QString();
     bool ok = false;

@@ -26,6 +26,9 @@ struct PassosInicio {
     std::function<bool(const QString& usuario, const QString& senha)> Autenticar;
     // Binds the product datasets to distributor `n`'s database (n > 1); throws on failure.
     std::function<void(int n)> VincularBancoDistribuidora;
+    // Resumes the emitter a killed remittance merge left paused (never the
+    // operator's pause); never throws.
+    std::function<void()> RetomarEmissorPausado;
     std::function<void()> CarregarParametrosBackup;          // Customizacao -> ParametrosBackup
     std::function<QString()> DadosEmpresaPadrao;             // the default-company record text
     std::function<void()> TerminarAplicacao;                 // asks the application to end

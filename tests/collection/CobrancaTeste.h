@@ -163,7 +163,8 @@ protected:
         // The real Itaú reads the returns here: a fake bank another fixture
         // registered for its web service stays registered after it.
         RegistrarItau();
-        principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql", "main_slip_reissue.sql"},
+        principal = NewFirebird({"main.sql", "main_records.sql", "main_collection.sql", "main_slip_reissue.sql",
+                                 "main_remessas_juntadas.sql"},
                                 "main.fdb");
         vesk = NewFirebird({"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_merges.sql"}, "vesk.fdb");
         local = NewSqlite();

@@ -1,4 +1,5 @@
 #include "DriverCases.h"
+#include "db/EsperaBloqueio.h"
 #include "db/Query.h"
 #include <set>
 #include <tuple>
@@ -429,6 +430,36 @@ TEST(FirebirdConnection, ReadsGeneratorsAndReportsConnectFailures)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains("nada.fdb")) << e.what();
     }
+}
+
+TEST(FirebirdConnection, NoWaitTransactionMeetsAHeldRowAtOnceAndTakesItOnceFree)
+{
+    QTemporaryDir dir;
+    auto a = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("w.fdb")));
+    a->CreateDatabase();
+    a->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)");
+    a->ExecuteDirect("INSERT INTO T VALUES (1, 0)");
+    auto b = Connection::Firebird(orlavo::test::EmbeddedParams(dir.filePath("w.fdb")));
+    b->Connect();
+
+    a->StartTransaction();
+    a->ExecuteDirect("UPDATE T SET N = 1 WHERE ID = 1");
+    IniciarTransacaoSemEspera(*b);
+    try {
+        b->ExecuteDirect("UPDATE T SET N = 2 WHERE ID = 1");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(ConflitoDeBloqueio(e)) << e.what();
+        // Not after a wait: the engine tells the conflict itself.
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains("time-out")) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("update conflicts with concurrent update")) << e.what();
+    }
+    b->Rollback();
+    a->Commit();
+
+    IniciarTransacaoSemEspera(*b);
+    EXPECT_EQ(b->ExecuteDirect("UPDATE T SET N = 2 WHERE ID = 1"), 1);
+    b->Commit();
 }
 
 TEST(FirebirdConnection, TextForNumbersAndDatesIsReadInBrazilianForm)

@@ -125,6 +125,23 @@ TEST_F(Inicio, InstallFolderIsCleanedOfPdfAndXmlFilesOnly)
     EXPECT_TRUE(QFile::exists(root.filePath("PDF/d.pdf")));
 }
 
+TEST_F(Inicio, APauseAKilledMergeLeftIsCheckedOnceAfterTheLogin)
+{
+    // The check itself (stale pause resumed, the operator's kept) is the
+    // collection tests' (PausaEmissorTest).
+    PassosInicio p = passos(true, {});
+    QStringList usuarios;
+    p.RetomarEmissorPausado = [&] { usuarios << UsuarioLogado; };
+    iniciar(p);
+    EXPECT_EQ(usuarios, QStringList{"ana"});
+    janela()->FormShow();
+    EXPECT_EQ(usuarios.size(), 2);
+    janela()->hide();
+    janela()->show();
+    EXPECT_EQ(usuarios.size(), 2);
+    EXPECT_TRUE(PassosReais().RetomarEmissorPausado);
+}
+
 TEST_F(Inicio, TreeClicksCheckTheModuleAndEmbedTheScreen)
 {
     static QPointer<QWidget> CadClientesForm1;

@@ -549,4 +549,25 @@ TEST_F(ModuloDadosFb, ModulosRepetidosFicamUmaVezEAChaveUnicaEntraNoInicio)
                  db::DbError);
 }
 
+// The start adds the control tables of the remittance merges to a database
+// made before them.
+TEST_F(ModuloDadosFb, InicioCriaAsTabelasDeControleDasJuncoesDeRemessas)
+{
+    const QString banco = criarBanco("ORLAVO.FDB", {"main.sql", "main_records.sql"});
+    escreverIniOrlavo(banco);
+    TMD md;
+    md.DataModuleCreate();
+    ASSERT_TRUE(md.ZConnection1->TableExists("REMESSAS_JUNTADAS"));
+    ASSERT_TRUE(md.ZConnection1->TableExists("PAUSA_EMISSOR"));
+    for (const char* coluna : {"IDPK", "CODEMPRESA", "TIPO", "ARQUIVO", "TITULOS", "DATAHORA", "ESTACAO", "LIDOS",
+                               "MOVIDO"})
+        EXPECT_TRUE(md.ZConnection1->HasColumn("REMESSAS_JUNTADAS", coluna)) << coluna;
+    md.ZConnection1->ExecuteDirect("INSERT INTO REMESSAS_JUNTADAS (CODEMPRESA, TIPO) VALUES (1, 'C')");
+    db::Query q(md.ZConnection1.get());
+    q.SQL().Add("SELECT MOVIDO, IDPK FROM REMESSAS_JUNTADAS");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), "N");
+    EXPECT_GT(q.Fields(1).AsInteger(), 0);
+}
+
 } // namespace
