@@ -220,6 +220,10 @@ void ConcluirPedido(TLancamentoPedidos& p)
     // 1..5: the checks, in order; each one stops with nothing written.
     if (p.estado.status[0].isEmpty()) return Aviso(TextoSemImpressora);
     if (p.detalhes.numAtendente <= 0) return Aviso(TextoSemAtendente);
+    // A line no sale can have (whatever screen filled the list) is refused
+    // before anything else looks at it.
+    const std::vector<ItemGravacao> linhas = LerItensGravacao(*it);
+    if (const QString recusa = LinhaRecusada(linhas); !recusa.isEmpty()) return ShowMessage(recusa);
     const int numeroCli = l->FieldByName("NumeroCli").AsInteger();
     // The local row's number; an order stored although its row could not be
     // told so is concluded again under the number it was stored as.
@@ -278,8 +282,6 @@ void ConcluirPedido(TLancamentoPedidos& p)
     // A text longer than its column, or a line no sale can have (whatever
     // screen filled the list), is refused before anything is written.
     if (const QString longo = TextoCampoLongo(d); !longo.isEmpty()) return Aviso(longo);
-    const std::vector<ItemGravacao> linhas = LerItensGravacao(*it);
-    if (const QString recusa = LinhaRecusada(linhas); !recusa.isEmpty()) return ShowMessage(recusa);
 
     p.estado.concluir = false;
     emit p.estadoMudou();

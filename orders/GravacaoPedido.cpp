@@ -149,12 +149,13 @@ QString TextoCampoLongo(const DadosGravacao& d)
         {"Troca de Consignados", &d.trocaConsignados, l::Troca},
         {"Vendedor", &vendedor, l::VendedorNome},
     };
+    // Composed characters are counted, as the database stores them.
     for (const Campo& c : campos)
-        if (c.valor->size() > c.largura)
+        if (const qsizetype n = c.valor->normalized(QString::NormalizationForm_C).size(); n > c.largura)
             return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres (digitados: %3).")
                 .arg(QString::fromUtf8(c.nome))
                 .arg(c.largura)
-                .arg(c.valor->size());
+                .arg(n);
     return {};
 }
 
@@ -197,7 +198,7 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
             db::Query q(&c);
             q.SQL().Add(sql::kInserirVenda);
             q.Params(0).AsInteger(d.numeroCli);
-            q.Params(1).AsString(d.nome.trimmed().left(vendas::larguras::VendasNome));
+            q.Params(1).AsString(d.nome.normalized(QString::NormalizationForm_C).trimmed().left(vendas::larguras::VendasNome));
             q.Params(2).SetValue(d.hoje);
             q.Params(3).SetValue(dataSaida);
             q.Params(4).SetValue(hora);

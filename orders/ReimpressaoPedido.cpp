@@ -127,9 +127,6 @@ void ReimprimirPedido(TLancamentoPedidos& p)
                 DescartarPedidoCancelado(p, numeroVenda, numeroCli);
                 messages().error(QString::fromUtf8(e.what()));
                 return;
-            } catch (const std::exception& e) {
-                messages().error(QString::fromUtf8(e.what()));
-                return;
             }
             // The stored items now hold the stock their lines took.
             LimparRegistroEstoque(*shell::MD_SQLite->FDConnection1, numeroVenda);

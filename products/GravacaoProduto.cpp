@@ -129,7 +129,7 @@ QString TextoAlemDaColuna(db::Connection& conn, const TelaProduto& t)
     };
     for (const auto& k : textos) {
         const int largura = shell::LarguraColuna(conn, QLatin1String(k.tabela), QLatin1String(k.coluna));
-        if (largura > 0 && k.valor->trimmed().size() > largura)
+        if (largura > 0 && k.valor->normalized(QString::NormalizationForm_C).trimmed().size() > largura)
             return QStringLiteral("%1: no máximo %2 caracteres").arg(QString::fromUtf8(k.campo)).arg(largura);
     }
     return {};

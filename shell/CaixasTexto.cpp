@@ -27,6 +27,17 @@ void aoDigitar(QLineEdit* e, Conversao converter)
 
 } // namespace
 
+void ComporAoDigitar(QLineEdit* caixa)
+{
+    if (!caixa || caixa->property("orlavoComposta").toBool()) return;
+    caixa->setProperty("orlavoComposta", true);
+    aoDigitar(caixa, [](const QString& t) {
+        for (QChar c : t)
+            if (c.unicode() >= 0x0300) return t.normalized(QString::NormalizationForm_C);
+        return t;
+    });
+}
+
 void MaiusculasAoDigitar(QLineEdit* caixa)
 {
     aoDigitar(caixa, [](const QString& t) { return t.toUpper(); });

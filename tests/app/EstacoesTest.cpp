@@ -12,7 +12,11 @@
 #include "db/MemTable.h"
 #include "delivery_app/BaixaPagtoApp.h"
 #include "delivery_app/ImportacaoPilo.h"
+#include "orders/EstoqueItensPedido.h"
+#include "orders/GravacaoPedido.h"
 #include "orders/RegrasFiscaisST.h"
+#include "orders/ReimpressaoPedido.h"
+#include "orders/TrocarVendedor.h"
 #include "orders/stored/CancelamentoPedido.h"
 #include "slips/model/DARoBoleto.h"
 #include "db/Query.h"
@@ -98,6 +102,81 @@ QStringList valores(db::Connection& c, const QString& sql)
     return l;
 }
 
+// An order of workstation B still listed after its printout failed: stored
+// live, with a seller, an item and a billing row.
+void pedidoListado(db::Connection& c, int numero, const QString& situacao)
+{
+    const QDate emissao(2026, 12, 20);
+    executar(c, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (?, 'MERCADO BOA VISTA LTDA')", {numero});
+    executar(c, "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA) VALUES (7, 'ANA', 1)");
+    executar(c, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, STATUS, TOTALGERAL) "
+                "VALUES (?, ?, 'MERCADO', ?, ?, ?, 0, 150)",
+             {numero, numero, emissao, emissao.addDays(1), situacao});
+    executar(c, "INSERT INTO VendasVendedor (NUMEROVENDA, VENDEDOR, CODEMPRESA) VALUES (?, 'ANA', 1)", {numero});
+    executar(c, "INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, CODGRUPO, CODPRODUTO, DESCRICAO, QUANTIDADE, "
+                "VALORUNITITEM, VALORTOTALITEM) VALUES (?, 1, '70', '7001', 'PAO DE QUEIJO', 10, 15, 150)",
+             {numero});
+    executar(c, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, NUMEROFAT, VALORFAT, PAGO) "
+                "VALUES (?, ?, 1, ?, 150, 'N')",
+             {numero, numero, QStringLiteral("%1_DN").arg(numero)});
+}
+
+// Workstation B stores its listed order again (CONCLUIR) with the line it has.
+void concluirDeNovo(db::Connection& c, int numero)
+{
+    pedidos::DadosGravacao d;
+    d.numeroCli = numero;
+    d.nome = QStringLiteral("MERCADO");
+    d.numeroVenda = numero;
+    d.carregaItens = QStringLiteral("1");
+    d.nomeLista = QStringLiteral("ANA-V");
+    d.codEmpresa = 1;
+    d.hoje = QDate(2026, 12, 27);
+    d.agora = QTime(10, 0);
+    pedidos::ItemGravacao i;
+    i.codGrupo = QStringLiteral("70");
+    i.codProduto = QStringLiteral("7001");
+    i.descricao = QStringLiteral("PAO DE QUEIJO");
+    i.quantidade = Currency::fromUnits(12);
+    i.valorUnit = Currency::fromUnits(15);
+    i.valorTotal = Currency::fromUnits(180);
+    EXPECT_THROW(pedidos::GravarPedido(c, d, {i}), pedidos::PedidoCanceladoOuDevolvido);
+}
+
+// What a cancel or return leaves, untouched by the other workstation's writes.
+void conferirDesfeito(db::Connection& c, int numero, const char* situacao, const char* vendedor)
+{
+    const QString n = QString::number(numero);
+    EXPECT_EQ(valores(c, "SELECT TRIM(SITUACAO) FROM Vendas WHERE NUMEROVENDA = " + n), QStringList{situacao});
+    EXPECT_EQ(valores(c, "SELECT TRIM(VENDEDOR) FROM VendasVendedor WHERE NUMEROVENDA = " + n), QStringList{vendedor});
+    EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM CtrlFaturamento WHERE NUMEROVENDA = " + n), QStringList{"0"});
+    EXPECT_EQ(valores(c, "SELECT CAST(QUANTIDADE AS INTEGER) FROM VendasItens WHERE NUMEROVENDA = " + n),
+              QStringList{"10"});
+}
+
+const QStringList kEsquemasCancelamento = {"main.sql", "main_records.sql", "main_billing_limits.sql", "main_collection.sql",
+                                           "main_invoices.sql", "main_order_billing.sql", "main_order_cancel.sql",
+                                           "main_orders.sql"};
+const QStringList kEsquemasVeskCancelamento = {"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_invoices.sql",
+                                               "vesk_orders.sql"};
+
+// Workstation 1 undoes the order and says so; workstation 2 then writes it.
+Passo desfazerEntao(pedidos::OperacaoDesfazer op, int numero, const std::function<void(db::Connection&)>& escrever)
+{
+    return [op, numero, escrever](Bancos b, int n) {
+        if (n == 1) {
+            TDARoBoleto boleto;
+            pedidos::TCancelamentoPedido desfazer(b.principal, *b.vesk, boleto, QDate(2026, 12, 27));
+            QString mensagem;
+            desfazer.Executar(op, {numero, numero, std::nullopt, "CLIENTE DESISTIU DA COMPRA"}, mensagem);
+            sinalizar(b.pasta, "desfeito");
+            return;
+        }
+        ASSERT_TRUE(esperarSinal(b.pasta, "desfeito"));
+        escrever(b.principal);
+    };
+}
+
 // Both workstations take numbers from the same sequence at once.
 void conferirNumerosDistintos(db::Connection& c, const QString& sql, int esperados)
 {
@@ -181,6 +260,46 @@ const std::vector<Caso>& casos()
                        QStringList{"850.00 250.00"});
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TabFaturamentoAcum"), QStringList{"1"});
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TABFATURAMENTOACUMANUAL"), QStringList{"0"});
+         }},
+
+        // B's CONCLUIR after A cancelled the order: nothing of it is written
+        // again (no live status, no seller back, no billing row).
+        {"ConcluirDepoisDeCancelado", kEsquemasCancelamento, kEsquemasVeskCancelamento,
+         [](Bancos b) { pedidoListado(b.principal, 28101, "PD"); },
+         desfazerEntao(pedidos::OperacaoDesfazer::Cancelar, 28101, [](db::Connection& c) { concluirDeNovo(c, 28101); }),
+         [](db::Connection& c) { conferirDesfeito(c, 28101, "PDC", "PEDIDO CANCELADO"); }},
+        {"ConcluirDepoisDeDevolvido", kEsquemasCancelamento, kEsquemasVeskCancelamento,
+         [](Bancos b) { pedidoListado(b.principal, 28102, "PD"); },
+         desfazerEntao(pedidos::OperacaoDesfazer::Devolver, 28102, [](db::Connection& c) { concluirDeNovo(c, 28102); }),
+         [](db::Connection& c) { conferirDesfeito(c, 28102, "PDDV", "PEDIDO DEVOLVIDO"); }},
+        // The version-1 reprint and "Trocar Vendedor" of B after A's cancel.
+        {"ReimpressaoETrocaDeVendedorDepoisDeCancelado", kEsquemasCancelamento, kEsquemasVeskCancelamento,
+         [](Bancos b) { pedidoListado(b.principal, 28103, "PD"); },
+         desfazerEntao(pedidos::OperacaoDesfazer::Cancelar, 28103,
+                       [](db::Connection& c) {
+                           db::Query itens(&c);
+                           itens.SQL().Add("SELECT NUMEROLANC AS NumeroLanc, CODGRUPO AS CodGrupo, CODPRODUTO AS "
+                                           "CodProduto, DESCRICAO AS Descricao, 12 AS Quantidade, VALORUNITITEM AS "
+                                           "ValorUnitItem, 180 AS ValorTotalItem FROM VendasItens WHERE NUMEROVENDA = 28103");
+                           itens.Open();
+                           EXPECT_THROW(pedidos::RegravarItensPedido(c, 28103, itens), pedidos::PedidoCanceladoOuDevolvido);
+                           EXPECT_THROW(pedidos::GravarTrocaVendedor(c, {28103, 7, QStringLiteral("  /  /    ")}),
+                                        pedidos::PedidoCanceladoOuDevolvido);
+                       }),
+         [](db::Connection& c) { conferirDesfeito(c, 28103, "PDC", "PEDIDO CANCELADO"); }},
+        // Both take stock of one product at once, 60 units each: no engine
+        // text reaches anyone and the stock is exact.
+        {"RetiradasDeEstoqueAoMesmoTempo", {"main.sql", "main_records.sql"}, {},
+         [](Bancos b) {
+             executar(b.principal, "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, QTDEATUAL) "
+                                   "VALUES ('70', '7001', 'PAO DE QUEIJO', 500)");
+         },
+         [](Bancos b, int) {
+             for (int i = 0; i < 60; ++i) pedidos::RetirarEstoque(b.principal, "70", "7001", Currency::fromUnits(1));
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT CAST(QTDEATUAL AS INTEGER) FROM CadProdutos WHERE CODPRODUTO = '7001'"),
+                       QStringList{"380"});
          }},
 
         // One workstation holds the second title's receivable in Vesk while

@@ -130,8 +130,11 @@ TEST_F(ConclusaoTela, DaEscolhaDosProdutosAoPedidoGravadoEImpresso)
                              QString("MARCOS"), QString("ATENDIMENTO"), QString("RUA DIREITA, 10"), QString("Cliente:"),
                              QString("Fone:"), QString("(11) 32221000 | Contato: SR. JOSÉ"), QString("Ponto Ref.:"),
                              QString("AO LADO DA FARMÁCIA"), QString("BOLETO 28 DIAS"),
-                             QString("Valor Total"), QString("189,00"), QString("202,61"), QString("18,90")})
+                             QString("Valor Total"), QString("189,00"), QString("ICMS-ST"), QString("13,61"),
+                             QString("18,90")})
         EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+    // The line prints its part of the stored total, not the total with ICMS-ST.
+    EXPECT_FALSE(pdf.contains("202,61")) << pdf.toStdString();
 }
 
 TEST_F(ConclusaoTela, FalhaNaImpressaoNaoGeraSegundoCabecalho)
