@@ -592,7 +592,11 @@ TEST_F(EstoqueLinhas, CorrigidoUmTotalNaTelaNoBancoNasParcelasENoImpresso)
         abrirTela(c.versao);
         localizar();
         buscar("10");
-        if (c.desconto) ASSERT_TRUE(editar("Desconto", c.desconto));
+        if (c.desconto) {
+            ASSERT_TRUE(editar("Desconto", c.desconto));
+            p().ItemAlterado();   // as the grid tells the screen
+            esperar(TLancamentoPedidos::IntervaloBonificacao + 150);
+        }
         const QString tela1 = p().estado.totais;
         EXPECT_TRUE(tela1.contains(QString("| Total Geral: R$ ") + c.total)) << tela1.toStdString();
         EXPECT_EQ(tela1.contains(" | ICMS-ST: R$ "), c.comST) << tela1.toStdString();
