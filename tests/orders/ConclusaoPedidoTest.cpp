@@ -178,7 +178,12 @@ TEST_F(ConclusaoTela, VerificacoesNaOrdemSemNadaGravado)
     tela->SpeedButton2->click();
     EXPECT_EQ(msgs.texts(), QStringList{TextoFormaPagtoRemovida});
     executar(principal(), "UPDATE CadClientesDetTovaldine SET IDFORMAPAGTO = NULL WHERE CODCLIENTE = ?", {codCliente()});
-    // A contact longer than its column is refused by name.
+    // The box takes what its column holds (VendasVendedor.CONTATO, 54)...
+    tela->Edit1->setText(QString(60, 'C'));
+    EXPECT_EQ(tela->Edit1->text().size(), 54);
+    // ...and a contact longer than the column that gets past it anyway is
+    // refused by name.
+    tela->Edit1->setMaxLength(120);
     tela->Edit1->setText(QString(60, 'C'));
     msgs.clear();
     tela->SpeedButton2->click();
