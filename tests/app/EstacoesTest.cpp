@@ -17,6 +17,8 @@
 #include "orders/RegrasFiscaisST.h"
 #include "orders/ReimpressaoPedido.h"
 #include "orders/TrocarVendedor.h"
+#include "products/GravacaoProduto.h"
+#include "products/ManutencaoProduto.h"
 #include "orders/stored/CancelamentoPedido.h"
 #include "slips/model/DARoBoleto.h"
 #include "db/Query.h"
@@ -79,6 +81,7 @@ struct Caso {
     std::function<void(Bancos)> preparar;              // rows both workstations find
     Passo passo;
     std::function<void(db::Connection&)> conferir;     // what holds after both (main database)
+    QStringList mensagens = {};                        // messages the case's steps show by design
 };
 
 // Runs a statement whose '?' marks take `valores` in order.
@@ -301,6 +304,41 @@ const std::vector<Caso>& casos()
              EXPECT_EQ(valores(c, "SELECT CAST(QTDEATUAL AS INTEGER) FROM CadProdutos WHERE CODPRODUTO = '7001'"),
                        QStringList{"380"});
          }},
+
+        // A opens the product (500 in stock); B's order takes 10; A saves a
+        // price change without touching "Qtde. Ent.": the 490 stand.
+        {"ProdutoGravadoEnquantoPedidoRetira", {"main.sql", "main_records.sql", "main_products_screens.sql"}, {},
+         [](Bancos b) {
+             executar(b.principal, "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, UNIDADE, QTDEATUAL, "
+                                   "PRECOATACADO) VALUES ('70', '7001', 'PAO DE QUEIJO', 'PC', 500, 18.9)");
+             executar(b.principal, "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO, BAIXAR) VALUES ('70', '7001', 'S')");
+         },
+         [](Bancos b, int n) {
+             if (n == 1) {
+                 produtos::ManutencaoProduto m(b.principal);
+                 const auto aberto = m.Carregar("70", "7001");
+                 ASSERT_TRUE(aberto.has_value());
+                 sinalizar(b.pasta, "aberto");
+                 ASSERT_TRUE(esperarSinal(b.pasta, "retirado"));
+                 produtos::TelaProduto t = aberto->Tela;
+                 t.Modo = produtos::ModoManutencao::Alteracao;
+                 t.CodProdutoAtual = QStringLiteral("7001");
+                 t.GrupoAtivo = QStringLiteral("70");
+                 t.QtdeAtualLida = t.QtdeAtual;
+                 t.PrecoAtacado = QStringLiteral("20,00");
+                 EXPECT_TRUE(produtos::GravacaoProduto(b.principal).Gravar(t).has_value());
+                 return;
+             }
+             ASSERT_TRUE(esperarSinal(b.pasta, "aberto"));
+             pedidos::RetirarEstoque(b.principal, "70", "7001", Currency::fromUnits(10));
+             sinalizar(b.pasta, "retirado");
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT CAST(QTDEATUAL AS INTEGER) || ' ' || CAST(PRECOATACADO AS NUMERIC(9, 2)) "
+                                  "FROM CadProdutos WHERE CODPRODUTO = '7001'"),
+                       QStringList{"490 20.00"});
+         },
+         {QStringLiteral("Gravação realizada com sucesso!")}},
 
         // One workstation holds the second title's receivable in Vesk while
         // the other writes the return off: the write-off waits a short while,
@@ -571,7 +609,8 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
         rodarNoServidor(banco, vesk, pasta);
     else
         rodarEmbutido(banco, vesk, pasta);
-    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
+    for (const auto& m : mensagens.shown)
+        if (!caso().mensagens.contains(m.text)) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
     std::unique_ptr<db::Connection> conn;
     if (noServidor()) {
         conn = db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco));
@@ -618,7 +657,8 @@ TEST(EstacaoDeTrabalho, DISABLED_Passo)
     for (int i = 0; i < 24000 && !QFile::exists(sinal); ++i) QThread::msleep(5);
     caso->passo({*conn, vesk.get(), qEnvironmentVariable("ORLAVO_ESTACAO_PASTA")},
                 qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
-    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
+    for (const auto& m : mensagens.shown)
+        if (!caso->mensagens.contains(m.text)) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
 }
 
 } // namespace
