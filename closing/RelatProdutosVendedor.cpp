@@ -6,6 +6,7 @@
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "orders/EstoqueItensPedido.h"
 #include "orders/ListasPedidos.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -47,8 +48,14 @@ TRelatProdutosVendedor::TRelatProdutosVendedor(db::Connection& principal, db::Co
 {
 }
 
-bool TRelatProdutosVendedor::VerificarPedidos(const PedidoRelatProdutosVendedor& p)
+bool TRelatProdutosVendedor::VerificarPedidos(const PedidoRelatProdutosVendedor& p, QString* erroEstoque)
 {
+    // The lists are the order entry's: the stock its lines took goes back
+    // before they are reloaded.
+    if (QString erro; !pedidos::DevolverEstoqueLinhas(local_, principal_, pedidos::PedidosGravadosDaTela(), &erro)) {
+        if (erroEstoque) *erroEstoque = erro;
+        return false;
+    }
     pedidos::ContextoCarga ctx;
     ctx.principal = &principal_;
     ctx.local = &local_;
@@ -259,8 +266,9 @@ bool GerarRelatProdutosVendedor(const PedidoRelatProdutosVendedor& pedido)
 {
     if (!shell::MD || !shell::MD_SQLite) return false;
     TRelatProdutosVendedor relat(*shell::MD->ZConnection1, *shell::MD_SQLite->FDConnection1);
-    if (!relat.VerificarPedidos(pedido)) {
-        ShowMessage(kMsgClientesSemPedido);
+    if (QString erroEstoque; !relat.VerificarPedidos(pedido, &erroEstoque)) {
+        if (!erroEstoque.isEmpty()) messages().error(erroEstoque);
+        else ShowMessage(kMsgClientesSemPedido);
         return false;
     }
 

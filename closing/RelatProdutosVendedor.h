@@ -62,8 +62,10 @@ public:
 
     // False when a customer of the visit list for the date has no order with
     // items (or the order lists could not be loaded); the order entry's lists
-    // are left empty either way.
-    bool VerificarPedidos(const PedidoRelatProdutosVendedor& p);
+    // are left empty either way. The stock their lines took goes back first;
+    // when some could not, nothing is loaded, those lines stay listed and
+    // `erroEstoque` (optional) says why.
+    bool VerificarPedidos(const PedidoRelatProdutosVendedor& p, QString* erroEstoque = nullptr);
 
     // Gathers the seller's products of the date into ListaProdVendedores (one
     // transaction) and returns the totals. `entreLinhas` runs between orders.

@@ -54,11 +54,19 @@ pedidos::DadosRelatPedido DadosPedidoArmazenado(db::Connection& principal, int n
     // The trade name alone names the customer here.
     pedidos::PreencherClienteRelat(d, principal, cliente);
     db::Query it(&principal);
-    it.SQL().Add("SELECT Quantidade, Unidade, Descricao, ValorUnitItem, ValorTotalItem, CodGrupo, CodProduto");
+    it.SQL().Add("SELECT Quantidade, Unidade, Descricao, ValorUnitItem, ValorTotalItem, Desconto, CodGrupo, CodProduto");
     it.SQL().Add("FROM VendasItens WHERE NumeroVenda = :Par0 ORDER BY NumeroLanc, IDPK");
     it.Params(0).AsInteger(numeroVenda);
     it.Open();
-    pedidos::PreencherItensRelat(d, principal, it);
+    // Each line prints its part of the stored total, under the billing version in force.
+    int versao = 1;
+    if (principal.TableExists("TABMETODOFAT")) {
+        db::Query m(&principal);
+        m.SQL().Add("SELECT VERSAOFATURAMENTO FROM TABMETODOFAT WHERE IDPK = 1");
+        m.Open();
+        if (!m.IsEmpty() && !m.Fields(0).IsNull()) versao = m.Fields(0).AsInteger();
+    }
+    pedidos::PreencherItensRelat(d, principal, it, false, versao);
     return d;
 }
 

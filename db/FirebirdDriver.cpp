@@ -680,7 +680,7 @@ IMessageMetadata* FbStatement::InputFor(const std::vector<Value>& params, ThrowS
         } else if (auto t = std::get_if<QString>(&raw)) {
             // Text that fits the described VARCHAR goes as it; longer text
             // as its own length, for the server to refuse.
-            const unsigned bytes = unsigned(t->size()) * unsigned(codec.maxBytesPerChar());
+            const unsigned bytes = unsigned(ComporTexto(*t).size()) * unsigned(codec.maxBytesPerChar());
             if (described == SQL_VARYING && bytes <= described_[i].length)
                 s = {SQL_VARYING, described_[i].length, 0, 0};
             else

@@ -2,6 +2,7 @@
 // (NUMERIC(p,s) is read back exactly as Currency); dates are stored as ISO text.
 #include "db/Driver.h"
 #include "db/DecimalText.h"
+#include "db/TextCodec.h"
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
@@ -379,7 +380,7 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
             else if (auto dt = std::get_if<QDateTime>(&raw))
                 u = isoDate(dt->date()) + ' ' + isoTime(dt->time()).toUtf8();
             else if (auto text = std::get_if<QString>(&raw))
-                u = text->toUtf8();
+                u = detail::ComporTexto(*text).toUtf8();
             else
                 u = v.toString().toUtf8();
             rc = sqlite3_bind_text(stmt_, k, u.constData(), int(u.size()), SQLITE_TRANSIENT);

@@ -4,6 +4,13 @@
 
 namespace orlavo::db::detail {
 
+QString ComporTexto(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x0300) return s.normalized(QString::NormalizationForm_C);
+    return s;
+}
+
 TextCodec::TextCodec(const QString& charset)
 {
     const QString c = charset.trimmed().toUpper();
@@ -15,8 +22,9 @@ TextCodec::TextCodec(const QString& charset)
         kind_ = Kind::Utf8;
 }
 
-QByteArray TextCodec::encode(const QString& s) const
+QByteArray TextCodec::encode(const QString& texto) const
 {
+    const QString s = ComporTexto(texto);
     switch (kind_) {
     case Kind::Cp1254: return toCp1254(s);
     case Kind::Latin1: return s.toLatin1();
@@ -25,8 +33,9 @@ QByteArray TextCodec::encode(const QString& s) const
     return s.toUtf8();
 }
 
-int TextCodec::encodeInto(const QString& s, char* out, int capacity) const
+int TextCodec::encodeInto(const QString& texto, char* out, int capacity) const
 {
+    const QString s = ComporTexto(texto);
     if (kind_ == Kind::Utf8 || s.size() > capacity)
         return -1;
     if (kind_ == Kind::Cp1254)

@@ -100,12 +100,12 @@ bool faltaPDCompra(db::Connection& c, int codCliente, db::Dataset& it)
 } // namespace
 
 void PreencherRelatPedido(db::Connection& c, int numeroCli, db::Dataset& it, bool valorUnitarioFiscal,
-                          DadosRelatPedido& rel)
+                          DadosRelatPedido& rel, int versaoFaturamento)
 {
     PreencherFirma(rel);
     rel.cadastro = QString::number(numeroCli);
     if (const auto ordem = PreencherClienteRelat(rel, c, numeroCli)) rel.cliente += " | " + *ordem;
-    PreencherItensRelat(rel, c, it, valorUnitarioFiscal);
+    PreencherItensRelat(rel, c, it, valorUnitarioFiscal, versaoFaturamento);
 }
 
 namespace {
@@ -114,7 +114,7 @@ DadosRelatPedido dadosRelatorio(db::Connection& c, const DadosGravacao& d, const
                                 const QString& atendente, db::Dataset& it)
 {
     DadosRelatPedido rel;
-    PreencherRelatPedido(c, d.numeroCli, it, false, rel);
+    PreencherRelatPedido(c, d.numeroCli, it, false, rel, d.versaoFaturamento);
     rel.numeroPedido = QString::number(r.numeroVenda);
     rel.dataSaida = d.dataSaida.trimmed() + " " + r.horaSaida.toString("HH:mm");
     rel.motorista = VendedorDoPedido(d);
@@ -172,6 +172,38 @@ void imprimir(db::Connection& c, const DadosGravacao& d, const ResultadoGravacao
 
 } // namespace
 
+void DescartarPedidoCancelado(TLancamentoPedidos& p, int numeroLocal, int numeroCli)
+{
+    db::Query* l = lista();
+    db::Query* it = itens();
+    db::Connection& local = *shell::MD_SQLite->FDConnection1;
+    const bool gravado = p.PedidosGravados.contains(numeroLocal);
+    p.estado.concluir = true;
+    try {
+        it->Close();
+        QString erro;
+        const bool devolvido = DevolverEstoqueLinhas(
+            local, *shell::MD->ZConnection1, [gravado](int) { return gravado; }, &erro, numeroLocal);
+        if (devolvido) {
+            db::ExecutarSql(local, "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
+                            {numeroCli, numeroLocal});
+            p.PedidosGravados.remove(numeroLocal);
+        } else {
+            messages().error(erro);
+        }
+        l->Refresh();
+        if (!devolvido) it->Open();
+    } catch (const std::exception& e) {
+        messages().error(QString::fromUtf8(e.what()));
+    }
+    // The wizard back at its first step, as after a conclusion.
+    p.PassoPedido = 0;
+    p.RetornoDetalhes = false;
+    p.PedidosExistentesVistos = false;
+    p.Navegar();
+    emit p.estadoMudou();
+}
+
 void ConcluirPedido(TLancamentoPedidos& p)
 {
     // One conclusion at a time: the preview and the dialogs run the event loop.
@@ -188,6 +220,10 @@ void ConcluirPedido(TLancamentoPedidos& p)
     // 1..5: the checks, in order; each one stops with nothing written.
     if (p.estado.status[0].isEmpty()) return Aviso(TextoSemImpressora);
     if (p.detalhes.numAtendente <= 0) return Aviso(TextoSemAtendente);
+    // A line no sale can have (whatever screen filled the list) is refused
+    // before anything else looks at it.
+    const std::vector<ItemGravacao> linhas = LerItensGravacao(*it);
+    if (const QString recusa = LinhaRecusada(linhas); !recusa.isEmpty()) return ShowMessage(recusa);
     const int numeroCli = l->FieldByName("NumeroCli").AsInteger();
     // The local row's number; an order stored although its row could not be
     // told so is concluded again under the number it was stored as.
@@ -243,7 +279,8 @@ void ConcluirPedido(TLancamentoPedidos& p)
     d.hoje = QDate::currentDate();
     d.agora = QTime::currentTime();
 
-    // A text longer than its column is refused before anything is written.
+    // A text longer than its column, or a line no sale can have (whatever
+    // screen filled the list), is refused before anything is written.
     if (const QString longo = TextoCampoLongo(d); !longo.isEmpty()) return Aviso(longo);
 
     p.estado.concluir = false;
@@ -255,7 +292,14 @@ void ConcluirPedido(TLancamentoPedidos& p)
     } espera;
     ResultadoGravacao r;
     try {
-        r = GravarPedido(c, d, LerItensGravacao(*it));
+        r = GravarPedido(c, d, linhas);
+    } catch (const PedidoCanceladoOuDevolvido& e) {
+        // Cancelled or returned on another workstation: nothing is written or
+        // printed, and the order leaves the local lists once the stock its
+        // lines still hold has gone back.
+        DescartarPedidoCancelado(p, numeroLocal, numeroCli);
+        messages().error(QString::fromUtf8(e.what()));
+        return;
     } catch (const std::exception& e) {
         p.estado.concluir = true;
         emit p.estadoMudou();

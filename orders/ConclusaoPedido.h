@@ -45,7 +45,12 @@ inline const QString PrefixoFalhaGravacao = QStringLiteral("Falha ao gravar o pe
 // them (the order's own fields are the caller's). `valorUnitarioFiscal`: each
 // unit value prints through ValorUnitarioFiscalPrint.
 void PreencherRelatPedido(db::Connection& c, int numeroCli, db::Dataset& itens, bool valorUnitarioFiscal,
-                          DadosRelatPedido& rel);
+                          DadosRelatPedido& rel, int versaoFaturamento = 1);
+
+// An order found cancelled or returned by another workstation when it was to
+// be written: its local row and items leave the local lists, after the stock
+// its lines still hold has gone back (when some cannot, they stay listed).
+void DescartarPedidoCancelado(TLancamentoPedidos& p, int numeroLocal, int numeroCli);
 
 // The whole "CONCLUIR".
 void ConcluirPedido(TLancamentoPedidos& p);

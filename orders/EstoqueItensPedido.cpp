@@ -1,6 +1,7 @@
 #include "orders/EstoqueItensPedido.h"
 
 #include "db/Dataset.h"
+#include "db/EsperaBloqueio.h"
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "orders/RecalculoPedido.h"
@@ -8,7 +9,9 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
 
+#include <QThread>
 #include <memory>
+#include <stdexcept>
 
 namespace orlavo::pedidos {
 
@@ -70,13 +73,29 @@ bool PodeRetirarEstoque(const EstoqueProduto& e, Currency quantidade, bool acres
     return Confirmacao(texto.arg(FormatarQuantidade(quantidade), FormatarQuantidade(e.atual)));
 }
 
+std::function<void(int ms)>& EsperaTentativaEstoque()
+{
+    static std::function<void(int)> espera = [](int ms) { QThread::msleep(ms); };
+    return espera;
+}
+
 void RetirarEstoque(db::Connection& c, const QString& grupo, const QString& produto, Currency quantidade)
 {
     if (quantidade == Currency()) return;
-    db::ExecutarSql(c,
-                    "UPDATE CADPRODUTOS SET QTDEATUAL = COALESCE(QTDEATUAL, 0) - :Par0 WHERE CODGRUPO = :Par1 AND "
-                    "CODPRODUTO = :Par2",
-                    {quantidade, grupo, produto});
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            db::ExecutarSql(c,
+                            "UPDATE CADPRODUTOS SET QTDEATUAL = COALESCE(QTDEATUAL, 0) - :Par0 WHERE CODGRUPO = :Par1 "
+                            "AND CODPRODUTO = :Par2",
+                            {quantidade, grupo, produto});
+            return;
+        } catch (const std::exception& e) {
+            if (!db::ConflitoDeBloqueio(e)) throw;
+            // The statement was undone: the stock is as the other workstation left it.
+            if (tentativa >= TentativasEstoque) throw std::runtime_error(TextoEstoqueEmUso.toStdString());
+            if (EsperaTentativaEstoque()) EsperaTentativaEstoque()(IntervaloTentativasEstoqueMs);
+        }
+    }
 }
 
 Currency QtdeBaixadaItem(db::Dataset& ds)
@@ -87,30 +106,47 @@ Currency QtdeBaixadaItem(db::Dataset& ds)
     return registro.IsNull() ? quantia(ds.FieldByName("Quantidade").AsValue()) : registro.AsCurrency();
 }
 
-void DevolverEstoqueLinhas(db::Connection& local, db::Connection& principal,
-                           const std::function<bool(int numeroVenda)>& ignorar)
+bool DevolverEstoqueLinhas(db::Connection& local, db::Connection& principal,
+                           const std::function<bool(int numeroVenda)>& ignorar, QString* erro, int somenteVenda)
 {
+    const QString daVenda = somenteVenda > 0 ? QStringLiteral(" AND NumeroVenda = %1").arg(somenteVenda) : QString();
+    bool completo = true;
     db::Query q(&local);
     q.SQL().SetText("SELECT rowid AS Linha, NumeroVenda, CodGrupo, CodProduto, Quantidade, BaixarEstoque, QtdeBaixada "
-                    "FROM ListaItensPD WHERE BaixarEstoque = 'S'");
+                    "FROM ListaItensPD WHERE BaixarEstoque = 'S'" + daVenda);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-        if (ignorar && ignorar(q.FieldByName("NumeroVenda").AsInteger())) continue;
-        // Given back first, then the record cleared: a failure in between
-        // is told and the line keeps its record.
-        RetirarEstoque(principal, q.FieldByName("CodGrupo").AsString().trimmed(),
-                       q.FieldByName("CodProduto").AsString().trimmed(), -QtdeBaixadaItem(q));
-        db::ExecutarSql(local, "UPDATE ListaItensPD SET BaixarEstoque = 'N', QtdeBaixada = NULL WHERE rowid = :Par0",
-                        {q.FieldByName("Linha").AsValue()});
+        try {
+            // Given back first, then the record cleared: a failure in between
+            // is told and the line keeps its record.
+            if (!ignorar || !ignorar(q.FieldByName("NumeroVenda").AsInteger()))
+                RetirarEstoque(principal, q.FieldByName("CodGrupo").AsString().trimmed(),
+                               q.FieldByName("CodProduto").AsString().trimmed(), -QtdeBaixadaItem(q));
+            db::ExecutarSql(local, "UPDATE ListaItensPD SET BaixarEstoque = 'N', QtdeBaixada = NULL WHERE rowid = :Par0",
+                            {q.FieldByName("Linha").AsValue()});
+        } catch (const std::exception& e) {
+            if (completo && erro) *erro = QString::fromUtf8(e.what());
+            completo = false;
+        }
     }
+    q.Close();
+    // Only the lines that hold no stock any more leave the list.
+    db::ExecutarSql(local, "DELETE FROM ListaItensPD WHERE COALESCE(BaixarEstoque, 'N') <> 'S'" + daVenda);
+    return completo;
+}
+
+std::function<bool(int numeroVenda)>& PedidosGravadosDaTela()
+{
+    static std::function<bool(int)> f;
+    return f;
 }
 
 bool DevolverEstoqueListado(QString* erro)
 {
     if (!shell::MD || !shell::MD_SQLite) return true;
     try {
-        DevolverEstoqueLinhas(*shell::MD_SQLite->FDConnection1, *shell::MD->ZConnection1);
-        return true;
+        return DevolverEstoqueLinhas(*shell::MD_SQLite->FDConnection1, *shell::MD->ZConnection1,
+                                     PedidosGravadosDaTela(), erro);
     } catch (const std::exception& e) {
         if (erro) *erro = QString::fromUtf8(e.what());
         return false;

@@ -23,6 +23,15 @@ inline const QString TextoQuantidadeNegativa = QStringLiteral("A quantidade não
 inline const QString TextoValorUnitarioNegativo = QStringLiteral("O valor unitário não pode ser negativo.");
 inline const QString TextoDescontoNegativo = QStringLiteral("O desconto não pode ser negativo.");
 inline const QString TextoSemEstoque = QStringLiteral("Não existe quantidade suficiente em estoque para negociar este item!");
+inline const QString TextoEstoqueEmUso =
+    QStringLiteral("Outro computador está alterando o estoque deste produto. Tente novamente.");
+
+// A stock change that meets another workstation's lock runs again: at most
+// this many attempts in all, this far apart.
+inline constexpr int TentativasEstoque = 5;
+inline constexpr int IntervaloTentativasEstoqueMs = 200;
+// The wait between two attempts (default: sleeps that long); tests replace it.
+std::function<void(int ms)>& EsperaTentativaEstoque();
 
 // A product's stock: stock-controlled when a CADPRODUTOSCOMP row has Baixar "S".
 struct EstoqueProduto {
@@ -37,22 +46,35 @@ EstoqueProduto LerEstoqueProduto(db::Connection& principal, const QString& codGr
 // the stock. `acrescimo`: an increase of a listed line rather than a new line.
 bool PodeRetirarEstoque(const EstoqueProduto& e, Currency quantidade, bool acrescimo = false);
 
-// Lowers the product's QTDEATUAL by `quantidade` (a negative one gives back).
+// Lowers the product's QTDEATUAL by `quantidade` (a negative one gives back),
+// in a statement of its own. A lock conflict runs it again (see
+// TentativasEstoque); when the last attempt meets one too, it raises
+// TextoEstoqueEmUso and the stock is unchanged.
 void RetirarEstoque(db::Connection& principal, const QString& codGrupo, const QString& codProduto, Currency quantidade);
 
 // The quantity the current line of the item list took (0: none).
 Currency QtdeBaixadaItem(db::Dataset& itens);
 
-// Gives back what every line of the local item list took and clears each
-// line's record as it goes. `ignorar` (optional) skips the lines of orders
-// that are stored although the local list could not be told so.
-void DevolverEstoqueLinhas(db::Connection& local, db::Connection& principal,
-                           const std::function<bool(int numeroVenda)>& ignorar = {});
+// Before the local item list is emptied or reloaded: gives back what every
+// line of it took, then deletes from ListaItensPD the lines whose stock went
+// back and those that held none. `ignorar` (optional) names the orders stored
+// although the local list could not be told so: their lines hold nothing any
+// more and go without giving back. `somenteVenda` (> 0) limits all this to
+// the lines of that order. A line whose stock could not go back keeps its
+// record and stays listed; then false, with the reason in `erro`.
+bool DevolverEstoqueLinhas(db::Connection& local, db::Connection& principal,
+                           const std::function<bool(int numeroVenda)>& ignorar = {}, QString* erro = nullptr,
+                           int somenteVenda = 0);
 
-// The same over the program's databases, before a screen rewrites the local
-// item list (which every order list shares): false, with the reason in
-// `erro`, when the stock could not go back.
+// The same over the program's databases, skipping the orders the open order
+// entry remembers as stored: false, with the reason in `erro`, when some
+// stock could not go back (the caller then stops before loading).
 bool DevolverEstoqueListado(QString* erro = nullptr);
+
+// The orders stored although the local list could not be told so, as the
+// open order entry remembers them (local number -> stored number); the
+// order entry keeps it up to date.
+std::function<bool(int numeroVenda)>& PedidosGravadosDaTela();
 
 // The stored order holds the stock its lines took: their records are cleared
 // (every line under the order number `numeroVenda`).

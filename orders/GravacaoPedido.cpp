@@ -4,6 +4,7 @@
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "orders/EstoqueItensPedido.h"
 #include "orders/FaturasPedido.h"
 #include "orders/GravacaoPedidoSql.h"
 #include "orders/VendasRegistros.h"
@@ -83,6 +84,52 @@ std::vector<ItemGravacao> LerItensGravacao(db::Dataset& it)
     return r;
 }
 
+Currency ParteTotalGeral(const ItemGravacao& i, int versao)
+{
+    return versao == 2 ? i.valorUnit * i.quantidade - i.desconto : i.valorTotal;
+}
+
+Currency TotalGeralPedido(const std::vector<ItemGravacao>& itens, int versao)
+{
+    Currency geral;
+    for (const ItemGravacao& i : itens)
+        if (i.quantidade > Currency()) geral += ParteTotalGeral(i, versao);
+    if (geral.roundAbnt(2) == Currency()) geral = Currency();
+    return geral;
+}
+
+bool SituacaoCanceladaOuDevolvida(const QString& situacao)
+{
+    const QString base = vendas::situacaoBase(situacao);
+    return base == vendas::SituacaoCancelado || base == vendas::SituacaoDevolvido ||
+           base == vendas::SituacaoDevolvidoNF;
+}
+
+bool TravarPedidoVivo(db::Connection& c, int numeroVenda)
+{
+    // Firebird holds the row read until the transaction ends: a cancel on
+    // another workstation waits for this write, or this one for the cancel.
+    QString sql = QStringLiteral("SELECT SITUACAO FROM VENDAS WHERE NUMEROVENDA = :Par0");
+    if (c.Kind() == db::DriverKind::Firebird) sql += QStringLiteral(" WITH LOCK");
+    db::Query q(&c);
+    q.SQL().Add(sql);
+    q.Params(0).AsInteger(numeroVenda);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    if (SituacaoCanceladaOuDevolvida(q.Fields(0).AsString())) throw PedidoCanceladoOuDevolvido(numeroVenda);
+    return true;
+}
+
+QString LinhaRecusada(const std::vector<ItemGravacao>& itens)
+{
+    for (const ItemGravacao& i : itens) {
+        if (i.quantidade < Currency()) return TextoQuantidadeNegativa;
+        if (i.valorUnit < Currency()) return TextoValorUnitarioNegativo;
+        if (i.desconto < Currency()) return TextoDescontoNegativo;
+    }
+    return {};
+}
+
 QString VendedorDoPedido(const DadosGravacao& d)
 {
     if (!vazio(d.vendedorTroca)) return d.vendedorTroca.trimmed();
@@ -102,12 +149,13 @@ QString TextoCampoLongo(const DadosGravacao& d)
         {"Troca de Consignados", &d.trocaConsignados, l::Troca},
         {"Vendedor", &vendedor, l::VendedorNome},
     };
+    // Composed characters are counted, as the database stores them.
     for (const Campo& c : campos)
-        if (c.valor->size() > c.largura)
+        if (const qsizetype n = c.valor->normalized(QString::NormalizationForm_C).size(); n > c.largura)
             return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres (digitados: %3).")
                 .arg(QString::fromUtf8(c.nome))
                 .arg(c.largura)
-                .arg(c.valor->size());
+                .arg(n);
     return {};
 }
 
@@ -116,6 +164,7 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
 {
     const QString longo = TextoCampoLongo(d);
     if (!longo.isEmpty()) throw std::runtime_error(longo.toStdString());
+    if (const QString recusa = LinhaRecusada(itens); !recusa.isEmpty()) throw std::runtime_error(recusa.toStdString());
     QDate dataSaida = d.hoje;
     const QString digitada = QString(d.dataSaida).remove('/').remove('_').trimmed();
     if (!digitada.isEmpty()) {
@@ -140,6 +189,8 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
         if (d.numeroVenda > 0) {
             if (auto v = ler(c, sql::kVendaDoCliente, {d.numeroCli, d.numeroVenda}))
                 numero = int(v->toInt64());
+            // A cancelled or returned order is never written again.
+            if (numero > 0) TravarPedidoVivo(c, numero);
         }
         const QTime hora = d.agora;
         if (numero == 0) {
@@ -147,7 +198,7 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
             db::Query q(&c);
             q.SQL().Add(sql::kInserirVenda);
             q.Params(0).AsInteger(d.numeroCli);
-            q.Params(1).AsString(d.nome.trimmed().left(vendas::larguras::VendasNome));
+            q.Params(1).AsString(d.nome.normalized(QString::NormalizationForm_C).trimmed().left(vendas::larguras::VendasNome));
             q.Params(2).SetValue(d.hoje);
             q.Params(3).SetValue(dataSaida);
             q.Params(4).SetValue(hora);
@@ -253,7 +304,7 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
             if (!vendas::ProdutosForaPacotes.contains(i.codProduto)) t.pacotes += i.quantidade;
             t.desconto += i.desconto;
             t.produtos += total;
-            t.geral += d.versaoFaturamento == 2 ? total - i.desconto : total;
+            t.geral += ParteTotalGeral(i, d.versaoFaturamento);
             ++lanc;
         }
 

@@ -173,17 +173,20 @@ void THistoricoVendedorInativoForm1::soltarGrades()
     if (MD_SQLite && MD_SQLite->QyListaLancamentosPD) MD_SQLite->QyListaLancamentosPD->AfterScroll = nullptr;
 }
 
-void THistoricoVendedorInativoForm1::esvaziarListas()
+bool THistoricoVendedorInativoForm1::esvaziarListas()
 {
     soltarGrades();
     MD_SQLite->QyListaLancamentosPD->Close();
     MD_SQLite->QyListaItensPD->Close();
-    // The order entry's lines share the list: the stock they took goes back.
-    if (QString erro; !DevolverEstoqueListado(&erro)) messages().error(erro);
-    executarLocal("DELETE FROM ListaLancamentosPD");
-    executarLocal("DELETE FROM ListaItensPD");
     MD->QyCtrlBoleto->Close();
     MD->QyCadClientesComodTovaldine->Close();
+    // The order entry's lines share the list: the stock they took goes back,
+    // and only the lines that hold none any more leave it.
+    QString erro;
+    const bool devolvido = DevolverEstoqueListado(&erro);
+    executarLocal("DELETE FROM ListaLancamentosPD");
+    if (!devolvido) messages().error(erro);
+    return devolvido;
 }
 
 void THistoricoVendedorInativoForm1::DBLookupComboBox1Click()
@@ -219,7 +222,12 @@ void THistoricoVendedorInativoForm1::SpeedButton1Click()
     if (trabalhando_) return;
     trabalhando_ = true;
     SpeedButton1->setEnabled(false);
-    esvaziarListas();
+    if (!esvaziarListas()) {
+        // Stock still held by listed lines: nothing is loaded over them.
+        SpeedButton1->setEnabled(true);
+        trabalhando_ = false;
+        return;
+    }
     const bool escolhido = DBLookupComboBox1->currentIndex() >= 0;
     const QString chave = escolhido ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS");
     QString erro;

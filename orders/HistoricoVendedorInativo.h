@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void esvaziarListas();
+    bool esvaziarListas();
     void soltarGrades();
     void ligarGrades(bool comVendedor);
     bool fechado_ = false;

@@ -139,6 +139,8 @@ TLancamentoPedidos::TLancamentoPedidos(QObject* parent, QDate hoje)
     VersaoFaturamentoAtual = 1;
     dataEntrega = this->hoje();
     if (db::Query* it = itens()) LigarRegrasEdicaoItens(*it, principal());
+    // Other screens that rewrite the local lists skip what this one stored.
+    PedidosGravadosDaTela() = [this](int numeroVenda) { return PedidosGravados.contains(numeroVenda); };
 }
 
 TLancamentoPedidos::~TLancamentoPedidos()
@@ -146,6 +148,7 @@ TLancamentoPedidos::~TLancamentoPedidos()
     // Released without closing (the control panel or the main window frees
     // its screens): the stock the listed lines took goes back all the same.
     devolverEstoqueNaoGravado();
+    PedidosGravadosDaTela() = nullptr;
     if (db::Query* it = itens()) DesligarRegrasEdicaoItens(*it);
     anexarLista(false);
     LinhaListaVendedores = {};
@@ -273,29 +276,36 @@ void TLancamentoPedidos::fecharAuxiliares()
 bool TLancamentoPedidos::devolverEstoqueNaoGravado()
 {
     if (!shell::MD_SQLite || !principal()) return true;
+    QString erro;
+    bool devolvido = false;
     try {
-        DevolverEstoqueLinhas(*shell::MD_SQLite->FDConnection1, *principal(),
-                              [this](int numeroVenda) { return PedidosGravados.contains(numeroVenda); });
-        return true;
+        // Lines whose stock could not go back keep their record for the next try.
+        devolvido = DevolverEstoqueLinhas(*shell::MD_SQLite->FDConnection1, *principal(),
+                                          [this](int numeroVenda) { return PedidosGravados.contains(numeroVenda); },
+                                          &erro);
     } catch (const std::exception& e) {
-        messages().error(QString::fromUtf8(e.what()));
-        return false;
+        erro = QString::fromUtf8(e.what());
     }
+    if (!devolvido) {
+        messages().error(erro);
+        if (db::Query* it = itens(); it && it->Active()) {
+            try {
+                it->Refresh();
+            } catch (const std::exception&) {
+                // The message told what matters; the list shows again on the next load.
+            }
+        }
+    }
+    return devolvido;
 }
 
 void TLancamentoPedidos::esvaziarListas()
 {
-    const bool devolvido = devolverEstoqueNaoGravado();
     fecharAuxiliares();
     fechar(lista());
     fechar(itens());
-    if (shell::MD_SQLite) {
-        shell::MD_SQLite->FDConnection1->ExecuteDirect("DELETE FROM ListaLancamentosPD");
-        // Lines whose stock could not go back keep their record for the next try.
-        shell::MD_SQLite->FDConnection1->ExecuteDirect(
-            devolvido ? QStringLiteral("DELETE FROM ListaItensPD")
-                      : QStringLiteral("DELETE FROM ListaItensPD WHERE COALESCE(BaixarEstoque, 'N') <> 'S'"));
-    }
+    devolverEstoqueNaoGravado();
+    if (shell::MD_SQLite) shell::MD_SQLite->FDConnection1->ExecuteDirect("DELETE FROM ListaLancamentosPD");
     PedidosGravados.clear();
     estado.grupoBoletos = estado.grupoComodatos = false;
 }

@@ -581,12 +581,13 @@ void reabrir(db::Query& q, const QString& sql)
 bool CarregarPedidosClientesVendedor(const QString& chave, int statusMinimo, bool modoVerificacao,
                                      const QDate& dataSaida, QString* erro)
 {
-    // The local item list is rewritten: the stock its lines took goes back first.
-    if (!DevolverEstoqueListado(erro)) return false;
+    // The local item list is rewritten: the stock its lines took goes back
+    // first, and without that nothing is loaded.
     if (shell::MD_SQLite) {
         shell::MD_SQLite->QyListaLancamentosPD->Close();
         shell::MD_SQLite->QyListaItensPD->Close();
     }
+    if (!DevolverEstoqueListado(erro)) return false;
     const ResultadoCarga r =
         CarregarPedidosClientesVendedor(contextoModulos(), chave, statusMinimo, modoVerificacao, dataSaida);
     if (erro) *erro = r.erro;
@@ -601,12 +602,13 @@ bool CarregarPedidosClientesVendedor(const QString& chave, int statusMinimo, boo
 bool CarregarPedidosVendedorPeriodo(const QString& chave, int statusMinimo, bool modoVerificacao,
                                     const QDate& primeiraData, const QDate& ultimaData, QString* erro)
 {
-    // The local item list is rewritten: the stock its lines took goes back first.
-    if (!DevolverEstoqueListado(erro)) return false;
+    // The local item list is rewritten: the stock its lines took goes back
+    // first, and without that nothing is loaded.
     if (shell::MD_SQLite) {
         shell::MD_SQLite->QyListaLancamentosPD->Close();
         shell::MD_SQLite->QyListaItensPD->Close();
     }
+    if (!DevolverEstoqueListado(erro)) return false;
     const ResultadoCarga r =
         CarregarPedidosVendedorPeriodo(contextoModulos(), chave, statusMinimo, modoVerificacao, primeiraData, ultimaData);
     if (erro) *erro = r.erro;

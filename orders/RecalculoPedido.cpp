@@ -1,5 +1,7 @@
 #include "orders/RecalculoPedido.h"
 
+#include "orders/GravacaoPedido.h"
+
 #include "db/Dataset.h"
 #include "orders/Bonificacao.h"
 #include "orders/ImpostoItemPedido.h"
@@ -102,12 +104,12 @@ TotaisPedido RecalcularItens(const ContextoRecalculo& ctx)
             gravarSeMudou(*ds, "ValorTotalItem", total, editando);
             if (v2) gravarSeMudou(*ds, "ValorICMSST", st, editando);
             if (editando) ds->Post();
-            t.total += total;
-        } else {
-            t.total += ds->FieldByName("ValorTotalItem").AsCurrency();
+            t.icmsST += st;
         }
         t.quantidade += quantidade;
     }
+    // The total is the one the store writes, whatever the lines show.
+    t.total = TotalGeralPedido(LerItensGravacao(*ds), ctx.versaoFaturamento);
     if (atual > 0 && atual <= ds->RecordCount()) ds->SetRecNo(atual);
     return t;
 }
@@ -125,8 +127,11 @@ QString FormatarQuantidade(Currency q)
 
 QString TextoTotais(const TotaisPedido& t)
 {
-    return QStringLiteral("Qtde. Produtos: ") + FormatarQuantidade(t.quantidade) + QStringLiteral(" | Total Geral: R$ ") +
-           regional::formatNumber(t.total, 2);
+    QString s = QStringLiteral("Qtde. Produtos: ") + FormatarQuantidade(t.quantidade) +
+                QStringLiteral(" | Total Geral: R$ ") + regional::formatNumber(t.total, 2);
+    if (t.icmsST > Currency())
+        s += QStringLiteral(" | ICMS-ST: R$ ") + QString::fromStdString(t.icmsST.roundAbnt(2).formatPlain(2)).replace('.', ',');
+    return s;
 }
 
 QString TextoFalhaMotor(const TotaisPedido& t)

@@ -49,7 +49,8 @@ RespostaMotor MotorFiscalModulos(const ItemParaMotor& item);
 
 struct TotaisPedido {
     Currency quantidade;
-    Currency total;
+    Currency total;     // the TotalGeral the store writes (TotalGeralPedido)
+    Currency icmsST;    // the ICMS-ST the engine computed for the lines
     int falhasMotor = 0;
     QString primeiraFalhaMotor;   // "<product>: <engine's text>" of the first failed item
 };
@@ -71,7 +72,8 @@ struct ContextoRecalculo {
 // Database errors reach the caller.
 TotaisPedido RecalcularItens(const ContextoRecalculo& ctx);
 
-// "Qtde. Produtos: 12,5 | Total Geral: R$ 1.234,56"
+// "Qtde. Produtos: 12,5 | Total Geral: R$ 1.234,56", and where the engine
+// computed ICMS-ST, " | ICMS-ST: R$ 10,26" after it.
 QString TextoTotais(const TotaisPedido& t);
 // A quantity in the general number format: no trailing zeros, decimal comma.
 QString FormatarQuantidade(Currency q);

@@ -4,6 +4,7 @@
 #include "db/Transacao.h"
 #include "orders/ConclusaoPedido.h"
 #include "orders/EstoqueItensPedido.h"
+#include "orders/GravacaoPedido.h"
 #include "orders/ImpressoraPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/RelatPedidos.h"
@@ -47,7 +48,16 @@ void RegravarItensPedido(db::Connection& c, int numeroVenda, db::Dataset& it)
 {
     const QDate hoje = QDate::currentDate();
     const Currency cem = Currency::fromUnits(100);
+    for (it.First(); !it.Eof(); it.Next()) {
+        static const std::pair<const char*, const QString*> regras[] = {{"Quantidade", &TextoQuantidadeNegativa},
+                                                                         {"ValorUnitItem", &TextoValorUnitarioNegativo},
+                                                                         {"Desconto", &TextoDescontoNegativo}};
+        for (const auto& [campo, mensagem] : regras)
+            if (valor(it, campo) < Currency()) throw std::runtime_error(mensagem->toStdString());
+    }
     db::EmTransacao(c, [&] {
+        // A cancelled or returned order keeps its stored items.
+        TravarPedidoVivo(c, numeroVenda);
         db::Query q(&c), cest(&c);
         executar(q, "DELETE FROM VendasItens WHERE NUMEROVENDA = :Par0", {numeroVenda});
         cest.SQL().SetText("SELECT FIRST 1 CEST FROM TabelaCEST WHERE NCM = :Par0");
@@ -110,7 +120,14 @@ void ReimprimirPedido(TLancamentoPedidos& p)
     if (p.VersaoFaturamentoAtual == 1) {
         // An empty local list means its items were not loaded: the stored ones stay.
         if (it && it->Active() && !it->IsEmpty()) {
-            RegravarItensPedido(c, numeroVenda, *it);
+            try {
+                RegravarItensPedido(c, numeroVenda, *it);
+            } catch (const PedidoCanceladoOuDevolvido& e) {
+                // Nothing is written or printed; the order leaves the local lists.
+                DescartarPedidoCancelado(p, numeroVenda, numeroCli);
+                messages().error(QString::fromUtf8(e.what()));
+                return;
+            }
             // The stored items now hold the stock their lines took.
             LimparRegistroEstoque(*shell::MD_SQLite->FDConnection1, numeroVenda);
             it->Refresh();
@@ -136,7 +153,7 @@ void ReimprimirPedido(TLancamentoPedidos& p)
 
     TRelatPedidosForm1 relat;
     DadosRelatPedido& rel = relat.dados;
-    if (it && it->Active()) PreencherRelatPedido(c, numeroCli, *it, motor, rel);
+    if (it && it->Active()) PreencherRelatPedido(c, numeroCli, *it, motor, rel, p.VersaoFaturamentoAtual);
     rel.numeroPedido = QString::number(numeroVenda);
     const QDate saida = cab.FieldByName("DATASAIDA").AsDate();
     const QTime hora = cab.FieldByName("HORASAIDA").IsNull() ? QTime() : cab.FieldByName("HORASAIDA").AsTime();
@@ -150,12 +167,8 @@ void ReimprimirPedido(TLancamentoPedidos& p)
         a.Open();
         rel.atendente = a.IsEmpty() ? QString() : a.Fields(0).AsString().trimmed();
     }
-    Currency total = cab.FieldByName("TOTALGERAL").AsCurrency();
-    if (p.VersaoFaturamentoAtual == 2 && it && it->Active()) {
-        total = Currency();
-        for (it->First(); !it->Eof(); it->Next()) total += valor(*it, "ValorTotalItem");
-        it->First();
-    }
+    // The stored total, whatever the version: each printed line is its part of it.
+    const Currency total = cab.FieldByName("TOTALGERAL").AsCurrency();
     rel.valorTotal = regional::formatNumber(total, 2);
 
     if (ImprimeEmArquivo(p.estado.status[0])) {

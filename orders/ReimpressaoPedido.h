@@ -17,7 +17,10 @@ inline const QString TextoItensNaoCarregados =
     QStringLiteral("Os itens do pedido não estão carregados para reimpressão!");
 
 // Rewrites the stored items and their additional data of order `numeroVenda`
-// from the local items (those with a quantity above 0), in one transaction.
+// from the local items (those with a quantity above 0), in one transaction
+// that first reads the order's status with its row locked: a cancelled or
+// returned order raises PedidoCanceladoOuDevolvido and keeps its items; a
+// negative quantity, unit value or discount is refused before any write.
 void RegravarItensPedido(db::Connection& c, int numeroVenda, db::Dataset& itens);
 
 void ReimprimirPedido(TLancamentoPedidos& p);

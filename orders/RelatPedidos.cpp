@@ -191,6 +191,12 @@ void TRelatPedidosForm1::Desenhar(QPagedPaintDevice& dispositivo) const
             p.linha(x0 + 84.7, y + 9.5, x0 + 84.7 + 21.2, y + 9.5);
             p.texto(x0 + 167.9, y + 1.0, 21.2, 5, QStringLiteral("Valor Total"), Qt::AlignHCenter);
             p.texto(x0 + 167.9, y + 6.0, 21.2, 5, dados.valorTotal, Qt::AlignHCenter);
+            // The ICMS-ST inside "Valor Total", beside it in the same band so
+            // that the pages hold as many lines as ever.
+            if (!dados.icmsST.isEmpty()) {
+                p.texto(x0 + 141.0, y + 1.0, 21.2, 5, QStringLiteral("ICMS-ST"), Qt::AlignHCenter);
+                p.texto(x0 + 141.0, y + 6.0, 21.2, 5, dados.icmsST, Qt::AlignHCenter);
+            }
         } else {
             p.linha(x0, y, x0 + W, y);
         }

@@ -27,6 +27,7 @@ struct DadosRelatPedido {
     QString motorista, atendente, cadastro, numeroPedido, dataSaida, formaPagto;
     std::vector<ItemRelatPedido> itens;
     QString qtdeTotal, valorTotal;
+    QString icmsST;   // the ICMS-ST the engine computed ("###,##0.00"); empty: none, not printed
 };
 
 // Page and band sizes in millimetres.

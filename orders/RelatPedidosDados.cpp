@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "orders/GravacaoPedido.h"
 #include "orders/PedidosClienteSql.h"
 #include "orders/RecalculoPedido.h"
 #include "platform/Regional.h"
@@ -29,8 +30,14 @@ std::optional<QString> PreencherClienteRelat(DadosRelatPedido& d, db::Connection
     return v("ORDEMENTREGA");
 }
 
-void PreencherItensRelat(DadosRelatPedido& d, db::Connection& c, db::Dataset& itens, bool valorUnitarioFiscal)
+void PreencherItensRelat(DadosRelatPedido& d, db::Connection& c, db::Dataset& itens, bool valorUnitarioFiscal,
+                         int versaoFaturamento)
 {
+    const auto valor = [&](const char* campo) {
+        db::Field* f = itens.FindField(QString::fromLatin1(campo));
+        return f && !f->IsNull() ? f->AsCurrency().roundHalfEven(4) : Currency();
+    };
+    Currency icmsST;
     db::Query soma(&c);
     soma.SQL().Add("SELECT COUNT(*) FROM CADPRODUTOSSOMAENT WHERE TRIM(CODGRUPO) = :Par0 AND TRIM(CODPRODUTO) = :Par1");
     Currency qtde;
@@ -44,7 +51,13 @@ void PreencherItensRelat(DadosRelatPedido& d, db::Connection& c, db::Dataset& it
         if (valorUnitarioFiscal)
             i.valorUnit = TRelatPedidosForm1::ValorUnitarioFiscalPrint(
                 quantidade, itens.FieldByName("ValorTotalItem").AsCurrency(), i.valorUnit);
-        i.valorTotal = regional::formatNumber(itens.FieldByName("ValorTotalItem").AsCurrency(), 2);
+        ItemGravacao parte;
+        parte.quantidade = valor("Quantidade");
+        parte.valorUnit = valor("ValorUnitItem");
+        parte.valorTotal = valor("ValorTotalItem");
+        parte.desconto = valor("Desconto");
+        i.valorTotal = regional::formatNumber(ParteTotalGeral(parte, versaoFaturamento), 2);
+        if (versaoFaturamento == 2) icmsST += valor("ValorICMSST");
         d.itens.push_back(i);
         soma.Close();
         soma.Params(0).AsString(itens.FieldByName("CodGrupo").AsString().trimmed());
@@ -53,6 +66,7 @@ void PreencherItensRelat(DadosRelatPedido& d, db::Connection& c, db::Dataset& it
         if (soma.Fields(0).AsInteger() == 0) qtde += quantidade;
     }
     d.qtdeTotal = FormatarQuantidade(qtde);
+    d.icmsST = icmsST > Currency() ? regional::formatNumber(icmsST, 2) : QString();
 }
 
 } // namespace orlavo::pedidos

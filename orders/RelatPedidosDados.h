@@ -20,6 +20,11 @@ std::optional<QString> PreencherClienteRelat(DadosRelatPedido& d, db::Connection
 // ValorUnitItem, ValorTotalItem, CodGrupo, CodProduto) and the quantity
 // total, which leaves out the products listed in CadProdutosSomaEnt. With
 // `valorUnitarioFiscal` the unit value is the fiscal one (total over quantity).
-void PreencherItensRelat(DadosRelatPedido& d, db::Connection& c, db::Dataset& itens, bool valorUnitarioFiscal = false);
+// Each line's total is its part of the stored TotalGeral under
+// `versaoFaturamento` (ParteTotalGeral, with Desconto when the rows have it),
+// so the lines add up to "Valor Total"; under version 2, the ValorICMSST of
+// rows that have it is summed into `icmsST` when above 0.
+void PreencherItensRelat(DadosRelatPedido& d, db::Connection& c, db::Dataset& itens, bool valorUnitarioFiscal = false,
+                         int versaoFaturamento = 1);
 
 } // namespace orlavo::pedidos

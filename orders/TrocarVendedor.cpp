@@ -2,6 +2,8 @@
 
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "orders/ConclusaoPedido.h"
+#include "orders/GravacaoPedido.h"
 #include "orders/LancamentoPedidos.h"
 #include "orders/VendasRegistros.h"
 #include "platform/Messages.h"
@@ -65,7 +67,6 @@ QString GravarTrocaVendedor(db::Connection& c, const TrocaVendedor& t)
     abrir(q, "SELECT DATASAIDA, SITUACAO FROM Vendas WHERE NUMEROVENDA = :Par0", {t.numeroVenda});
     if (q.IsEmpty()) return QStringLiteral("Pedido não existente na base de dados!");
     const QDate gravada = q.FieldByName("DATASAIDA").AsDate();
-    const QString situacao = q.FieldByName("SITUACAO").AsString();
     std::optional<QDate> novaData;
     if (t.dataSaida != kDataVazia && !t.dataSaida.trimmed().isEmpty()
         && t.dataSaida != gravada.toString(QStringLiteral("dd/MM/yyyy"))) {
@@ -92,6 +93,16 @@ QString GravarTrocaVendedor(db::Connection& c, const TrocaVendedor& t)
     }
 
     db::EmTransacao(c, [&] {
+        // The status as it is now, with the row held until the commit: a
+        // cancelled or returned order gets no seller back.
+        db::Query atual(&c);
+        abrir(atual,
+              QStringLiteral("SELECT SITUACAO FROM Vendas WHERE NUMEROVENDA = :Par0") +
+                  (c.Kind() == db::DriverKind::Firebird ? QStringLiteral(" WITH LOCK") : QString()),
+              {t.numeroVenda});
+        const QString situacao = atual.IsEmpty() ? QString() : atual.Fields(0).AsString();
+        if (SituacaoCanceladaOuDevolvida(situacao)) throw PedidoCanceladoOuDevolvido(t.numeroVenda);
+        atual.Close();
         if (novaData) executar(c, "UPDATE Vendas SET DATASAIDA = :Par0 WHERE NUMEROVENDA = :Par1", {*novaData, t.numeroVenda});
         executar(c, "UPDATE Vendas SET SITUACAO = :Par0 WHERE NUMEROVENDA = :Par1",
                  {SituacaoAposTroca(situacao, vendedor), t.numeroVenda});
@@ -195,7 +206,14 @@ void TrocarVendedorPedido(TLancamentoPedidos& p)
     shell::Executar(f);
     const std::optional<int> escolhido = f.Escolhido();
     if (!escolhido) return;
-    const QString recusa = GravarTrocaVendedor(c, {numeroVenda, *escolhido, f.MaskEdit1->text()});
+    QString recusa;
+    try {
+        recusa = GravarTrocaVendedor(c, {numeroVenda, *escolhido, f.MaskEdit1->text()});
+    } catch (const PedidoCanceladoOuDevolvido& e) {
+        DescartarPedidoCancelado(p, numeroVenda, numeroCli);
+        messages().error(QString::fromUtf8(e.what()));
+        return;
+    }
     if (!recusa.isEmpty()) return ShowMessage(recusa);
     db::Connection& local = *shell::MD_SQLite->FDConnection1;
     executar(local, "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1", {numeroCli, numeroVenda});

@@ -37,7 +37,9 @@ struct TrocaVendedor {
 };
 
 // Writes the change; an empty text on success, else the refusal to show
-// (nothing written).
+// (nothing written). The status is read again inside the writing transaction
+// with the row locked: a cancelled or returned order raises
+// PedidoCanceladoOuDevolvido, nothing written.
 QString GravarTrocaVendedor(db::Connection& c, const TrocaVendedor& t);
 
 class TVendasTrocarVendedorForm1 : public QDialog {

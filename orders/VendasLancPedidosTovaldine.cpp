@@ -1,4 +1,6 @@
 #include "orders/VendasLancPedidosTovaldine.h"
+#include "orders/VendasRegistros.h"
+#include "shell/CaixasTexto.h"
 
 #include "customers/TelasClientesTovaldine.h"
 #include "db/DatasetModel.h"
@@ -238,15 +240,25 @@ void TVendasLancPedidosTovaldineForm1::montar()
         shell::CaixaAlta(e);
         return e;
     };
-    Edit1 = texto(120);
+    namespace l = vendas::larguras;
+    Edit1 = texto(l::VendedorContato);
     DBLookupComboBox2 = new QComboBox(gDet);
-    Edit2 = texto(120);
-    Edit3 = texto(120);
+    Edit2 = texto(l::Observacao);
+    Edit3 = texto(l::Observacao);
     MaskEdit1 = new QLineEdit(gDet);
     MaskEdit1->setInputMask("99/99/9999;_");
     DBLookupComboBox4 = new QComboBox(gDet);
     Edit4 = texto(110);
-    Edit5 = texto(110);
+    Edit5 = texto(l::Troca);
+    // Each box takes what its column holds ("Observações" keeps room for the
+    // attendant's number the store puts before it).
+    if (shell::MD && shell::MD->ZConnection1 && shell::MD->ZConnection1->Connected()) {
+        db::Connection& c = *shell::MD->ZConnection1;
+        shell::LimitarPelaColuna(Edit1, c, QStringLiteral("VendasVendedor"), QStringLiteral("CONTATO"));
+        shell::LimitarPelaColuna(Edit2, c, QStringLiteral("VendasObs"), QStringLiteral("OBSERVACAO"));
+        shell::LimitarPelaColuna(Edit3, c, QStringLiteral("VendasObs"), QStringLiteral("OBSERVACAO2"));
+        shell::LimitarPelaColuna(Edit5, c, QStringLiteral("VendasTrocaConsig"), QStringLiteral("TROCA"));
+    }
     campo(0, "Contato", Edit1);
     campo(1, "Atendente", DBLookupComboBox2);
     campo(2, QStringLiteral("Ponto de Referência"), Edit2);

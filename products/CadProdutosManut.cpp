@@ -581,6 +581,7 @@ void TCadProdutosManutForm1::mostrar(const ProdutoCarregado& p)
     ComboUnidade->setEditText(t.Unidade);
     EditQtdeMinima->setText(t.QtdeMinima);
     EditQtdeAtual->setText(t.QtdeAtual);
+    QtdeAtualLida = t.QtdeAtual;
     EditBruto->setText(t.ValorBrutoUnit);
     EditCompra->setText(t.PrecoCompra);
     EditAtacado->setText(t.PrecoAtacado);
@@ -1136,6 +1137,7 @@ TelaProduto TCadProdutosManutForm1::LerTela() const
     t.Unidade = ComboUnidade->currentText().trimmed().toUpper();
     t.QtdeMinima = EditQtdeMinima->text();
     t.QtdeAtual = EditQtdeAtual->text();
+    if (t.Modo == ModoManutencao::Alteracao) t.QtdeAtualLida = QtdeAtualLida;
     t.ValorBrutoUnit = EditBruto->text();
     t.PrecoAtacado = EditAtacado->text();
     t.PrecoVarejo = EditVarejo->text();
@@ -1206,6 +1208,8 @@ void TCadProdutosManutForm1::GravarClick()
         return;
     CodProdutoAtual = *codigo;
     CodProdutoSelecionado = *codigo;
+    // The stock stored now is what the box shows.
+    if (t.Modo == ModoManutencao::Alteracao) QtdeAtualLida = t.QtdeAtual;
     if (Lista) {
         AbrirListaProdutos(*Lista, grupo(), ordem());
         Lista->Locate("CODPRODUTO", {*codigo});

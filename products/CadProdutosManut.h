@@ -40,6 +40,8 @@ public:
     db::Dataset* Grupos = nullptr;           // QyCadGrupos
     // The product being maintained.
     QString CodProdutoAtual;
+    // The "Qtde. Ent." read when the product was opened.
+    QString QtdeAtualLida;
     // Called on close (the register shows its button panel again).
     std::function<void()> AoFechar;
 

@@ -8,6 +8,7 @@
 #include "shell/Comum.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
 
 namespace orlavo::produtos {
@@ -94,6 +95,11 @@ void gravarPorProduto(db::Connection& c, const QString& tabela, const QString& g
                         + marcas.join(", ") + ", " + pg + ", " + pp + ")", valores);
 }
 
+// The stock the screen read is no longer the stored one.
+struct EstoqueAlterado : std::runtime_error {
+    EstoqueAlterado() : std::runtime_error(TextoEstoqueAlteradoOutroComputador.toStdString()) {}
+};
+
 } // namespace
 
 QString TextoAlemDaColuna(db::Connection& conn, const TelaProduto& t)
@@ -123,7 +129,7 @@ QString TextoAlemDaColuna(db::Connection& conn, const TelaProduto& t)
     };
     for (const auto& k : textos) {
         const int largura = shell::LarguraColuna(conn, QLatin1String(k.tabela), QLatin1String(k.coluna));
-        if (largura > 0 && k.valor->trimmed().size() > largura)
+        if (largura > 0 && k.valor->normalized(QString::NormalizationForm_C).trimmed().size() > largura)
             return QStringLiteral("%1: no máximo %2 caracteres").arg(QString::fromUtf8(k.campo)).arg(largura);
     }
     return {};
@@ -149,6 +155,11 @@ std::optional<QString> GravacaoProduto::Gravar(const TelaProduto& t)
         conn_.StartTransaction();
         gravarNaTransacao(t);
         conn_.Commit();
+    } catch (const EstoqueAlterado&) {
+        if (conn_.InTransaction())
+            conn_.Rollback();
+        ShowMessage(TextoEstoqueAlteradoOutroComputador);
+        return std::nullopt;
     } catch (const std::exception&) {
         if (conn_.InTransaction())
             conn_.Rollback();
@@ -196,8 +207,27 @@ void GravacaoProduto::gravarNaTransacao(const TelaProduto& t)
     } else if (existeProduto(conn_, "CadProdutos", grupo, codigo)) {
         falhar("código já cadastrado no grupo");
     }
-    const db::Value qtdeAtual = numeroOuNulo(t.QtdeAtual);
-    const Colunas principal = {
+    db::Value qtdeAtual = numeroOuNulo(t.QtdeAtual);
+    // The stock is the order entry's too: an unchanged box leaves it as the
+    // database holds it; a changed one is written only over the stock the
+    // screen read, checked with the row held until the commit.
+    bool gravarEstoque = true;
+    if (alteracao && atualExiste && t.QtdeAtualLida) {
+        const auto comoNumero = [](const db::Value& v) { return v.isNull() ? Currency() : v.toCurrency(); };
+        const Currency lida = comoNumero(numeroOuNulo(*t.QtdeAtualLida));
+        gravarEstoque = comoNumero(qtdeAtual) != lida;
+        if (gravarEstoque) {
+            QString sql = QStringLiteral("SELECT QTDEATUAL FROM CadProdutos WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1");
+            if (conn_.Kind() == db::DriverKind::Firebird) sql += QStringLiteral(" WITH LOCK");
+            db::Query q(&conn_);
+            q.SQL().Add(sql);
+            q.Params(0).AsString(grupo);
+            q.Params(1).AsString(atual);
+            q.Open();
+            if (q.IsEmpty() || comoNumero(q.Fields(0).AsValue()) != lida) throw EstoqueAlterado();
+        }
+    }
+    Colunas principal = {
         {"CODBARRAS", t.CodBarras}, {"DESCRICAO", t.Descricao}, {"UNIDADE", t.Unidade},
         {"QTDEMINIMA", numeroOuNulo(t.QtdeMinima)}, {"QTDEATUAL", qtdeAtual},
         {"VALORBRUTOUNIT", positivoOuNulo(t.ValorBrutoUnit)}, {"PRECOATACADO", positivoOuNulo(t.PrecoAtacado)},
@@ -207,8 +237,21 @@ void GravacaoProduto::gravarNaTransacao(const TelaProduto& t)
         {"QTDEITENSEMB", positivoOuNulo(t.QtdeItensEmb)}, {"PESOTOTAL", positivoOuNulo(t.PesoTotal)},
         {"PESOKG", positivoOuNulo(t.PesoKg)}, {"COMISATEND", positivoOuNulo(t.ComisAtend)},
         {"COMISVEND", positivoOuNulo(t.ComisVend)}};
+    if (!gravarEstoque)
+        principal.erase(std::remove_if(principal.begin(), principal.end(),
+                                       [](const auto& c) { return QString(c.first) == QLatin1String("QTDEATUAL"); }),
+                        principal.end());
     gravarPorProduto(conn_, "CadProdutos", grupo, codigo, principal);
     etapa("CadProdutos");
+    // The log names the stock as it is stored after this write.
+    {
+        db::Query q(&conn_);
+        q.SQL().Add("SELECT QTDEATUAL FROM CadProdutos WHERE CODGRUPO = :Par0 AND CODPRODUTO = :Par1");
+        q.Params(0).AsString(grupo);
+        q.Params(1).AsString(codigo);
+        q.Open();
+        if (!q.IsEmpty()) qtdeAtual = q.Fields(0).AsValue();
+    }
 
     // 4. Stock-movement log: the stock as stored, nothing moved.
     {

@@ -28,6 +28,10 @@ struct TelaProduto {
 
     QString CodProduto, CodBarras, Descricao, Unidade;
     QString QtdeMinima, QtdeAtual;
+    // Edit mode: the "Qtde. Ent." the screen read when it opened the product.
+    // The stock is written only when the box differs from it (as numbers),
+    // and then only while the database still holds it. Absent: always written.
+    std::optional<QString> QtdeAtualLida;
     QString ValorBrutoUnit, PrecoAtacado, PrecoVarejo, PrecoCompra;
     int TipoProd = -1;
     QString PesoMassa, PesoRecheio, QtdeItensEmb, PesoTotal, PesoKg, ComisAtend, ComisVend;
@@ -63,6 +67,9 @@ struct TelaProduto {
 // "<field>: no máximo N caracteres" for the first text of the screen longer
 // than its column, empty when every text fits.
 QString TextoAlemDaColuna(db::Connection& conn, const TelaProduto& t);
+
+inline const QString TextoEstoqueAlteradoOutroComputador =
+    QStringLiteral("O estoque deste produto foi alterado em outro computador. Abra o produto novamente.");
 
 class GravacaoProduto {
 public:

@@ -27,6 +27,24 @@ void aoDigitar(QLineEdit* e, Conversao converter)
 
 } // namespace
 
+void ComporAoDigitar(QLineEdit* caixa)
+{
+    if (!caixa || caixa->property("orlavoComposta").toBool()) return;
+    caixa->setProperty("orlavoComposta", true);
+    // The box's text as the other typing rules left it (upper case...), composed.
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa](const QString&) {
+        const QString t = caixa->text();
+        bool combinado = false;
+        for (QChar c : t) combinado = combinado || c.unicode() >= 0x0300;
+        if (!combinado) return;
+        const QString c = t.normalized(QString::NormalizationForm_C);
+        if (c == t) return;
+        const int pos = caixa->cursorPosition() - int(t.size() - c.size());
+        caixa->setText(c);
+        caixa->setCursorPosition(qBound(0, pos, int(c.size())));
+    });
+}
+
 void MaiusculasAoDigitar(QLineEdit* caixa)
 {
     aoDigitar(caixa, [](const QString& t) { return t.toUpper(); });

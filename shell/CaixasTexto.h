@@ -26,6 +26,12 @@ void LimitarPelaColuna(QLineEdit* caixa, db::Connection& conexao, const QString&
 // column's width; the store keeps the digits ("13020000").
 void DigitosPelaColuna(QLineEdit* caixa, db::Connection& conexao, const QString& tabela, const QString& coluna);
 
+// The box composes its text (NFC) as it is typed or pasted: an accent that
+// arrives as a letter and a combining mark becomes the one accented letter.
+// Every box of a screen gets it from the screen's set-up
+// (visual::AplicarVisualCRM); a second call on the same box does nothing.
+void ComporAoDigitar(QLineEdit* caixa);
+
 void MaiusculasAoDigitar(QLineEdit* caixa);
 void VirgulaDecimalAoDigitar(QLineEdit* caixa);
 void SomenteDigitosAoDigitar(QLineEdit* caixa);

@@ -1,5 +1,9 @@
 #include "shell/uVisualCRM.h"
 
+#include "shell/CaixasTexto.h"
+
+#include <QLineEdit>
+
 #include "shell/Teclado.h"
 
 #include <QAbstractButton>
@@ -175,6 +179,8 @@ void passoControle(QWidget* w)
     }
     if (auto* tab = qobject_cast<QTabWidget*>(w))
         for (int i = 0; i < tab->count(); ++i) setBackground(tab->widget(i), CorFundoJanela);
+    // Text typed or pasted with combining accents is kept composed.
+    if (auto* caixa = qobject_cast<QLineEdit*>(w)) shell::ComporAoDigitar(caixa);
     if (auto* tree = qobject_cast<QTreeView*>(w)) {
         QPalette p = tree->palette();
         p.setColor(QPalette::Base, Qt::white);

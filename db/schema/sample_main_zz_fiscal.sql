@@ -29,3 +29,12 @@ WHERE FINALIDADECOMPRA IS NULL OR UPPER(TRIM(FINALIDADECOMPRA)) NOT IN ('C', 'I'
 ;
 UPDATE CadClientes SET UF_NF = 'SP' WHERE UF_NF IS NULL OR TRIM(UF_NF) = ''
 ;
+-- A product whose fiscal row names no ICMS-ST class (the product screens'
+-- bonus product among them) takes the sample rule's class, so the tax engine
+-- finds a rule for it for every sample customer.
+UPDATE CadProdutosFiscal SET
+  CLASSIFICACAOST = 'PAES_CONGELADOS',
+  UTILIZACLASSIFICACAOST = 'S',
+  CEST = COALESCE(NULLIF(TRIM(CEST), ''), '1706200')
+WHERE CLASSIFICACAOST IS NULL OR TRIM(CLASSIFICACAOST) = ''
+;

@@ -91,16 +91,31 @@ TEST_F(AmostraFiscal, PedidoDeDoisProdutosDaAmostraNaoTemPendenciaFiscal)
 
 // Every customer the sample files register, whichever file it comes from,
 // carries what the tax engine needs (a purchase purpose, a state, a State
-// registration indicator, an ICMS-ST rule for its state): an order of two
-// sample products for any of them passes the fiscal validation.
+// registration indicator, an ICMS-ST rule for its state), and so does every
+// sample product (the product screens' bonus product G8000/8001 included):
+// an order of every sample product for any of them passes the fiscal
+// validation of the real engine.
 TEST_F(AmostraFiscal, PedidoDeQualquerClienteDaAmostraNaoTemPendenciaFiscal)
 {
     ScriptedMessages msgs;
     Entrar(msgs);
     ASSERT_FALSE(HasFatalFailure());
     db::Connection& principal = *shell::MD->ZConnection1;
+    db::Connection& local = *shell::MD_SQLite->FDConnection1;
     db::Query& itens = PedidoDeDoisProdutos();
-    ASSERT_EQ(itens.RecordCount(), 2);
+    ExecutarSql(local, "DELETE FROM ListaItensPD");
+    int lanc = 0;
+    for (const QString& linha : LinhasSql(principal, "SELECT TRIM(CODGRUPO) || '|' || TRIM(CODPRODUTO) FROM CadProdutos "
+                                                     "ORDER BY CODGRUPO, CODPRODUTO")) {
+        const QStringList c = linha.split(u'|');
+        ExecutarSql(local,
+                    "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Descricao, Quantidade, "
+                    "ValorUnitItem, ValorTotalItem, Desconto, Bonificado) VALUES (0, ?, ?, ?, 'PRODUTO', 1, 1, 1, 0, 'N')",
+                    {++lanc, c.value(0), c.value(1)});
+    }
+    itens.Close();
+    itens.Open();
+    ASSERT_TRUE(itens.Locate("CodProduto", {QStringLiteral("8001")}));
 
     const QStringList clientes = LinhasSql(
         principal, "SELECT CODCLIENTE || '|' || COALESCE(TRIM(NOME), '') FROM CadClientes ORDER BY CODCLIENTE");

@@ -12,7 +12,13 @@
 #include "db/MemTable.h"
 #include "delivery_app/BaixaPagtoApp.h"
 #include "delivery_app/ImportacaoPilo.h"
+#include "orders/EstoqueItensPedido.h"
+#include "orders/GravacaoPedido.h"
 #include "orders/RegrasFiscaisST.h"
+#include "orders/ReimpressaoPedido.h"
+#include "orders/TrocarVendedor.h"
+#include "products/GravacaoProduto.h"
+#include "products/ManutencaoProduto.h"
 #include "orders/stored/CancelamentoPedido.h"
 #include "slips/model/DARoBoleto.h"
 #include "db/Query.h"
@@ -75,6 +81,7 @@ struct Caso {
     std::function<void(Bancos)> preparar;              // rows both workstations find
     Passo passo;
     std::function<void(db::Connection&)> conferir;     // what holds after both (main database)
+    QStringList mensagens = {};                        // messages the case's steps show by design
 };
 
 // Runs a statement whose '?' marks take `valores` in order.
@@ -96,6 +103,81 @@ QStringList valores(db::Connection& c, const QString& sql)
     QStringList l;
     for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0).AsString();
     return l;
+}
+
+// An order of workstation B still listed after its printout failed: stored
+// live, with a seller, an item and a billing row.
+void pedidoListado(db::Connection& c, int numero, const QString& situacao)
+{
+    const QDate emissao(2026, 12, 20);
+    executar(c, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (?, 'MERCADO BOA VISTA LTDA')", {numero});
+    executar(c, "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR, CODEMPRESA) VALUES (7, 'ANA', 1)");
+    executar(c, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, NOME, DATAEMISSAO, DATASAIDA, SITUACAO, STATUS, TOTALGERAL) "
+                "VALUES (?, ?, 'MERCADO', ?, ?, ?, 0, 150)",
+             {numero, numero, emissao, emissao.addDays(1), situacao});
+    executar(c, "INSERT INTO VendasVendedor (NUMEROVENDA, VENDEDOR, CODEMPRESA) VALUES (?, 'ANA', 1)", {numero});
+    executar(c, "INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, CODGRUPO, CODPRODUTO, DESCRICAO, QUANTIDADE, "
+                "VALORUNITITEM, VALORTOTALITEM) VALUES (?, 1, '70', '7001', 'PAO DE QUEIJO', 10, 15, 150)",
+             {numero});
+    executar(c, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, NUMEROFAT, VALORFAT, PAGO) "
+                "VALUES (?, ?, 1, ?, 150, 'N')",
+             {numero, numero, QStringLiteral("%1_DN").arg(numero)});
+}
+
+// Workstation B stores its listed order again (CONCLUIR) with the line it has.
+void concluirDeNovo(db::Connection& c, int numero)
+{
+    pedidos::DadosGravacao d;
+    d.numeroCli = numero;
+    d.nome = QStringLiteral("MERCADO");
+    d.numeroVenda = numero;
+    d.carregaItens = QStringLiteral("1");
+    d.nomeLista = QStringLiteral("ANA-V");
+    d.codEmpresa = 1;
+    d.hoje = QDate(2026, 12, 27);
+    d.agora = QTime(10, 0);
+    pedidos::ItemGravacao i;
+    i.codGrupo = QStringLiteral("70");
+    i.codProduto = QStringLiteral("7001");
+    i.descricao = QStringLiteral("PAO DE QUEIJO");
+    i.quantidade = Currency::fromUnits(12);
+    i.valorUnit = Currency::fromUnits(15);
+    i.valorTotal = Currency::fromUnits(180);
+    EXPECT_THROW(pedidos::GravarPedido(c, d, {i}), pedidos::PedidoCanceladoOuDevolvido);
+}
+
+// What a cancel or return leaves, untouched by the other workstation's writes.
+void conferirDesfeito(db::Connection& c, int numero, const char* situacao, const char* vendedor)
+{
+    const QString n = QString::number(numero);
+    EXPECT_EQ(valores(c, "SELECT TRIM(SITUACAO) FROM Vendas WHERE NUMEROVENDA = " + n), QStringList{situacao});
+    EXPECT_EQ(valores(c, "SELECT TRIM(VENDEDOR) FROM VendasVendedor WHERE NUMEROVENDA = " + n), QStringList{vendedor});
+    EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM CtrlFaturamento WHERE NUMEROVENDA = " + n), QStringList{"0"});
+    EXPECT_EQ(valores(c, "SELECT CAST(QUANTIDADE AS INTEGER) FROM VendasItens WHERE NUMEROVENDA = " + n),
+              QStringList{"10"});
+}
+
+const QStringList kEsquemasCancelamento = {"main.sql", "main_records.sql", "main_billing_limits.sql", "main_collection.sql",
+                                           "main_invoices.sql", "main_order_billing.sql", "main_order_cancel.sql",
+                                           "main_orders.sql"};
+const QStringList kEsquemasVeskCancelamento = {"vesk.sql", "vesk_records.sql", "vesk_collection.sql", "vesk_invoices.sql",
+                                               "vesk_orders.sql"};
+
+// Workstation 1 undoes the order and says so; workstation 2 then writes it.
+Passo desfazerEntao(pedidos::OperacaoDesfazer op, int numero, const std::function<void(db::Connection&)>& escrever)
+{
+    return [op, numero, escrever](Bancos b, int n) {
+        if (n == 1) {
+            TDARoBoleto boleto;
+            pedidos::TCancelamentoPedido desfazer(b.principal, *b.vesk, boleto, QDate(2026, 12, 27));
+            QString mensagem;
+            desfazer.Executar(op, {numero, numero, std::nullopt, "CLIENTE DESISTIU DA COMPRA"}, mensagem);
+            sinalizar(b.pasta, "desfeito");
+            return;
+        }
+        ASSERT_TRUE(esperarSinal(b.pasta, "desfeito"));
+        escrever(b.principal);
+    };
 }
 
 // Both workstations take numbers from the same sequence at once.
@@ -182,6 +264,81 @@ const std::vector<Caso>& casos()
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TabFaturamentoAcum"), QStringList{"1"});
              EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM TABFATURAMENTOACUMANUAL"), QStringList{"0"});
          }},
+
+        // B's CONCLUIR after A cancelled the order: nothing of it is written
+        // again (no live status, no seller back, no billing row).
+        {"ConcluirDepoisDeCancelado", kEsquemasCancelamento, kEsquemasVeskCancelamento,
+         [](Bancos b) { pedidoListado(b.principal, 28101, "PD"); },
+         desfazerEntao(pedidos::OperacaoDesfazer::Cancelar, 28101, [](db::Connection& c) { concluirDeNovo(c, 28101); }),
+         [](db::Connection& c) { conferirDesfeito(c, 28101, "PDC", "PEDIDO CANCELADO"); }},
+        {"ConcluirDepoisDeDevolvido", kEsquemasCancelamento, kEsquemasVeskCancelamento,
+         [](Bancos b) { pedidoListado(b.principal, 28102, "PD"); },
+         desfazerEntao(pedidos::OperacaoDesfazer::Devolver, 28102, [](db::Connection& c) { concluirDeNovo(c, 28102); }),
+         [](db::Connection& c) { conferirDesfeito(c, 28102, "PDDV", "PEDIDO DEVOLVIDO"); }},
+        // The version-1 reprint and "Trocar Vendedor" of B after A's cancel.
+        {"ReimpressaoETrocaDeVendedorDepoisDeCancelado", kEsquemasCancelamento, kEsquemasVeskCancelamento,
+         [](Bancos b) { pedidoListado(b.principal, 28103, "PD"); },
+         desfazerEntao(pedidos::OperacaoDesfazer::Cancelar, 28103,
+                       [](db::Connection& c) {
+                           db::Query itens(&c);
+                           itens.SQL().Add("SELECT NUMEROLANC AS NumeroLanc, CODGRUPO AS CodGrupo, CODPRODUTO AS "
+                                           "CodProduto, DESCRICAO AS Descricao, 12 AS Quantidade, VALORUNITITEM AS "
+                                           "ValorUnitItem, 180 AS ValorTotalItem FROM VendasItens WHERE NUMEROVENDA = 28103");
+                           itens.Open();
+                           EXPECT_THROW(pedidos::RegravarItensPedido(c, 28103, itens), pedidos::PedidoCanceladoOuDevolvido);
+                           EXPECT_THROW(pedidos::GravarTrocaVendedor(c, {28103, 7, QStringLiteral("  /  /    ")}),
+                                        pedidos::PedidoCanceladoOuDevolvido);
+                       }),
+         [](db::Connection& c) { conferirDesfeito(c, 28103, "PDC", "PEDIDO CANCELADO"); }},
+        // Both take stock of one product at once, 60 units each: no engine
+        // text reaches anyone and the stock is exact.
+        {"RetiradasDeEstoqueAoMesmoTempo", {"main.sql", "main_records.sql"}, {},
+         [](Bancos b) {
+             executar(b.principal, "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, QTDEATUAL) "
+                                   "VALUES ('70', '7001', 'PAO DE QUEIJO', 500)");
+         },
+         [](Bancos b, int) {
+             for (int i = 0; i < 60; ++i) pedidos::RetirarEstoque(b.principal, "70", "7001", Currency::fromUnits(1));
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT CAST(QTDEATUAL AS INTEGER) FROM CadProdutos WHERE CODPRODUTO = '7001'"),
+                       QStringList{"380"});
+         }},
+
+        // A opens the product (500 in stock); B's order takes 10; A saves a
+        // price change without touching "Qtde. Ent.": the 490 stand.
+        {"ProdutoGravadoEnquantoPedidoRetira", {"main.sql", "main_records.sql", "main_products_screens.sql"}, {},
+         [](Bancos b) {
+             executar(b.principal, "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, UNIDADE, QTDEATUAL, "
+                                   "PRECOATACADO) VALUES ('70', '7001', 'PAO DE QUEIJO', 'PC', 500, 18.9)");
+             executar(b.principal, "INSERT INTO CadProdutosComp (CODGRUPO, CODPRODUTO, BAIXAR) VALUES ('70', '7001', 'S')");
+         },
+         [](Bancos b, int n) {
+             if (n == 1) {
+                 produtos::ManutencaoProduto m(b.principal);
+                 const auto aberto = m.Carregar("70", "7001");
+                 ASSERT_TRUE(aberto.has_value());
+                 sinalizar(b.pasta, "aberto");
+                 ASSERT_TRUE(esperarSinal(b.pasta, "retirado"));
+                 produtos::TelaProduto t = aberto->Tela;
+                 t.Modo = produtos::ModoManutencao::Alteracao;
+                 t.CodProdutoAtual = QStringLiteral("7001");
+                 t.GrupoAtivo = QStringLiteral("70");
+                 t.QtdeAtualLida = t.QtdeAtual;
+                 t.PrecoAtacado = QStringLiteral("20,00");
+                 EXPECT_TRUE(produtos::GravacaoProduto(b.principal).Gravar(t).has_value());
+                 return;
+             }
+             ASSERT_TRUE(esperarSinal(b.pasta, "aberto"));
+             pedidos::RetirarEstoque(b.principal, "70", "7001", Currency::fromUnits(10));
+             sinalizar(b.pasta, "retirado");
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT CAST(QTDEATUAL AS INTEGER) || ' ' || CAST(PRECOATACADO AS NUMERIC(9, 2)) "
+                                  "FROM CadProdutos WHERE CODPRODUTO = '7001'"),
+                       QStringList{"490 20.00"});
+         },
+         {QStringLiteral("Gravação realizada com sucesso!")}},
 
         // One workstation holds the second title's receivable in Vesk while
         // the other writes the return off: the write-off waits a short while,
@@ -452,7 +609,8 @@ TEST_P(Estacoes, BothWorkstationsAtOnce)
         rodarNoServidor(banco, vesk, pasta);
     else
         rodarEmbutido(banco, vesk, pasta);
-    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
+    for (const auto& m : mensagens.shown)
+        if (!caso().mensagens.contains(m.text)) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
     std::unique_ptr<db::Connection> conn;
     if (noServidor()) {
         conn = db::Connection::Firebird(test::ServidorFirebird::Instancia().Params(banco));
@@ -499,7 +657,8 @@ TEST(EstacaoDeTrabalho, DISABLED_Passo)
     for (int i = 0; i < 24000 && !QFile::exists(sinal); ++i) QThread::msleep(5);
     caso->passo({*conn, vesk.get(), qEnvironmentVariable("ORLAVO_ESTACAO_PASTA")},
                 qEnvironmentVariableIntValue("ORLAVO_ESTACAO_NUMERO"));
-    for (const auto& m : mensagens.shown) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
+    for (const auto& m : mensagens.shown)
+        if (!caso->mensagens.contains(m.text)) ADD_FAILURE() << "mensagem mostrada: " << m.text.toStdString();
 }
 
 } // namespace

@@ -322,3 +322,26 @@ TEST_F(RelatProdutosVendedorTeste, RecusaSemPedidoMostraAMensagemENadaGera)
 }
 
 } // namespace
+
+namespace {
+
+// Lines of the order entry took stock (10 of 100); the report reloads the
+// lists it shares with the order entry: the 10 go back before, once.
+TEST_F(RelatProdutosVendedorTeste, CorrigidoVerificarPedidosDevolveOEstoqueDasLinhas)
+{
+    executar(principal(), "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, QTDEATUAL) "
+                          "VALUES ('10', '35502', 'BROA', 90)");
+    executar(local(), "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Descricao, Quantidade, "
+                      "BaixarEstoque, QtdeBaixada) VALUES (-35510, 1, '10', '35502', 'BROA', 10, 'S', 10)");
+    executar(local(), "INSERT INTO ListaItensPD (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, Descricao, Quantidade, "
+                      "BaixarEstoque) VALUES (35501, 1, '10', '35502', 'BROA', 4, 'N')");
+    TRelatProdutosVendedor r(principal(), local());
+    QString erro;
+    EXPECT_TRUE(r.VerificarPedidos(p, &erro)) << erro.toStdString();
+    EXPECT_EQ(linhas(principal(), "SELECT QTDEATUAL FROM CadProdutos WHERE CODPRODUTO = '35502'"), QStringList{"100"});
+    EXPECT_TRUE(linhas(local(), "SELECT CodProduto FROM ListaItensPD").isEmpty());
+    EXPECT_TRUE(r.VerificarPedidos(p, &erro));
+    EXPECT_EQ(linhas(principal(), "SELECT QTDEATUAL FROM CadProdutos WHERE CODPRODUTO = '35502'"), QStringList{"100"});
+}
+
+} // namespace

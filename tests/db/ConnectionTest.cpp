@@ -32,6 +32,43 @@ TEST_P(BothDrivers, AccentedPortugueseTextRoundTrips)
     EXPECT_EQ(r.FieldByName("OBS").AsString(), QStringLiteral("Pão"));   // CHAR padding removed
 }
 
+// Text pasted from a PDF or another system carries its accents as a letter
+// and a combining mark: stored and read back it equals the composed text
+// (not "JOSE? CONCEIC?A?O"), one character per accented letter, so it fits
+// a column as wide as its composed length; a search with either form finds
+// it. On Firebird also with LATIN1 as the client set.
+TEST_P(BothDrivers, CorrigidoAcentosDecompostosGravadosComoCompostos)
+{
+    const QString composto = QStringLiteral("JOSÉ CONCEIÇÃO");
+    const QString decomposto = composto.normalized(QString::NormalizationForm_D);
+    ASSERT_NE(decomposto, composto);
+    ASSERT_GT(decomposto.size(), composto.size());
+    std::vector<std::unique_ptr<Connection>> conexoes;
+    conexoes.push_back(std::move(conn));
+    if (IsFirebird() && !OnServer()) conexoes.push_back(OpenFirebird(QStringLiteral("test.fdb"), QStringLiteral("LATIN1")));
+    conexoes.front()->ExecuteDirect(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(%1))")
+                                        .arg(composto.size()));
+    int id = 0;
+    for (auto& c : conexoes) {
+        SCOPED_TRACE(c->Params().CharSet.toStdString());
+        for (const QString& texto : {decomposto, composto}) {
+            Query q(c.get());
+            q.SQL().Add("INSERT INTO T (ID, NOME) VALUES (:Par0, :Par1)");
+            q.Params(0).AsInteger(++id);
+            q.Params(1).AsString(texto);
+            q.ExecSQL();
+            Query r(c.get());
+            r.SQL().Add("SELECT NOME FROM T WHERE ID = :Par0 AND NOME = :Par1");
+            r.Params(0).AsInteger(id);
+            r.Params(1).AsString(decomposto);
+            r.Open();
+            ASSERT_EQ(r.RecordCount(), 1);
+            EXPECT_EQ(r.FieldByName("NOME").AsString(), composto);
+        }
+    }
+    conn = std::move(conexoes.front());
+}
+
 TEST_P(BothDrivers, ExactDecimalsRoundTrip)
 {
     conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A NUMERIC(18,4), B NUMERIC(15,2), C DECIMAL(9,3))");

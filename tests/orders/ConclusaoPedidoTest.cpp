@@ -130,8 +130,11 @@ TEST_F(ConclusaoTela, DaEscolhaDosProdutosAoPedidoGravadoEImpresso)
                              QString("MARCOS"), QString("ATENDIMENTO"), QString("RUA DIREITA, 10"), QString("Cliente:"),
                              QString("Fone:"), QString("(11) 32221000 | Contato: SR. JOSÉ"), QString("Ponto Ref.:"),
                              QString("AO LADO DA FARMÁCIA"), QString("BOLETO 28 DIAS"),
-                             QString("Valor Total"), QString("189,00"), QString("202,61"), QString("18,90")})
+                             QString("Valor Total"), QString("189,00"), QString("ICMS-ST"), QString("13,61"),
+                             QString("18,90")})
         EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+    // The line prints its part of the stored total, not the total with ICMS-ST.
+    EXPECT_FALSE(pdf.contains("202,61")) << pdf.toStdString();
 }
 
 TEST_F(ConclusaoTela, FalhaNaImpressaoNaoGeraSegundoCabecalho)
@@ -175,7 +178,12 @@ TEST_F(ConclusaoTela, VerificacoesNaOrdemSemNadaGravado)
     tela->SpeedButton2->click();
     EXPECT_EQ(msgs.texts(), QStringList{TextoFormaPagtoRemovida});
     executar(principal(), "UPDATE CadClientesDetTovaldine SET IDFORMAPAGTO = NULL WHERE CODCLIENTE = ?", {codCliente()});
-    // A contact longer than its column is refused by name.
+    // The box takes what its column holds (VendasVendedor.CONTATO, 54)...
+    tela->Edit1->setText(QString(60, 'C'));
+    EXPECT_EQ(tela->Edit1->text().size(), 54);
+    // ...and a contact longer than the column that gets past it anyway is
+    // refused by name.
+    tela->Edit1->setMaxLength(120);
     tela->Edit1->setText(QString(60, 'C'));
     msgs.clear();
     tela->SpeedButton2->click();

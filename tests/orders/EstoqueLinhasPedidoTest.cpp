@@ -444,3 +444,226 @@ TEST_F(EstoqueLinhas, CorrigidoOutraTelaQueReescreveAListaDevolveOEstoque)
 }
 
 } // namespace
+
+#include "orders/GravacaoPedido.h"
+#include "orders/TrocarVendedor.h"
+
+namespace {
+
+// Workstation B's printout failed, so the stored order stays listed; another
+// workstation cancels it (status, seller and billing rows as a cancel leaves
+// them); B presses CONCLUIR again: nothing of the order is written, nothing
+// printed, the message names it and the row leaves the local list.
+TEST_F(EstoqueLinhas, CorrigidoConcluirDepoisDeCanceladoEmOutroComputadorNaoRegrava)
+{
+    abrirTela(2);
+    localizar();
+    buscar("10");
+    falharImpressao = true;
+    concluir(true);
+    const QStringList numero = pedidosDeHoje();
+    ASSERT_EQ(numero.size(), 1);
+    const QString n = numero[0];
+    {
+        auto outra = OpenFirebird("main.fdb");
+        executar(*outra, "UPDATE VENDAS SET SITUACAO = 'PDC' WHERE NUMEROVENDA = " + n);
+        executar(*outra, "UPDATE VENDASVENDEDOR SET VENDEDOR = 'PEDIDO CANCELADO' WHERE NUMEROVENDA = " + n);
+        executar(*outra, "DELETE FROM CTRLFATURAMENTO WHERE NUMEROVENDA = " + n);
+    }
+    const QString itensAntes = linhas(principal(), "SELECT IDPK FROM VENDASITENS WHERE NUMEROVENDA = " + n).join(",");
+    falharImpressao = false;
+    int impressos = 0;
+    Apresentacao().RelatorioPedido = [&](const TRelatPedidosForm1&) { ++impressos; };
+    msgs.clear();
+    tela->SpeedButton2->click();
+    EXPECT_EQ(msgs.texts(), QStringList{TextoPedidoCanceladoOutroComputador.arg(n)});
+    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(linhas(principal(), "SELECT TRIM(SITUACAO) FROM VENDAS WHERE NUMEROVENDA = " + n), QStringList{"PDC"});
+    EXPECT_EQ(linhas(principal(), "SELECT VENDEDOR FROM VENDASVENDEDOR WHERE NUMEROVENDA = " + n),
+              QStringList{"PEDIDO CANCELADO"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CTRLFATURAMENTO WHERE NUMEROVENDA = " + n), QStringList{"0"});
+    EXPECT_EQ(linhas(principal(), "SELECT IDPK FROM VENDASITENS WHERE NUMEROVENDA = " + n).join(","), itensAntes);
+    EXPECT_EQ(linhas(local(), "SELECT COUNT(*) FROM ListaLancamentosPD WHERE NumeroVenda = " + n), QStringList{"0"});
+    EXPECT_EQ(linhas(local(), "SELECT COUNT(*) FROM ListaItensPD WHERE NumeroVenda = " + n), QStringList{"0"});
+    EXPECT_EQ(estoque(), "490");   // the stored order held it; the cancel's give-back is the cancel's
+}
+
+// A stored order listed with a line the search added (10 taken); another
+// workstation cancels it. The version-1 reprint rewrites nothing, prints
+// nothing, and the line's 10 go back as the row leaves the list; "Trocar
+// Vendedor" puts no seller back on it either.
+TEST_F(EstoqueLinhas, CorrigidoReimpressaoVersao1ETrocaDeVendedorDepoisDeCancelado)
+{
+    abrirTela(1);
+    pedido(90001, codCliente(), QDate::currentDate(), "PD", "MARCOS ROTA NORTE", "378");
+    item(90001, 1, "70", "7001", "20", "18,9");
+    localizar();
+    ASSERT_EQ(p().NumeroVendaSelecionado(), 90001);
+    buscar("10");
+    ASSERT_EQ(estoque(), "490");
+    executar(principal(), "UPDATE VENDAS SET SITUACAO = 'PDDVNFREJ' WHERE NUMEROVENDA = 90001");
+    executar(principal(), "UPDATE VENDASVENDEDOR SET VENDEDOR = 'PEDIDO DEVOLVIDO' WHERE NUMEROVENDA = 90001");
+    int impressos = 0;
+    Apresentacao().RelatorioPedido = [&](const TRelatPedidosForm1&) { ++impressos; };
+    msgs.clear();
+    tela->SpeedButton15->click();
+    EXPECT_EQ(msgs.texts(), QStringList{TextoPedidoCanceladoOutroComputador.arg(90001)});
+    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(linhas(principal(), "SELECT CODPRODUTO, QUANTIDADE FROM VENDASITENS WHERE NUMEROVENDA = 90001"),
+              QStringList{"7001|20"});
+    EXPECT_EQ(estoque(), "500");
+    EXPECT_EQ(linhas(local(), "SELECT COUNT(*) FROM ListaItensPD WHERE NumeroVenda = 90001"), QStringList{"0"});
+    EXPECT_EQ(linhas(local(), "SELECT COUNT(*) FROM ListaLancamentosPD WHERE NumeroVenda = 90001"), QStringList{"0"});
+
+    const int vendedor = linhas(principal(), "SELECT FIRST 1 CODVENDEDOR FROM CADVENDEDORESTOVALDINE "
+                                             "WHERE TRIM(VENDEDOR) = 'MARCOS ROTA NORTE'").value(0).toInt();
+    ASSERT_GT(vendedor, 0);
+    EXPECT_THROW(GravarTrocaVendedor(principal(), {90001, vendedor, "  /  /    "}), PedidoCanceladoOuDevolvido);
+    EXPECT_EQ(linhas(principal(), "SELECT VENDEDOR FROM VENDASVENDEDOR WHERE NUMEROVENDA = 90001"),
+              QStringList{"PEDIDO DEVOLVIDO"});
+    EXPECT_EQ(linhas(principal(), "SELECT TRIM(SITUACAO) FROM VENDAS WHERE NUMEROVENDA = 90001"), QStringList{"PDDVNFREJ"});
+}
+
+// A line filled by another screen (not the grid) with a negative quantity,
+// unit value or discount reaches CONCLUIR: the store refuses it with the
+// grid's own message before anything is written.
+TEST_F(EstoqueLinhas, CorrigidoGravacaoRecusaLinhaNegativaDeOutraTela)
+{
+    abrirTela(2);
+    localizar();
+    buscar("10");
+    const QStringList itensAntes = linhas(principal(), "SELECT COUNT(*) FROM VENDASITENS");
+    const struct { const char* campo; const QString* mensagem; } casos[] = {
+        {"Quantidade", &TextoQuantidadeNegativa},
+        {"ValorUnitItem", &TextoValorUnitarioNegativo},
+        {"Desconto", &TextoDescontoNegativo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        executar(local(), QString("UPDATE ListaItensPD SET %1 = -1 WHERE CodProduto = '7001'").arg(c.campo));
+        shell::MD_SQLite->QyListaItensPD->Refresh();
+        msgs.clear();
+        concluir();
+        EXPECT_EQ(msgs.texts(), QStringList{*c.mensagem});
+        EXPECT_TRUE(pedidosDeHoje().isEmpty());
+        EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VENDASITENS"), itensAntes);
+        executar(local(), "UPDATE ListaItensPD SET Quantidade = 10, ValorUnitItem = 18.9, Desconto = 0 "
+                          "WHERE CodProduto = '7001'");
+        shell::MD_SQLite->QyListaItensPD->Refresh();
+    }
+    // Straight to the store: the same refusal, nothing written.
+    ItemGravacao linha;
+    linha.codGrupo = "70";
+    linha.codProduto = "7001";
+    linha.quantidade = Currency::fromUnits(1);
+    linha.valorUnit = -Currency::fromUnits(1);
+    DadosGravacao d;
+    d.numeroCli = codCliente();
+    d.nomeLista = "MARCOS ROTA NORTE-V";
+    d.hoje = QDate::currentDate();
+    d.agora = QTime(10, 0);
+    EXPECT_THROW(GravarPedido(principal(), d, {linha}), std::runtime_error);
+    EXPECT_TRUE(pedidosDeHoje().isEmpty());
+}
+
+// One total: the screen's "Total Geral", the stored TotalGeral, the
+// installments and the printout's "Valor Total" (its lines adding up to it)
+// are one amount; where the engine computed ICMS-ST it is shown beside it
+// and printed under its own caption. 10 × 18,90 = 189,00; with a discount
+// of 9,00 under version 2, 180,00.
+TEST_F(EstoqueLinhas, CorrigidoUmTotalNaTelaNoBancoNasParcelasENoImpresso)
+{
+    const struct {
+        const char* nome;
+        int versao;
+        const char* desconto;
+        const char* total;
+        bool comST;
+    } casos[] = {
+        {"versão 2 com ICMS-ST", 2, nullptr, "189,00", true},
+        {"versão 2 com desconto", 2, "9", "180,00", true},
+        {"versão 1 sem ICMS-ST", 1, nullptr, "189,00", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executar(principal(), "DELETE FROM CTRLFATURAMENTO");
+        executar(principal(), "DELETE FROM VENDASITENS");
+        executar(principal(), "DELETE FROM VENDAS");
+        abrirTela(c.versao);
+        localizar();
+        buscar("10");
+        if (c.desconto) {
+            ASSERT_TRUE(editar("Desconto", c.desconto));
+            p().ItemAlterado();   // as the grid tells the screen
+            esperar(TLancamentoPedidos::IntervaloBonificacao + 150);
+        }
+        const QString tela1 = p().estado.totais;
+        EXPECT_TRUE(tela1.contains(QString("| Total Geral: R$ ") + c.total)) << tela1.toStdString();
+        EXPECT_EQ(tela1.contains(" | ICMS-ST: R$ "), c.comST) << tela1.toStdString();
+        DadosRelatPedido impresso;
+        Apresentacao().RelatorioPedido = [&](const TRelatPedidosForm1& r) { impresso = r.dados; };
+        msgs.clear();
+        concluir(true);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
+        const QStringList n = pedidosDeHoje();
+        ASSERT_EQ(n.size(), 1);
+        const Currency esperado = *Currency::parse(c.total);
+        const auto valor = [&](const QString& sql) {
+            return Currency::parsePlain(linhas(principal(), sql).value(0).toStdString()).value_or(Currency::fromUnits(-1));
+        };
+        EXPECT_EQ(valor("SELECT TOTALGERAL FROM VENDAS WHERE NUMEROVENDA = " + n[0]), esperado);
+        EXPECT_EQ(valor("SELECT SUM(VALORFAT) FROM CTRLFATURAMENTO WHERE NUMEROVENDA = " + n[0]), esperado);
+        EXPECT_EQ(impresso.valorTotal, c.total);
+        Currency linhasImpressas;
+        for (const ItemRelatPedido& i : impresso.itens)
+            linhasImpressas += Currency::parse(i.valorTotal.toStdString()).value_or(Currency());
+        EXPECT_EQ(linhasImpressas, esperado);
+        EXPECT_EQ(!impresso.icmsST.isEmpty(), c.comST);
+        if (c.comST) EXPECT_TRUE(tela1.endsWith(impresso.icmsST)) << impresso.icmsST.toStdString();
+        tela.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A take that meets another workstation's lock runs again, at most five
+// attempts in all, with the wait between them; after the fifth the
+// workstation is told and the stock is as it was. (The conflict is the
+// engine's own text, raised by a trigger while TRAVAS has a row.)
+TEST_F(EstoqueLinhas, CorrigidoRetiradaTentaDeNovoNoConflitoDeBloqueio)
+{
+    executar(principal(), "CREATE EXCEPTION E_TRAVA 'deadlock update conflicts with concurrent update'");
+    executar(principal(), "CREATE TABLE TRAVAS (N INTEGER)");
+    executar(principal(), "CREATE TRIGGER T_TRAVA FOR CADPRODUTOS ACTIVE BEFORE UPDATE AS BEGIN "
+                          "IF (EXISTS (SELECT 1 FROM TRAVAS)) THEN EXCEPTION E_TRAVA; END");
+    const auto espera = EsperaTentativaEstoque();
+    struct Volta { std::function<void(int)> f; ~Volta() { EsperaTentativaEstoque() = f; } } volta{espera};
+    QList<int> esperas;
+    bool soltarNaSegunda = true;
+    EsperaTentativaEstoque() = [&](int ms) {
+        esperas << ms;
+        if (soltarNaSegunda && esperas.size() == 2) executar(principal(), "DELETE FROM TRAVAS");
+    };
+
+    executar(principal(), "INSERT INTO TRAVAS (N) VALUES (1)");
+    EXPECT_NO_THROW(RetirarEstoque(principal(), "70", "7001", Currency::fromUnits(10)));
+    EXPECT_EQ(esperas, (QList<int>{IntervaloTentativasEstoqueMs, IntervaloTentativasEstoqueMs}));
+    EXPECT_EQ(estoque(), "490");
+
+    esperas.clear();
+    soltarNaSegunda = false;
+    executar(principal(), "INSERT INTO TRAVAS (N) VALUES (1)");
+    try {
+        RetirarEstoque(principal(), "70", "7001", -Currency::fromUnits(10));
+        ADD_FAILURE() << "a quinta tentativa deveria ter falhado";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), TextoEstoqueEmUso);
+    }
+    EXPECT_EQ(esperas.size(), TentativasEstoque - 1);
+    executar(principal(), "DELETE FROM TRAVAS");
+    EXPECT_EQ(estoque(), "490");
+}
+
+} // namespace

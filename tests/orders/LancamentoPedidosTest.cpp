@@ -100,7 +100,8 @@ TEST_F(LancamentoPedidosTela, DoVendedorAoPedidoRecalculado)
                               "ORDER BY NumeroLanc"),
               (QStringList{"1|7001|10|N", "2|7002|1|S"}));
     // 10 x 18,90 = 189,00; ICMS-ST on a base of 189,00 x 1,4 at 18 % less the own 34,02 = 13,61.
-    EXPECT_EQ(tela->Label9->text(), QString("Qtde. Produtos: 11 | Total Geral: R$ 202,61"));
+    // "Total Geral" is the amount the store writes; the ICMS-ST is shown beside it.
+    EXPECT_EQ(tela->Label9->text(), QString("Qtde. Produtos: 11 | Total Geral: R$ 189,00 | ICMS-ST: R$ 13,61"));
     EXPECT_EQ(linhas(local(), "SELECT ValorTotalItem, ValorICMSST FROM ListaItensPD ORDER BY NumeroLanc"),
               (QStringList{"202,61|13,61", "0|0"}));
     EXPECT_TRUE(tela->StatusBar1[2]->text().isEmpty());

@@ -104,7 +104,12 @@ TEST_F(Recalculo, TresItensComOMotorEUmaFalha)
     EXPECT_EQ(chamadas, (QStringList{"7001", "7002"}));
     EXPECT_EQ(totais(), (QStringList{"1|192,34|12,34", "2|27|0", "3|0|0", "4|0|0"}));
     EXPECT_EQ(t.quantidade, c("15"));
-    EXPECT_EQ(t.total, c("219,34"));
+    // The total is the one the store writes under version 2: each line's unit
+    // value x quantity less its discount (180 + 27 + 0 + 15), the ICMS-ST
+    // the engine computed beside it.
+    EXPECT_EQ(t.total, c("222"));
+    EXPECT_EQ(t.icmsST, c("12,34"));
+    EXPECT_EQ(TextoTotais(t), QString("Qtde. Produtos: 15 | Total Geral: R$ 222,00 | ICMS-ST: R$ 12,34"));
     EXPECT_EQ(t.falhasMotor, 1);
     EXPECT_TRUE(TextoFalhaMotor(t).contains("Nenhuma regra fiscal vigente para o produto 7002."))
         << TextoFalhaMotor(t).toStdString();
@@ -126,7 +131,9 @@ TEST_F(Recalculo, VersaoUmSemDescontoEPedidoAntigoGuardado)
     t = RecalcularItens(ctx(2, false));   // stored order issued before the engine
     EXPECT_TRUE(chamadas.isEmpty());
     EXPECT_EQ(totais(), (QStringList{"1|0,9999|0", "2|50|2"}));
-    EXPECT_EQ(t.total, c("50,9999"));
+    // The lines keep what they show; the total is what the store would write
+    // for them (3 x 0,3333 - 1 + 2 x 9,50).
+    EXPECT_EQ(t.total, c("18,9999"));
     EXPECT_EQ(t.quantidade, c("5"));
 }
 

@@ -216,3 +216,50 @@ TEST_F(GravacaoProdutoTeste, TextoAlemDaColunaRecusadoComOCampoEOLimite)
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd"), "0");
     }
 }
+
+// Edit mode, the product opened with 500 in stock; meanwhile another
+// workstation's order takes 10 (490 stored). Saving a price change with the
+// box untouched leaves the stock as stored; a changed box is written only
+// over the stock the screen read, else refused with nothing written. The log
+// names the stock as stored after the write.
+TEST_F(GravacaoProdutoTeste, CorrigidoEstoqueGravadoSoQuandoACaixaMudou)
+{
+    const struct {
+        const char* nome;
+        const char* caixa;        // "Qtde. Ent." at save time
+        bool pedidoRetirou;       // 10 taken by another workstation after opening
+        bool gravado;
+        const char* estoque;      // QTDEATUAL afterwards
+    } casos[] = {
+        {"caixa intocada, pedido no meio", "500", true, true, "490"},
+        {"caixa mudada, pedido no meio", "600", true, false, "490"},
+        {"caixa mudada, estoque intacto", "600", false, true, "600"},
+        {"caixa intocada, estoque intacto", "500,0000", false, true, "500"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conn->ExecuteDirect("DELETE FROM TabOpSistemaProd");
+        conn->ExecuteDirect("DELETE FROM CadProdutos");
+        auto t = tela();
+        t.QtdeAtual = "500";
+        ASSERT_TRUE(GravacaoProduto(*conn).Gravar(t));
+        auto outra = OpenFirebird("main.fdb");
+        if (c.pedidoRetirou)
+            outra->ExecuteDirect("UPDATE CadProdutos SET QTDEATUAL = QTDEATUAL - 10 WHERE CODPRODUTO = 'P1'");
+        outra.reset();
+        t.Modo = ModoManutencao::Alteracao;
+        t.CodProdutoAtual = "P1";
+        t.QtdeAtualLida = "500";
+        t.QtdeAtual = c.caixa;
+        t.PrecoAtacado = "19,5000";
+        msgs.clear();
+        EXPECT_EQ(GravacaoProduto(*conn).Gravar(t).has_value(), c.gravado);
+        EXPECT_EQ(msgs.texts(), QStringList{c.gravado ? QStringLiteral("Gravação realizada com sucesso!")
+                                                      : TextoEstoqueAlteradoOutroComputador});
+        EXPECT_EQ(valor("SELECT QTDEATUAL FROM CadProdutos WHERE CODPRODUTO = 'P1'"), c.estoque);
+        EXPECT_EQ(valor("SELECT PRECOATACADO FROM CadProdutos WHERE CODPRODUTO = 'P1'"), c.gravado ? "19,5" : "18,9");
+        if (c.gravado)
+            EXPECT_EQ(valor("SELECT QTDEATUAL FROM TabOpSistemaProd ORDER BY IDPK DESC ROWS 1"), c.estoque);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TabOpSistemaProd"), c.gravado ? "2" : "1");
+    }
+}
