@@ -3,6 +3,7 @@
 #include "app/RegistroTelas.h"
 #include "platform/ui/MessageBoxes.h"
 #include "shell/Inicializacao.h"
+#include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Instancias.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
 
     ConfiguracaoInicio cfg;
     cfg.CriarModulosDados = [] { return CriarModulosDados(); };
+    cfg.AvisosDepoisDaJanela = [] { return MD ? MD->TabelasNaoCriadas() : QStringList(); };
     cfg.Passos = PassosReais;
     cfg.RegistrarTelas = RegistrarTelas;
     const int r = ExecutarOrlavo(cfg);
