@@ -349,7 +349,7 @@ TEST_F(TelaEntregasTeste, BaixarPagtosPintaALinhaDeVerde)
     EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
     EXPECT_EQ(linhas(principal(), "SELECT BAIXOUPAGTOAPP FROM Vendas WHERE NUMEROVENDA = 10"), QStringList{"S"});
     EXPECT_FALSE(md_->TableTemp1->Active());
-    // The delivery's amount is written off: until the next search the button refuses it.
+    // The delivery's amount is written off: the button refuses it.
     tela->SpeedButton4Click();
     EXPECT_EQ(msgs.last(), "O valor recebido desta entrega já foi baixado!");
     // A new search finds the delivery's write-off stored: refused again, no list built.
