@@ -479,6 +479,9 @@ const std::vector<Caso>& casos()
              // The list and write-off of the deliveries screen, on this workstation's own list.
              db::MemTable lista;
              EXPECT_EQ(entregas::ListarPagamentosPendentes(b.principal, lista, 1), 20);
+             // Both lists are built before either writes off: the write-offs meet.
+             sinalizar(b.pasta, n == 1 ? "listado1" : "listado2");
+             ASSERT_TRUE(esperarSinal(b.pasta, n == 1 ? "listado2" : "listado1"));
              ASSERT_TRUE(lista.Locate("NumeroVenda", {3000 + n}));
              const entregas::ResultadoBaixa r = entregas::BaixarPagamento(b.principal, lista, Currency(100), 5000);
              EXPECT_TRUE(r == entregas::ResultadoBaixa::Paga || r == entregas::ResultadoBaixa::EntregaJaBaixada);
