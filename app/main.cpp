@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "shell/AplicacaoOrlavo.h"
 #include "shell/Inicializacao.h"
+#include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Instancias.h"
 
 using namespace orlavo;
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 
     ConfiguracaoInicio cfg;
     cfg.CriarModulosDados = [] { return CriarModulosDados(); };
+    cfg.AvisosDepoisDaJanela = [] { return MD ? MD->TabelasNaoCriadas() : QStringList(); };
     cfg.Passos = PassosReais;
     cfg.RegistrarTelas = RegistrarTelas;
     const int r = ExecutarOrlavo(cfg);

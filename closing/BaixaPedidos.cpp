@@ -2,6 +2,7 @@
 #include "closing/BaixaPedidosSql.h"
 
 #include "closing/TabelaTitulosVenda.h"
+#include "orders/CriacaoFaturamento.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
 #include "db/MemTable.h"
@@ -200,6 +201,8 @@ void TBaixaPedidos::Esvaziar()
 void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void()>& entreVendas)
 {
     Esvaziar();
+    comCriacao_ = pedidos::TemCriacaoFaturamento(principal_);
+    comVinculoApp_ = TemVinculoApp(principal_);
     for (const VendaPendente& v : LerVendasPendentes(principal_, de, ate, numeroCli)) {
         carregarVenda(v.numero, v.cliente, v.emissao, v.total);
         if (entreVendas) entreVendas();
@@ -213,8 +216,9 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     const std::vector<Boleto> slips = boletos(principal_, numeroVenda);
     int idRepresentante = 0;
 
-    // The repairs of one sale are one unit.
-    db::EmTransacao(principal_, [&] {
+    // The repairs of one sale are one unit, under the claim on the sale: of
+    // two workstations loading it at once, the second finds the first's row.
+    pedidos::ComVendaReivindicada(principal_, numeroVenda, comCriacao_, [&] {
         if (slips.empty()) {
             const auto fats = [&] {
                 db::Query q(&principal_);
@@ -338,7 +342,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     tabela_.FieldByName("Pago").AsString(pago.left(1));
     tabela_.FieldByName("ValorPagto").AsCurrency(valorPagto);
     tabela_.FieldByName("Historico").AsString(fat->historico.left(24));
-    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : LerVendedorApp(principal_, numeroVenda)).left(24));
+    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : LerVendedorApp(principal_, numeroVenda, comVinculoApp_)).left(24));
     const Currency saldo = pago == "C" ? Currency() : valorPagto.roundAbnt() - valorFat.roundAbnt();
     tabela_.FieldByName("Saldo").AsCurrency(saldo);
     {
@@ -567,8 +571,10 @@ ResultadoGravar TBaixaPedidos::Gravar(const std::function<void(int)>& depoisDaLi
     return r;
 }
 
-QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigirPara, const QString& motivo)
+QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigirPara, const QString& motivo,
+                               bool* alteradaEmOutroComputador)
 {
+    if (alteradaEmOutroComputador) *alteradaEmOutroComputador = false;
     if (valorTotal.isEmpty() || corrigirPara.trimmed().isEmpty() || motivo.trimmed().isEmpty())
         return QStringLiteral("É necessário preencher todos os campos!");
     const auto novo = regional::parseNumber(corrigirPara.trimmed());
@@ -579,8 +585,21 @@ QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigi
     const int numeroCli = tabela_.FieldByName("NumeroCli").AsInteger();
     const QDate hoje = QDate::currentDate();
     std::vector<std::pair<int, Currency>> ajustadas;   // billing row -> amount written
+    const auto copia = retratos_.find(numeroVenda);
+    const bool cancelada = tabela_.FieldByName("Pago").AsString().trimmed().toUpper() == "C";
+    std::optional<EstadoVenda> alterada;   // the rows as stored now, when they changed since the load
 
     db::EmTransacao(principal_, [&] {
+        // As "Gravar": the rows are read with a lock and held until the
+        // adjustment ends; changed elsewhere since the load or the last
+        // write, nothing is written.
+        if (copia != retratos_.end()) {
+            EstadoVenda agora = LerEstadoVenda(principal_, numeroVenda, true);
+            if (!copia->second.banco.Igual(agora, cancelada, numeroCli)) {
+                alterada = std::move(agora);
+                return;
+            }
+        }
         db::ExecutarSql(principal_, "UPDATE Vendas SET TOTALGERAL = :Par0 WHERE NUMEROVENDA = :Par1 AND NUMEROCLI = :Par2",
                  {valor, numeroVenda, numeroCli});
         db::Query q(&principal_);
@@ -601,8 +620,16 @@ QString TBaixaPedidos::Ajustar(const QString& valorTotal, const QString& corrigi
             ajustadas.emplace_back(fats[i].idpk, partes[i]);
         }
     });
+    if (alterada) {
+        mostrarEstadoGravado(*alterada);
+        Recalcular();
+        tabela_.Locate("NumeroVenda", {numeroVenda});
+        if (alteradaEmOutroComputador) *alteradaEmOutroComputador = true;
+        return QStringLiteral("Venda %1: alterada em outro computador. Localize novamente antes de ajustar.")
+            .arg(numeroVenda);
+    }
     // The copy follows the rows the adjustment wrote, and "Gravar" writes the row.
-    if (const auto copia = retratos_.find(numeroVenda); copia != retratos_.end()) {
+    if (copia != retratos_.end()) {
         for (RetratoFaturamento& f : copia->second.banco.faturamentos)
             for (const auto& [idpk, parte] : ajustadas)
                 if (f.idpk == idpk) f.valorPagto = parte;

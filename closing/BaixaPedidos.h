@@ -97,7 +97,13 @@ public:
 
     // The value adjustment of the current row. Returns the refusal message,
     // empty when the sale was adjusted (in one transaction, then Recalcular).
-    QString Ajustar(const QString& valorTotal, const QString& corrigirPara, const QString& motivo);
+    // The sale's rows are read again with a lock first: changed elsewhere
+    // since the load or the last write, nothing is written, the grid row
+    // shows the stored state, `alteradaEmOutroComputador` is set and the
+    // message is "Venda N: alterada em outro computador. Localize novamente
+    // antes de ajustar.".
+    QString Ajustar(const QString& valorTotal, const QString& corrigirPara, const QString& motivo,
+                    bool* alteradaEmOutroComputador = nullptr);
 
     // The loose receipts of the current row's customer in the period.
     std::vector<RecebimentoAvulso> RecebimentosAvulsos(const QDate& de, const QDate& ate);
@@ -122,6 +128,8 @@ private:
     TotaisBaixa totais_;
     std::map<int, std::vector<int>> recebimentos_;   // sale -> receipts applied in the grid
     std::map<int, RetratoVenda> retratos_;           // sale -> what the screen loaded or last wrote
+    bool comCriacao_ = false;     // the database has the billing-row claim table
+    bool comVinculoApp_ = false;  // the database has the branch import's link table
 };
 
 } // namespace orlavo::closing

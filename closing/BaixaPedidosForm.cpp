@@ -353,9 +353,12 @@ TBaixaPedidosAjustarForm1::TBaixaPedidosAjustarForm1(TBaixaPedidos& baixa, const
 void TBaixaPedidosAjustarForm1::BitBtn1Click()
 {
     try {
-        const QString msg = baixa_.Ajustar(Edit1->text(), Edit2->text(), Edit3->text());
+        bool alterada = false;
+        const QString msg = baixa_.Ajustar(Edit1->text(), Edit2->text(), Edit3->text(), &alterada);
         if (!msg.isEmpty()) {
             ShowMessage(msg);
+            // Changed on another workstation: the window closes over the stored state.
+            if (alterada) accept();
             return;
         }
     } catch (const std::exception&) {

@@ -17,7 +17,10 @@ Currency SaldoEmAberto(const std::vector<ParcelaFaturamento>& parcelas, const Cu
         // Paid ("S") and cancelled ("C") installments owe nothing.
         const QString pago = p.pago.trimmed().toUpper();
         if (pago == QLatin1String("S") || pago == QLatin1String("C")) continue;
-        saldo += (p.valorFat - p.valorPagto).abs();
+        // What is still owed on it: a payment above the bill owes nothing
+        // and never offsets another installment.
+        const Currency falta = p.valorFat - p.valorPagto;
+        if (falta > Currency()) saldo += falta;
     }
     if (saldo > totalGeral) saldo = totalGeral;
     return saldo;

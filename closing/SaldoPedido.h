@@ -1,5 +1,5 @@
 #pragma once
-// The open balance of an order: the sum of |ValorFat - ValorPagto| over its
+// The open balance of an order: the sum of max(ValorFat - ValorPagto, 0) over its
 // distinct open installments (by NumeroFat: rows repeating an installment
 // count once; Pago "S" is paid and "C" cancelled, neither is open), never
 // above the order's total. Shared by the reports that show what a customer

@@ -1,6 +1,7 @@
 #include "closing/TabelaTitulosVenda.h"
 
 #include "closing/BaixaPedidosSql.h"
+#include "db/Connection.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 
@@ -74,10 +75,12 @@ VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda)
     return v;
 }
 
-QString LerVendedorApp(db::Connection& c, int numeroVenda)
+bool TemVinculoApp(db::Connection& c) { return c.TableExists(QStringLiteral("VENDAS_APP_PILO")); }
+
+QString LerVendedorApp(db::Connection& c, int numeroVenda, bool comVinculo)
 {
     // A sale the branch import linked to its app order: that order's seller.
-    {
+    if (comVinculo) {
         db::Query q(&c);
         q.SQL().Add(sql::kVendedorAppLigado);
         q.Params(0).AsInteger(numeroVenda);

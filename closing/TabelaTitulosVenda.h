@@ -36,8 +36,11 @@ struct VendedorVenda {
 };
 VendedorVenda LerVendedorVenda(db::Connection& c, int numeroVenda);
 // The seller of a sale made in the delivery app, through the app's order
-// summary: the app order the branch import linked to the sale, else the app
-// order numbered as the sale; empty when the app has no such sale.
-QString LerVendedorApp(db::Connection& c, int numeroVenda);
+// summary: the app order the branch import linked to the sale (when
+// `comVinculo`: the database has the link table), else the app order
+// numbered as the sale; empty when the app has no such sale.
+QString LerVendedorApp(db::Connection& c, int numeroVenda, bool comVinculo = true);
+// Whether the main database has the branch import's link table VENDAS_APP_PILO.
+bool TemVinculoApp(db::Connection& c);
 
 } // namespace orlavo::closing

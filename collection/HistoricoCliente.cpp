@@ -7,6 +7,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "orders/CriacaoFaturamento.h"
 #include "platform/Regional.h"
 #include "platform/SafeFileName.h"
 
@@ -53,13 +54,17 @@ void THistoricoCliente::Listar(const QDate& de, const QDate& ate, int numeroCli,
 {
     Esvaziar();
     const std::vector<closing::VendaPendente> vendas = closing::LerVendasPendentes(principal_, de, ate, numeroCli);
+    comCriacao_ = pedidos::TemCriacaoFaturamento(principal_);
+    comVinculoApp_ = closing::TemVinculoApp(principal_);
     try {
         db::EmTransacao(principal_, [&] {
             int feitas = 0;
             for (const closing::VendaPendente& v : vendas) {
                 // A sale the procedure returns more than once is listed once.
                 if (!tabela_.Locate("NumeroVenda", {v.numero})) {
-                    conciliar(v);
+                    // Under the claim on the sale: a settlement or another
+                    // history reconciling it at once does not bill it twice.
+                    pedidos::ComVendaReivindicada(principal_, v.numero, comCriacao_, [&] { conciliar(v); });
                     listar(v);
                 }
                 if (entreVendas) entreVendas(++feitas);
@@ -165,7 +170,7 @@ void THistoricoCliente::listar(const closing::VendaPendente& v)
     f.Open();
     const bool semFaturamento = f.IsEmpty();
     const closing::VendedorVenda vend = closing::LerVendedorVenda(principal_, v.numero);
-    const QString vendedor = vend.existe ? vend.vendedor : closing::LerVendedorApp(principal_, v.numero);
+    const QString vendedor = vend.existe ? vend.vendedor : closing::LerVendedorApp(principal_, v.numero, comVinculoApp_);
     QString motivo;
     QDate dataAjuste;
     bool ajustado = false;

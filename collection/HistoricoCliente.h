@@ -45,6 +45,8 @@ private:
 
     db::MemTable& tabela_;
     db::Connection& principal_;
+    bool comCriacao_ = false;     // the database has the billing-row claim table
+    bool comVinculoApp_ = false;  // the database has the branch import's link table
 };
 
 // "Imprimir Pedido": writes the HTML page that shows the sale's signed

@@ -2,11 +2,14 @@
 
 #include "db/Query.h"
 #include "delivery_app/ConsultasApp.h"
+#include "orders/CriacaoFaturamento.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
+#include "shell/Comum.h"
 #include "shell/ModuloDados.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace orlavo::entregas {
 
@@ -47,9 +50,8 @@ void definirCampos(db::MemTable& t)
     t.CreateDataSet();
 }
 
-void listar(int numeroCli, db::MemTable& t)
+void listar(db::Connection& c, int numeroCli, db::MemTable& t)
 {
-    db::Connection& c = principal();
     db::Query vendas(&c);
     vendas.SQL().SetText(QStringLiteral(
         "SELECT NUMEROVENDA, DATAEMISSAO, TOTALGERAL FROM Vendas WHERE NUMEROCLI = :Par0 AND DATAEMISSAO >= :Par1 "
@@ -57,20 +59,25 @@ void listar(int numeroCli, db::MemTable& t)
     vendas.Params(0).AsInteger(numeroCli);
     vendas.Params(1).AsDate(kPrimeiraEmissao);
     vendas.Open();
+    const bool comCriacao = pedidos::TemCriacaoFaturamento(c);
     for (vendas.First(); !vendas.Eof(); vendas.Next()) {
         const int venda = vendas.Fields(0).AsInteger();
         const Currency totalGeral = vendas.Fields(2).AsCurrency();
-        db::Query existe(&c);
-        existe.SQL().SetText(QStringLiteral(
-            "SELECT FIRST 1 1 FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1"));
-        existe.Params(0).AsInteger(venda);
-        existe.Params(1).AsInteger(numeroCli);
-        existe.Open();
-        if (existe.IsEmpty())
-            Executar(c, QStringLiteral("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, PAGO, EMISSAO, VALORFAT, "
-                                       "OBSERVACAO) VALUES (:Par0, :Par1, 'N', :Par2, :Par3, :Par4)"),
-                     {venda, numeroCli, vendas.Fields(1).AsValue(), totalGeral,
-                      QStringLiteral("1 - Registro inserido pelo CRM - ListaProdEntreguesAppForm1")});
+        // Under the claim on the sale: a settlement or another list counting
+        // it at once does not give it a second row.
+        pedidos::ComVendaReivindicada(c, venda, comCriacao, [&] {
+            db::Query existe(&c);
+            existe.SQL().SetText(QStringLiteral(
+                "SELECT FIRST 1 1 FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0 AND NUMEROCLI = :Par1"));
+            existe.Params(0).AsInteger(venda);
+            existe.Params(1).AsInteger(numeroCli);
+            existe.Open();
+            if (existe.IsEmpty())
+                Executar(c, QStringLiteral("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, PAGO, EMISSAO, VALORFAT, "
+                                           "OBSERVACAO) VALUES (:Par0, :Par1, 'N', :Par2, :Par3, :Par4)"),
+                         {venda, numeroCli, vendas.Fields(1).AsValue(), totalGeral,
+                          QStringLiteral("1 - Registro inserido pelo CRM - ListaProdEntreguesAppForm1")});
+        });
 
         db::Query fat(&c);
         fat.SQL().SetText(QStringLiteral(
@@ -127,47 +134,101 @@ void listar(int numeroCli, db::MemTable& t)
 
 } // namespace
 
-void LimparPagamentosPendentes()
+void LimparPagamentosPendentes() { LimparPagamentosPendentes(*MD->TableTemp1); }
+
+void LimparPagamentosPendentes(db::MemTable& t)
 {
-    db::MemTable& t = *MD->TableTemp1;
     if (t.Active()) t.EmptyDataSet();
     t.Close();
     t.ClearFieldDefs();
 }
 
-int ListarPagamentosPendentes(int numeroCli)
+int ListarPagamentosPendentes(int numeroCli) { return ListarPagamentosPendentes(principal(), *MD->TableTemp1, numeroCli); }
+
+int ListarPagamentosPendentes(db::Connection& c, db::MemTable& t, int numeroCli)
 {
-    db::MemTable& t = *MD->TableTemp1;
-    db::Connection& c = principal();
     definirCampos(t);
     c.StartTransaction();
     try {
-        listar(numeroCli, t);
+        listar(c, numeroCli, t);
         c.Commit();
     } catch (...) {
         if (c.InTransaction()) c.Rollback();
-        LimparPagamentosPendentes();
+        LimparPagamentosPendentes(t);
         throw;
     }
     t.First();
     return t.RecordCount();
 }
 
-ResultadoBaixa BaixarPagamento(const Currency& recebido)
+bool TemBaixaPorEntrega() { return TemBaixaPorEntrega(principal()); }
+
+bool TemBaixaPorEntrega(db::Connection& c)
 {
-    db::MemTable& t = *MD->TableTemp1;
+    return c.Kind() == db::DriverKind::Firebird && c.TableExists(kTabelaBaixaPorEntrega);
+}
+
+QString TextoSemTabelaDeBaixa()
+{
+    return QStringLiteral("A importação não pode ser feita: a tabela %1 não existe no banco de dados principal.")
+        .arg(kTabelaBaixaPorEntrega);
+}
+
+bool EntregaJaBaixada(int numeroVendaEntrega) { return EntregaJaBaixada(principal(), numeroVendaEntrega); }
+
+bool EntregaJaBaixada(db::Connection& c, int numeroVendaEntrega)
+{
+    db::Query q(&c);
+    q.SQL().SetText(QStringLiteral("SELECT FIRST 1 1 FROM BAIXAPAGTOAPP_ENTREGA WHERE NUMEROVENDA_ENTREGA = :Par0"));
+    q.Params(0).AsInteger(numeroVendaEntrega);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+ResultadoBaixa BaixarPagamento(const Currency& recebido, int numeroVendaEntrega)
+{
+    return BaixarPagamento(principal(), *MD->TableTemp1, recebido, numeroVendaEntrega);
+}
+
+ResultadoBaixa BaixarPagamento(db::Connection& c, db::MemTable& t, const Currency& recebido, int numeroVendaEntrega)
+{
     if (!t.Active() || t.IsEmpty()) return ResultadoBaixa::Recusada;
     if (recebido <= Currency()) {
         ShowMessage(QStringLiteral("Não há valor recebido para baixar neste pedido!"));
         return ResultadoBaixa::Recusada;
     }
-    db::Connection& c = principal();
+    if (!TemBaixaPorEntrega(c)) {
+        ShowMessage(TextoSemTabelaDeBaixa());
+        return ResultadoBaixa::Recusada;
+    }
     const int idpk = t.FieldByName(QStringLiteral("IDPKFat")).AsInteger();
     const int venda = t.FieldByName(QStringLiteral("NumeroVenda")).AsInteger();
+    const auto jaBaixada = [&] {
+        if (c.InTransaction()) c.Rollback();
+        ShowMessage(kEntregaJaBaixada);
+        return ResultadoBaixa::EntregaJaBaixada;
+    };
 
     bool pago = false;
     c.StartTransaction();
     try {
+        // The delivery's amount is written off once: its row, read with a
+        // lock, or the key another workstation's write-off took meanwhile.
+        db::Query feita(&c);
+        feita.SQL().SetText(QStringLiteral("SELECT NUMEROVENDA_BAIXADA FROM BAIXAPAGTOAPP_ENTREGA "
+                                           "WHERE NUMEROVENDA_ENTREGA = :Par0 WITH LOCK"));
+        feita.Params(0).AsInteger(numeroVendaEntrega);
+        feita.Open();
+        if (!feita.IsEmpty()) return jaBaixada();
+        try {
+            Executar(c, QStringLiteral("INSERT INTO BAIXAPAGTOAPP_ENTREGA (NUMEROVENDA_ENTREGA, NUMEROVENDA_BAIXADA, "
+                                       "VALOR, DATAHORA, USUARIO) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4)"),
+                     {numeroVendaEntrega, venda, recebido, QDateTime::currentDateTime(),
+                      shell::UsuarioLogado.left(60)});
+        } catch (const std::exception& e) {
+            if (pedidos::ConflitoDeCriacao(e)) return jaBaixada();
+            throw;
+        }
         // The listed row, as stored now and held until the write-off ends.
         db::Query fat(&c);
         fat.SQL().SetText(QStringLiteral("SELECT VALORFAT, VENCIMENTOFAT, DATAPAGTO, PAGO FROM CtrlFaturamento "

@@ -72,8 +72,10 @@ std::optional<Currency> ValorAtrasado(db::Connection& c, int codCliente, const Q
         fat.Open();
         if (fat.IsEmpty()) continue;
         const QString pago = fat.Fields(0).AsString().trimmed();
-        if (pago == QLatin1String("N") || pago.isEmpty())
-            total += (fat.Fields(1).AsCurrency() - fat.Fields(2).AsCurrency()).abs();
+        // An open row owes what its payment leaves of the bill; paid above
+        // the bill it owes nothing and offsets no other order.
+        const Currency falta = fat.Fields(1).AsCurrency() - fat.Fields(2).AsCurrency();
+        if ((pago == QLatin1String("N") || pago.isEmpty()) && falta > Currency()) total += falta;
     }
     return total;
 }

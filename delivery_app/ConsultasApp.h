@@ -26,8 +26,9 @@ QString NomeLista(db::Connection& c, int codCliente);
 // joined by a carriage return alone; empty otherwise.
 QString ConsignadoCliente(db::Connection& c, int codCliente);
 // The open amount of the customer's "PD" orders issued before the day before
-// `saida`: for each, the absolute difference between the bill and the payment
-// of its first billing row when that row is unpaid. Nothing when the customer
+// `saida`: for each, what the payment of its first billing row leaves of the
+// bill when that row is unpaid (a payment above the bill owes nothing and
+// offsets no other order). Nothing when the customer
 // has no such order.
 std::optional<Currency> ValorAtrasado(db::Connection& c, int codCliente, const QDate& saida,
                                       const std::function<void()>& porLinha = {});

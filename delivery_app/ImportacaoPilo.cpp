@@ -8,6 +8,7 @@
 #include "shell/ModuloDados.h"
 
 #include <QSet>
+#include <stdexcept>
 
 namespace orlavo::entregas {
 
@@ -130,6 +131,9 @@ QString motivoDosItens(db::Query& itens, Cadastros& cadastros)
 ResultadoImportacaoPilo ImportarPedidosPilo(db::Connection& c, const VendedorPilo& v, const QDate& dia,
                                             const std::function<void()>& porLinha)
 {
+    // Without the link an order could be imported twice: nothing is written.
+    if (!c.TableExists(QStringLiteral("VENDAS_APP_PILO")))
+        throw std::runtime_error(kSemTabelaDeVinculo.toStdString());
     Consulta pedidos(c, sql::kPedidosDoDia);
     Consulta itens(c, sql::kItensDoPedido);
     Consulta vinculo(c, sql::kVinculo);

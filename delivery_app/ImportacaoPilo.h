@@ -39,11 +39,16 @@ struct ResultadoImportacaoPilo {
     QString Relatorio() const;
 };
 
+// The refusal of the import on a main database without the link table.
+inline const QString kSemTabelaDeVinculo = QStringLiteral(
+    "A importação não pode ser feita: a tabela VENDAS_APP_PILO não existe no banco de dados principal.");
+
 // Imports the seller's app orders of the day on `c`, in one transaction
 // (every order under its own savepoint). An order that cannot be right (a
 // customer or product not registered, an empty item, a quantity of zero or
 // less, a negative amount) writes nothing and is listed; the others go on.
-// A database failure rolls the whole search back and raises. `porLinha` runs
+// A database failure rolls the whole search back and raises; without the
+// link table it raises kSemTabelaDeVinculo before writing anything. `porLinha` runs
 // before each order's writes and between its items (window messages).
 ResultadoImportacaoPilo ImportarPedidosPilo(db::Connection& c, const VendedorPilo& v, const QDate& dia,
                                             const std::function<void()>& porLinha = {});

@@ -19,8 +19,9 @@ namespace orlavo::entregas {
 
 using shell::MD;
 
-TListaProdEntrBaixaPagtoAppForm1::TListaProdEntrBaixaPagtoAppForm1(const Currency& recebido, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint), recebido_(recebido)
+TListaProdEntrBaixaPagtoAppForm1::TListaProdEntrBaixaPagtoAppForm1(const Currency& recebido, int numeroVendaEntrega,
+                                                                   QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint), recebido_(recebido), numeroVendaEntrega_(numeroVendaEntrega)
 {
     setObjectName(QStringLiteral("ListaProdEntrBaixaPagtoAppForm1"));
     setWindowTitle(QStringLiteral("Baixar Pagamentos"));
@@ -70,7 +71,7 @@ void TListaProdEntrBaixaPagtoAppForm1::SpeedButton1Click()
     shell::MostrarMensagemEspera();
     ResultadoBaixa r = ResultadoBaixa::Recusada;
     try {
-        r = BaixarPagamento(recebido_);
+        r = BaixarPagamento(recebido_, numeroVendaEntrega_);
     } catch (const std::exception& e) {
         shell::FecharMensagemEspera();
         SpeedButton1->setEnabled(true);
@@ -80,7 +81,8 @@ void TListaProdEntrBaixaPagtoAppForm1::SpeedButton1Click()
     shell::FecharMensagemEspera();
     SpeedButton1->setEnabled(true);
     if (r == ResultadoBaixa::Paga) emit Baixado();
-    if (r == ResultadoBaixa::Paga || r == ResultadoBaixa::NaoPaga) {
+    // Stored now, or before (here or on another workstation): the amount is done with.
+    if (r == ResultadoBaixa::Paga || r == ResultadoBaixa::NaoPaga || r == ResultadoBaixa::EntregaJaBaixada) {
         valorBaixado_ = true;
         emit ValorBaixado();
         accept();

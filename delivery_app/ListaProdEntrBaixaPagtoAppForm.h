@@ -19,8 +19,9 @@ namespace orlavo::entregas {
 class TListaProdEntrBaixaPagtoAppForm1 : public QDialog {
     Q_OBJECT
 public:
-    // `recebido`: the deliveries screen's "R$ Recebido" of the current line.
-    explicit TListaProdEntrBaixaPagtoAppForm1(const Currency& recebido, QWidget* parent = nullptr);
+    // `recebido`: the deliveries screen's "R$ Recebido" of the current line,
+    // whose order is `numeroVendaEntrega`.
+    TListaProdEntrBaixaPagtoAppForm1(const Currency& recebido, int numeroVendaEntrega, QWidget* parent = nullptr);
     ~TListaProdEntrBaixaPagtoAppForm1() override;
 
     QWidget* Panel0;              // title bar " Baixar Pagamentos", drags the window
@@ -38,6 +39,7 @@ signals:
 
 private:
     Currency recebido_;
+    int numeroVendaEntrega_ = 0;
     bool valorBaixado_ = false;
 };
 

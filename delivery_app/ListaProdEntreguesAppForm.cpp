@@ -356,7 +356,22 @@ void TListaProdEntreguesAppForm1::SpeedButton4Click()
 {
     if (trabalhando_ || app_->ListaVazia()) return;
     if (app_->ValorJaBaixado()) {
-        ShowMessage(QStringLiteral("O valor recebido desta entrega já foi baixado!"));
+        ShowMessage(kEntregaJaBaixada);
+        return;
+    }
+    // The delivery's amount is written off once, whatever search or
+    // workstation did it.
+    try {
+        if (!TemBaixaPorEntrega()) {
+            ShowMessage(TextoSemTabelaDeBaixa());
+            return;
+        }
+        if (EntregaJaBaixada(app_->NumeroVendaAtual())) {
+            ShowMessage(kEntregaJaBaixada);
+            return;
+        }
+    } catch (const std::exception&) {
+        ShowMessage(QStringLiteral("Não foi possível concluir a operação!"));
         return;
     }
     trabalhando_ = true;
@@ -377,7 +392,7 @@ void TListaProdEntreguesAppForm1::SpeedButton4Click()
         ShowMessage(QStringLiteral("Não existe nenhum pagamento pendente para este cliente!"));
     } else {
         const Currency recebido = app_->Lista().FieldByName(QStringLiteral("ValorRecebido")).AsCurrency();
-        auto* janela = new TListaProdEntrBaixaPagtoAppForm1(recebido, window());
+        auto* janela = new TListaProdEntrBaixaPagtoAppForm1(recebido, app_->NumeroVendaAtual(), window());
         ListaProdEntrBaixaPagtoAppForm1 = janela;
         connect(janela, &TListaProdEntrBaixaPagtoAppForm1::Baixado, this, [this] { app_->MarcarBaixado(); });
         connect(janela, &TListaProdEntrBaixaPagtoAppForm1::ValorBaixado, this, [this] { app_->MarcarValorBaixado(); });

@@ -106,6 +106,10 @@ int ExecutarOrlavo(ConfiguracaoInicio cfg)
     if (cfg.CriarModulosDados)
         for (const QString& falha : cfg.CriarModulosDados()) messages().error(falha);
     janela->show();
+    if (cfg.AvisosDepoisDaJanela) {
+        const QStringList avisos = cfg.AvisosDepoisDaJanela();
+        if (!avisos.isEmpty()) ShowMessage(avisos.join(QStringLiteral("\r\n")));
+    }
     if (!cfg.executarLaco) return 0;
     // 6. The message loop.
     const int r = QApplication::exec();

@@ -14,6 +14,9 @@ struct ConfiguracaoInicio {
     // Creates the data modules in their order; each failure text is shown
     // once through the exception display and start-up goes on.
     std::function<QStringList()> CriarModulosDados;
+    // Lines shown together in one message once the main window shows (the
+    // tables the start could not create); none: no message.
+    std::function<QStringList()> AvisosDepoisDaJanela;
     // The first-show steps of the main window.
     std::function<PassosInicio()> Passos;
     // Registers the screens of the other subsystems.

@@ -46,10 +46,24 @@ int portaBanco(const IniFile& ini)
     return ok && n > 0 ? n : 3050;
 }
 
+QString causa(const std::exception& e);
+
+// The table an entry below creates: the name its RDB$RELATIONS test looks
+// for; empty for an entry that creates no table (an index).
+QString nomeDaTabela(const QString& sql)
+{
+    static const QRegularExpression nome("RDB\\$RELATION_NAME\\s*=\\s*'([^']+)'");
+    const QRegularExpressionMatch m = nome.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // Tables of the system's own that a later version added, each created only
-// when missing: an existing database gets them at the next start. Creating
-// one never stops the start; the feature that needs it says so.
-void criarTabelasQueFaltam(db::Connection& c)
+// when missing: an existing database gets them at the next start. A table
+// that cannot be created never stops the start: it is tried again at the
+// next one, the returned line ("Não foi possível criar a tabela ...") is
+// shown once the main window shows, and the feature that needs the table
+// goes on without it or says so.
+QStringList criarTabelasQueFaltam(db::Connection& c)
 {
     static const char* const tabelas[] = {
         // The branch app orders linked to the sales they were imported as.
@@ -80,21 +94,39 @@ void criarTabelasQueFaltam(db::Connection& c)
         "IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PAUSA_EMISSOR')) THEN "
         "EXECUTE STATEMENT 'CREATE TABLE PAUSA_EMISSOR (ID INTEGER NOT NULL PRIMARY KEY, ESTACAO VARCHAR(60), "
         "DATAHORA TIMESTAMP)'; END",
+        // The sales whose billing row a workstation is creating: the claim
+        // on the sale taken before its billing rows are counted.
+        "EXECUTE BLOCK AS BEGIN "
+        "IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CTRLFATURAMENTO_CRIACAO')) THEN "
+        "EXECUTE STATEMENT 'CREATE TABLE CTRLFATURAMENTO_CRIACAO (NUMEROVENDA INTEGER NOT NULL PRIMARY KEY)'; END",
+        // The deliveries whose received amount was written off, once each.
+        "EXECUTE BLOCK AS BEGIN "
+        "IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BAIXAPAGTOAPP_ENTREGA')) THEN "
+        "EXECUTE STATEMENT 'CREATE TABLE BAIXAPAGTOAPP_ENTREGA (NUMEROVENDA_ENTREGA INTEGER NOT NULL PRIMARY KEY, "
+        "NUMEROVENDA_BAIXADA INTEGER NOT NULL, VALOR NUMERIC(18, 4), DATAHORA TIMESTAMP, USUARIO VARCHAR(60))'; END",
     };
-    if (c.Kind() != db::DriverKind::Firebird) return;
+    QStringList falhas;
+    if (c.Kind() != db::DriverKind::Firebird) return falhas;
     for (const char* sql : tabelas) {
         try {
             // A table another workstation is writing to does not hold the start up long.
             db::IniciarTransacaoComEspera(c, 3);
             c.ExecuteDirect(QString::fromLatin1(sql));
             c.Commit();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // Tried again at the next start.
             if (c.InTransaction()) {
                 try { c.Rollback(); } catch (const std::exception&) {}
             }
+            // A table the program needs is named once the main window shows;
+            // an index is simply tried again.
+            const QString tabela = nomeDaTabela(QString::fromLatin1(sql));
+            if (!tabela.isEmpty())
+                falhas << QStringLiteral("Não foi possível criar a tabela %1 no banco de dados principal: %2")
+                              .arg(tabela, causa(e).trimmed());
         }
     }
+    return falhas;
 }
 
 QString causa(const std::exception& e)
@@ -235,7 +267,7 @@ void TMD::DataModuleCreate()
         p.User = UsuarioBanco();
         p.Password = SenhaBanco();
         ZConnection1->Connect();
-        criarTabelasQueFaltam(*ZConnection1);
+        tabelasNaoCriadas_ = criarTabelasQueFaltam(*ZConnection1);
 
         HostNameBanco = host;
         if (auto* janela = qobject_cast<TMenuPrincipalForm1*>(MenuPrincipalForm1.data()))

@@ -145,6 +145,10 @@ public:
     // the file nothing happens; a failure raises orlavo::Exception with
     // "Erro de conexão com o banco de dados LOCAL! " + path + CR CR CR + cause.
     void DataModuleCreate();
+    // The tables of the system's own the last DataModuleCreate could not
+    // create, one line each: "Não foi possível criar a tabela <nome> no
+    // banco de dados principal: <causa do banco>". Shown once the main window shows.
+    const QStringList& TabelasNaoCriadas() const { return tabelasNaoCriadas_; }
 
     // Binds the product datasets to distributor `n`'s product database (the
     // folder "Distribuidora<n>" beside the main database). A failure raises
@@ -188,6 +192,7 @@ private:
 
     std::vector<std::pair<QString, db::Dataset*>> registro_;
     std::map<QString, db::Dataset*> porNome_;   // upper-cased name
+    QStringList tabelasNaoCriadas_;
 };
 
 // Shows a memo field's whole text as its display text (grids show the text

@@ -6,6 +6,7 @@
 // own, as in an office), so locks and commit order are the engine's, not a
 // simulation's.
 #include "collection/BaixaRemessas.h"
+#include "collection/HistoricoCliente.h"
 #include "slips/model/DARoExcecao.h"
 #include "closing/BaixaPedidos.h"
 #include "customers/ComodatoCliente.h"
@@ -81,7 +82,7 @@ struct Caso {
     std::function<void(Bancos)> preparar;              // rows both workstations find
     Passo passo;
     std::function<void(db::Connection&)> conferir;     // what holds after both (main database)
-    QStringList mensagens = {};                        // messages the case's steps show by design
+    QStringList mensagens = {};                        // texts a workstation may show (any other fails the case)
 };
 
 // Runs a statement whose '?' marks take `valores` in order.
@@ -186,6 +187,43 @@ void conferirNumerosDistintos(db::Connection& c, const QString& sql, int esperad
     const QStringList n = valores(c, sql);
     EXPECT_EQ(n.size(), esperados);
     EXPECT_EQ(QSet<QString>(n.begin(), n.end()).size(), esperados) << n.join(',').toStdString();
+}
+
+// The settlement's schema, with the billing-row claims and the delivery write-offs.
+QStringList esquemasDaBaixa()
+{
+    return {"main.sql", "main_records.sql", "main_collection.sql", "main_delivery_app.sql",
+            "main_delivery_app_pilo.sql", "main_delivery_app_pilo_vendas.sql", "main_settlement.sql",
+            "main_billing_creation.sql", "main_delivery_writeoffs.sql"};
+}
+
+// Twenty sales of March of customer 1, 100,00 each, without billing rows.
+void vendasSemFaturamento(Bancos b)
+{
+    executar(b.principal, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (1, 'PADARIA BOA VISTA')");
+    for (int i = 1; i <= 20; ++i)
+        executar(b.principal, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, DATAEMISSAO, TOTALGERAL, SITUACAO) "
+                              "VALUES (?, 1, ?, 100, 'PD')",
+                 {3000 + i, QDate(2026, 3, 5)});
+}
+
+// The settlement of March as "Localizar" loads it.
+void carregarBaixaDeMarco(db::Connection& c, int linhasEsperadas)
+{
+    db::MemTable grade;
+    closing::TBaixaPedidos baixa(grade, c);
+    baixa.DefinirTabela();
+    baixa.Localizar(QDate(2026, 3, 1), QDate(2026, 3, 31), 0);
+    EXPECT_EQ(grade.RecordCount(), linhasEsperadas);
+}
+
+// A sale has at most one billing row per installment: the rows' sum is the sales' sum.
+void conferirUmFaturamentoPorVenda(db::Connection& c, const QString& vendas)
+{
+    EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM CtrlFaturamento"), QStringList{vendas});
+    EXPECT_EQ(valores(c, "SELECT COUNT(DISTINCT NUMEROVENDA) FROM CtrlFaturamento"), QStringList{vendas});
+    EXPECT_EQ(valores(c, "SELECT CAST(SUM(VALORFAT) AS VARCHAR(20)) FROM CtrlFaturamento"),
+              valores(c, "SELECT CAST(SUM(TOTALGERAL) AS VARCHAR(20)) FROM Vendas"));
 }
 
 const std::vector<Caso>& casos()
@@ -473,7 +511,8 @@ const std::vector<Caso>& casos()
         // "Gravar" without touching the row: the payment stands.
         {"BaixaDePedidosContraPagamentoDeEntrega",
          {"main.sql", "main_records.sql", "main_collection.sql", "main_delivery_app.sql",
-          "main_delivery_app_pilo.sql", "main_delivery_app_pilo_vendas.sql", "main_settlement.sql"},
+          "main_delivery_app_pilo.sql", "main_delivery_app_pilo_vendas.sql", "main_settlement.sql",
+          "main_delivery_writeoffs.sql"},
          {},
          [](Bancos b) {
              executar(b.principal, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (1, 'PADARIA BOA VISTA')");
@@ -503,7 +542,7 @@ const std::vector<Caso>& casos()
              shell::MD = &md;
              struct Fim { ~Fim() { shell::MD = nullptr; } } fim;
              EXPECT_EQ(entregas::ListarPagamentosPendentes(1), 1);
-             EXPECT_EQ(entregas::BaixarPagamento(*Currency::parse("120")), entregas::ResultadoBaixa::Paga);
+             EXPECT_EQ(entregas::BaixarPagamento(*Currency::parse("120"), 101), entregas::ResultadoBaixa::Paga);
              entregas::LimparPagamentosPendentes();
              sinalizar(b.pasta, "pago");
          },
@@ -512,6 +551,107 @@ const std::vector<Caso>& casos()
                                   "WHERE NUMEROVENDA = 101"),
                        QStringList{"S 120.0000"});
          }},
+        // Both press "Localizar" on the same month at once: each sale gets one billing row.
+        {"DuasCargasDaBaixaDoMesmoMes", esquemasDaBaixa(), {}, vendasSemFaturamento,
+         [](Bancos b, int) { carregarBaixaDeMarco(b.principal, 20); },
+         [](db::Connection& c) { conferirUmFaturamentoPorVenda(c, "20"); }},
+        // One loads the settlement while the other lists the customer's history.
+        {"BaixaAoLadoDoHistoricoDoCliente", esquemasDaBaixa(), {}, vendasSemFaturamento,
+         [](Bancos b, int n) {
+             if (n == 1) {
+                 carregarBaixaDeMarco(b.principal, 20);
+                 return;
+             }
+             db::MemTable tabela;
+             cobranca::THistoricoCliente historico(tabela, b.principal);
+             historico.DefinirTabela();
+             historico.Listar(QDate(2026, 3, 1), QDate(2026, 3, 31), 1);
+             EXPECT_EQ(tabela.RecordCount(), 20);
+         },
+         [](db::Connection& c) { conferirUmFaturamentoPorVenda(c, "20"); }},
+        // One loads the settlement while the other lists the customer's orders
+        // for a delivery payment.
+        {"BaixaAoLadoDaListaDePagamentosDaEntrega", esquemasDaBaixa(), {}, vendasSemFaturamento,
+         [](Bancos b, int n) {
+             if (n == 1) {
+                 carregarBaixaDeMarco(b.principal, 20);
+                 return;
+             }
+             db::MemTable lista;
+             EXPECT_EQ(entregas::ListarPagamentosPendentes(b.principal, lista, 1), 20);
+             entregas::LimparPagamentosPendentes(lista);
+         },
+         [](db::Connection& c) { conferirUmFaturamentoPorVenda(c, "20"); }},
+        // One loads the settlement; the other writes the sale off by a return
+        // file; "Ajustar" on the first then writes nothing: the bank's payment stands.
+        {"AjustarDepoisDoPagamentoNoOutroComputador", esquemasDaBaixa(), {},
+         [](Bancos b) {
+             executar(b.principal, "INSERT INTO CadClientes (CODCLIENTE, NOME) VALUES (1, 'PADARIA BOA VISTA')");
+             executar(b.principal, "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, DATAEMISSAO, TOTALGERAL, SITUACAO) "
+                                   "VALUES (101, 1, ?, 100, 'PD')",
+                      {QDate(2026, 3, 5)});
+             executar(b.principal, "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, CODEMPRESA, NUMEROFAT, EMISSAO, "
+                                   "VALORFAT, PAGO) VALUES (101, 1, 1, '101_DN', ?, 100, 'N')",
+                      {QDate(2026, 3, 5)});
+         },
+         [](Bancos b, int n) {
+             if (n == 1) {
+                 db::MemTable grade;
+                 closing::TBaixaPedidos baixa(grade, b.principal);
+                 baixa.DefinirTabela();
+                 baixa.Localizar(QDate(2026, 3, 1), QDate(2026, 3, 31), 0);
+                 sinalizar(b.pasta, "carregado");
+                 ASSERT_TRUE(esperarSinal(b.pasta, "pago"));
+                 bool alterada = false;
+                 EXPECT_EQ(baixa.Ajustar("100,00", "90", "DESCONTO", &alterada),
+                           QString::fromUtf8("Venda 101: alterada em outro computador. Localize novamente antes de ajustar."));
+                 EXPECT_TRUE(alterada);
+                 // The grid row shows the stored payment.
+                 EXPECT_EQ(grade.FieldByName("Pago").AsString(), "S");
+                 EXPECT_EQ(grade.FieldByName("ValorPagto").AsCurrency(), Currency(100));
+                 EXPECT_EQ(grade.FieldByName("Historico").AsString(), "BAIXA AUT. CNAB");
+                 return;
+             }
+             ASSERT_TRUE(esperarSinal(b.pasta, "carregado"));
+             executar(b.principal, "UPDATE CtrlFaturamento SET PAGO = 'S', VALORPAGTO = 100, DATAPAGTO = ?, "
+                                   "HISTORICO = 'BAIXA AUT. CNAB' WHERE NUMEROVENDA = 101",
+                      {QDate(2026, 3, 20)});
+             sinalizar(b.pasta, "pago");
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT PAGO || '|' || CAST(VALORPAGTO AS VARCHAR(20)) || '|' || HISTORICO "
+                                  "FROM CtrlFaturamento"),
+                       QStringList{"S|100.0000|BAIXA AUT. CNAB"});
+             EXPECT_EQ(valores(c, "SELECT CAST(TOTALGERAL AS VARCHAR(20)) FROM Vendas"), QStringList{"100.0000"});
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM VendasAjuste"), QStringList{"0"});
+             conferirUmFaturamentoPorVenda(c, "1");
+         }},
+        // Both list the customer's orders for the same delivery of 100,00 and
+        // write it off at once, one onto order 3001, the other onto 3002: it
+        // is written off once, and each order has one billing row.
+        {"EntregaBaixadaEmDoisComputadores", esquemasDaBaixa(), {},
+         vendasSemFaturamento,
+         [](Bancos b, int n) {
+             // The list and write-off of the deliveries screen, on this workstation's own list.
+             db::MemTable lista;
+             EXPECT_EQ(entregas::ListarPagamentosPendentes(b.principal, lista, 1), 20);
+             // Both lists are built before either writes off: the write-offs meet.
+             sinalizar(b.pasta, n == 1 ? "listado1" : "listado2");
+             ASSERT_TRUE(esperarSinal(b.pasta, n == 1 ? "listado2" : "listado1"));
+             ASSERT_TRUE(lista.Locate("NumeroVenda", {3000 + n}));
+             const entregas::ResultadoBaixa r = entregas::BaixarPagamento(b.principal, lista, Currency(100), 5000);
+             EXPECT_TRUE(r == entregas::ResultadoBaixa::Paga || r == entregas::ResultadoBaixa::EntregaJaBaixada);
+             entregas::LimparPagamentosPendentes(lista);
+         },
+         [](db::Connection& c) {
+             EXPECT_EQ(valores(c, "SELECT COUNT(*) FROM BAIXAPAGTOAPP_ENTREGA"), QStringList{"1"});
+             EXPECT_EQ(valores(c, "SELECT CAST(SUM(VALORPAGTO) AS VARCHAR(20)) FROM CtrlFaturamento"),
+                       QStringList{"100.0000"});
+             EXPECT_EQ(valores(c, "SELECT F.NUMEROVENDA FROM CtrlFaturamento F WHERE F.PAGO = 'S'"),
+                       valores(c, "SELECT NUMEROVENDA_BAIXADA FROM BAIXAPAGTOAPP_ENTREGA"));
+             conferirUmFaturamentoPorVenda(c, "20");
+         },
+         {QString::fromUtf8("O valor recebido desta entrega já foi baixado!")}},
     };
     return c;
 }

@@ -180,6 +180,29 @@ TEST_F(GravarTeste, AjustarEGravarGravaSemPular)
     EXPECT_EQ(baixa->Gravar().gravadas, 0);
 }
 
+// Written off by a return file on another workstation after the load:
+// "Ajustar" writes nothing and the grid row shows the bank's payment.
+TEST_F(GravarTeste, AjustarDepoisDePagaEmOutroComputadorNaoGrava_FalhaCorrigida)
+{
+    venda(3017, "100,00");
+    localizar();
+    fora("UPDATE CtrlFaturamento SET PAGO = 'S', VALORPAGTO = 100, DATAPAGTO = '2026-03-20', "
+         "HISTORICO = 'BAIXA AUT. CNAB' WHERE NUMEROVENDA = :Par0", 3017);
+    ASSERT_TRUE(md_->TableTemp->Locate("NumeroVenda", {3017}));
+    bool alterada = false;
+    EXPECT_EQ(baixa->Ajustar("100,00", "90", "DESCONTO", &alterada),
+              "Venda 3017: alterada em outro computador. Localize novamente antes de ajustar.");
+    EXPECT_TRUE(alterada);
+    EXPECT_EQ(fat(3017), QStringList{"S|100|20/03/2026|BAIXA AUT. CNAB|" + obs3});
+    EXPECT_EQ(linhas(principal(), "SELECT TOTALGERAL FROM Vendas WHERE NUMEROVENDA = 3017"), QStringList{"100"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM VendasAjuste"), QStringList{"0"});
+    EXPECT_EQ(grade(3017), "S|100,00|20/03/2026|BAIXA AUT. CNAB");
+    EXPECT_EQ(md_->TableTemp->FieldByName("ValorFat").AsCurrency(), R("100"));
+    // The copy is now what is stored: "Gravar" leaves the row alone.
+    EXPECT_EQ(baixa->Gravar().gravadas, 0);
+    EXPECT_EQ(fat(3017), QStringList{"S|100|20/03/2026|BAIXA AUT. CNAB|" + obs3});
+}
+
 TEST_F(GravarTeste, PagaVoltaANaoPagaQuandoNinguemMexeu)
 {
     venda(3014, "50,00");
@@ -217,6 +240,25 @@ TEST_F(GravarTeste, VendedorDaVendaDoAppPeloVinculoDaImportacao)
     EXPECT_EQ(md_->TableTemp->FieldByName("Vendedor").AsString(), "BETO");
     ASSERT_TRUE(md_->TableTemp->Locate("NumeroVenda", {3016}));
     EXPECT_EQ(md_->TableTemp->FieldByName("Vendedor").AsString(), "ANA");
+}
+
+// A main database whose link table could not be created: the load goes on,
+// the seller of an app sale found by the app order numbered as the sale.
+TEST_F(GravarTeste, SemATabelaDoVinculoVendedorPeloNumeroDaVenda_FalhaCorrigida)
+{
+    principal().ExecuteDirect("DROP TABLE VENDAS_APP_PILO");
+    venda(3015, "10,00");
+    venda(3016, "10,00");
+    executar(principal(), "INSERT INTO CadVendedoresTovaldine (CODVENDEDOR, VENDEDOR) VALUES (7, 'ANA')");
+    executar(principal(), "INSERT INTO RESUMOPD_PILO (NUMEROVENDA_APP, NUMEROVENDA_CRM, IDVENDEDOR) VALUES (3015, 0, 7)");
+    localizar();
+    EXPECT_EQ(md_->TableTemp->RecordCount(), 2);
+    ASSERT_TRUE(md_->TableTemp->Locate("NumeroVenda", {3015}));
+    EXPECT_EQ(md_->TableTemp->FieldByName("Vendedor").AsString(), "ANA");
+    ASSERT_TRUE(md_->TableTemp->Locate("NumeroVenda", {3016}));
+    EXPECT_EQ(md_->TableTemp->FieldByName("Vendedor").AsString(), "");
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROVENDA, VALORFAT FROM CtrlFaturamento ORDER BY NUMEROVENDA"),
+              (QStringList{"3015|10", "3016|10"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the text printer with its customer blocks kept whole on a page, and the screen.
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
+#include "support/CasosSaldoAberto.h"
 #include "closing/RelatCliDebitos.h"
 #include "closing/RelatCliDebitosForm.h"
 #include "platform/ui/TextReport.h"
@@ -147,6 +148,26 @@ TEST_F(RelatCliDebitosTeste, SelecaoDosDebitosPorSaldoCompartilhadoDoPedido)
     EXPECT_EQ(tabela(r), QStringList{"109|11|CLIENTE 11|MARIA|25,00|DINHEIRO"});
     EXPECT_EQ(r.TextoTotais(), "| Total Geral: 25,00 | Total de Pedidos em Aberto: 1");
     EXPECT_EQ(linhas(local(), "SELECT NumeroCli FROM RelatCliDebitosSoma"), QStringList{"11"});
+}
+
+// An installment paid above its bill owes nothing and never offsets another.
+TEST_F(RelatCliDebitosTeste, SaldosDaTabelaDeCasosContraASomaAMao_FalhaCorrigida)
+{
+    cliente(10, "ATIVO");
+    QStringList esperadas;
+    for (const CasoSaldoAberto& k : CasosSaldoAberto()) {
+        venda(k.numeroVenda, 10, k.totalGeral);
+        for (const ParcelaSaldo& p : k.parcelas) parcela(k.numeroVenda, 10, p.numeroFat, p.valorFat, p.pago, p.valorPagto);
+        if (*Currency::parse(k.deve) > Currency())
+            esperadas << QStringLiteral("%1|10|CLIENTE 10|JOAO|%2|BOLETO")
+                             .arg(k.numeroVenda)
+                             .arg(QString::fromStdString(Currency::parse(k.deve)->format(2)));
+    }
+    TRelatCliDebitos r(principal(), local());
+    r.Localizar(f);
+    EXPECT_EQ(tabela(r), esperadas);
+    EXPECT_EQ(r.TextoTotalCliente(10),
+              QString::fromUtf8("Total em Débito: ") + QString::fromStdString(Currency::parse(kTotalSaldoAberto)->format(2)));
 }
 
 TEST_F(RelatCliDebitosTeste, VendaCanceladaNaBaixaNaoEDebito_FalhaCorrigida)

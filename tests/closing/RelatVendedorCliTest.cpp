@@ -2,6 +2,7 @@
 // lines, observation in pieces, the amount owed), the closing totals, the
 // address listing and map, the files, "Imprimir Todos", the billing-row
 // repair and a seller name that tries to leave its folder.
+#include "support/CasosSaldoAberto.h"
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
 #include "closing/MenuRelatProdutos.h"
@@ -316,6 +317,21 @@ TEST_F(RelatVendedorCliTeste, VendaCanceladaNaBaixaNaoEntraNoAtrasado_FalhaCorri
     ASSERT_TRUE(menu->SpeedButton1Click(op));
     EXPECT_EQ(cel(0, 6, 95, 7), "-90,00|");
     EXPECT_EQ(menu->Ficha().TotalNaoPago, c("90"));
+}
+
+// The sheet's unpaid total: an installment paid above its bill owes nothing
+// and never offsets another.
+TEST_F(RelatVendedorCliTeste, AtrasadoDaTabelaDeCasosContraASomaAMao_FalhaCorrigida)
+{
+    cliente(35070, "CLIENTE");
+    visitado(35070, "ANA", 1);
+    for (const CasoSaldoAberto& k : CasosSaldoAberto()) {
+        venda(k.numeroVenda, 35070, QDate(2026, 2, 1), QDate(2026, 2, 2), k.totalGeral);
+        for (const ParcelaSaldo& p : k.parcelas) fat(k.numeroVenda, 35070, p.numeroFat, p.valorFat, p.valorPagto, p.pago);
+    }
+    ASSERT_TRUE(menu->SpeedButton1Click(op));
+    EXPECT_EQ(menu->Ficha().TotalNaoPago, c(kTotalSaldoAberto));
+    EXPECT_EQ(cel(0, 6, 94, 8), "-160,00|");
 }
 
 TEST_F(RelatVendedorCliTeste, FalhaNoAcertoNaoDeixaParcelaMarcadaPelaMetade)

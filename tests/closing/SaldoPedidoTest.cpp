@@ -1,5 +1,5 @@
 // The open balance of an order over its billing rows: distinct unpaid
-// installments by number, each |ValorFat - ValorPagto|, capped at the total.
+// installments by number, each max(ValorFat - ValorPagto, 0), capped at the total.
 #include "FechamentoFixture.h"
 #include "closing/SaldoPedido.h"
 
@@ -35,6 +35,10 @@ TEST(SaldoPedido, TabelaDeParcelas)
         {"pagamento igual ao valor", {{"1", c("50"), c("50"), "N"}}, "50", "0"},
         {"nunca acima do total do pedido", {{"1", c("80"), c("0"), "N"}, {"2", c("80"), c("0"), "N"}}, "100", "100"},
         {"sem parcelas", {}, "100", "0"},
+        // Mended: paid above the bill owes nothing and never offsets another installment.
+        {"parcela paga acima da conta", {{"1", c("100"), c("150"), "N"}}, "100", "0"},
+        {"parcela paga acima nao desconta a outra",
+         {{"1", c("100"), c("150"), "N"}, {"2", c("100"), c("0"), "N"}}, "200", "100"},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(SaldoEmAberto(k.parcelas, c(k.total)), c(k.saldo)) << k.nome;

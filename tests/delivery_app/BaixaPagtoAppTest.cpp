@@ -88,7 +88,7 @@ TEST_F(BaixaTeste, RecebidoZeroOuMenosRecusadoSemGravar_FalhaCorrigida)
     venda(10, 1, emissao, emissao, "ANA", {}, "PD", "100");
     ASSERT_EQ(ListarPagamentosPendentes(1), 1);
     for (const char* v : {"0", "-5"}) {
-        EXPECT_EQ(BaixarPagamento(*Currency::parse(v)), ResultadoBaixa::Recusada);
+        EXPECT_EQ(BaixarPagamento(*Currency::parse(v), 900), ResultadoBaixa::Recusada);
         EXPECT_EQ(msgs.last(), "Não há valor recebido para baixar neste pedido!");
     }
     EXPECT_EQ(faturamento(10), QStringList{"N|||2 - Registro editado pelo CRM - ListaProdEntreguesAppForm1|3|"});
@@ -104,7 +104,7 @@ TEST_F(BaixaTeste, NoValorDaContaPagaEAtualizaOBoleto)
     boleto(10, QDate(2026, 3, 20));
     boleto(10, QDate(2026, 4, 20));   // another installment: untouched
     ASSERT_EQ(ListarPagamentosPendentes(1), 1);
-    EXPECT_EQ(BaixarPagamento(Currency(100)), ResultadoBaixa::Paga);
+    EXPECT_EQ(BaixarPagamento(Currency(100), 900), ResultadoBaixa::Paga);
     EXPECT_EQ(faturamento(10),
               QStringList{QStringLiteral("S|100|BAIXA AUTOMÁTICA|Registro editado pelo CRM - ListaProdEntrBaixaPagtoAppForm1|3|HOJE")});
     EXPECT_EQ(flag(10), "S");
@@ -121,7 +121,7 @@ TEST_F(BaixaTeste, AcimaDaContaGravaMasNaoPaga)
                           "VALUES (10, 1, 100, 'N', :Par0, 3)", {QDate(2026, 3, 20)});
     boleto(10, QDate(2026, 3, 20));
     ASSERT_EQ(ListarPagamentosPendentes(1), 1);
-    EXPECT_EQ(BaixarPagamento(*Currency::parse("100,01")), ResultadoBaixa::NaoPaga);
+    EXPECT_EQ(BaixarPagamento(*Currency::parse("100,01"), 900), ResultadoBaixa::NaoPaga);
     EXPECT_EQ(faturamento(10),
               QStringList{QStringLiteral("N|100,01|BAIXA AUTOMÁTICA|Registro editado pelo CRM - ListaProdEntrBaixaPagtoAppForm1|3|")});
     EXPECT_EQ(flag(10), "");
@@ -140,7 +140,7 @@ TEST_F(BaixaTeste, OKEditaALinhaListadaNaoAPrimeiraDoPedido_FalhaCorrigida)
     executar(principal(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, VALORFAT, PAGO, CODEMPRESA) "
                           "VALUES (10, 1, 70, 'N', 3)");
     ASSERT_EQ(ListarPagamentosPendentes(1), 1);
-    EXPECT_EQ(BaixarPagamento(Currency(70)), ResultadoBaixa::Paga);
+    EXPECT_EQ(BaixarPagamento(Currency(70), 900), ResultadoBaixa::Paga);
     EXPECT_EQ(linhas(principal(), "SELECT NUMEROCLI, PAGO, VALORPAGTO, HISTORICO FROM CtrlFaturamento ORDER BY IDPK"),
               (QStringList{"2|S|30|", "1|S|60|", QStringLiteral("1|S|70|BAIXA AUTOMÁTICA")}));
 }
@@ -156,8 +156,9 @@ TEST_F(BaixaTeste, FalhaDepoisDaPrimeiraEscritaNaoDeixaNadaGravado)
     principal().ExecuteDirect("CREATE EXCEPTION E_BOLETO_TRAVADO 'boleto travado'");
     principal().ExecuteDirect("CREATE TRIGGER CTRLBOLETO_TRAVA FOR CtrlBoleto BEFORE UPDATE AS "
                               "BEGIN EXCEPTION E_BOLETO_TRAVADO; END");
-    EXPECT_ANY_THROW(BaixarPagamento(Currency(100)));
+    EXPECT_ANY_THROW(BaixarPagamento(Currency(100), 900));
     EXPECT_EQ(faturamento(10), QStringList{"N||||3|"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM BAIXAPAGTOAPP_ENTREGA"), QStringList{"0"});
     EXPECT_EQ(flag(10), "");
     EXPECT_EQ(md_->TableTemp1->RecordCount(), 1);
 }
@@ -199,7 +200,7 @@ TEST_F(BaixaTeste, LinhaBaixadaEmOutroComputadorDepoisDaListaNaoEGravada_FalhaCo
                               "VALUES (:Par0, 1, 200, 'N', 3)", {numero});
         ASSERT_EQ(ListarPagamentosPendentes(1), 1) << k.nome;
         executar(*outro, k.mudanca, {numero});
-        EXPECT_EQ(BaixarPagamento(Currency(150)), ResultadoBaixa::JaBaixada) << k.nome;
+        EXPECT_EQ(BaixarPagamento(Currency(150), 900), ResultadoBaixa::JaBaixada) << k.nome;
         EXPECT_EQ(msgs.last(), QStringLiteral("O pedido %1 já foi baixado em outro computador!").arg(numero)) << k.nome;
         EXPECT_EQ(linhas(principal(), "SELECT PAGO, VALORPAGTO, HISTORICO FROM CtrlFaturamento WHERE NUMEROVENDA = :Par0",
                          {numero}),
@@ -209,6 +210,41 @@ TEST_F(BaixaTeste, LinhaBaixadaEmOutroComputadorDepoisDaListaNaoEGravada_FalhaCo
         EXPECT_TRUE(md_->TableTemp1->IsEmpty()) << k.nome;   // gone from the list
         LimparPagamentosPendentes();
     }
+}
+
+// The amount of one delivery written onto order 10, then, after a new list,
+// onto order 12: the second write-off writes nothing.
+TEST_F(BaixaTeste, ValorDaEntregaBaixadoUmaVezEntreListas_FalhaCorrigida)
+{
+    venda(10, 1, emissao, emissao, "ANA", {}, "PD", "100");
+    venda(12, 1, emissao, emissao, "ANA", {}, "PD", "100");
+    ASSERT_EQ(ListarPagamentosPendentes(1), 2);
+    ASSERT_TRUE(md_->TableTemp1->Locate("NumeroVenda", {10}));
+    EXPECT_EQ(BaixarPagamento(Currency(100), 50), ResultadoBaixa::Paga);
+    LimparPagamentosPendentes();
+    EXPECT_TRUE(EntregaJaBaixada(50));
+    EXPECT_FALSE(EntregaJaBaixada(51));
+
+    ASSERT_EQ(ListarPagamentosPendentes(1), 1);
+    EXPECT_EQ(BaixarPagamento(Currency(100), 50), ResultadoBaixa::EntregaJaBaixada);
+    EXPECT_EQ(msgs.last(), QStringLiteral("O valor recebido desta entrega já foi baixado!"));
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROVENDA, PAGO, VALORPAGTO FROM CtrlFaturamento ORDER BY NUMEROVENDA"),
+              (QStringList{"10|S|100", "12|N|"}));
+    EXPECT_EQ(flag(12), "");
+    EXPECT_EQ(linhas(principal(), "SELECT NUMEROVENDA_ENTREGA, NUMEROVENDA_BAIXADA, VALOR FROM BAIXAPAGTOAPP_ENTREGA"),
+              QStringList{"50|10|100"});
+}
+
+TEST_F(BaixaTeste, SemATabelaDasBaixasPorEntregaNadaEBaixado)
+{
+    principal().ExecuteDirect("DROP TABLE BAIXAPAGTOAPP_ENTREGA");
+    venda(10, 1, emissao, emissao, "ANA", {}, "PD", "100");
+    ASSERT_EQ(ListarPagamentosPendentes(1), 1);
+    EXPECT_FALSE(TemBaixaPorEntrega());
+    EXPECT_EQ(BaixarPagamento(Currency(100), 50), ResultadoBaixa::Recusada);
+    EXPECT_EQ(msgs.last(), QStringLiteral("A importação não pode ser feita: a tabela BAIXAPAGTOAPP_ENTREGA não existe "
+                                          "no banco de dados principal."));
+    EXPECT_EQ(linhas(principal(), "SELECT PAGO, VALORPAGTO FROM CtrlFaturamento"), QStringList{"N|"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // that do not count left out, the open amount of earlier orders with its
 // strict limit one day back, the app's record of the delivery, the loose
 // receipts by the seller's code, and the payment pieces of FORMAPAGTO.
+#include "support/CasosSaldoAberto.h"
 #include "EntregasFixture.h"
 #include "delivery_app/EntregasApp.h"
 #include "shell/ImpressaoQString.h"
@@ -134,6 +135,23 @@ TEST_F(EntregasTeste, AtrasadoSoDeAntesDaVesperaEDeLinhasNaoPagas)
     app->Localizar(filtro);
     EXPECT_EQ(linhas(local(), "SELECT NumeroCli, ValorAtrasado FROM ListaProdEntregaApp ORDER BY NumeroVenda"),
               (QStringList{"1|90", "2|"}));
+}
+
+// "R$ Atras" of the route: an order paid above its bill owes nothing and
+// never offsets another order.
+TEST_F(EntregasTeste, AtrasadoDaTabelaDeCasosContraASomaAMao_FalhaCorrigida)
+{
+    venda(10, 1, QDate(2026, 3, 9), saida, "ANA");
+    for (const CasoSaldoAberto& k : CasosSaldoAberto()) {
+        venda(k.numeroVenda, 1, QDate(2026, 2, 1), QDate(2026, 2, 1), "ANA", {}, "PD", k.totalGeral);
+        for (const ParcelaSaldo& p : k.parcelas)
+            executar(principal(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, NUMEROFAT, VALORFAT, VALORPAGTO, "
+                                  "PAGO) VALUES (:Par0, 1, :Par1, :Par2, :Par3, :Par4)",
+                     {k.numeroVenda, p.numeroFat, *Currency::parse(p.valorFat), *Currency::parse(p.valorPagto), p.pago});
+    }
+    app->Localizar(filtro);
+    EXPECT_EQ(linhas(local(), "SELECT NumeroCli, ValorAtrasado FROM ListaProdEntregaApp ORDER BY NumeroVenda"),
+              QStringList{QStringLiteral("1|%1").arg(kTotalSaldoAberto)});
 }
 
 TEST_F(EntregasTeste, RegistroDoAppEAvulsosPeloCodigoDoVendedor)

@@ -14,7 +14,8 @@ protected:
     QStringList esquemas() const override
     {
         return {"main.sql", "main_records.sql", "main_collection.sql", "main_customer_details.sql", "main_loans.sql",
-                "main_delivery_app.sql", "main_zz_delivery_app.sql"};
+                "main_delivery_app.sql", "main_zz_delivery_app.sql", "main_billing_creation.sql",
+                "main_delivery_writeoffs.sql"};
     }
 
     // An order of a customer for the seller, with one item per (product, quantity, value).

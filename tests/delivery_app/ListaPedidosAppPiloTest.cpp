@@ -290,6 +290,23 @@ TEST_F(PiloTeste, PedidosQueNaoPodemEstarCertosSaoRecusadosComOMotivo_FalhaCorri
     EXPECT_TRUE(pilo.UltimaImportacao().Relatorio().contains("Pedidos recusados: 6\n\nPedido 20/0 - NOME: cliente 777"));
 }
 
+// A main database whose link table could not be created: the import stops
+// before writing anything instead of importing orders it could not link.
+TEST_F(PiloTeste, SemATabelaDoVinculoNadaEImportado)
+{
+    principal().ExecuteDirect("DROP TABLE VENDAS_APP_PILO");
+    try {
+        localizar();
+        ADD_FAILURE() << "a importação seguiu sem a tabela do vínculo";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("A importação não pode ser feita: a tabela VENDAS_APP_PILO "
+                                                              "não existe no banco de dados principal."));
+    }
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM Vendas"), QStringList{"0"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento"), QStringList{"0"});
+    EXPECT_FALSE(pilo.Importando());
+}
+
 TEST_F(PiloTeste, TabelaDoVinculoCriadaSoQuandoFalta)
 {
     ASSERT_EQ(localizar(), 3);

@@ -377,13 +377,36 @@ TEST_F(TelaEntregasTeste, BaixarPagtosPintaALinhaDeVerde)
     EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
     EXPECT_EQ(linhas(principal(), "SELECT BAIXOUPAGTOAPP FROM Vendas WHERE NUMEROVENDA = 10"), QStringList{"S"});
     EXPECT_FALSE(md_->TableTemp1->Active());
-    // The delivery's amount is written off: until the next search the button refuses it.
+    // The delivery's amount is written off: the button refuses it.
     tela->SpeedButton4Click();
     EXPECT_EQ(msgs.last(), "O valor recebido desta entrega já foi baixado!");
-    // Now all paid: the message after the list is built.
+    // A new search finds the delivery's write-off stored: refused again, no list built.
     localizar();
     tela->SpeedButton4Click();
+    EXPECT_EQ(msgs.last(), "O valor recebido desta entrega já foi baixado!");
+    EXPECT_FALSE(md_->TableTemp1->Active());
+}
+
+TEST_F(TelaEntregasTeste, BaixarPagtosSemPedidoEmAbertoAvisa)
+{
+    executar(principal(), "INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, VALORFAT, VALORPAGTO, PAGO) "
+                          "VALUES (10, 1, 100, 100, 'S')");
+    localizar();
+    TListaProdEntreguesAppForm1::ResponderBaixa = [](QWidget&) { ADD_FAILURE() << "a janela abriu"; };
+    tela->SpeedButton4Click();
     EXPECT_EQ(msgs.last(), "Não existe nenhum pagamento pendente para este cliente!");
+}
+
+// Without the table of the deliveries' write-offs nothing is written off.
+TEST_F(TelaEntregasTeste, BaixarPagtosSemATabelaDasBaixasRecusa)
+{
+    principal().ExecuteDirect("DROP TABLE BAIXAPAGTOAPP_ENTREGA");
+    localizar();
+    TListaProdEntreguesAppForm1::ResponderBaixa = [](QWidget&) { ADD_FAILURE() << "a janela abriu"; };
+    tela->SpeedButton4Click();
+    EXPECT_EQ(msgs.last(), "A importação não pode ser feita: a tabela BAIXAPAGTOAPP_ENTREGA não existe no banco de "
+                           "dados principal.");
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento"), QStringList{"0"});
 }
 
 TEST_F(TelaEntregasTeste, UmValorRecebidoBaixaUmPedidoSo_FalhaCorrigida)

@@ -68,6 +68,27 @@ protected:
     bool terminou = false;
 };
 
+// The tables the start could not create: one message, a line each, once the main window shows.
+TEST_F(Inicio, TabelasNaoCriadasNumaMensagemDepoisDaJanela)
+{
+    bool janelaVisivel = false;
+    ConfiguracaoInicio cfg;
+    cfg.caminhoPrograma = CaminhoOficialPrograma();
+    cfg.Passos = [p = passos(true, {})] { return p; };
+    cfg.AvisosDepoisDaJanela = [&] {
+        janelaVisivel = janela() && janela()->isVisible();
+        return QStringList{"Não foi possível criar a tabela A no banco de dados principal: causa 1",
+                           "Não foi possível criar a tabela B no banco de dados principal: causa 2"};
+    };
+    cfg.executarLaco = false;
+    EXPECT_EQ(ExecutarOrlavo(cfg), 0);
+    EXPECT_TRUE(janelaVisivel);
+    ASSERT_FALSE(script.shown.empty());
+    EXPECT_EQ(script.last(), "Não foi possível criar a tabela A no banco de dados principal: causa 1\r\n"
+                             "Não foi possível criar a tabela B no banco de dados principal: causa 2");
+    EXPECT_EQ(script.texts().filter("Não foi possível criar a tabela").size(), 1);
+}
+
 TEST_F(Inicio, RefusesToRunOutsideTheInstallFolder)
 {
     ConfiguracaoInicio cfg;

@@ -570,4 +570,28 @@ TEST_F(ModuloDadosFb, InicioCriaAsTabelasDeControleDasJuncoesDeRemessas)
     EXPECT_GT(q.Fields(1).AsInteger(), 0);
 }
 
+// A table the start cannot create: the start goes on, the others are
+// created, and the failure is kept as the line shown after the main window.
+TEST_F(ModuloDadosFb, TabelaQueNaoPodeSerCriadaNaoParaOInicioEFicaListada)
+{
+    const QString banco = criarBanco(
+        "ORLAVO.FDB", {"main.sql", "main_records.sql"},
+        {"CREATE EXCEPTION E_SEM_ESPACO 'sem espaco para a tabela'",
+         "CREATE TRIGGER RECUSA_TABELA BEFORE CREATE TABLE AS BEGIN "
+         "IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') = 'BAIXAPAGTOAPP_ENTREGA') THEN EXCEPTION E_SEM_ESPACO; END"});
+    escreverIniOrlavo(banco);
+    TMD md;
+    EXPECT_NO_THROW(md.DataModuleCreate());
+    ASSERT_TRUE(md.ZConnection1->Connected());
+    EXPECT_TRUE(md.ZConnection1->TableExists("VENDAS_APP_PILO"));
+    EXPECT_TRUE(md.ZConnection1->TableExists("CTRLFATURAMENTO_CRIACAO"));
+    EXPECT_FALSE(md.ZConnection1->TableExists("BAIXAPAGTOAPP_ENTREGA"));
+    ASSERT_EQ(md.TabelasNaoCriadas().size(), 1);
+    const QString linha = md.TabelasNaoCriadas().front();
+    EXPECT_TRUE(linha.startsWith(QString::fromUtf8(
+        "Não foi possível criar a tabela BAIXAPAGTOAPP_ENTREGA no banco de dados principal: ")))
+        << linha.toStdString();
+    EXPECT_TRUE(linha.contains("sem espaco para a tabela")) << linha.toStdString();
+}
+
 } // namespace
