@@ -395,9 +395,23 @@ TEST_F(BaixaRemessasTest, FalhaDepoisDaPrimeiraGravacaoDesfazOTituloNosDoisBanco
     EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROFAT = 'PED0002'"), "N");
     EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA = 102"), 0);
     EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqPDFBoleto WHERE NUMEROVENDA = 102"), 1);
-    // The title before it stays written off.
+    // The title before it stays written off; the failed title's paid line
+    // is not recorded.
     EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 101"), "S");
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMERODOC) FROM BAIXA_RETORNO_PAGOS"), "PED0001");
     EXPECT_EQ(capturados.total(), 0);
+
+    // The file again finishes the job once: no amount doubled.
+    aposGravar = nullptr;
+    Rodar(ArquivoRetorno(RetornoItau400({Pago("PED0001", "12345678"), Pago("PED0002", "22334455")})));
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM BAIXA_RETORNO_PAGOS"), 2);
+    for (const char* venda : {"101", "102"})
+        EXPECT_EQ(Valor(*principal, QStringLiteral("SELECT VALORPAGTO FROM CtrlBoleto WHERE NUMEROVENDA = %1")
+                                        .arg(QLatin1StringView(venda)))
+                      .toCurrency(),
+                  Reais("120,00"));
+    EXPECT_EQ(Valor(*vesk, "SELECT CREDITO FROM ContaCorrente WHERE NUMDOCUMENTO = '22334455'").toCurrency(),
+              Reais("120,00"));
 }
 
 TEST_F(BaixaRemessasTest, RelatorioQuebraAPaginaNaLinha71)
