@@ -10,6 +10,8 @@
 #include "platform/Cp1252.h"
 #include "platform/ui/TextReport.h"
 #include "shell/Comum.h"
+#include "shell/ModuloDados.h"
+#include "platform/Regional.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoExcecao.h"
@@ -146,6 +148,10 @@ struct TBaixaRemessas::Comandos {
           ocorrenciaInserir(m, sql::kOcorrenciaInserir),
           arquivoExiste(m, sql::kArquivoExiste),
           arquivoInserir(m, sql::kArquivoInserir),
+          linhaPagaExiste(m, sql::kLinhaPagaExiste),
+          linhaPagaInserir(m, sql::kLinhaPagaInserir),
+          linhasPagasDoTitulo(m, sql::kLinhasPagasDoTitulo),
+          linhasPagasAte(m, sql::kLinhasPagasAte),
           contaCorrente(v, sql::kContaCorrente),
           baixarContaCorrente(v, sql::kBaixarContaCorrente),
           faturamentoVesk(v, sql::kFaturamentoVesk),
@@ -154,8 +160,9 @@ struct TBaixaRemessas::Comandos {
     }
     Comando boletoPorFat, boletoPorNossoNumero, registroOnline, baixarOnline, venda, retornoExiste, retornoInserir,
         logExiste, logInserir, faturamentoDaParcela, faturamentoDaVenda, baixarFaturamento, baixarBoleto, apagarPdf,
-        apagarTxt, ocorrenciaExiste, ocorrenciaInserir, arquivoExiste, arquivoInserir, contaCorrente,
-        baixarContaCorrente, faturamentoVesk, baixarFaturamentoVesk;
+        apagarTxt, ocorrenciaExiste, ocorrenciaInserir, arquivoExiste, arquivoInserir, linhaPagaExiste,
+        linhaPagaInserir, linhasPagasDoTitulo, linhasPagasAte, contaCorrente, baixarContaCorrente, faturamentoVesk,
+        baixarFaturamentoVesk;
 };
 
 // The values of a title the write-off uses, as read (texts without the
@@ -202,6 +209,22 @@ struct TBaixaRemessas::Titulo {
         descricoesMotivos = descricoes.join(QStringLiteral(" | "));
     }
     QString numero() const { return QString::number(n); }
+    // The title the paid lines are summed over: its number without the
+    // bank's zeros, else as in the file, else its document number.
+    QString TituloDasLinhas() const
+    {
+        if (n != 0)
+            return numero();
+        return nossoNumero.isEmpty() ? documento : nossoNumero;
+    }
+    // What tells one paid line of a title from another: its dates and amounts.
+    QString ChaveDaLinha() const
+    {
+        const auto d = [](const QDate& x) { return x.isValid() ? x.toString(Qt::ISODate) : QStringLiteral("-"); };
+        return QStringList{d(ocorrencia), d(credito), QString::number(valorRecebido.raw()),
+                           QString::number(valorPago.raw())}
+            .join(u'|');
+    }
     // Every value read from the detail: two details that give the same are
     // the same line of the bank repeated (a partial payment differs in its
     // amounts). The record's sequence number is not read, so it plays no part.
@@ -303,6 +326,13 @@ void TBaixaRemessas::Preparar(int idConfiguracao, const QString& arquivo)
         throw Exception(QStringLiteral("Banco e conta corrente não cadastrados!"));
     codEmpresa_ = config.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger();
 
+    // The paid lines' own table, made by the start's set-up on a database
+    // that lacked it; made here when this database was never started.
+    if (!principal_.TableExists(QStringLiteral("BAIXA_RETORNO_PAGOS")))
+        shell::CriarTabelasProprias(principal_);
+    if (!principal_.TableExists(QStringLiteral("BAIXA_RETORNO_PAGOS")))
+        throw Exception(QStringLiteral("A tabela BAIXA_RETORNO_PAGOS não pôde ser criada no banco de dados principal."));
+
     boleto_.ListadeBoletos().Clear();
     // The layout of a return comes from the file itself.
     ConfigurarBancoRetorno(boleto_, config);
@@ -312,7 +342,14 @@ void TBaixaRemessas::Preparar(int idConfiguracao, const QString& arquivo)
     nomeArquivo_ = info.fileName();
     boleto_.SetDirArqRetorno(info.absolutePath());
     boleto_.SetNomeArqRetorno(nomeArquivo_);
-    boleto_.LerRetorno();
+    // A reader stopped by a damaged line leaves the damage recorded: the
+    // file is refused naming it, as any other damage.
+    try {
+        boleto_.LerRetorno();
+    } catch (const std::exception&) {
+        if (boleto_.DanosRetorno().empty())
+            throw;
+    }
 
     // A damaged file is refused before anything is written.
     const std::vector<TDARoDanoRetorno>& danos = boleto_.DanosRetorno();
@@ -376,6 +413,7 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
         relatorio_.Rejeitados(r.rejeitados);
         relatorio_.PagosSemBoleto(r.semBoleto);
         relatorio_.FaturamentoAmbiguo(r.faturamentoAmbiguo);
+        relatorio_.SemFaturamentoDaEmpresa(r.semFaturamentoVesk);
         // A paid title without its amount is on the report even when nothing was paid.
         if (r.total > Currency() || r.semValorRecebido > 0) {
             relatorio_.Concluir();
@@ -389,6 +427,12 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
             r.mensagem += QStringLiteral(", %1 título(s) pago(s) sem valor recebido não foram baixados "
                                          "(veja o relatório).")
                               .arg(r.semValorRecebido);
+        if (!r.semFaturamentoVesk.empty()) {
+            if (r.mensagem.endsWith(u'.'))
+                r.mensagem.chop(1);
+            r.mensagem += QStringLiteral(", %1 título(s) sem faturamento desta empresa no Vesk (veja o relatório).")
+                              .arg(r.semFaturamentoVesk.size());
+        }
         return r;
     } catch (const std::exception& e) {
         if (relatorio_.Aberto())
@@ -471,10 +515,51 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
     if (naoConfere)
         relatorio_.Observacao(QStringLiteral("Boleto escolhido pela fatura: nosso número do arquivo não confere"));
 
+    const auto listarUmaVez = [&](std::vector<TituloPendente>& lista) {
+        for (const TituloPendente& p : lista)
+            if (p.nossoNumero == t.nossoNumero && p.documento == t.documento)
+                return;
+        lista.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
+    };
+
     // A row another workstation is writing (the same file taken at once):
     // this title is rolled back and the run stops; the titles before it
     // stay done and a second run completes the file.
     try {
+        // This line of the title, recorded once: the same line again, in
+        // this file or an earlier one, adds nothing to the sums.
+        const QString titulo = t.TituloDasLinhas();
+        const QString chave = t.ChaveDaLinha();
+        if (!s.linhaPagaExiste.Existe({codEmpresa_, titulo, chave})) {
+            s.linhaPagaInserir.Executar({codEmpresa_, titulo, t.documento, Data(t.ocorrencia), Data(t.credito),
+                                         t.valorRecebido, t.valorPago, nomeArquivo_, QDateTime::currentDateTime(),
+                                         chave});
+            Gravou("BAIXA_RETORNO_PAGOS");
+        }
+        const int idLinha = s.linhaPagaExiste.Abrir({codEmpresa_, titulo, chave}).FieldByName(QStringLiteral("IDPK")).AsInteger();
+        // Every amount written is the sum over the title's recorded lines;
+        // the payment date is the latest credit.
+        db::Query& somas = s.linhasPagasDoTitulo.Abrir({codEmpresa_, titulo});
+        const int linhas = somas.FieldByName(QStringLiteral("LINHAS")).AsInteger();
+        const Currency somaRecebido = somas.FieldByName(QStringLiteral("RECEBIDO")).AsCurrency();
+        const Currency somaPago = somas.FieldByName(QStringLiteral("PAGO")).AsCurrency();
+        const db::Field& ultimo = somas.FieldByName(QStringLiteral("CREDITO"));
+        const QDate credito = ultimo.IsNull() ? t.credito : ultimo.AsDate();
+        // Another recorded line of the title marked its rows paid: they take
+        // the new sums all the same.
+        const bool outraLinha = linhas > 1;
+        // The line whose sum (the title's recorded lines up to it) passes
+        // the face value is followed by a note; the same on every run.
+        if (!t.valorDocumento.isZero()) {
+            const Currency ate = s.linhasPagasAte.Abrir({codEmpresa_, titulo, idLinha})
+                                     .FieldByName(QStringLiteral("PAGO"))
+                                     .AsCurrency();
+            if (ate > t.valorDocumento)
+                relatorio_.Observacao(QStringLiteral("Pago acima do valor do título: R$ %1 de R$ %2")
+                                          .arg(regional::formatNumber(ate, 2),
+                                               regional::formatNumber(t.valorDocumento, 2)));
+        }
+
         // Online registration.
         if (online) {
             db::Query* reg = buscar(s.registroOnline, t.numero());
@@ -482,10 +567,10 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
                 reg = buscar(s.registroOnline, t.nossoNumero);
             if (reg) {
                 reg->First();
-                if (reg->FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != u"N") {
+                if (outraLinha || reg->FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != u"N") {
                     const int id = reg->FieldByName(QStringLiteral("ID")).AsInteger();
-                    s.baixarOnline.Executar({QStringLiteral("N"), Data(t.baixa), Data(t.credito), t.valorPago,
-                                             Data(t.credito), t.valorRecebido, id});
+                    s.baixarOnline.Executar({QStringLiteral("N"), Data(t.baixa), Data(credito), somaPago,
+                                             Data(credito), somaRecebido, id});
                     Gravou("BoletosAPIWS");
                 }
             }
@@ -496,39 +581,43 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
         db::Query* conta = t.n != 0 ? buscar(s.contaCorrente, t.numero()) : nullptr;
         if (conta) {
             conta->First();
-            if (conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
+            if (outraLinha || conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
                 const QDate vencto = conta->FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
-                const QString historico = vencto == t.credito ? QStringLiteral("PAGO NO VENCTO")
-                                          : vencto > t.credito ? QStringLiteral("PAGTO ANTECIPADO")
-                                                               : QStringLiteral("PAGO ATRASADO");
+                const QString historico = vencto == credito ? QStringLiteral("PAGO NO VENCTO")
+                                          : vencto > credito ? QStringLiteral("PAGTO ANTECIPADO")
+                                                             : QStringLiteral("PAGO ATRASADO");
                 const int id = conta->FieldByName(QStringLiteral("IDPK")).AsInteger();
-                s.baixarContaCorrente.Executar({historico, Data(t.credito), t.valorRecebido, QStringLiteral("S"),
+                s.baixarContaCorrente.Executar({historico, Data(credito), somaRecebido, QStringLiteral("S"),
                                                 QStringLiteral("S"), id});
                 Gravou("ContaCorrente");
             }
         }
 
-        // Vesk's billing row: among the rows of the document number, the one
-        // whose sale belongs to the run's company.
+        // Vesk's billing row: among the rows of the document number, the
+        // first whose sale belongs to the run's company. When there are rows
+        // but none of the company nothing is written there (a row of another
+        // company is never taken) and the title is listed.
         const QString numeroFatVesk = shell::RemoverPontuacao(t.documento);
+        std::vector<int> daEmpresa;
+        bool algumaLinha = false;
         if (!numeroFatVesk.isEmpty()) {
             db::Query& fat = s.faturamentoVesk.Abrir({numeroFatVesk});
-            std::vector<int> todas, daEmpresa;
             for (fat.First(); !fat.Eof(); fat.Next()) {
-                const int id = fat.FieldByName(QStringLiteral("IDPK")).AsInteger();
-                todas.push_back(id);
+                algumaLinha = true;
                 const db::Field& emp = fat.FieldByName(QStringLiteral("CODEMPRESA"));
                 if (!emp.IsNull() && emp.AsInteger() == codEmpresa_)
-                    daEmpresa.push_back(id);
+                    daEmpresa.push_back(fat.FieldByName(QStringLiteral("IDPK")).AsInteger());
             }
-            if (!todas.empty()) {
-                const int id = daEmpresa.empty() ? todas.front() : daEmpresa.front();
-                if (daEmpresa.size() != 1)
-                    r.faturamentoAmbiguo.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
-                s.baixarFaturamentoVesk.Executar(
-                    {QStringLiteral("BP"), Data(t.credito), t.valorRecebido, QStringLiteral("S"), id});
-                Gravou("CtrlFaturamentoVesk");
-            }
+        }
+        if (daEmpresa.empty()) {
+            if (algumaLinha)
+                listarUmaVez(r.semFaturamentoVesk);
+        } else {
+            if (daEmpresa.size() > 1)
+                listarUmaVez(r.faturamentoAmbiguo);
+            s.baixarFaturamentoVesk.Executar(
+                {QStringLiteral("BP"), Data(credito), somaRecebido, QStringLiteral("S"), daEmpresa.front()});
+            Gravou("CtrlFaturamentoVesk");
         }
 
         // Logs, once per sale and company.
@@ -555,9 +644,9 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
             fat = &s.faturamentoDaVenda.Abrir({numeroVenda});
         if (!fat->IsEmpty()) {
             fat->First();
-            if (fat->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() != u"S") {
+            if (outraLinha || fat->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() != u"S") {
                 const int id = fat->FieldByName(QStringLiteral("IDPK")).AsInteger();
-                s.baixarFaturamento.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"),
+                s.baixarFaturamento.Executar({Data(credito), somaPago, QStringLiteral("S"),
                                               QStringLiteral("BAIXA AUT. CNAB"),
                                               QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaBaixaRemessas),
                                               id});
@@ -566,7 +655,7 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
         }
 
         // The slip.
-        s.baixarBoleto.Executar({Data(t.credito), t.valorPago, QStringLiteral("S"), idBoleto});
+        s.baixarBoleto.Executar({Data(credito), somaPago, QStringLiteral("S"), idBoleto});
         Gravou("CtrlBoleto");
 
         // The stored PDF and remittance text of this installment only.
@@ -574,7 +663,9 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
         s.apagarTxt.Executar({numeroVenda, empresaBoleto, parcela});
         Gravou("Arquivos");
     } catch (const std::exception& e) {
-        if (!db::ConflitoDeBloqueio(e))
+        // A line another workstation recorded first fails its unique key.
+        const bool mesmaLinha = QString::fromUtf8(e.what()).contains(QLatin1String("UQ_BAIXA_RETORNO_PAGOS"));
+        if (!db::ConflitoDeBloqueio(e) && !mesmaLinha)
             throw;
         throw Exception(QStringLiteral("Outro computador está gravando os mesmos registros (venda %1). Os títulos "
                                        "anteriores foram baixados; processe o arquivo novamente em instantes.")

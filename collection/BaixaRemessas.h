@@ -14,6 +14,10 @@
 //
 // A re-issued slip leaves two CtrlBoleto rows under one document number: the
 // paid title's row is the one with the title's own number.
+//
+// A title may come paid in more than one line (partial payments): each line
+// is recorded once in BAIXA_RETORNO_PAGOS, and every amount written is the
+// sum over the title's recorded lines, its payment date the latest credit.
 #include "collection/RelatorioRetornoBoletos.h"
 #include "platform/Currency.h"
 
@@ -46,13 +50,15 @@ struct ResultadoBaixaRemessas {
     int semValorRecebido = 0;   // paid titles without the amount received, not written off
     Currency total;
     std::vector<TituloPendente> semBoleto;
-    std::vector<TituloPendente> faturamentoAmbiguo;
+    std::vector<TituloPendente> faturamentoAmbiguo;   // more than one billing row of the company in Vesk
+    std::vector<TituloPendente> semFaturamentoVesk;   // no billing row of the company in Vesk: none written there
     std::vector<OcorrenciaRetorno> outrasOcorrencias;
     std::vector<OcorrenciaRetorno> rejeitados;
     QString avisoTrailer;      // the trailer's count that disagrees, when it does
     bool relatorioImpresso = false;
     // "Retorno recebido com sucesso!" or "NENHUM boleto foi pago!", followed by
-    // the count of paid titles without the amount received when there are any.
+    // the count of paid titles without the amount received and the count of
+    // titles without a billing row of the company in Vesk, when there are any.
     QString mensagem;
 };
 

@@ -69,6 +69,23 @@ inline constexpr const char* kArquivoExiste =   // main
 inline constexpr const char* kArquivoInserir =   // main
     "INSERT INTO RetornoRemessaArquivo (CODEMPRESA, DATAIMPORTACAO, ARQUIVORETORNO, CONTEUDO) "
     "VALUES (:Par0, :Par1, :Par2, :Par3)";
+// The paid lines written off, one row each (BAIXA_RETORNO_PAGOS, created at
+// the start with the system's own tables): the company, the title number
+// and CHAVE (the line's dates and amounts) are its unique key, so one line
+// of the bank is recorded once whichever file brings it.
+inline constexpr const char* kLinhaPagaExiste =   // main
+    "SELECT FIRST 1 IDPK FROM BAIXA_RETORNO_PAGOS WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 AND "
+    "CHAVE = :Par2";
+inline constexpr const char* kLinhaPagaInserir =   // main
+    "INSERT INTO BAIXA_RETORNO_PAGOS (CODEMPRESA, NOSSONUMERO, NUMERODOC, DATAOCORRENCIA, DATACREDITO, "
+    "VALORRECEBIDO, VALORPAGO, ARQUIVORETORNO, DATAIMPORTACAO, CHAVE) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, "
+    ":Par5, :Par6, :Par7, :Par8, :Par9)";
+inline constexpr const char* kLinhasPagasDoTitulo =   // main
+    "SELECT COUNT(*) AS LINHAS, SUM(VALORRECEBIDO) AS RECEBIDO, SUM(VALORPAGO) AS PAGO, MAX(DATACREDITO) AS "
+    "CREDITO FROM BAIXA_RETORNO_PAGOS WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1";
+inline constexpr const char* kLinhasPagasAte =   // main
+    "SELECT SUM(VALORPAGO) AS PAGO FROM BAIXA_RETORNO_PAGOS WHERE CODEMPRESA = :Par0 AND NOSSONUMERO = :Par1 "
+    "AND IDPK <= :Par2";
 inline constexpr const char* kContaCorrente =   // Vesk
     "SELECT IDPK, PAGO, DATAVENCTO FROM ContaCorrente WHERE CODEMPRESA = :Par0 AND "
     "NUMDOCUMENTO = :Par1 ORDER BY IDPK+0";
@@ -103,6 +120,10 @@ inline constexpr ComandoPorTitulo kPorTitulo[] = {
     {"kOcorrenciaInserir", 'm', kOcorrenciaInserir},
     {"kArquivoExiste", 'm', kArquivoExiste},
     {"kArquivoInserir", 'm', kArquivoInserir},
+    {"kLinhaPagaExiste", 'm', kLinhaPagaExiste},
+    {"kLinhaPagaInserir", 'm', kLinhaPagaInserir},
+    {"kLinhasPagasDoTitulo", 'm', kLinhasPagasDoTitulo},
+    {"kLinhasPagasAte", 'm', kLinhasPagasAte},
     {"kContaCorrente", 'v', kContaCorrente},
     {"kBaixarContaCorrente", 'v', kBaixarContaCorrente},
     {"kFaturamentoVesk", 'v', kFaturamentoVesk},

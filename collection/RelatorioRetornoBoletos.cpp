@@ -219,7 +219,13 @@ void RelatorioRetornoBoletos::PagosSemBoleto(const std::vector<TituloPendente>& 
 
 void RelatorioRetornoBoletos::FaturamentoAmbiguo(const std::vector<TituloPendente>& lista)
 {
-    Pendentes(QStringLiteral("BOLETOS COM MAIS DE UM FATURAMENTO POSSIVEL NO VESK (BAIXADO O PRIMEIRO)"), lista);
+    Pendentes(QStringLiteral("BOLETOS COM MAIS DE UM FATURAMENTO POSSIVEL NO VESK (BAIXADO O PRIMEIRO DESTA EMPRESA)"),
+              lista);
+}
+
+void RelatorioRetornoBoletos::SemFaturamentoDaEmpresa(const std::vector<TituloPendente>& lista)
+{
+    Pendentes(QStringLiteral("BOLETOS SEM FATURAMENTO DESTA EMPRESA NO VESK (NADA FOI BAIXADO NO VESK)"), lista);
 }
 
 void RelatorioRetornoBoletos::Concluir() { rel_.Fechar(); }

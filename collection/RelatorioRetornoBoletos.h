@@ -55,6 +55,7 @@ public:
     void Rejeitados(const std::vector<OcorrenciaRetorno>& lista);
     void PagosSemBoleto(const std::vector<TituloPendente>& lista);
     void FaturamentoAmbiguo(const std::vector<TituloPendente>& lista);
+    void SemFaturamentoDaEmpresa(const std::vector<TituloPendente>& lista);
     // Finishes (the preview) or discards the report.
     void Concluir();
     void Descartar();

@@ -208,6 +208,11 @@ QString SenhaBanco();
 // "C:\Orlavo\ConnectionDefs_Orlavo.ini" on this machine.
 QString ArquivoConfiguracaoOrlavo();
 
+// Creates the system's own tables that a database made before them lacks
+// (the start does it on the main database); a table it cannot create is
+// tried again at the next call.
+void CriarTabelasProprias(db::Connection& c);
+
 // The instance, created at start-up (CriarModulosDados) and kept for the process.
 inline TMD* MD = nullptr;
 

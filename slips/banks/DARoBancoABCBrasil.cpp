@@ -301,7 +301,7 @@ void TDARoBancoABCBrasil::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
             }
         }
         t.SetDataOcorrencia(linha.data(111, 116, QStringLiteral("DDMMYY")));
-        const QString especie = ABCBrasilTabelas::CodigoToEspecieDoc(int(linha.inteiro(174, 175, 0)));
+        const QString especie = ABCBrasilTabelas::CodigoToEspecieDoc(int(linha.codigoLivre(174, 175, 0)));
         if (!especie.isEmpty())
             t.SetEspecieDoc(especie);
         // The characteristic is a digit; a blank leaves it as it is.

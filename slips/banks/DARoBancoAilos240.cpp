@@ -283,7 +283,9 @@ void TDARoBancoAilos::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             LerMotivosSegmentoT(linha, t, [&](const QString& motivo) {
                 return CodMotivoRejeicaoToDescricao(tipo, StrToIntDef(motivo, 0));
             });
-        } else if (atual) {
+        } else if (atual && linha.trecho(14, 14) == u"U") {
+            // Only a segment U completes the title: another segment (Y, the
+            // payer's extra data) carries none of its amounts or dates.
             LerSegmentoU(linha, *atual, TDARoValorPagoSegmentoU::SoRecebido, TDARoDatasSegmentoU::SeInformadas);
         }
     }

@@ -271,8 +271,8 @@ void TDARoBancoBanese::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             t.SetCarteira(linha.texto(40, 41));
             if (codigo == u"06" || codigo == u"09" || codigo == u"17") {
                 t.SetCodigoLiquidacao(linha.texto(214, 215));
-                t.SetCodigoLiquidacaoDescricao(CodigoLiquidacao_Descricao(int(linha.inteiro(214, 215, 0))));
-                const int64_t forma = linha.inteiro(216, 217, 0);
+                t.SetCodigoLiquidacaoDescricao(CodigoLiquidacao_Descricao(int(linha.codigoLivre(214, 215, 0))));
+                const int64_t forma = linha.codigoLivre(216, 217, 0);
                 t.Liquidacao().SetFormaPagto(forma == 1   ? QStringLiteral("Dinheiro")
                                              : forma == 2 ? QStringLiteral("Cheque")
                                                           : QString());
@@ -282,7 +282,7 @@ void TDARoBancoBanese::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
                 t.SetNumeroDocumento(t.NossoNumero());
             }
             if (codigo == u"02" || codigo == u"03" || codigo == u"26" || codigo == u"30") {
-                const int64_t motivo = linha.inteiro(214, 215, 0);
+                const int64_t motivo = linha.codigoLivre(214, 215, 0);
                 if (motivo != 0) {
                     t.MotivoRejeicaoComando().append(QString::number(motivo));
                     t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, int(motivo)));

@@ -304,7 +304,7 @@ void TDARoBancoBanestes::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         // Blank reason fields carry no reason: both lists keep one entry per code.
         for (int de = 319; de <= 327; de += 2) {
             const QString motivo = linha.texto(de, de + 1);
-            const int codigo = int(linha.inteiro(de, de + 1, 0));
+            const int codigo = int(linha.codigoLivre(de, de + 1, 0));
             if (motivo.trimmed().isEmpty() || codigo == 0)
                 continue;
             t.MotivoRejeicaoComando().append(motivo);
@@ -403,9 +403,9 @@ void TDARoBancoBanestes::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
                         continue;
                     t.MotivoRejeicaoComando().append(motivo);
                     t.DescricaoMotivoRejeicaoComando().append(
-                        CodMotivoRejeicaoToDescricao(tipo, int(linha.inteiro(de, de + 1, 0))));
+                        CodMotivoRejeicaoToDescricao(tipo, int(linha.codigoLivre(de, de + 1, 0))));
                 }
-                t.SetEspecieDoc(BanestesTabelas::EspecieRetorno240(int(linha.inteiro(222, 223, -1))));
+                t.SetEspecieDoc(BanestesTabelas::EspecieRetorno240(int(linha.codigoLivre(222, 223, -1))));
             } else if (segmento == u"U" && titulo) {
                 titulo->SetValorMoraJuros(linha.valor(18, 32));
                 titulo->SetValorDesconto(linha.valor(33, 47));

@@ -478,7 +478,7 @@ void TDARoCaixaEconomica::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
             t.SetDataCredito(linha.data(294, 299, ddmmyy));
 
         if (tipo == toRetornoRegistroRecusado) {
-            const int motivo = int(linha.inteiro(80, 81, 0));
+            const int motivo = int(linha.codigoLivre(80, 81, 0));
             if (linha.trecho(80, 81) != u"00" && motivo != 0) {
                 t.MotivoRejeicaoComando().append(QString::number(motivo));
                 t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, motivo));

@@ -387,14 +387,14 @@ void TDARoCaixaEconomica::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
 
             if (codOcorrencia == u"06" || codOcorrencia == u"09" || codOcorrencia == u"17") {
                 t.SetCodigoLiquidacao(linha.texto(214, 215));
-                t.SetCodigoLiquidacaoDescricao(CodigoLiquidacao_Descricao(int(linha.inteiro(214, 215, 0))));
-                const int forma = int(linha.inteiro(216, 217, 0));
+                t.SetCodigoLiquidacaoDescricao(CodigoLiquidacao_Descricao(int(linha.codigoLivre(214, 215, 0))));
+                const int forma = int(linha.codigoLivre(216, 217, 0));
                 t.Liquidacao().SetFormaPagto(forma == 1   ? QStringLiteral("Dinheiro")
                                              : forma == 2 ? QStringLiteral("Cheque")
                                                           : QString());
             } else if (codOcorrencia == u"02" || codOcorrencia == u"03" || codOcorrencia == u"26" ||
                        codOcorrencia == u"30") {
-                const int motivo = int(linha.inteiro(214, 215, 0));
+                const int motivo = int(linha.codigoLivre(214, 215, 0));
                 if (linha.trecho(214, 215) != u"00" && motivo != 0) {
                     t.MotivoRejeicaoComando().append(QString::number(motivo));
                     t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, motivo));

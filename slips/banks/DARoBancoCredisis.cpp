@@ -364,7 +364,7 @@ void TDARoBancoCredisis::LerRetorno400Convenio(const TDARoLinhasRetorno& ARetorn
         }
         if (ocorrencia >= 2 && ocorrencia <= 10) {
             const int motivo =
-                convenio7 ? int(linha.inteiro(motivoDe, motivoDe + 1, 0))
+                convenio7 ? int(linha.codigoLivre(motivoDe, motivoDe + 1, 0))
                           : int(InteiroEstrito(linha, int(i) + 1, motivoDe, motivoDe + 1, QString::fromUtf8("Motivo da rejeição")));
             t.MotivoRejeicaoComando().append(linha.texto(motivoDe, motivoDe + 1));
             t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, motivo));

@@ -933,7 +933,7 @@ void TDARoBancoItau::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.Liquidacao().SetBanco(int(linha.inteiro(166, 168, -1)));
         t.Liquidacao().SetAgencia(linha.texto(169, 172));
         t.Liquidacao().SetOrigem(QString());
-        t.SetEspecieDoc(CodEspecieToEspecieDoc(int(linha.inteiro(174, 175, 0))));
+        t.SetEspecieDoc(CodEspecieToEspecieDoc(int(linha.codigoLivre(174, 175, 0))));
         t.SetValorDespesaCobranca(linha.valor(176, 188));
         t.SetValorIOF(linha.valor(215, 227));
         t.SetValorAbatimento(linha.valor(228, 240));
@@ -950,14 +950,14 @@ void TDARoBancoItau::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         // and protest answers; up to four two-digit codes for the others.
         if (tipo == toRetornoAlegacaoDoSacado || tipo == toRetornoInstrucaoCancelada ||
             tipo == toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente) {
-            const int motivo = int(linha.inteiro(302, 305, 0));
+            const int motivo = int(linha.codigoLivre(302, 305, 0));
             if (motivo != 0) {
                 t.MotivoRejeicaoComando().append(linha.texto(302, 305));
                 t.DescricaoMotivoRejeicaoComando().append(CodMotivoRejeicaoToDescricao(tipo, motivo));
             }
         } else {
             for (int de = 378; de <= 384; de += 2) {
-                const int motivo = int(linha.inteiro(de, de + 1, 0));
+                const int motivo = int(linha.codigoLivre(de, de + 1, 0));
                 if (motivo == 0)
                     continue;
                 t.MotivoRejeicaoComando().append(linha.texto(de, de + 1));

@@ -273,7 +273,7 @@ void TDARoBancoPine::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.SetNumeroDocumento(linha.texto(38, 62));
         t.SetSeuNumero(linha.texto(117, 126));
         t.SetCarteira(linha.texto(83, 85));
-        t.SetEspecieDoc(PineTabelas::CodigoToEspecieDoc(int(linha.inteiro(174, 175, 0))));
+        t.SetEspecieDoc(PineTabelas::CodigoToEspecieDoc(int(linha.codigoLivre(174, 175, 0))));
         LerNossoNumeroRetorno(texto, t);
         const QString carac = linha.texto(108, 108);
         if (carac == u"1")
@@ -292,14 +292,17 @@ void TDARoBancoPine::LerRetorno400(const TDARoLinhasRetorno& ARetorno)
         t.SetValorRecebido(t.ValorPago() + t.ValorMoraJuros());
         if (linha.trecho(147, 148) != u"00")
             t.SetVencimento(linha.data(147, 152, QStringLiteral("DDMMYY")));
-        if (linha.trecho(386, 387) != u"00")
-            t.SetDataCredito(linha.data(386, 391, QStringLiteral("DDMMYY")));
         const int ocorrencia = int(linha.inteiro(109, 110, 0));
+        // 386-387 is the fifth reason on the lines whose reasons are read
+        // (occurrences 3, 15 and 16): a credit date everywhere else.
+        const bool motivos = ocorrencia == 3 || ocorrencia == 15 || ocorrencia == 16;
+        if (!motivos && linha.trecho(386, 387) != u"00")
+            t.SetDataCredito(linha.data(386, 391, QStringLiteral("DDMMYY")));
         t.OcorrenciaOriginal().SetTipo(CodOcorrenciaToTipo(ocorrencia));
         t.SetDataOcorrencia(linha.data(111, 116, QStringLiteral("DDMMYY")));
-        if (ocorrencia == 3 || ocorrencia == 15 || ocorrencia == 16) {
+        if (motivos) {
             for (int de = 378; de <= 386; de += 2) {
-                const int64_t motivo = linha.inteiro(de, de + 1, 0);
+                const int64_t motivo = linha.codigoLivre(de, de + 1, 0);
                 if (motivo <= 0)
                     continue;
                 t.MotivoRejeicaoComando().append(linha.texto(de, de + 1));

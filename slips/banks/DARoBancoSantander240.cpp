@@ -379,7 +379,7 @@ void TDARoBancoSantander::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             t.OcorrenciaOriginal().SetTipo(tipo);
             if (LeMotivos240(codigo)) {
                 for (int de = 209; de <= 217; de += 2) {
-                    const int motivo = int(linha.inteiro(de, de + 1, 0));
+                    const int motivo = int(linha.codigoLivre(de, de + 1, 0));
                     if (motivo <= 0)
                         continue;
                     t.MotivoRejeicaoComando().append(linha.texto(de, de + 1));

@@ -414,7 +414,7 @@ void TDARoBancoSicoob::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
             }
             sac.SetNomeSacado(linha.aparado(149, 188));
             for (int pos = 214; pos <= 222; pos += 2) {
-                const int64_t motivo = linha.inteiro(pos, pos + 1, 0);
+                const int64_t motivo = linha.codigoLivre(pos, pos + 1, 0);
                 if (motivo > 0) {
                     t.MotivoRejeicaoComando().append(QStringLiteral("%1").arg(motivo, 2, 10, QChar(u'0')));
                     t.DescricaoMotivoRejeicaoComando().append(

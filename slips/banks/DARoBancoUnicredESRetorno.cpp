@@ -396,7 +396,7 @@ void TDARoBancoUnicredES::DefineCanalLiquidacaoRetorno240(const QString& ALinha,
     const LinhaRetorno linha(ALinha);
     const QString canal = linha.texto(108, 110);
     ATitulo.SetCodigoLiquidacao(canal);
-    ATitulo.SetCodigoLiquidacaoDescricao(CodigoLiquidacaoDescricao(int(linha.inteiro(108, 110, 0))));
+    ATitulo.SetCodigoLiquidacaoDescricao(CodigoLiquidacaoDescricao(int(linha.codigoLivre(108, 110, 0))));
     // The generic reader took other expenses from these same positions.
     ATitulo.SetValorOutrasDespesas(Currency());
 }

@@ -278,10 +278,29 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
     fTitulosSubstituidos = fListadeBoletos->Retirar();
     std::reverse(fTitulosSubstituidos.begin(), fTitulosSubstituidos.end());
     esvaziar.feito = true;
-    if (LayoutRemessa() == c240)
-        fBanco->LerRetorno240(linhas);
-    else
-        fBanco->LerRetorno400(linhas);
+    // Every line's width is held against the first line's before any reader
+    // compares the header or the assignor: a reader stopped by a line of the
+    // wrong width (the assignor's number read from a detail cut short or
+    // overlong) is refused naming that line, not the assignor.
+    std::vector<TDARoDanoRetorno> larguras;
+    for (const TDARoDanoRetorno& d : conferencia.Danos())
+        if (d.Campo == u"tamanho")
+            larguras.push_back(d);
+    try {
+        if (LayoutRemessa() == c240)
+            fBanco->LerRetorno240(linhas);
+        else
+            fBanco->LerRetorno400(linhas);
+    } catch (const std::exception& e) {
+        if (larguras.empty())
+            throw;
+        fDanosRetorno = larguras;
+        const auto* ex = dynamic_cast<const Exception*>(&e);
+        throw EDARoBoleto(QStringLiteral("Linha %1, %2: %3. %4")
+                              .arg(larguras.front().Linha)
+                              .arg(larguras.front().Campo, larguras.front().Motivo,
+                                   ex ? ex->message() : QString::fromUtf8(e.what())));
+    }
     conferencia.Concluir();
     fDanosRetorno = conferencia.Danos();
     fTrailerRetorno = conferencia.Trailer();

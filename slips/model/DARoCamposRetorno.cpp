@@ -135,14 +135,37 @@ constexpr TDARoCampoRetorno kConvenio400[] = {
     {"17", 280, 292, T::Valor, "Outros créditos"},
 };
 
+// Caixa and Caixa SICOB: the titles in type 1 and type 7 records alike.
 constexpr TDARoCampoRetorno kCaixa400[] = {
-    k400_109_110, k400_111_116, k400_147_152, k400_153_165, k400_176_188, k400_215_227, k400_228_240,
-    k400_241_253, k400_254_266, k400_267_279, k400_280_292, k400_294_299,
+    {"17", 109, 110, T::Ocorrencia, "Código da ocorrência"},
+    {"17", 111, 116, T::DataDDMMAA, "Data da ocorrência"},
+    {"17", 147, 152, T::DataDDMMAA, "Vencimento"},
+    {"17", 153, 165, T::Valor, "Valor do título"},
+    {"17", 176, 188, T::Valor, "Despesas de cobrança"},
+    {"17", 215, 227, T::Valor, "IOF"},
+    {"17", 228, 240, T::Valor, "Abatimento"},
+    {"17", 241, 253, T::Valor, "Desconto"},
+    {"17", 254, 266, T::Valor, "Valor recebido"},
+    {"17", 267, 279, T::Valor, "Juros de mora"},
+    {"17", 280, 292, T::Valor, "Outros créditos"},
+    {"17", 294, 299, T::DataDDMMAA, "Data do crédito"},
 };
 
 constexpr TDARoCampoRetorno kCaixaSicob400[] = {
-    k400_109_110, k400_111_116, k400_147_152, k400_153_165, k400_182_188, k400_189_201, k400_215_227,
-    k400_228_240, k400_241_253, k400_254_266, k400_267_279, k400_280_292, k400_294_299,
+    {"17", 109, 110, T::Ocorrencia, "Código da ocorrência"},
+    {"17", 111, 116, T::DataDDMMAA, "Data da ocorrência"},
+    {"17", 147, 152, T::DataDDMMAA, "Vencimento"},
+    {"17", 153, 165, T::Valor, "Valor do título"},
+    {"17", 176, 181, T::DataDDMMAA, "Data do crédito"},
+    {"17", 182, 188, T::Valor, "Despesas de cobrança"},
+    {"17", 189, 201, T::Valor, "Outras despesas"},
+    {"17", 215, 227, T::Valor, "IOF"},
+    {"17", 228, 240, T::Valor, "Abatimento"},
+    {"17", 241, 253, T::Valor, "Desconto"},
+    {"17", 254, 266, T::Valor, "Valor recebido"},
+    {"17", 267, 279, T::Valor, "Juros de mora"},
+    {"17", 280, 292, T::Valor, "Outros créditos"},
+    {"17", 294, 299, T::DataDDMMAA, "Data do crédito"},
 };
 
 constexpr TDARoCampoRetorno kDaycoval400[] = {
@@ -191,9 +214,11 @@ constexpr TDARoCampoRetorno kSicredi400[] = {
     k400_241_253, k400_254_266, k400_267_279, k400_280_292, k400_329_336,
 };
 
+// Unicred ES: the origin code at 327-328 decides the occurrence.
 constexpr TDARoCampoRetorno kUnicredES400[] = {
     k400_109_110, k400_111_116, k400_147_152, k400_153_165, k400_176_181, k400_182_188, k400_228_240,
     k400_241_253, k400_254_266_Pago, k400_267_279, k400_306_318,
+    {"1", 327, 328, T::Codigo, "Código de origem"},
 };
 
 // Uniprime and Sisprime: a due date whose day is "00" is none.
@@ -301,14 +326,12 @@ QString DanoDoCampo(const TDARoCampoRetorno& campo, QStringView trecho)
     const auto dano = [&](const char* motivo) {
         return QStringLiteral("%1: \"%2\" %3").arg(QString::fromUtf8(campo.nome), trecho.toString(), QString::fromUtf8(motivo));
     };
+    if (campo.tipo == T::Codigo)
+        return digitos ? QString() : dano("não são dois dígitos");
     if (campo.tipo == T::Valor || campo.tipo == T::Ocorrencia) {
+        // Blanks alone are an unused field; a blank next to digits is damage
+        // (a digit lost or moved would change the amount or the code).
         if (digitos || brancos)
-            return {};
-        const QStringView aparado = trecho.trimmed();
-        bool soDigitos = true;
-        for (QChar c : aparado)
-            soDigitos = soDigitos && Digito(c);
-        if (soDigitos)
             return {};
         return dano("não é numérico");
     }

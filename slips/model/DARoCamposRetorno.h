@@ -19,8 +19,9 @@
 namespace orlavo {
 
 enum class TDARoTipoCampoRetorno : uint8_t {
-    Valor,         // digits (blanks around them allowed); all blanks is empty
-    Ocorrencia,    // the occurrence code, the same rule
+    Valor,         // digits alone; all blanks is empty (a blank next to a digit is not)
+    Ocorrencia,    // the occurrence code, the same rule (or the layout's own letters)
+    Codigo,        // a code that decides the occurrence: digits alone, never empty
     DataDDMMAA,    // a date: all blanks or all zeros is empty; else an existing date
     DataDDMMAAAA,
     DataAAAAMMDD,

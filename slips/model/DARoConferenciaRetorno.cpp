@@ -288,7 +288,7 @@ void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char
                     continue;
             } else {
                 soDigitos = false;
-                if (Bits(marcas.brancos, de, n) == todos)
+                if (Bits(marcas.brancos, de, n) == todos && campo->tipo != TDARoTipoCampoRetorno::Codigo)
                     continue;
             }
         } else {
@@ -301,13 +301,38 @@ void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char
 
 void TDARoConferenciaRetorno::CampoNumerico(const QString& linha, int de, int ate, QStringView trecho)
 {
-    if (NumeroOuVazio(trecho))
-        return;
     const int i = IndiceDe(linha);
     if (!LinhaDetalhe(i))
         return;
     Registrar(i, QStringLiteral("posições %1 a %2").arg(de).arg(ate),
               QStringLiteral("\"%1\" não é numérico").arg(trecho.toString()));
+}
+
+void TDARoConferenciaRetorno::CampoData(const QString& linha, int de, int ate, QStringView trecho,
+                                        const QString& formato)
+{
+    const int i = IndiceDe(linha);
+    if (!LinhaDetalhe(i))
+        return;
+    // The layout's own field at these positions, when listed, says what is
+    // empty there; otherwise a date of the pattern's kind.
+    const QString l = linhas_.at(i);
+    const QChar registro = layout_ == c240 ? (l.size() >= 14 ? l.at(13) : QChar()) : (l.isEmpty() ? QChar() : l.at(0));
+    const TDARoCampoRetorno* listado = nullptr;
+    for (const TDARoCampoRetorno& c : campos_)
+        if (c.de == de && c.ate == ate && registro.unicode() < 128 && registro.unicode() != 0
+            && std::strchr(c.registros, char(registro.unicode())))
+            listado = &c;
+    TDARoCampoRetorno campo{"", int16_t(de), int16_t(ate), TDARoTipoCampoRetorno::Valor, "Data"};
+    if (formato.compare(QLatin1String("ddmmyy"), Qt::CaseInsensitive) == 0)
+        campo.tipo = TDARoTipoCampoRetorno::DataDDMMAA;
+    else if (formato.compare(QLatin1String("ddmmyyyy"), Qt::CaseInsensitive) == 0)
+        campo.tipo = TDARoTipoCampoRetorno::DataDDMMAAAA;
+    else if (formato.compare(QLatin1String("yyyymmdd"), Qt::CaseInsensitive) == 0)
+        campo.tipo = TDARoTipoCampoRetorno::DataAAAAMMDD;
+    const QString dano = DanoDoCampo(listado ? *listado : campo, trecho);
+    if (!dano.isEmpty())
+        Registrar(i, QStringLiteral("posições %1 a %2").arg(de).arg(ate), dano);
 }
 
 void TDARoConferenciaRetorno::TituloCriado(const TDARoTitulo& titulo)

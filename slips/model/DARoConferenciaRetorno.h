@@ -1,16 +1,16 @@
 #pragma once
 // The check of a return file made while it is read: every line of the wrong
-// width, every record type or segment code out of its kind, every character
-// other than a digit in an amount, a date or the occurrence code of a detail
-// record (and every date that does not exist), and every title number that
-// is not a number. The reading
+// width, every record type or segment code out of its kind, every amount,
+// date or code of a detail record that is neither digits alone nor blanks
+// alone (a blank next to a digit is damage), every date that does not exist,
+// and every title number that is not a number. The reading
 // itself stays lenient (a bad amount still reads as 0); the recording lets a
 // caller that writes titles off refuse a damaged file before any write.
 //
 // A recording is active for the thread that creates it until it is
 // destroyed; the return lines (LinhaRetorno) and the component's new titles
-// report to it. A field of blanks is empty, not bad: banks leave unused
-// fields blank.
+// report to it. A field of blanks alone is empty, not bad: banks leave
+// unused fields blank.
 #include "slips/model/DARoCamposRetorno.h"
 #include "slips/model/DARoEnumeracoes.h"
 #include "slips/model/DARoLinhasRetorno.h"
@@ -65,8 +65,13 @@ public:
 
     // A return line was taken up for reading (it becomes the current line).
     void LinhaLida(const QString& linha);
-    // A numeric field (an amount or a date) of `linha` was read.
+    // A numeric field (an amount, a count or a code) of `linha` was read
+    // that is neither digits alone nor blanks alone: damage on a detail line.
     void CampoNumerico(const QString& linha, int de, int ate, QStringView trecho);
+    // A date field of `linha` in `formato` was read that is neither empty
+    // nor an existing date: damage on a detail line unless the layout's list
+    // reads it as empty (a day "00").
+    void CampoData(const QString& linha, int de, int ate, QStringView trecho, const QString& formato);
     // A title was created while the current line was read.
     void TituloCriado(const TDARoTitulo& titulo);
 

@@ -486,13 +486,26 @@ int64_t LinhaRetorno::inteiro(int de, int ate, int64_t padrao) const
         return n;
     if (SoBrancos(t))
         return padrao;
+    // Neither digits alone nor blanks alone (a blank next to a digit
+    // included): reported to the check, read as leniently as before.
+    if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
+        c->CampoNumerico(linha_, de, ate, t);
+    return TryStrToInt64(t).value_or(padrao);
+}
+
+int64_t LinhaRetorno::codigoLivre(int de, int ate, int64_t padrao) const
+{
+    const QStringView t = trecho(de, ate);
+    if (const int64_t n = SoDigitos(t); n >= 0)
+        return n;
     return TryStrToInt64(t).value_or(padrao);
 }
 
 Currency LinhaRetorno::valor(int de, int ate, int casas) const
 {
     const QStringView t = trecho(de, ate);
-    // Digits alone need no check; anything else is reported to the check.
+    // Digits alone need no check; anything else but blanks alone (a blank
+    // next to a digit included) is reported to the check.
     int64_t n = SoDigitos(t);
     if (n < 0) {
         if (SoBrancos(t))
@@ -512,12 +525,49 @@ Currency LinhaRetorno::valor(int de, int ate, int casas) const
     return Currency::fromRaw(raw);
 }
 
+namespace {
+
+// Whether `t` reads as a date of `formato` with no doubt: blanks alone, zeros
+// alone, or digits of a day that exists (a pattern other than a date's, such
+// as a time, asks digits only). Anything else the check looks at.
+bool DataSemDuvida(QStringView t, const QString& formato)
+{
+    if (SoBrancos(t))
+        return true;
+    if (SoDigitos(t) < 0)
+        return false;
+    const char16_t* const p = t.utf16();
+    const auto dois = [p](qsizetype i) { return (p[i] - u'0') * 10 + (p[i + 1] - u'0'); };
+    int dia = 0, mes = 0, ano = 0;
+    if (t.size() == 8 && formato.compare(QLatin1String("yyyymmdd"), Qt::CaseInsensitive) == 0) {
+        ano = dois(0) * 100 + dois(2);
+        mes = dois(4);
+        dia = dois(6);
+    } else if ((t.size() == 6 && formato.compare(QLatin1String("ddmmyy"), Qt::CaseInsensitive) == 0)
+               || (t.size() == 8 && formato.compare(QLatin1String("ddmmyyyy"), Qt::CaseInsensitive) == 0)) {
+        dia = dois(0);
+        mes = dois(2);
+        ano = t.size() == 8 ? dois(4) * 100 + dois(6) : 2000 + dois(4);
+    } else {
+        return true;
+    }
+    if (dia == 0 && mes == 0 && (ano == 0 || (t.size() == 6 && ano == 2000)))
+        return true;
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes < 1 || mes > 12 || dia < 1)
+        return false;
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return dia <= kDias[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
+}
+
+} // namespace
+
 DateDays LinhaRetorno::data(int de, int ate, const QString& formato) const
 {
     const QStringView t = trecho(de, ate);
-    if (SoDigitos(t) < 0)
+    if (!DataSemDuvida(t, formato))
         if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
-            c->CampoNumerico(linha_, de, ate, t);
+            c->CampoData(linha_, de, ate, t, formato);
     return ParseDateDays(t, formato);
 }
 

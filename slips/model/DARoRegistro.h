@@ -289,7 +289,10 @@ inline bool Igual(QStringView a, std::u16string_view b)
 // One line of a return file, read by positions numbered from 1 (inclusive).
 // Positions beyond the end read as missing characters, never as an error.
 // While a return check is active on the thread (TDARoConferenciaRetorno) the
-// line reports itself and every amount or date it reads that is not a number.
+// line reports itself and, on a detail line, every value `valor` or
+// `inteiro` reads that is neither digits alone nor blanks alone, and every
+// value `data` reads that is no existing date nor empty: the readers take
+// amounts, dates and codes through these, so none is read unchecked.
 class LinhaRetorno {
 public:
     explicit LinhaRetorno(QString linha);
@@ -303,6 +306,9 @@ public:
     QString aparado(int de, int ate) const;
     // The characters as an integer (blanks around ignored); `padrao` when not a number.
     int64_t inteiro(int de, int ate, int64_t padrao = 0) const;
+    // The same for a field the layout lets hold letters (a reason, a
+    // species): never reported to the check.
+    int64_t codigoLivre(int de, int ate, int64_t padrao = 0) const;
     // Digits divided by 10^casas (2: cents); a field that is not a number gives 0.
     Currency valor(int de, int ate, int casas = 2) const;
     // A date in the pattern ("DDMMYY", "DDMMYYYY", "YYYYMMDD"...); an empty,

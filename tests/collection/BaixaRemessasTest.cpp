@@ -355,12 +355,29 @@ TEST_F(BaixaRemessasTest, FaturamentoDoVeskEscolhidoPelaEmpresaDaVenda)
     EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = 9601"), "N");
     EXPECT_TRUE(r.faturamentoAmbiguo.empty());
 
-    // None that can be told apart: the first row is written and the title listed.
+    // Two rows of the company: the first of them is written and the title listed.
     Exec(*vesk, "UPDATE CtrlFaturamento SET PAGO = 'N'");
-    Exec(*vesk, "UPDATE Vendas SET CODEMPRESA = 2 WHERE NUMEROVENDA = 601");
+    Exec(*vesk, "UPDATE Vendas SET CODEMPRESA = 1 WHERE NUMEROVENDA = 9601");
     r = Rodar(ArquivoRetorno(RetornoItau400({Pago("NF601", "60160160")}), QStringLiteral("OUTRO.RET")));
     EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = 9601"), "S");
+    EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = 601"), "N");
     EXPECT_EQ(r.faturamentoAmbiguo.size(), 1u);
+    EXPECT_TRUE(r.semFaturamentoVesk.empty());
+    EXPECT_TRUE(capturados.visualizados.back().Texto().contains(
+        "BOLETOS COM MAIS DE UM FATURAMENTO POSSIVEL NO VESK (BAIXADO O PRIMEIRO DESTA EMPRESA)"));
+
+    // Fault mended: with no row of the company the first row (another
+    // company's) was written; now none is, and the title is listed.
+    Exec(*vesk, "UPDATE CtrlFaturamento SET PAGO = 'N'");
+    Exec(*vesk, "UPDATE Vendas SET CODEMPRESA = 2");
+    r = Rodar(ArquivoRetorno(RetornoItau400({Pago("NF601", "60160160")}), QStringLiteral("TERCEIRO.RET")));
+    EXPECT_EQ(Texto(*vesk, "SELECT LIST(PAGO) FROM CtrlFaturamento"), "N,N");
+    EXPECT_TRUE(r.faturamentoAmbiguo.empty());
+    ASSERT_EQ(r.semFaturamentoVesk.size(), 1u);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Retorno recebido com sucesso!, 1 título(s) sem faturamento desta empresa "
+                                            "no Vesk (veja o relatório)."));
+    EXPECT_TRUE(capturados.visualizados.back().Texto().contains(
+        "BOLETOS SEM FATURAMENTO DESTA EMPRESA NO VESK (NADA FOI BAIXADO NO VESK)"));
 }
 
 TEST_F(BaixaRemessasTest, FalhaDepoisDaPrimeiraGravacaoDesfazOTituloNosDoisBancos)
@@ -381,9 +398,23 @@ TEST_F(BaixaRemessasTest, FalhaDepoisDaPrimeiraGravacaoDesfazOTituloNosDoisBanco
     EXPECT_EQ(Texto(*vesk, "SELECT PAGO FROM CtrlFaturamento WHERE NUMEROFAT = 'PED0002'"), "N");
     EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA = 102"), 0);
     EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqPDFBoleto WHERE NUMEROVENDA = 102"), 1);
-    // The title before it stays written off.
+    // The title before it stays written off; the failed title's paid line
+    // is not recorded.
     EXPECT_EQ(Texto(*principal, "SELECT PAGO FROM CtrlBoleto WHERE NUMEROVENDA = 101"), "S");
+    EXPECT_EQ(Texto(*principal, "SELECT LIST(NUMERODOC) FROM BAIXA_RETORNO_PAGOS"), "PED0001");
     EXPECT_EQ(capturados.total(), 0);
+
+    // The file again finishes the job once: no amount doubled.
+    aposGravar = nullptr;
+    Rodar(ArquivoRetorno(RetornoItau400({Pago("PED0001", "12345678"), Pago("PED0002", "22334455")})));
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM BAIXA_RETORNO_PAGOS"), 2);
+    for (const char* venda : {"101", "102"})
+        EXPECT_EQ(Valor(*principal, QStringLiteral("SELECT VALORPAGTO FROM CtrlBoleto WHERE NUMEROVENDA = %1")
+                                        .arg(QLatin1StringView(venda)))
+                      .toCurrency(),
+                  Reais("120,00"));
+    EXPECT_EQ(Valor(*vesk, "SELECT CREDITO FROM ContaCorrente WHERE NUMDOCUMENTO = '22334455'").toCurrency(),
+              Reais("120,00"));
 }
 
 TEST_F(BaixaRemessasTest, RelatorioQuebraAPaginaNaLinha71)
@@ -481,10 +512,14 @@ TEST_F(BaixaRemessasTest, RelatorioNoPdfNaoPassaDaUltimaColuna)
 
 // ---- Odd files: blank amounts, rejections without a title number, repeats ----
 
-// The changes a paid title of sale 101 makes.
-const QStringList kPagoPrincipal{"CTRLBOLETO +1 -1",        "CTRLFATURAMENTO +1 -1",    "RETORNOREMESSA +1 -0",
-                                 "RETORNOREMESSAARQUIVO +1 -0", "RETORNOREMESSALOG +1 -0", "VENDASARQPDFBOLETO +0 -1",
-                                 "VENDASARQTXTBOLETO +0 -1"};
+// The changes a paid title of sale 101 makes (one paid line recorded).
+const QStringList kPagoPrincipal{"BAIXA_RETORNO_PAGOS +1 -0", "CTRLBOLETO +1 -1",        "CTRLFATURAMENTO +1 -1",
+                                 "RETORNOREMESSA +1 -0",      "RETORNOREMESSAARQUIVO +1 -0", "RETORNOREMESSALOG +1 -0",
+                                 "VENDASARQPDFBOLETO +0 -1",  "VENDASARQTXTBOLETO +0 -1"};
+// The same with two paid lines of the title recorded.
+const QStringList kDuasLinhasPrincipal{"BAIXA_RETORNO_PAGOS +2 -0", "CTRLBOLETO +1 -1",        "CTRLFATURAMENTO +1 -1",
+                                       "RETORNOREMESSA +1 -0",      "RETORNOREMESSAARQUIVO +1 -0", "RETORNOREMESSALOG +1 -0",
+                                       "VENDASARQPDFBOLETO +0 -1",  "VENDASARQTXTBOLETO +0 -1"};
 const QStringList kPagoVesk{"CONTACORRENTE +1 -1", "CTRLFATURAMENTO +1 -1"};
 const QStringList kSoArquivo{"RETORNOREMESSAARQUIVO +1 -0"};
 const QString kSemValor =
@@ -505,7 +540,53 @@ TEST_F(BaixaRemessasTest, CorrigidoArquivosEstranhosComparadosComOEstadoCompleto
         bool relatorio;
         int linhasPagas;                             // paid lines printed on page 1
         int rejeitados, outras;
+        const char* erro = nullptr;                  // the refusal expected (nothing written)
+        std::function<void()> preparar;              // on the databases, before the run
+        std::function<void(const ResultadoBaixa&)> conferir;   // after the last run
+        int vezes = 1;                               // runs of the same file
     };
+    // One line of the file changed at positions de..ate (1-based).
+    const auto trocar = [](int linha, int de, int ate, const char* valor) {
+        return [=](QStringList& l) { l[linha].replace(de - 1, ate - de + 1, QString::fromLatin1(valor)); };
+    };
+    // A line made 10 MB wide.
+    const auto enorme = [](int linha) {
+        return [=](QStringList& l) { l[linha] += QString(10 * 1024 * 1024 - l[linha].size(), u' '); };
+    };
+    // Two paid lines of one title: 50,00 credited 18/03 and 70,00 credited
+    // 19/03, of a title of 100,00.
+    TituloItau parte1 = Pago("PED0001", "12345678", "50,00"), parte2 = Pago("PED0001", "12345678", "70,00");
+    parte1.valor = parte2.valor = QStringLiteral("100,00");
+    parte2.credito = QDate(2025, 3, 19);
+    const auto somas = [this](const ResultadoBaixa& r) {
+        EXPECT_EQ(r.pagosBaixados, 2);
+        EXPECT_EQ(Valor(*principal, "SELECT VALORPAGTO FROM CtrlBoleto WHERE NUMEROVENDA = 101").toCurrency(),
+                  Reais("120,00"));
+        EXPECT_EQ(Valor(*principal, "SELECT DATAPAGTO FROM CtrlBoleto WHERE NUMEROVENDA = 101").toDate(),
+                  QDate(2025, 3, 19));
+        EXPECT_EQ(Valor(*principal, "SELECT VALORPAGTO FROM CtrlFaturamento WHERE NUMEROVENDA = 101").toCurrency(),
+                  Reais("120,00"));
+        EXPECT_EQ(Valor(*principal, "SELECT DATAPAGTO FROM CtrlFaturamento WHERE NUMEROVENDA = 101").toDate(),
+                  QDate(2025, 3, 19));
+        EXPECT_EQ(Valor(*vesk, "SELECT CREDITO FROM ContaCorrente WHERE NUMDOCUMENTO = '12345678'").toCurrency(),
+                  Reais("120,00"));
+        EXPECT_EQ(Valor(*vesk, "SELECT DATAPAGTO FROM ContaCorrente WHERE NUMDOCUMENTO = '12345678'").toDate(),
+                  QDate(2025, 3, 19));
+        EXPECT_EQ(Texto(*vesk, "SELECT HISTORICO FROM ContaCorrente WHERE NUMDOCUMENTO = '12345678'"), "PAGO ATRASADO");
+        EXPECT_EQ(Valor(*vesk, "SELECT VALORPAGTO FROM CtrlFaturamento WHERE NUMEROFAT = 'PED0001'").toCurrency(),
+                  Reais("120,00"));
+        EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA = 101"), 1);
+        EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessaLog WHERE NUMEROVENDA = 101"), 1);
+        // Each line printed; the second, past the face value, with its note.
+        const ui::DocumentoRelatorio& doc = capturados.visualizados.back();
+        const QStringList p1 = doc.Grade(0);
+        EXPECT_EQ(p1[5].mid(64, 11), "|    50,00|");
+        EXPECT_EQ(p1[6].mid(64, 11), "|    70,00|");
+        EXPECT_EQ(p1[7].mid(31).trimmed(),
+                  "Pago acima do valor do titulo: R$ 120,00 de R$ 100,00");   // the grid as printed, without accents
+    };
+    const QString kSemFaturamento =
+        QString::fromUtf8(", 1 título(s) sem faturamento desta empresa no Vesk (veja o relatório).");
     const auto brancos = [](QStringList& l) { l[1].replace(253, 13, QString(13, u' ')); };
     const std::vector<Caso> casos{
         {"valor recebido em branco", {SemValor("PED0001", "12345678")}, brancos, kSoArquivo, {},
@@ -523,34 +604,86 @@ TEST_F(BaixaRemessasTest, CorrigidoArquivosEstranhosComparadosComOEstadoCompleto
          {Ocorrencia("PED0003", "12345680", "02"), Ocorrencia("PED0003", "12345680", "02")}, {},
          {"RETORNOBANCARIO +1 -0", "RETORNOREMESSAARQUIVO +1 -0"}, {}, "NENHUM boleto foi pago!", "0,00", false,
          0, 0, 1},
-        {"pagamento parcial em duas linhas", {Pago("PED0001", "12345678", "50,00"), Pago("PED0001", "12345678", "70,00")},
-         {}, kPagoPrincipal, kPagoVesk, "Retorno recebido com sucesso!", "120,00", true, 2, 0, 0},
+        // Fault mended: each table took another line's amount.
+        {"corrigido duas linhas pagas de um titulo somadas", {parte1, parte2}, {}, kDuasLinhasPrincipal, kPagoVesk,
+         "Retorno recebido com sucesso!", "120,00", true, 2, 0, 0, nullptr, {}, somas},
+        {"duas linhas pagas, o mesmo arquivo duas vezes", {parte1, parte2}, {}, kDuasLinhasPrincipal, kPagoVesk,
+         "Retorno recebido com sucesso!", "120,00", true, 2, 0, 0, nullptr, {}, somas, 2},
+        // Fault mended: company 2's row, the only one of the document, was marked paid.
+        {"corrigido faturamento do vesk so de outra empresa", {Pago("PED0001", "12345678")}, {}, kPagoPrincipal,
+         {"CONTACORRENTE +1 -1"}, QString::fromUtf8("Retorno recebido com sucesso!") + kSemFaturamento, "120,00", true,
+         1, 0, 0, nullptr, [this] { Exec(*vesk, "UPDATE Vendas SET CODEMPRESA = 2 WHERE NUMEROVENDA = 101"); },
+         [this](const ResultadoBaixa& r) {
+             ASSERT_EQ(r.semFaturamentoVesk.size(), 1u);
+             EXPECT_EQ(r.semFaturamentoVesk[0].documento, "PED0001");
+             const ui::DocumentoRelatorio& doc = capturados.visualizados.back();
+             EXPECT_TRUE(doc.Texto().contains(
+                 "BOLETOS SEM FATURAMENTO DESTA EMPRESA NO VESK (NADA FOI BAIXADO NO VESK)"));
+         }},
+        // Refused before any write, naming the line and the field.
+        {"data da ocorrencia impossivel", {Pago("PED0001", "12345678")}, trocar(1, 111, 116, "310625"), {}, {}, {},
+         "0,00", false, 0, 0, 0, "linha 2, posições 111 a 116"},
+        {"vencimento impossivel", {Pago("PED0001", "12345678")}, trocar(1, 147, 152, "290225"), {}, {}, {}, "0,00",
+         false, 0, 0, 0, "linha 2, posições 147 a 152"},
+        {"credito com mes impossivel", {Pago("PED0001", "12345678")}, trocar(1, 296, 301, "181325"), {}, {}, {},
+         "0,00", false, 0, 0, 0, "linha 2, posições 296 a 301"},
+        {"corrigido ocorrencia de branco e digito", {Pago("PED0001", "12345678")}, trocar(1, 109, 110, " 6"), {}, {},
+         {}, "0,00", false, 0, 0, 0, "linha 2, posições 109 a 110"},
+        {"corrigido ocorrencia de digito e branco", {Pago("PED0001", "12345678")}, trocar(1, 109, 110, "0 "), {}, {},
+         {}, "0,00", false, 0, 0, 0, "linha 2, posições 109 a 110"},
+        {"corrigido valor com o ultimo digito em branco", {Pago("PED0001", "12345678")},
+         trocar(1, 254, 266, "000000100123 "), {}, {}, {}, "0,00", false, 0, 0, 0, "linha 2, posições 254 a 266"},
+        // Fault mended: a 10 MB first detail was refused as another company's file.
+        {"corrigido linha de 10 MB primeiro", {Pago("PED0001", "12345678"), Ocorrencia("PED0002", "12345679", "02")},
+         enorme(1), {}, {}, {}, "0,00", false, 0, 0, 0, "linha 2, tamanho"},
+        {"linha de 10 MB por ultimo", {Pago("PED0001", "12345678"), Ocorrencia("PED0002", "12345679", "02")},
+         enorme(2), {}, {}, {}, "0,00", false, 0, 0, 0, "linha 3, tamanho"},
     };
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const EstadoBanco principalAntes = Estado(*principal), veskAntes = Estado(*vesk);
         const size_t relatoriosAntes = capturados.visualizados.size();
         QStringList linhas = RetornoItau400(c.titulos);
         if (c.ajuste)
             c.ajuste(linhas);
-        const ResultadoBaixa r = Rodar(ArquivoRetorno(linhas, QStringLiteral("CASO%1.RET").arg(++n)));
+        if (c.preparar)
+            c.preparar();
+        const EstadoBanco principalAntes = Estado(*principal), veskAntes = Estado(*vesk);
+        const QString arquivo = ArquivoRetorno(linhas, QStringLiteral("CASO%1.RET").arg(++n));
+        ResultadoBaixa r;
+        if (c.erro) {
+            const QString erro = Falha(arquivo);
+            EXPECT_TRUE(erro.startsWith("Erro ao baixar remessas! \r\r\rArquivo de retorno danificado ("))
+                << erro.toStdString();
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+        } else {
+            for (int k = 0; k < c.vezes; ++k)
+                r = Rodar(arquivo);
+        }
 
         EXPECT_EQ(Mudancas(principalAntes, Estado(*principal)), c.principal);
         EXPECT_EQ(Mudancas(veskAntes, Estado(*vesk)), c.vesk);
+        if (c.erro) {
+            EXPECT_EQ(capturados.visualizados.size(), relatoriosAntes);
+            continue;
+        }
         EXPECT_EQ(r.mensagem, c.mensagem);
         EXPECT_EQ(r.total, Reais(c.total));
         EXPECT_EQ(int(r.rejeitados.size()), c.rejeitados);
         EXPECT_EQ(int(r.outrasOcorrencias.size()), c.outras);
         EXPECT_EQ(r.relatorioImpresso, c.relatorio);
-        ASSERT_EQ(capturados.visualizados.size(), relatoriosAntes + (c.relatorio ? 1 : 0));
+        ASSERT_EQ(capturados.visualizados.size(), relatoriosAntes + (c.relatorio ? c.vezes : 0));
         if (c.relatorio) {
             const ui::DocumentoRelatorio& doc = capturados.visualizados.back();
             EXPECT_EQ(int(doc.Grade(0).join(u'\n').count(QStringLiteral("  PAGO"))), c.linhasPagas);
             if (c.outras > 0 && c.mensagem.endsWith(kSemValor))
                 EXPECT_TRUE(doc.PaginaContem(1, "Valor recebido ausente"));
         }
+        if (c.conferir)
+            c.conferir(r);
         // Back to the sale as set up, for the next file.
+        Exec(*principal, "DELETE FROM BAIXA_RETORNO_PAGOS");
+        Exec(*vesk, "UPDATE Vendas SET CODEMPRESA = 1 WHERE NUMEROVENDA = 101");
         Exec(*principal, "DELETE FROM RetornoRemessa");
         Exec(*principal, "DELETE FROM RetornoRemessaLog");
         Exec(*principal, "UPDATE CtrlBoleto SET PAGO = 'N', DATAPAGTO = NULL, VALORPAGTO = NULL");

@@ -13,6 +13,7 @@
 #include "orders/LancamentoPedidosSql.h"
 #include "orders/ListasPedidosSql.h"
 #include "orders/PedidosClienteSql.h"
+#include "shell/ModuloDados.h"
 #include "support/DbFixture.h"
 #include "support/SchemaFiles.h"
 
@@ -115,7 +116,7 @@ protected:
     static void SetUpTestSuite()
     {
         pasta_ = new QTemporaryDir;
-        principal_ = Abrir(test::SchemaFiles("main", false), "main.fdb").release();
+        principal_ = Abrir(test::SchemaFiles("main", false), "main.fdb", true).release();
         vesk_ = Abrir(test::SchemaFiles("vesk", false), "vesk.fdb").release();
     }
     static void TearDownTestSuite()
@@ -127,12 +128,15 @@ protected:
         pasta_ = nullptr;
     }
 
-    static std::unique_ptr<db::Connection> Abrir(const QStringList& arquivos, const QString& nome)
+    // `proprias`: with the tables the start adds to the main database.
+    static std::unique_ptr<db::Connection> Abrir(const QStringList& arquivos, const QString& nome,
+                                                 bool proprias = false)
     {
         const QString caminho = pasta_->filePath(nome);
         test::MakeFirebirdDatabase(caminho, arquivos);
         auto c = db::Connection::Firebird(test::EmbeddedParams(caminho));
         c->Connect();
+        if (proprias) shell::CriarTabelasProprias(*c);
         for (const QString& r : Encher(*c)) std::printf("[ info ] %s: not filled: %s\n", qPrintable(nome), qPrintable(r));
         return c;
     }

@@ -104,6 +104,20 @@ TEST(AilosRetorno400, CedenteSoQuandoPedido)
     EXPECT_EQ(l.boleto.Cedente().CodigoCedente(), QStringLiteral("000017"));
 }
 
+// Fault mended: the segment Y after a title's segment U was read as another
+// segment U, its interest (0,05) and date (08/03/2025) overwriting the
+// title's; only a segment U completes a title now.
+TEST(AilosRetorno240, CorrigidoSegmentoYNaoSobrescreveOSegmentoU)
+{
+    BoletoAilos b(c240);
+    b.lerRetorno(LerDadosTeste("ailos/retorno240.ret"));
+    const TListadeBoletos& lista = b.boleto.ListadeBoletos();
+    ASSERT_EQ(lista.Count(), 4);
+    EXPECT_EQ(lista[1].ValorMoraJuros(), Currency());
+    EXPECT_EQ(lista[1].DataOcorrencia(), DateDays());
+    EXPECT_TRUE(b.boleto.DanosRetorno().empty());
+}
+
 TEST(AilosRetorno240, LeTitulos)
 {
     BoletoAilos b(c240);
@@ -138,9 +152,6 @@ TEST(AilosRetorno240, LeTitulos)
     EXPECT_EQ(confirmado.DescricaoMotivoRejeicaoComando(),
               (QStringList{QStringLiteral("Ocorrencia(02,03,26)- retorno não mapeado"),
                            QString::fromUtf8("08-Nosso Número Inválido")}));
-    // The Y segment after the U overwrites the title's values.
-    EXPECT_EQ(confirmado.ValorMoraJuros(), Reais("0,05"));
-    EXPECT_EQ(confirmado.DataOcorrencia(), Dia(2025, 3, 8));
 
     EXPECT_EQ(lista[2].OcorrenciaOriginal().Tipo(), toRetornoLiquidado);
     EXPECT_EQ(lista[2].Carteira(), QStringLiteral("04"));

@@ -8,6 +8,7 @@
 #include "AsbaceComum.h"
 #include "BancoTeste.h"
 #include "slips/model/DARoCamposRetorno.h"
+#include "slips/model/DARoPropriedades.h"
 
 #include <gtest/gtest.h>
 
@@ -215,8 +216,10 @@ TEST(ConferenciaCamposBancos, BrancosEZerosSaoCamposVazios)
         SCOPED_TRACE(c.arquivo);
         const QStringList original = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
         for (const TDARoCampoRetorno& campo : CamposDe(c)) {
-            if (campo.tipo == TDARoTipoCampoRetorno::Ocorrencia)
-                continue;   // an occurrence of zeros is a code of the table, not an empty field
+            // An occurrence of zeros is a code of the table, not an empty
+            // field; a code that decides the occurrence is never empty.
+            if (campo.tipo == TDARoTipoCampoRetorno::Ocorrencia || campo.tipo == TDARoTipoCampoRetorno::Codigo)
+                continue;
             for (const QChar enchimento : {QChar(u' '), QChar(u'0')}) {
                 QStringList linhas = original;
                 for (int i = 1; i + 1 < linhas.size(); ++i)
@@ -326,10 +329,12 @@ TEST(ConferenciaCamposBancos, LinhasQueOLeiauteAceitaContinuamLidas)
     }
 }
 
-// A field of digits with blanks around them reads; blanks between digits, a
-// letter or a blank inside a date are damage, each named alone on a line
-// whose other fields mix digits, blanks alone and zeros.
-TEST(ConferenciaCamposBancos, BrancosEmVoltaDosDigitosLemEntreElesSaoDano)
+// Fault mended: a field of digits with blanks around them read (" 6" was a
+// payment, "000000100123 " read as 1.001,23). Now a blank next to a digit
+// is damage in an amount and a code as in a date; blanks alone are an
+// unused field. Each is named alone on a line whose other fields mix
+// digits, blanks alone and zeros.
+TEST(ConferenciaCamposBancos, CorrigidoBrancoAoLadoDeDigitosEDano)
 {
     struct Caso {
         const char* arquivo;
@@ -340,16 +345,22 @@ TEST(ConferenciaCamposBancos, BrancosEmVoltaDosDigitosLemEntreElesSaoDano)
         bool dano;
     };
     const Caso casos[] = {
-        {"itau/retorno400.ret", c400, 1, 153, 165, "      1234567", false},
-        {"itau/retorno400.ret", c400, 1, 153, 165, "1234567      ", false},
-        {"itau/retorno400.ret", c400, 1, 153, 165, "   12345     ", false},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "      1234567", true},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "1234567      ", true},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "   12345     ", true},
+        {"itau/retorno400.ret", c400, 1, 254, 266, "000000100123 ", true},
+        {"itau/retorno400.ret", c400, 1, 153, 165, "             ", false},
         {"itau/retorno400.ret", c400, 1, 153, 165, "123456 789012", true},
         {"itau/retorno400.ret", c400, 1, 153, 165, "12345678901X2", true},
         {"itau/retorno400.ret", c400, 1, 111, 116, "17 325", true},
         {"itau/retorno400.ret", c400, 1, 111, 116, " 70325", true},
         {"itau/retorno400.ret", c400, 1, 111, 116, "      ", false},
-        {"itau/retorno400.ret", c400, 1, 109, 110, " 6", false},
-        {"itau/retorno240.ret", c240, 3, 18, 32, "            150", false},
+        {"itau/retorno400.ret", c400, 1, 109, 110, " 6", true},
+        {"itau/retorno400.ret", c400, 1, 109, 110, "6 ", true},
+        {"itau/retorno400.ret", c400, 1, 109, 110, " 0", true},
+        {"itau/retorno400.ret", c400, 1, 109, 110, "0 ", true},
+        {"itau/retorno240.ret", c240, 3, 18, 32, "            150", true},
+        {"itau/retorno240.ret", c240, 3, 18, 32, "               ", false},
         {"itau/retorno240.ret", c240, 3, 18, 32, "1 5            ", true},
         {"itau/retorno240.ret", c240, 3, 138, 145, "1703 025", true},
         {"itau/retorno240.ret", c240, 3, 138, 145, "        ", false},
@@ -374,6 +385,284 @@ TEST(ConferenciaCamposBancos, BrancosEmVoltaDosDigitosLemEntreElesSaoDano)
         const TDARoDanoRetorno* d = DanoEm(r, k.linha + 1, QStringLiteral("posições %1 a %2").arg(k.de).arg(k.ate));
         EXPECT_EQ(d != nullptr, k.dano) << Descrever(r);
         EXPECT_EQ(r.danos.size(), k.dano ? 1u : 0u) << Descrever(r);
+    }
+}
+
+// ---- Every digit a reader takes into a title ----
+
+// A sample return with the record types and segments its bank reads that the
+// file lacks: a segment Y-03 after Uniprime 240's first segment U, its
+// positions after the code filled with digits that, read as a segment U,
+// would change the title's amounts and dates.
+QStringList Amostra(const CasoBanco& c)
+{
+    QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+    if (QLatin1StringView(c.arquivo) == QLatin1StringView("uniprime/retorno240.ret")) {
+        for (int i = 1; i < linhas.size(); ++i)
+            if (RegistroDe(c, linhas[i]) == u'U') {
+                QString y = linhas[i];
+                y[13] = u'Y';
+                y.replace(17, 2, QStringLiteral("03"));
+                y.replace(19, 140, QString(140, u'1'));
+                linhas.insert(i + 1, y);
+                break;
+            }
+    }
+    return linhas;
+}
+
+// What a title holds of the fields the check covers: every amount and date,
+// the occurrence and the title number; and the count of titles.
+QStringList Valores(const TListadeBoletos& lista)
+{
+    static const QStringList kNomes = PropriedadesTitulo();
+    QStringList r{QString::number(lista.Count())};
+    for (const TDARoTitulo& t : lista) {
+        QStringList campos{QString::number(int(t.OcorrenciaOriginal().Tipo()))};
+        for (const QString& nome : kNomes) {
+            QVariant v;
+            try {
+                v = LerPropriedade(t, nome);
+            } catch (const Exception&) {
+                continue;   // a property the bank computes from others it lacks
+            }
+            if (v.metaType() == QMetaType::fromType<Currency>())
+                campos << QString::number(v.value<Currency>().raw());
+            else if (v.metaType() == QMetaType::fromType<DateDays>())
+                campos << QString::number(v.value<DateDays>().value());
+        }
+        r << campos.join(u'|');
+    }
+    return r;
+}
+
+struct LeituraValores {
+    bool recusada = false;   // damage recorded or the reader refused the file
+    QStringList valores;
+    QStringList nossosNumeros;
+};
+
+LeituraValores LerValores(const CasoBanco& c, const QStringList& linhas)
+{
+    Leitor b(c);
+    LeituraValores l;
+    try {
+        b.lerRetorno(WriteCp1252Lines(linhas));
+    } catch (const Exception&) {
+        l.recusada = true;
+    } catch (const std::exception&) {
+        l.recusada = true;
+    }
+    l.recusada = l.recusada || !b.boleto.DanosRetorno().empty();
+    if (!l.recusada) {
+        l.valores = Valores(b.boleto.ListadeBoletos());
+        for (const TDARoTitulo& t : b.boleto.ListadeBoletos()) {
+            try {
+                l.nossosNumeros << t.NossoNumero();
+            } catch (const Exception& e) {
+                l.nossosNumeros << e.message();   // HSBC: no carteira, no title number
+            }
+        }
+    }
+    return l;
+}
+
+// The fields a bank lets hold letters that change a title's values as read
+// (the carteira decides the title number's width): a letter or a blank there
+// is no damage.
+struct CampoDeLetras {
+    const char* arquivo;
+    QChar registro;
+    int de, ate;
+    const char* nome;
+};
+const CampoDeLetras kLetras[] = {
+    {"brasil/retorno400_convenio6.ret", u'1', 107, 108, "carteira"},
+    {"brasil/retorno400_convenio7.ret", u'7', 107, 108, "carteira"},
+    {"sicoob/retorno400.ret", u'1', 107, 108, "carteira"},
+    {"sicredi/retorno400.ret", u'1', 14, 14, "carteira"},
+    {"amazonia/retorno240.ret", u'T', 58, 58, "carteira"},
+};
+
+bool DeLetras(const CasoBanco& c, QChar registro, int p)
+{
+    for (const CampoDeLetras& l : kLetras)
+        if (QLatin1StringView(l.arquivo) == QLatin1StringView(c.arquivo) && l.registro == registro && p >= l.de
+            && p <= l.ate)
+            return true;
+    return false;
+}
+
+// Date fields a reader takes on some lines only, beside the listed ones:
+// each is held as a date where the reader takes it.
+struct DataLida {
+    const char* arquivo;
+    int de, ate;
+    const char* ocorrencias;   // the lines' occurrence codes (109-110), "" for all
+};
+const DataLida kDatasLidas[] = {
+    {"nordeste/retorno400.ret", 296, 301, "06"},
+    {"pine/retorno400.ret", 386, 391, "06"},
+    {"hsbc/retorno400cnr.ret", 83, 88, ""},
+};
+
+// The damage table: each digit of every detail record and segment replaced
+// with a letter and with a blank, and each date's day and month made
+// impossible; every change that alters a title's amounts, dates, occurrence
+// or title number is refused, but in the fields a bank lets hold letters.
+TEST(ConferenciaCamposBancos, CorrigidoCadaMudancaQueAlteraUmTituloERecusada)
+{
+    int refusadas = 0;
+    for (const CasoBanco& c : kCasos) {
+        SCOPED_TRACE(c.arquivo);
+        const QStringList original = Amostra(c);
+        const LeituraValores base = LerValores(c, original);
+        ASSERT_FALSE(base.recusada);
+        const auto conferir = [&](const QStringList& linhas, int i, int p, const QString& como) {
+            const LeituraValores l = LerValores(c, linhas);
+            if (l.recusada) {
+                ++refusadas;
+                return;
+            }
+            if (DeLetras(c, RegistroDe(c, original[i]), p))
+                return;
+            if (l.valores != base.valores)
+                ADD_FAILURE() << "linha " << i + 1 << " posição " << p << " " << como.toStdString()
+                              << ": lida sem dano";
+            // The banks pad the title number's field with blanks: a blank in
+            // place of its first or last digit is no damage that can be seen
+            // (a blank between its digits is).
+            if (l.nossosNumeros != base.nossosNumeros && !como.startsWith(QStringLiteral("' '")))
+                ADD_FAILURE() << "linha " << i + 1 << " posição " << p << " " << como.toStdString()
+                              << ": nosso número lido sem dano";
+        };
+        for (int i = 1; i + 1 < original.size(); ++i) {
+            for (int p = 1; p <= original[i].size(); ++p) {
+                if (!original[i].at(p - 1).isDigit())
+                    continue;
+                for (const QChar troca : {QChar(u'X'), QChar(u' ')}) {
+                    QStringList linhas = original;
+                    linhas[i][p - 1] = troca;
+                    conferir(linhas, i, p, QStringLiteral("'%1'").arg(troca));
+                }
+            }
+            // Each date's day, then its month, made impossible.
+            const auto datas = [&](int de, int ate, TDARoTipoCampoRetorno tipo) {
+                const QString v = original[i].mid(de - 1, ate - de + 1);
+                if (v.trimmed().isEmpty() || v.count(u'0') == v.size())
+                    return;
+                const int dia = tipo == TDARoTipoCampoRetorno::DataAAAAMMDD ? 6 : 0;
+                const int mes = tipo == TDARoTipoCampoRetorno::DataAAAAMMDD ? 4 : 2;
+                for (const auto& [onde, valor] : {std::pair{dia, "32"}, std::pair{mes, "13"}}) {
+                    QStringList linhas = original;
+                    linhas[i].replace(de - 1 + onde, 2, QString::fromLatin1(valor));
+                    conferir(linhas, i, de + onde, QStringLiteral("data %1").arg(QString::fromLatin1(valor)));
+                }
+            };
+            for (const TDARoCampoRetorno& campo : CamposDe(c))
+                if (Aplica(campo, RegistroDe(c, original[i])) && campo.tipo != TDARoTipoCampoRetorno::Valor
+                    && campo.tipo != TDARoTipoCampoRetorno::Ocorrencia && campo.tipo != TDARoTipoCampoRetorno::Codigo)
+                    datas(campo.de, campo.ate, campo.tipo);
+            for (const DataLida& d : kDatasLidas)
+                if (QLatin1StringView(d.arquivo) == QLatin1StringView(c.arquivo) && RegistroDe(c, original[i]) == u'1'
+                    && (!*d.ocorrencias || original[i].mid(108, 2) == QLatin1StringView(d.ocorrencias)))
+                    datas(d.de, d.ate, TDARoTipoCampoRetorno::DataDDMMAA);
+        }
+    }
+    EXPECT_GT(refusadas, 0);
+}
+
+// What the layouts let through still reads, with the values it gives.
+TEST(ConferenciaCamposBancos, LinhasQueAsRegrasAceitamContinuamLidas)
+{
+    const auto semDanos = [](const CasoBanco& c, const QStringList& linhas, Leitor& b) {
+        const Leitura l = Ler(c, linhas, &b);
+        EXPECT_TRUE(l.erro.isEmpty()) << l.erro.toStdString();
+        EXPECT_TRUE(l.danos.empty()) << Descrever(l);
+        EXPECT_GT(l.titulos, 0);
+    };
+    {
+        // Banrisul 240: "AB" in segment T's occurrence is a code of its table.
+        const CasoBanco c{"banrisul/retorno240.ret", cobBanrisul, c240};
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        for (QString& l : linhas)
+            if (RegistroDe(c, l) == u'T') {
+                l.replace(15, 2, QStringLiteral("AB"));
+                break;
+            }
+        Leitor b(c);
+        semDanos(c, linhas, b);
+    }
+    {
+        // A Sicredi carteira "A".
+        const CasoBanco c{"sicredi/retorno400.ret", cobSicred, c400};
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        linhas[1][13] = u'A';
+        Leitor b(c);
+        semDanos(c, linhas, b);
+    }
+    {
+        // An amount left unused, all blanks, reads as none.
+        const CasoBanco c{"itau/retorno400.ret", cobItau, c400};
+        QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        linhas[1].replace(240, 13, QString(13, u' '));   // desconto
+        Leitor b(c);
+        semDanos(c, linhas, b);
+        EXPECT_TRUE(b.boleto.ListadeBoletos()[0].ValorDesconto().isZero());
+    }
+    for (const CasoBanco& c : {CasoBanco{"ailos/retorno240.ret", cobBancoAilos, c240},
+                               CasoBanco{"uniprime/retorno240.ret", cobUniprime, c240}}) {
+        // Fault mended: a segment Y-03 was read as a segment U, its
+        // positions taken for the title's amounts and dates.
+        SCOPED_TRACE(c.arquivo);
+        QStringList semY = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        semY.erase(std::remove_if(semY.begin() + 1, semY.end(), [&](const QString& l) { return RegistroDe(c, l) == u'Y'; }),
+                   semY.end());
+        QStringList comY = semY;
+        for (int i = 1; i < comY.size(); ++i)
+            if (RegistroDe(c, comY[i]) == u'U') {
+                QString y = comY[i];
+                y[13] = u'Y';
+                y.replace(17, 2, QStringLiteral("03"));
+                y.replace(19, 140, QString(140, u'1'));
+                comY.insert(i + 1, y);
+                break;
+            }
+        Leitor b(c);
+        semDanos(c, comY, b);
+        EXPECT_EQ(Valores(b.boleto.ListadeBoletos()), LerValores(c, semY).valores);
+    }
+    {
+        // Unicred ES: origin "02" with occurrence "06" reads, as the order to
+        // write the title off (the origin decides, not the occurrence).
+        const CasoBanco c{"unicredes/retorno400.ret", cobUnicredES, c400};
+        const QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+        ASSERT_EQ(Pos(linhas[2], 327, 328), u"02");
+        ASSERT_EQ(Pos(linhas[2], 109, 110), u"06");
+        Leitor b(c);
+        semDanos(c, linhas, b);
+        EXPECT_EQ(b.boleto.ListadeBoletos()[1].OcorrenciaOriginal().Tipo(), toRemessaBaixar);
+        // Fault mended: a letter there read as origin 0 made it a payment; a
+        // blank or a letter decides nothing: damage.
+        for (const char* origem : {"2 ", " 2", "  ", "0A"}) {
+            QStringList l = linhas;
+            l[2].replace(326, 2, QString::fromLatin1(origem));
+            const Leitura r = Ler(c, l);
+            EXPECT_TRUE(DanoEm(r, 3, QStringLiteral("posições 327 a 328"))) << origem << ": " << Descrever(r);
+        }
+    }
+    {
+        // Fault mended: Caixa's type 7 details were not checked; a 31/06
+        // there read as another day.
+        for (const CasoBanco& c : {CasoBanco{"caixa/retorno400.ret", cobCaixaEconomica, c400},
+                                   CasoBanco{"caixasicob/retorno400.ret", cobCaixaSicob, c400}}) {
+            SCOPED_TRACE(c.arquivo);
+            QStringList linhas = LinhasDoArquivo(QString::fromLatin1(c.arquivo));
+            ASSERT_EQ(Pos(linhas[2], 1, 1), u"7");
+            linhas[2].replace(146, 4, QStringLiteral("3106"));
+            const Leitura r = Ler(c, linhas);
+            EXPECT_TRUE(DanoEm(r, 3, QStringLiteral("posições 147 a 152"))) << Descrever(r);
+        }
     }
 }
 
