@@ -1,5 +1,7 @@
 #include "closing/MenuOpcoes.h"
 
+#include "shell/OpcoesModulo.h"
+
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/PainelTitulo.h"
@@ -50,14 +52,8 @@ void TMenuOpcoes::SpeedButton1Click()
     const OpcaoMenu& o = itens_[int(marcada - Opcoes.begin())];
     // The option's own right is asked again (it may have been withdrawn
     // since the menu opened), then the one asked on opening.
-    for (const QString& modulo : {o.moduloHabilita, o.moduloAoAbrir}) {
-        if (modulo.isEmpty()) continue;
-        shell::VerificarPermissaoModulo(modulo);
-        if (!shell::ModuloPermitido) {
-            ShowMessage(QStringLiteral("Acesso negado!"));
-            return;
-        }
-    }
+    for (const QString& modulo : {o.moduloHabilita, o.moduloAoAbrir})
+        if (!modulo.isEmpty() && !shell::ModuloAindaPermitido(modulo)) return;
     QWidget* painel = parentWidget() ? parentWidget() : this;
     QWidget* tela = nullptr;
     try {

@@ -1,5 +1,7 @@
 #include "delivery_app/MenuAcessoDadosApp.h"
 
+#include "shell/OpcoesModulo.h"
+
 #include "delivery_app/ListaPedidosAppPiloForm.h"
 #include "delivery_app/ListaProdEntreguesAppForm.h"
 #include "delivery_app/TotalizacaoEntregasAppForm.h"
@@ -79,13 +81,7 @@ QWidget* TMenuAcessoDadosAppForm1::SpeedButton1Click()
     }
     const OpcaoApp& o = kOpcoes[escolhida];
     // The right is asked again: it may have been withdrawn since the menu opened.
-    if (*o.modulo) {
-        shell::VerificarPermissaoModulo(QString::fromUtf8(o.modulo));
-        if (!shell::ModuloPermitido) {
-            ShowMessage(QStringLiteral("Acesso negado!"));
-            return nullptr;
-        }
-    }
+    if (*o.modulo && !shell::ModuloAindaPermitido(QString::fromUtf8(o.modulo))) return nullptr;
     const QString classe = QString::fromLatin1(o.classe);
     QWidget* painel = parentWidget() ? parentWidget() : this;
     QWidget* tela = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/Regional.h"
 #include "shell/Comum.h"
+#include "shell/OpcoesModulo.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
@@ -78,25 +79,12 @@ TMenuCtrlFornosForm1::TMenuCtrlFornosForm1(QWidget* parent) : QWidget(parent)
     visual::AplicarVisualCRM(this);
 }
 
-void TMenuCtrlFornosForm1::AtualizarOpcoes()
-{
-    for (const auto& [botao, modulo] : opcoes_) {
-        VerificarPermissaoModulo(modulo);
-        botao->setEnabled(ModuloPermitido);
-    }
-}
+void TMenuCtrlFornosForm1::AtualizarOpcoes() { HabilitarOpcoesPermitidas(opcoes_); }
 
 void TMenuCtrlFornosForm1::SpeedButton1Click()
 {
     // The right is asked again: it may have been withdrawn since the menu opened.
-    for (const auto& [botao, modulo] : opcoes_) {
-        if (!botao->isChecked()) continue;
-        VerificarPermissaoModulo(modulo);
-        if (!ModuloPermitido) {
-            ShowMessage(QStringLiteral("Acesso negado!"));
-            return;
-        }
-    }
+    if (!OpcaoEscolhidaPermitida(opcoes_)) return;
     if (!RadioButton1->isChecked()) {
         // The other two options open their screens when a library registers them.
         struct Opcao { QRadioButton* botao; const char* classe; const char* global; };

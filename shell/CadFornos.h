@@ -3,6 +3,7 @@
 // and the register "Cadastro de Fornos" (description, brand, quantity,
 // voltage, new or used) it opens below itself. "Ajustar Qtde de Fornos" and
 // "Controlar Fornos" are offered, guarded by their modules, and open nothing.
+#include "shell/OpcoesModulo.h"
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -30,7 +31,7 @@ public:
     void AtualizarOpcoes();
 
 private:
-    QList<std::pair<QRadioButton*, QString>> opcoes_;   // option and its module
+    OpcoesModulo opcoes_;   // option and its module
 };
 
 class TCadFornosForm1 : public QWidget {

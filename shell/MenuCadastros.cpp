@@ -4,6 +4,7 @@
 #include "shell/CadAtendentes.h"
 #include "shell/CadRepresentantes.h"
 #include "shell/Comum.h"
+#include "shell/OpcoesModulo.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
@@ -63,25 +64,12 @@ TMenuCadastrosTovaldineForm1::TMenuCadastrosTovaldineForm1(QWidget* parent) : QW
     visual::AplicarVisualCRM(this);
 }
 
-void TMenuCadastrosTovaldineForm1::AtualizarOpcoes()
-{
-    for (const auto& [botao, modulo] : opcoes_) {
-        VerificarPermissaoModulo(modulo);
-        botao->setEnabled(ModuloPermitido);
-    }
-}
+void TMenuCadastrosTovaldineForm1::AtualizarOpcoes() { HabilitarOpcoesPermitidas(opcoes_); }
 
 void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
 {
     // The right is asked again: it may have been withdrawn since the menu opened.
-    for (const auto& [botao, modulo] : opcoes_) {
-        if (!botao->isChecked()) continue;
-        VerificarPermissaoModulo(modulo);
-        if (!ModuloPermitido) {
-            ShowMessage(QStringLiteral("Acesso negado!"));
-            return;
-        }
-    }
+    if (!OpcaoEscolhidaPermitida(opcoes_)) return;
     try {
         if (RadioButton1->isChecked()) {
             Reabrir(*MD->QyCadAtendentes, "SELECT * FROM CadAtendentes");

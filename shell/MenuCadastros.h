@@ -4,6 +4,7 @@
 // the products per customer and the messaging-contacts import (embedded in
 // the control panel's work area, the menu disabled until they close). Each
 // option is enabled only for a user who has its module.
+#include "shell/OpcoesModulo.h"
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +40,7 @@ public:
 private:
     void embutir(QWidget* tela);
     QPointer<QWidget> embutida_;
-    QList<std::pair<QRadioButton*, QString>> opcoes_;   // option and its module
+    OpcoesModulo opcoes_;   // option and its module
 };
 
 inline QPointer<QWidget> MenuCadastrosTovaldineForm1;
