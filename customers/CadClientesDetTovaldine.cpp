@@ -35,6 +35,8 @@ QComboBox* caixaLista(bool editavel, QWidget* pai)
 {
     auto* c = new QComboBox(pai);
     c->setEditable(editavel);
+    // As wide as its longest entry (the sellers' and attendants' names).
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     if (editavel) {
         c->lineEdit()->setMaxLength(54);
         shell::CaixaAlta(c->lineEdit());

@@ -7,6 +7,7 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
 #include "shell/Telas.h"
+#include "shell/TituloJanela.h"
 #include "shell/uVisualCRM.h"
 
 #include <QApplication>
@@ -252,6 +253,8 @@ TCadClientesMenuImpForm1::TCadClientesMenuImpForm1(QWidget* parent) : QDialog(pa
     connect(SpeedButton1, &QPushButton::clicked, this, &TCadClientesMenuImpForm1::SpeedButton1Click);
     layout->addWidget(SpeedButton1);
     visual::AplicarVisualCRM(this);
+    // The caption is wider than the options: the window opens wide enough for it.
+    shell::AcomodarTitulo(this);
     telas::FecharComEsc(this);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/EsperaContagem.h"
 #include "shell/Telas.h"
+#include "shell/TituloJanela.h"
 #include "shell/uVisualCRM.h"
 
 #include <QGroupBox>
@@ -33,6 +34,8 @@ TMenuDetGeralTovaldineForm1::TMenuDetGeralTovaldineForm1(db::Connection& conn, i
     connect(SpeedButton1, &QPushButton::clicked, this, &TMenuDetGeralTovaldineForm1::SpeedButton1Click);
     telas::FecharComEsc(this);
     visual::AplicarVisualCRM(this);
+    // The caption is wider than the options: the window opens wide enough for it.
+    shell::AcomodarTitulo(this);
 }
 
 void TMenuDetGeralTovaldineForm1::showEvent(QShowEvent* e)

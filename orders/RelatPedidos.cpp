@@ -2,10 +2,12 @@
 
 #include "platform/Regional.h"
 #include "platform/ui/Impressoras.h"
+#include "platform/ui/TextoNaCaixa.h"
 #include "shell/Comum.h"
 #include "shell/EmpresaPadrao.h"
 
 #include <QFile>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace orlavo::pedidos {
@@ -33,6 +36,18 @@ void prepararLayout(QPagedPaintDevice& d)
     d.setPageLayout(QPageLayout(meiaA4(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
+QFont FonteRelat(double pt, bool negrito)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    // Points are 1/72 inch; the painter's unit is a hundredth of a millimetre
+    // while a text is drawn.
+    f.setPixelSize(std::max(1, int(pt * 25.4 / 72.0 * 100)));
+    f.setBold(negrito);
+    return f;
+}
+
+const double Escala = 0.01;   // painter units per hundredth of a millimetre
+
 // Millimetre coordinates on a device: the painter is scaled so that one unit
 // is one millimetre from the sheet's top-left corner.
 class Pintor {
@@ -46,29 +61,26 @@ public:
     }
     void fonte(double pt, bool negrito = false)
     {
-        QFont f(QStringLiteral("Tahoma"));
-        // Points are 1/72 inch; the painter's unit is a millimetre.
-        f.setPixelSize(std::max(1, int(pt * 25.4 / 72.0 * 100)));
-        f.setBold(negrito);
-        p_.setFont(f);
-        escala_ = 0.01;
+        p_.setFont(FonteRelat(pt, negrito));
+        pt_ = pt;
     }
-    // A text in its box; `quebrar`: long texts grow downwards instead of
-    // running past the box's right edge.
+    // A text in its box, made smaller and then cut when it does not fit;
+    // `quebrar`: long texts wrap over the box's height instead.
     void texto(double x, double y, double w, double h, const QString& t, int alinhamento, bool quebrar = false)
     {
         p_.save();
         p_.translate(x, y);
-        p_.scale(escala_, escala_);
-        p_.drawText(QRectF(0, 0, w / escala_, h / escala_),
-                    alinhamento | Qt::AlignTop | Qt::TextDontClip | (quebrar ? Qt::TextWordWrap : 0), t);
+        p_.scale(Escala, Escala);
+        ui::AjusteTexto a;
+        a.quebrar = quebrar;
+        ui::DesenharTextoNaCaixa(p_, QRectF(0, 0, w / Escala, h / Escala), t, alinhamento | Qt::AlignTop, pt_, a);
         p_.restore();
     }
     void linha(double x1, double y1, double x2, double y2) { p_.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
 
 private:
     QPainter& p_;
-    double escala_ = 1.0;
+    double pt_ = 11;
 };
 
 struct Coluna {
@@ -76,6 +88,7 @@ struct Coluna {
 };
 const Coluna ColQtde{0.8, 16.4}, ColUn{19.1, 6.6}, ColDesc{27.8, 115.1}, ColUnit{144.7, 21.2}, ColTotal{167.7, 21.2};
 const double RegrasColunas[] = {17.5, 25.9, 143.1, 166.2};
+const double MargemTextoItem = 0.5;   // from an item band's top to its texts
 
 } // namespace
 
@@ -89,20 +102,42 @@ void PreencherFirma(DadosRelatPedido& d)
         d.firmaFone = "Fone: (" + campo(shell::campo_empresa::DDD) + ") " + campo(shell::campo_empresa::Fone);
 }
 
-int TRelatPedidosForm1::ItensPorPagina(bool primeira)
+std::vector<double> TRelatPedidosForm1::AlturasItens() const
 {
-    const double util = AlturaPagina - MargemSup - MargemInf - AlturaColunas - AlturaTotais;
-    return int((util - (primeira ? AlturaTitulo + AlturaCabecalho : 0.0)) / AlturaItem);
+    // The description's font is set in the painter's units, so its wrapped
+    // height does not depend on the device.
+    const QFont f = FonteRelat(11, false);
+    std::vector<double> alturas;
+    alturas.reserve(dados.itens.size());
+    for (const auto& i : dados.itens) {
+        const double h = ui::AlturaTextoQuebrado(f, nullptr, ColDesc.w / Escala, i.descricao) * Escala;
+        alturas.push_back(std::max(AlturaItem, MargemTextoItem + h));
+    }
+    return alturas;
 }
 
-int TRelatPedidosForm1::Paginas() const
+std::vector<int> TRelatPedidosForm1::ItensPorPagina() const
 {
-    const int n = int(dados.itens.size());
-    const int primeira = ItensPorPagina(true);
-    if (n <= primeira) return 1;
-    const int demais = ItensPorPagina(false);
-    return 1 + (n - primeira + demais - 1) / demais;
+    const double util = AlturaPagina - MargemSup - MargemInf - AlturaColunas - AlturaTotais;
+    const std::vector<double> alturas = AlturasItens();
+    std::vector<int> paginas;
+    double livre = util - AlturaTitulo - AlturaCabecalho;
+    int n = 0;
+    for (double h : alturas) {
+        // A row goes whole to the next page; a page holds at least one row.
+        if (n > 0 && h > livre + 1e-9) {
+            paginas.push_back(n);
+            n = 0;
+            livre = util;
+        }
+        ++n;
+        livre -= h;
+    }
+    paginas.push_back(n);
+    return paginas;
 }
+
+int TRelatPedidosForm1::Paginas() const { return int(ItensPorPagina().size()); }
 
 void TRelatPedidosForm1::Desenhar(QPagedPaintDevice& dispositivo) const
 {
@@ -110,10 +145,15 @@ void TRelatPedidosForm1::Desenhar(QPagedPaintDevice& dispositivo) const
     if (!painter.isActive()) throw std::runtime_error("Não foi possível iniciar a impressão do pedido.");
     Pintor p(painter, dispositivo.logicalDpiX(), dispositivo.logicalDpiY());
     const double x0 = MargemEsq, W = LarguraBanda;
-    const int paginas = Paginas();
+    const std::vector<int> porPagina = ItensPorPagina();
+    const std::vector<double> alturas = AlturasItens();
+    const int paginas = int(porPagina.size());
     size_t item = 0;
     for (int pagina = 0; pagina < paginas; ++pagina) {
-        if (pagina > 0) dispositivo.newPage();
+        if (pagina > 0) {
+            dispositivo.newPage();
+            ui::NovaPaginaColetada();
+        }
         double y = MargemSup;
         if (pagina == 0) {
             // Title band.
@@ -129,27 +169,38 @@ void TRelatPedidosForm1::Desenhar(QPagedPaintDevice& dispositivo) const
             p.linha(x0 + W, y, x0 + W, y + h);
             p.linha(x0, y + h, x0 + W, y + h);
             p.fonte(11);
+            // Each caption's box ends where its value's box begins; the
+            // values end at the rule of the right part, each row where the
+            // next begins.
+            const double fimEsquerda = 136.3;
             const struct { const char* rotulo; double ry, vx; const QString* valor; } esquerda[] = {
                 {"Cliente:", 1.9, 11.9, &dados.cliente},       {"Endereço:", 7.8, 15.9, &dados.endereco},
                 {"Complemento:", 14.0, 22.2, &dados.complemento}, {"Fone:", 20.1, 9.5, &dados.fone},
                 {"Ponto Ref.:", 26.2, 17.8, &dados.pontoRef}};
-            for (const auto& e : esquerda) {
-                p.texto(x0 + 0.6, y + e.ry, e.vx, 5, QString::fromUtf8(e.rotulo), Qt::AlignLeft);
-                p.texto(x0 + 0.6 + e.vx, y + e.ry, 135.0 - e.vx, 5, *e.valor, Qt::AlignLeft);
+            for (size_t k = 0; k < std::size(esquerda); ++k) {
+                const auto& e = esquerda[k];
+                const double alto = (k + 1 < std::size(esquerda) ? esquerda[k + 1].ry : h) - e.ry;
+                p.texto(x0 + 0.6, y + e.ry, e.vx - 0.6, alto, QString::fromUtf8(e.rotulo), Qt::AlignLeft);
+                p.texto(x0 + e.vx, y + e.ry, fimEsquerda - e.vx, alto, *e.valor, Qt::AlignLeft);
             }
             p.linha(x0 + 136.3, y, x0 + 136.3, y + h);
             p.linha(x0 + 162.7, y, x0 + 162.7, y + h);
             p.linha(x0 + 136.8, y + 10.1, x0 + 136.8 + 52.9, y + 10.1);
             p.linha(x0 + 136.8, y + 20.4, x0 + 136.8 + 52.9, y + 20.4);
-            const struct { const char* rotulo; double bx, ry, vy; const QString* valor; double pt; } caixas[] = {
-                {"Motorista", 137.6, 1.1, 5.6, &dados.motorista, 10},   {"Atendente", 164.0, 1.1, 5.6, &dados.atendente, 10},
-                {"Nº Cadastro", 137.6, 11.4, 15.9, &dados.cadastro, 11}, {"Nº Pedido", 164.0, 11.4, 15.9, &dados.numeroPedido, 11},
-                {"Data Saída", 137.6, 22.0, 26.5, &dados.dataSaida, 11}, {"Forma Pagto", 164.0, 22.0, 26.5, &dados.formaPagto, 11}};
+            // A caption's box ends where its value's begins, a value's at
+            // the next horizontal rule (the frame's bottom for the last row).
+            const struct { const char* rotulo; double bx, ry, vy, fim; const QString* valor; double pt; } caixas[] = {
+                {"Motorista", 137.6, 1.1, 5.6, 10.1, &dados.motorista, 10},
+                {"Atendente", 164.0, 1.1, 5.6, 10.1, &dados.atendente, 10},
+                {"Nº Cadastro", 137.6, 11.4, 15.9, 20.4, &dados.cadastro, 11},
+                {"Nº Pedido", 164.0, 11.4, 15.9, 20.4, &dados.numeroPedido, 11},
+                {"Data Saída", 137.6, 22.0, 26.5, h, &dados.dataSaida, 11},
+                {"Forma Pagto", 164.0, 22.0, 26.5, h, &dados.formaPagto, 11}};
             for (const auto& c : caixas) {
                 p.fonte(11);
-                p.texto(x0 + c.bx, y + c.ry, 25.1, 5, QString::fromUtf8(c.rotulo), Qt::AlignHCenter);
+                p.texto(x0 + c.bx, y + c.ry, 25.1, c.vy - c.ry, QString::fromUtf8(c.rotulo), Qt::AlignHCenter);
                 p.fonte(c.pt);
-                p.texto(x0 + c.bx, y + c.vy, 25.1, 5, *c.valor, c.pt < 11 ? Qt::AlignLeft : Qt::AlignHCenter, c.pt < 11);
+                p.texto(x0 + c.bx, y + c.vy, 25.1, c.fim - c.vy, *c.valor, c.pt < 11 ? Qt::AlignLeft : Qt::AlignHCenter);
             }
             y += h;
         }
@@ -167,16 +218,19 @@ void TRelatPedidosForm1::Desenhar(QPagedPaintDevice& dispositivo) const
         for (const auto& t : titulos) p.texto(x0 + t.c.x, y + 0.5, t.c.w, 5, QString::fromUtf8(t.t), Qt::AlignHCenter);
         y += AlturaColunas;
         // Items.
-        const int cabem = ItensPorPagina(pagina == 0);
+        const int cabem = porPagina[size_t(pagina)];
         for (int k = 0; k < cabem && item < dados.itens.size(); ++k, ++item) {
             const ItemRelatPedido& i = dados.itens[item];
-            molduraLateral(y, AlturaItem);
-            p.texto(x0 + ColQtde.x, y + 0.5, ColQtde.w, 5, i.quantidade, Qt::AlignHCenter);
-            p.texto(x0 + ColUn.x, y + 0.5, ColUn.w, 5, i.unidade, Qt::AlignHCenter);
-            p.texto(x0 + ColDesc.x, y + 0.5, ColDesc.w, 5, i.descricao, Qt::AlignLeft, true);
-            p.texto(x0 + ColUnit.x, y + 0.5, ColUnit.w, 5, i.valorUnit, Qt::AlignRight);
-            p.texto(x0 + ColTotal.x, y + 0.5, ColTotal.w, 5, i.valorTotal, Qt::AlignRight);
-            y += AlturaItem;
+            // The band grows with its description.
+            const double alto = alturas[item], celula = AlturaItem - MargemTextoItem;
+            molduraLateral(y, alto);
+            const double ty = y + MargemTextoItem;
+            p.texto(x0 + ColQtde.x, ty, ColQtde.w, celula, i.quantidade, Qt::AlignHCenter);
+            p.texto(x0 + ColUn.x, ty, ColUn.w, celula, i.unidade, Qt::AlignHCenter);
+            p.texto(x0 + ColDesc.x, ty, ColDesc.w, alto - MargemTextoItem, i.descricao, Qt::AlignLeft, true);
+            p.texto(x0 + ColUnit.x, ty, ColUnit.w, celula, i.valorUnit, Qt::AlignRight);
+            p.texto(x0 + ColTotal.x, ty, ColTotal.w, celula, i.valorTotal, Qt::AlignRight);
+            y += alto;
         }
         // Totals on the last page; the frame closes every page.
         if (pagina == paginas - 1) {

@@ -46,8 +46,12 @@ void PreencherFirma(DadosRelatPedido& d);
 class TRelatPedidosForm1 {
 public:
     DadosRelatPedido dados;
-    // Items on each page (the first page also holds the title and the header).
-    static int ItensPorPagina(bool primeira);
+    // The height of each item's band: one band, or as tall as its wrapped
+    // description.
+    std::vector<double> AlturasItens() const;
+    // The number of items on each page (the first page also holds the title
+    // and the header; every page keeps room for the totals band).
+    std::vector<int> ItensPorPagina() const;
     int Paginas() const;
     // Draws every page on a device already set to the half-A4 page.
     void Desenhar(QPagedPaintDevice& dispositivo) const;

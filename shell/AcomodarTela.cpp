@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace orlavo::telas {
 namespace {
@@ -116,16 +117,45 @@ QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco)
     const bool comLayout = tela->layout() != nullptr;
     const QSize fixo = tela->size().expandedTo(minimo);
     if (comLayout) tela->setMinimumSize(minimo);
-    auto* area = qobject_cast<QScrollArea*>(EmRolagem(tela, painel));
+    // A title bar heading the screen's layout (its caption and close
+    // button) stays above the scrolled part, so the close button never
+    // scrolls away.
+    QWidget* titulo = nullptr;
+    if (comLayout && tela->layout()->count() > 0)
+        if (QWidget* primeiro = tela->layout()->itemAt(0)->widget();
+            primeiro && primeiro->objectName() == QLatin1String("Panel0"))
+            titulo = primeiro;
+    QWidget* moldura = nullptr;
+    QWidget* paiArea = painel;
+    if (titulo) {
+        moldura = new QWidget(painel);
+        moldura->setObjectName(tela->objectName() + QStringLiteral("_Moldura"));
+        tela->layout()->removeWidget(titulo);
+        titulo->setParent(moldura);
+        paiArea = moldura;
+        if (comLayout) tela->setMinimumSize(MinimoDaTela(tela));
+    }
+    auto* area = qobject_cast<QScrollArea*>(EmRolagem(tela, paiArea));
     area->setObjectName(tela->objectName() + QStringLiteral("_Rolagem"));
     area->setWidgetResizable(comLayout);
     if (!comLayout) tela->resize(fixo);
-    area->setGeometry(QRect(espaco.topLeft(), room));
+    QWidget* colocado = area;
+    if (moldura) {
+        auto* l = new QVBoxLayout(moldura);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        l->addWidget(titulo);
+        l->addWidget(area, 1);
+        titulo->show();
+        colocado = moldura;
+    }
+    colocado->setGeometry(QRect(espaco.topLeft(), room));
     tela->setProperty(kRolagem, QVariant::fromValue<QWidget*>(area));
-    new SeguirTela(tela, area);
+    new SeguirTela(tela, colocado);
+    colocado->show();
     area->show();
     tela->show();
-    return area;
+    return colocado;
 }
 
 } // namespace orlavo::telas

@@ -19,8 +19,10 @@ QSize MinimoDaTela(const QWidget* tela);
 // room's top-left corner with its own size bounded by the room, or, when it
 // cannot shrink into the room, inside a scroll area of the room's size. The
 // scroll area follows the screen: it is shown and hidden with it and goes
-// when the screen goes. Returns the widget placed in the panel (the screen or
-// its scroll area). The screen is shown. In a panel not shown yet (whose
+// when the screen goes. A title bar heading the screen's layout (a widget
+// named "Panel0") is kept above the scroll area, in a frame holding both.
+// Returns the widget placed in the panel (the screen, its scroll area or that
+// frame). The screen is shown. In a panel not shown yet (whose
 // size is not known) the screen only goes to the room's corner.
 QWidget* Acomodar(QWidget* tela, QWidget* painel, const QRect& espaco);
 

@@ -304,8 +304,10 @@ void TMenuPrincipalForm1::AbrirDashboard()
     if (!frame) return;
     dashboard_ = frame;
     frame->setParent(Panel2);
-    frame->move(100, Panel2->y() + 50);
-    frame->show();
+    // Its own place when it fits the work area; moved up or left, and shrunk
+    // to the room, only when it does not, so that its title bar and close
+    // button stay on the screen.
+    telas::EmbutirNaPosicao(frame, Panel2, QPoint(100, Panel2->y() + 50));
     SpeedButton4->hide();
     connect(frame, &QObject::destroyed, this, [this] { SpeedButton4->setVisible(true); });
 }

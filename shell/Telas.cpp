@@ -104,6 +104,14 @@ void Embutir(QWidget* tela, QWidget* painel, int top, int left)
     Acomodar(tela, painel, QRect(left, top, painel->width() - left, painel->height() - top));
 }
 
+void EmbutirNaPosicao(QWidget* tela, QWidget* painel, const QPoint& posicao)
+{
+    const QSize tamanho = TamanhoNoEspaco(tela, painel->size());
+    const int left = std::clamp(posicao.x(), 0, std::max(painel->width() - tamanho.width(), 0));
+    const int top = std::clamp(posicao.y(), 0, std::max(painel->height() - tamanho.height(), 0));
+    Acomodar(tela, painel, QRect(left, top, painel->width() - left, painel->height() - top));
+}
+
 void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura)
 {
     // Centred by the size the screen takes in the panel, never above or left of it.

@@ -24,6 +24,10 @@ const QStringList& OrdemFechamento();
 // scrolled only when they cannot shrink into it.
 // Embeds `tela` in `painel` at a position.
 void Embutir(QWidget* tela, QWidget* painel, int top, int left);
+// Embeds `tela` in `painel` at `posicao` (panel coordinates) when the size
+// it takes there fits; otherwise moves it up and left only as far as it
+// needs to fit, never past the panel's top-left corner.
+void EmbutirNaPosicao(QWidget* tela, QWidget* painel, const QPoint& posicao);
 // Embeds `tela` centred in `painel` (integer halves); `descontoAltura` is
 // taken from the panel's height half as the main window's bottom strip asks.
 void EmbutirCentralizado(QWidget* tela, QWidget* painel, int descontoAltura = 0);

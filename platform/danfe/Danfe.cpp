@@ -3,6 +3,7 @@
 #include "platform/Regional.h"
 #include "platform/danfe/Code128C.h"
 #include "platform/danfe/DanfeLayout.h"
+#include "platform/ui/TextoNaCaixa.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -19,6 +20,11 @@ namespace orlavo::danfe {
 using namespace layout;
 
 namespace {
+
+// The DANFE's texts are drawn from 4.5 pt up; a text that does not fit its
+// box is made smaller down to this size before it is cut (the layout's
+// largest amounts still print whole in their columns).
+constexpr double kFonteMinima = 3.0;
 
 QString Num(const Currency& v, int casas = 2) { return regional::formatNumber(v, casas); }
 
@@ -78,32 +84,34 @@ public:
         p_.setFont(f);
     }
 
+    // A text in its box: made smaller when it does not fit, down to the
+    // DANFE's smallest size, then cut at the box's edge.
     void Texto(double x, double y, double w, double h, const QString& t, double pt, bool negrito = false,
                Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
     {
         Fonte(pt, negrito);
-        const QRectF r = R(x, y, w, h);
-        const QString e = QFontMetricsF(p_.font(), p_.device()).elidedText(t, Qt::ElideRight, r.width());
-        p_.drawText(r, static_cast<int>(a) | Qt::TextSingleLine, e);
+        ui::AjusteTexto ajuste;
+        ajuste.minimoPt = kFonteMinima;
+        ui::DesenharTextoNaCaixa(p_, R(x, y, w, h), t, static_cast<int>(a), pt, ajuste);
     }
 
-    // A value printed whole: when it is wider than its box the font is made
-    // smaller until it fits, never cut.
+    // A value printed whole where its box allows: the same fitting, which
+    // makes the layout's largest amounts smaller rather than cut.
     void TextoInteiro(double x, double y, double w, double h, const QString& t, double pt, bool negrito = false,
                       Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
     {
-        Fonte(pt, negrito);
-        const QRectF r = R(x, y, w, h);
-        const double largura = QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(t);
-        if (largura > r.width() && largura > 0) Fonte(pt * r.width() / largura * 0.98, negrito);
-        p_.drawText(r, static_cast<int>(a) | Qt::TextSingleLine, t);
+        Texto(x, y, w, h, t, pt, negrito, a);
     }
 
+    // A text wrapped over its box's height.
     void TextoQuebrado(double x, double y, double w, double h, const QString& t, double pt, bool negrito = false,
                        Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop)
     {
         Fonte(pt, negrito);
-        p_.drawText(R(x, y, w, h), static_cast<int>(a) | Qt::TextWordWrap, t);
+        ui::AjusteTexto ajuste;
+        ajuste.minimoPt = kFonteMinima;
+        ajuste.quebrar = true;
+        ui::DesenharTextoNaCaixa(p_, R(x, y, w, h), t, static_cast<int>(a), pt, ajuste);
     }
 
     void Moldura(double x, double y, double w, double h) { p_.drawRect(R(x, y, w, h)); }
@@ -269,7 +277,7 @@ double Duplicatas(Pagina& g, double y, const NFe& n)
         const double x = kMargem + 40.0 * static_cast<double>(i % 5);
         const double yy = y + kLinha * static_cast<double>(i / 5);
         g.Texto(x + 1, yy + 0.5, 38, 2.5, QStringLiteral("Num. ") + d.numero, 6);
-        g.Texto(x + 1, yy + 3, 38, 2.5, QStringLiteral("Venc. ") + regional::formatDate(d.vencimento), 6);
+        g.Texto(x + 1, yy + 3, 38, 2.3, QStringLiteral("Venc. ") + regional::formatDate(d.vencimento), 6);
         g.TextoInteiro(x + 1, yy + 5.3, 38, 2.5, QStringLiteral("Valor R$ ") + Num(d.valor), 6, true);
     }
     return y + kLinha * linhas;
@@ -433,7 +441,10 @@ void DesenharDanfe(QPainter& painter, QPagedPaintDevice& dispositivo, const NFe&
     const int folhas = static_cast<int>(plano.folhas.size());
     for (int folha = 1; folha <= folhas; ++folha) {
         const FolhaDanfe& f = plano.folhas[size_t(folha - 1)];
-        if (folha > 1) dispositivo.newPage();
+        if (folha > 1) {
+            dispositivo.newPage();
+            ui::NovaPaginaColetada();
+        }
         painter.setPen(pen);
         double y;
         if (folha == 1) {

@@ -11,11 +11,13 @@
 // output.
 #include "PercursoTelas.h"
 
+#include "collection/DashboardForm.h"
 #include "shell/AcomodarTela.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/PainelCtrl.h"
 #include "shell/Telas.h"
+#include "shell/TituloJanela.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +39,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextEdit>
@@ -189,6 +193,37 @@ QString textoCortado(const QWidget* w)
             return QStringLiteral("título de %1 a %2 em %3").arg(r.left()).arg(r.right()).arg(g->width());
         return {};
     }
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        // The entry a closed combo box shows.
+        const QString t = c->currentText();
+        if (t.isEmpty()) return {};
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.currentText = t;
+        opt.frame = c->hasFrame();
+        const QRect r = st->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        const int precisa = larguraTexto(fm, t) + (c->isEditable() ? 4 : 0);
+        if (precisa > r.width()) return QStringLiteral("\"%1\": largura %2 > %3").arg(t).arg(precisa).arg(r.width());
+        return {};
+    }
+    if (auto* v = qobject_cast<const QListView*>(w); v && v->model() && v->viewMode() == QListView::ListMode) {
+        // A list entry longer than its list shows whole in its tooltip.
+        const QFontMetrics fv(v->font());
+        const int colunas = v->model()->columnCount(v->rootIndex());
+        const int linhas = std::min(v->model()->rowCount(v->rootIndex()), 500);
+        const int largura = v->viewport()->width();
+        for (int i = 0; i < linhas; ++i) {
+            if (v->isRowHidden(i)) continue;
+            const QModelIndex ix = v->model()->index(i, v->modelColumn() < colunas ? v->modelColumn() : 0, v->rootIndex());
+            const QString t = ix.data(Qt::DisplayRole).toString();
+            if (t.isEmpty()) continue;
+            const int precisa = larguraTexto(fv, t) + 2 * st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 2;
+            if (precisa > largura && ix.data(Qt::ToolTipRole).toString() != t)
+                return QStringLiteral("entrada \"%1\": largura %2 > %3 sem dica com o texto").arg(t).arg(precisa).arg(largura);
+        }
+        return {};
+    }
     if (auto* t = qobject_cast<const QTabBar*>(w)) {
         const int folga = st->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t) / 2;
         for (int i = 0; i < t->count(); ++i) {
@@ -255,8 +290,28 @@ Resultado verificarTela(QWidget* tela, QWidget* painel, const QSize& tamanho)
         const QSize s = tela->frameGeometry().size();
         if (s.width() > tamanho.width() || s.height() > tamanho.height())
             r.falhas << QStringLiteral("janela %1×%2 maior que a tela").arg(s.width()).arg(s.height());
+        // The title bar shows the whole caption.
+        if (!tela->windowTitle().isEmpty() && tela->width() < shell::LarguraDoTitulo(tela))
+            r.falhas << QStringLiteral("título \"%1\" cortado: largura %2 < %3")
+                            .arg(tela->windowTitle()).arg(tela->width()).arg(shell::LarguraDoTitulo(tela));
     } else {
         for (QWidget* w = tela; w && w != painel; w = w->parentWidget()) verificarWidget(w, r);
+        // The title bar's close button is inside the work area and never
+        // scrolls with the screen.
+        for (QPushButton* x : tela->findChildren<QPushButton*>()) {
+            if (!x->parentWidget() || x->parentWidget()->objectName() != QLatin1String("Panel0") ||
+                x->text() != QLatin1String("X") || !x->isVisibleTo(tela))
+                continue;
+            const QRect g(x->mapTo(painel, QPoint(0, 0)), x->size());
+            if (!painel->rect().contains(g))
+                r.falhas << QStringLiteral("fechar \"X\" fora da área de trabalho (%1,%2 em %3×%4)")
+                                .arg(g.x()).arg(g.y()).arg(painel->width()).arg(painel->height());
+            for (QWidget* w = x; w && w != painel; w = w->parentWidget())
+                if (qobject_cast<QScrollArea*>(w)) {
+                    r.falhas << QStringLiteral("fechar \"X\" dentro de uma área rolada");
+                    break;
+                }
+        }
     }
     for (QWidget* w : tela->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || interno(w, tela)) continue;
@@ -332,6 +387,47 @@ void LayoutTelas::VerificarNasTelasPequenas()
 }
 
 TEST_F(LayoutTelas, CadaTelaCabeEm1280x800E1366x768) { VerificarNasTelasPequenas(); }
+
+// The dashboard opens at its own place in the work area when it fits there
+// and moves up or left only as far as it must: its title bar and its close
+// button are inside the work area at both sizes, never in a scrolled area.
+TEST_F(LayoutTelas, DashboardComTituloEFecharDentroDaAreaDeTrabalho)
+{
+    test::ScriptedMessages msgs;
+    Entrar(msgs);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* menu = qobject_cast<shell::TMenuPrincipalForm1*>(Painel()->window());
+    ASSERT_NE(menu, nullptr);
+    for (const QSize tamanho : {QSize(1280, 800), QSize(1366, 768), QSize(1600, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(tamanho.width()).arg(tamanho.height()).toStdString());
+        menu->setWindowState(Qt::WindowNoState);
+        menu->setGeometry(QRect(QPoint(0, 0), tamanho));
+        Processar(50);
+        menu->AbrirDashboard();
+        Processar(30);
+        auto* d = qobject_cast<cobranca::TFrameDashboardForm1*>(menu->Dashboard());
+        ASSERT_NE(d, nullptr);
+        QWidget* area = menu->Panel2;
+        const QRect fechar(d->SpeedButton0->mapTo(area, QPoint(0, 0)), d->SpeedButton0->size());
+        const QRect titulo(d->Panel0->mapTo(area, QPoint(0, 0)), d->Panel0->size());
+        EXPECT_TRUE(d->SpeedButton0->isVisible());
+        EXPECT_TRUE(area->rect().contains(fechar)) << fechar.x() << "," << fechar.y() << " em " << area->width() << "×"
+                                                   << area->height();
+        EXPECT_TRUE(area->rect().contains(titulo));
+        for (QWidget* w = d->SpeedButton0; w && w != area; w = w->parentWidget())
+            EXPECT_EQ(qobject_cast<QScrollArea*>(w), nullptr) << "o fechar rola com a tela";
+        // Its own position, or moved only as far as the work area's far edge.
+        const QRect g(d->mapTo(area, QPoint(0, 0)), d->size());
+        const QPoint propria(100, area->y() + 50);
+        EXPECT_LE(g.x(), propria.x());
+        EXPECT_LE(g.y(), propria.y());
+        if (g.x() < propria.x()) EXPECT_EQ(g.right(), area->rect().right());
+        if (g.y() < propria.y()) EXPECT_EQ(g.bottom(), area->rect().bottom());
+        if (tamanho == QSize(1600, 900)) EXPECT_EQ(g.topLeft(), propria);
+        menu->FecharDashboard();
+        Processar(10);
+    }
+}
 
 // Desktops often use a larger font than the headless platform: every text
 // keeps fitting with the application's font three points bigger.

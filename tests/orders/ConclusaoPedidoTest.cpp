@@ -126,8 +126,10 @@ TEST_F(ConclusaoTela, DaEscolhaDosProdutosAoPedidoGravadoEImpresso)
     EXPECT_FALSE(tela->PanelLancProd->isHidden());
 
     const QString pdf = textoPdf(TempPath("pedido.pdf"));
+    // "JULIANA ATENDIMENTO" is wider than its box even at 7 pt: it is cut at
+    // the box's edge instead of running over the next box.
     for (const QString& t : {QString("Nº Pedido"), numero, QString("PÃO DE QUEIJO TRADICIONAL 1KG"), QString("Motorista"),
-                             QString("MARCOS"), QString("ATENDIMENTO"), QString("RUA DIREITA, 10"), QString("Cliente:"),
+                             QString("MARCOS"), QString("JULIANA ATEND"), QString("RUA DIREITA, 10"), QString("Cliente:"),
                              QString("Fone:"), QString("(11) 32221000 | Contato: SR. JOSÉ"), QString("Ponto Ref.:"),
                              QString("AO LADO DA FARMÁCIA"), QString("BOLETO 28 DIAS"),
                              QString("Valor Total"), QString("189,00"), QString("ICMS-ST"), QString("13,61"),

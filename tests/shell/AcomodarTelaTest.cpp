@@ -117,6 +117,45 @@ TEST(AcomodarTela, TelaSemLayoutMaiorQueOEspacoRolaComSeuTamanho)
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
 }
 
+// A screen headed by its title bar (caption and close button) that must
+// scroll keeps the title bar above the scrolled part: the close button stays
+// in the room whatever the scroll position, closes the screen, and goes with
+// it.
+TEST(AcomodarTela, TituloEFecharFicamForaDaAreaRolada)
+{
+    Area a({600, 400});
+    auto* tela = new QWidget;
+    tela->setObjectName("TelaTeste");
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(tela);
+    auto* titulo = new QWidget(tela);
+    titulo->setObjectName("Panel0");
+    titulo->setFixedHeight(24);
+    auto* fechar = new QPushButton("X", titulo);
+    QObject::connect(fechar, &QPushButton::clicked, tela, &QWidget::close);
+    l->addWidget(titulo);
+    auto* bloco = new QWidget(tela);
+    bloco->setMinimumSize(900, 700);
+    l->addWidget(bloco);
+    telas::EmbutirPreenchendo(tela, &a.janela);
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(telas::RolagemDe(tela));
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    for (QWidget* w = fechar; w && w != &a.janela; w = w->parentWidget()) EXPECT_NE(w, area);
+    const QRect g(fechar->mapTo(&a.janela, QPoint(0, 0)), fechar->size());
+    EXPECT_TRUE(a.janela.rect().contains(g));
+    EXPECT_TRUE(fechar->isVisible());
+    EXPECT_TRUE(area->geometry().top() >= titulo->geometry().bottom());
+    QPointer<QWidget> moldura = titulo->parentWidget();
+    fechar->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the screen
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // then its frame
+    EXPECT_FALSE(moldura);
+}
+
 // The scroll area is shown and hidden with its screen (the control panel
 // hides the order entry while another screen is shown) and goes with it.
 TEST(AcomodarTela, AreaDeRolagemSegueATelaAoEsconderMostrarEFechar)

@@ -3,6 +3,7 @@
 #include "platform/danfe/Code128C.h"
 #include "platform/danfe/Danfe.h"
 #include "platform/danfe/NFeDanfe.h"
+#include "support/LayoutImpressao.h"
 #include "support/NFeTeste.h"
 #include "support/QtTestApp.h"
 
@@ -362,4 +363,31 @@ TEST_F(DanfeTeste, DescricoesLongasEmMuitosItensEmpurramAsLinhasParaAsFolhasSegu
     const QString t = Gerar(n, o);
     for (int i = 1; i <= 60; ++i) EXPECT_TRUE(t.contains(QStringLiteral("FIM%1").arg(i))) << i;
     EXPECT_TRUE(t.contains(QStringLiteral("FOLHA %1/%1").arg(PaginasDanfe(n, o))));
+}
+
+// The DANFE's layout with the longest names, addresses, descriptions and
+// amounts: every text inside its box, no two texts over each other.
+TEST_F(DanfeTeste, LayoutComValoresMaisLongosSemSobreposicaoNemTextoForaDaCaixa)
+{
+    const auto largo = [](const QByteArray& inicio, int n) { return (inicio + QByteArray(n, 'W')).left(n); };
+    QByteArray xml = NFeXml(4);
+    xml = Trocar(xml, "<xNome>TOVALDINE ALIMENTOS LTDA</xNome>", "<xNome>" + largo("TOVALDINE ", 60) + "</xNome>");
+    xml = Trocar(xml, "<xNome>MERCADO BOA VISTA LTDA</xNome>", "<xNome>" + largo("MERCADO ", 60) + "</xNome>");
+    xml = Trocar(xml, "<xLgr>AVENIDA BRASIL</xLgr>", "<xLgr>" + largo("AVENIDA ", 60) + "</xLgr>");
+    xml = Trocar(xml, "<xBairro>JARDIM</xBairro>", "<xBairro>" + largo("JARDIM ", 60) + "</xBairro>");
+    xml = Trocar(xml, "<xMun>CAMPINAS</xMun>", "<xMun>" + largo("CAMPINAS ", 60) + "</xMun>");
+    xml = Trocar(xml, "<xNome>TRANSPORTES RAPIDOS</xNome>", "<xNome>" + largo("TRANSPORTES ", 60) + "</xNome>");
+    xml = Trocar(xml, "<xEnder>RUA DO PORTO 5</xEnder>", "<xEnder>" + largo("RUA ", 60) + "</xEnder>");
+    xml = Trocar(xml, "<natOp>VENDA DE MERCADORIA</natOp>", "<natOp>" + largo("VENDA ", 60) + "</natOp>");
+    xml = Trocar(xml, "<xProd>PRODUTO 002</xProd>", "<xProd>" + largo("PRODUTO ", 120) + "</xProd>");
+    xml = Trocar(xml, "<vProd>5.00</vProd>", "<vProd>9999999999999.99</vProd>");
+    xml = Trocar(xml, "<vNF>4605.00</vNF>", "<vNF>9999999999999.99</vNF>");
+    QString erro;
+    const auto notas = LerNFe(xml, &erro);
+    ASSERT_EQ(notas.size(), 1u) << erro.toStdString();
+    ui::ColetaTextos coleta;
+    ASSERT_TRUE(GravarPdfDanfe(notas[0], OpcoesDanfe{}, dir_.filePath(QStringLiteral("longo.pdf")), &erro))
+        << erro.toStdString();
+    ASSERT_FALSE(coleta.textos.empty());
+    for (const auto& f : test::FalhasLayout(coleta.textos)) ADD_FAILURE() << f;
 }
