@@ -28,6 +28,7 @@
 
 #include "bench/BenchCrescimento.h"
 #include "bench/BenchDisco.h"
+#include "bench/BenchServidor.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
 
@@ -293,4 +294,12 @@ BENCHMARK(BM_BaixaDoRetornoNoDisco)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaDoRetornoNoServidor)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaCrescimento)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::FixarCpusDoServidor();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
