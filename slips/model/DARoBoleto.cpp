@@ -278,6 +278,11 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
     fTitulosSubstituidos = fListadeBoletos->Retirar();
     std::reverse(fTitulosSubstituidos.begin(), fTitulosSubstituidos.end());
     esvaziar.feito = true;
+    struct Momento {
+        DateDays& m;
+        ~Momento() { m = DateDays(); }
+    } momento{fMomentoLeitura};
+    fMomentoLeitura = DateDays::nowCoarse();
     if (LayoutRemessa() == c240)
         fBanco->LerRetorno240(linhas);
     else
