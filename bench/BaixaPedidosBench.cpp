@@ -5,10 +5,14 @@
 // them as many sales of the year before, settled, that the load must not
 // read. The
 // databases have every schema file of the main database, so every index the
-// set-up makes is there, and are written without forced writes (the load is
-// one transaction per sale: the lookups are measured, not the disk). The
-// cost per sale of each size is printed with its growth from the size
-// before, next to the target of linear (within 1.5 times).
+// set-up makes is there, and are written without forced writes in the
+// temporary folder (the lookups are measured, not the disk). The cost per
+// sale of each size is printed with its growth from the size before, next to
+// the target of linear (within 1.5 times). At 1,000 and 10,000 sales the load
+// runs again with forced writes in a folder on a real disk
+// (ORLAVO_BENCH_DISCO, else the build folder; skipped when that folder is in
+// memory), printed against the run in memory with its ratio next to the
+// target of 2.
 #include "closing/BaixaPedidos.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -16,12 +20,14 @@
 #include "tests/support/SchemaFiles.h"
 
 #include "bench/BenchCrescimento.h"
+#include "bench/BenchDisco.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <map>
 
 using namespace orlavo;
 using bench::CopiaSemEscritaForcada;
@@ -74,18 +80,29 @@ QString Modelo(int vendas)
 }
 
 double msPorVendaAnterior = 0;
+// Seconds of the load in memory, by size, for the disk case's ratio.
+std::map<int, double> segundosEmMemoria;
+// The sizes the disk case runs again (their templates are kept for it).
+constexpr int kMaiorNoDisco = 10000;
 
-void BM_CargaBaixaPedidos(benchmark::State& state)
+// The load over a copy of the template; `disco`: with forced writes, in the
+// folder on a real disk.
+void CargaBaixaPedidos(benchmark::State& state, bool disco)
 {
     const int vendas = int(state.range(0));
+    if (disco && !bench::DiscoReal(state)) return;
     const QString modelo = Modelo(vendas);
     double total = 0;
     int carregadas = 0;
     static int corrida = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString arquivo = Pasta().filePath(QStringLiteral("baixa%1.fdb").arg(corrida++));
-        CopiaSemEscritaForcada(modelo, arquivo);
+        const QString nome = QStringLiteral("baixa%1.fdb").arg(corrida++);
+        const QString arquivo = disco ? bench::Disco().filePath(nome) : Pasta().filePath(nome);
+        if (disco)
+            QFile::copy(modelo, arquivo);
+        else
+            CopiaSemEscritaForcada(modelo, arquivo);
         {
             auto principal = db::Connection::Firebird(test::EmbeddedParams(arquivo));
             principal->Connect();
@@ -105,16 +122,28 @@ void BM_CargaBaixaPedidos(benchmark::State& state)
     }
     if (carregadas != vendas) state.SkipWithError("not every sale was loaded");
     const double ms = total / double(state.iterations()) / vendas;
+    const double segundos = total / 1000.0 / double(state.iterations());
     state.counters["vendas"] = vendas;
     state.counters["ms_por_venda"] = ms;
+    if (disco) {
+        bench::ImprimirRazaoDisco(state, QStringLiteral("Baixa de Pedidos, carga de %1 vendas").arg(vendas), segundos,
+                                  segundosEmMemoria[vendas]);
+        QFile::remove(modelo);
+        return;
+    }
+    segundosEmMemoria[vendas] = segundos;
     bench::ImprimirCrescimento(state,
                                QStringLiteral("Baixa de Pedidos, carga de %1 vendas (%2 s)")
                                    .arg(vendas)
-                                   .arg(total / 1000.0 / double(state.iterations()), 0, 'f', 1),
+                                   .arg(segundos, 0, 'f', 1),
                                ms, "ms por venda", msPorVendaAnterior);
-    QFile::remove(modelo);
+    if (vendas > kMaiorNoDisco) QFile::remove(modelo);
 }
+
+void BM_CargaBaixaPedidos(benchmark::State& state) { CargaBaixaPedidos(state, false); }
+void BM_CargaBaixaPedidosNoDisco(benchmark::State& state) { CargaBaixaPedidos(state, true); }
 BENCHMARK(BM_CargaBaixaPedidos)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CargaBaixaPedidosNoDisco)->Arg(1000)->Arg(kMaiorNoDisco)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

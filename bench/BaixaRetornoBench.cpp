@@ -2,10 +2,13 @@
 // return of 10,000 paid titles written off against databases holding 10,000
 // slips (main database and Vesk, embedded Firebird), beside reading the same
 // file alone. Reported as the time per title and the ratio of the whole run
-// to the reading. Each title is one transaction on each database, so the run
-// commits twice per title: it is measured with the databases' forced writes
-// (a disk flush at every commit, the engine's default) and without them, and
-// once more with both databases reached through a private Firebird server on
+// to the reading. The titles commit in groups on each database: the run is
+// measured with the databases' forced writes (a disk flush at every commit,
+// the engine's default) and without them in the temporary folder, with forced
+// writes in a folder on a real disk (ORLAVO_BENCH_DISCO, else the build
+// folder; skipped when that folder is in memory), printed against the run in
+// memory with its ratio next to the target of 2, and once more with both
+// databases reached through a private Firebird server on
 // this machine (as the office's workstations reach theirs), printed against
 // the same work on the embedded engine. Then the cost that must follow the
 // work, not the database: 1,000 titles written off against 10,000 and
@@ -24,6 +27,8 @@
 #include "tests/support/ServidorFirebird.h"
 
 #include "bench/BenchCrescimento.h"
+#include "bench/BenchDisco.h"
+#include "bench/BenchServidor.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
 
@@ -188,22 +193,27 @@ double UmaBaixa(benchmark::State& state, const Bases& modelo, const QString& m, 
 }
 
 // Seconds per run of the embedded variant with forced writes, for the
-// server variant's ratio.
+// server variant's ratio; of the run in memory without them, for the disk's.
 double segundosEmbutido = 0;
+double segundosSemEscritaForcada = 0;
 
 // The run over copies of the template databases; `forcada` keeps the
 // databases' forced writes (a disk flush at every commit); `servidor` reaches
-// them through the private server.
-void BaixaDoRetorno(benchmark::State& state, bool forcada, bool servidor = false)
+// them through the private server; `disco` keeps the copies in the folder on
+// a real disk.
+void BaixaDoRetorno(benchmark::State& state, bool forcada, bool servidor = false, bool disco = false)
 {
+    if (disco && !bench::DiscoReal(state)) return;
     Modelo();
     const double leitura = SegundosLeitura();
     double total = 0;
     static int corrida = 0;   // a new pair of copies for every run of every variant
     for (auto _ : state) {
         state.PauseTiming();
-        const QString m = Pasta().filePath(QStringLiteral("main%1.fdb").arg(corrida));
-        const QString v = Pasta().filePath(QStringLiteral("vesk%1.fdb").arg(corrida++));
+        const QString nm = QStringLiteral("main%1.fdb").arg(corrida);
+        const QString nv = QStringLiteral("vesk%1.fdb").arg(corrida++);
+        const QString m = disco ? bench::Disco().filePath(nm) : Pasta().filePath(nm);
+        const QString v = disco ? bench::Disco().filePath(nv) : Pasta().filePath(nv);
         if (forcada) {
             QFile::copy(Modelo().principal, m);
             QFile::copy(Modelo().vesk, v);
@@ -215,12 +225,20 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada, bool servidor = false
         total += UmaBaixa(state, Modelo(), m, v, servidor, baixados);
         if (baixados != kTitulos)
             state.SkipWithError("not every title was written off");
+        if (disco) {
+            QFile::remove(m);
+            QFile::remove(v);
+        }
     }
     const double porCorrida = total / double(state.iterations());
+    if (!forcada) segundosSemEscritaForcada = porCorrida;
+    if (disco)
+        bench::ImprimirRazaoDisco(state, QStringLiteral("Baixa de retorno de %1 titulos").arg(kTitulos), porCorrida,
+                                  segundosSemEscritaForcada);
     state.counters["s_por_corrida"] = porCorrida;
     state.counters["ms_por_titulo"] = porCorrida * 1000.0 / kTitulos;
     state.counters["razao_sobre_leitura"] = porCorrida / leitura;
-    if (forcada && !servidor) segundosEmbutido = porCorrida;
+    if (forcada && !servidor && !disco) segundosEmbutido = porCorrida;
     if (servidor && segundosEmbutido > 0) {
         state.counters["razao_sobre_embutido"] = porCorrida / segundosEmbutido;
         std::printf("Baixa de retorno pelo servidor: %.2f vezes o motor embutido\n", porCorrida / segundosEmbutido);
@@ -230,6 +248,7 @@ void BaixaDoRetorno(benchmark::State& state, bool forcada, bool servidor = false
 void BM_BaixaDoRetorno(benchmark::State& state) { BaixaDoRetorno(state, true); }
 void BM_BaixaDoRetornoNoServidor(benchmark::State& state) { BaixaDoRetorno(state, true, true); }
 void BM_BaixaDoRetornoSemEscritaForcada(benchmark::State& state) { BaixaDoRetorno(state, false); }
+void BM_BaixaDoRetornoNoDisco(benchmark::State& state) { BaixaDoRetorno(state, true, false, true); }
 
 // 1,000 titles against a database of `state.range(0)` slips, without forced
 // writes (the lookups are measured, not the disk). The cost per title of the
@@ -271,7 +290,16 @@ void BM_BaixaCrescimento(benchmark::State& state)
 BENCHMARK(BM_LeituraDoRetorno)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaixaDoRetorno)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaDoRetornoSemEscritaForcada)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BaixaDoRetornoNoDisco)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaDoRetornoNoServidor)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BaixaCrescimento)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::FixarCpusDoServidor();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,19 +3,23 @@
 // Edit/Post, through the dataset layer and, beside it, with the raw client
 // API (Firebird OO API, SQLite C API) doing the same work; the raw side
 // attaches outside the timer, as the layer's connection does. At the end each
-// layer figure (the fastest of five runs) is printed against its raw twin's
+// layer figure (the fastest of seven rounds, each pair in a random order
+// within a round) is printed against its raw twin's
 // and the 1.2 target. Both sides read every column of every row into the
 // same values, and both check that each row posted back was found. The layer's Firebird figures are also taken through a
 // private Firebird server on this machine and printed against the embedded
 // engine's.
 #include "db/Query.h"
 #include "tests/support/ServidorFirebird.h"
+#include "bench/BenchServidor.h"
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <sqlite3.h>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -556,38 +560,71 @@ void Update(benchmark::State& state, DriverKind kind, bool raw, bool editPost, b
     state.SetItemsProcessed(state.iterations() * kUpdates);
 }
 
-// Each figure is the fastest of five runs, so that a pause of a shared machine
-// in one run does not decide a ratio; the table shows the mean, median,
-// spread and fastest of the five.
-void Repetido(benchmark::internal::Benchmark* b)
+// Each layer figure and its raw twin run in turns: seven rounds, each pair
+// in a random order within a round, so that neither side always runs first
+// on the same file nor gets the machine's quiet moments. Each figure is the
+// fastest of its seven runs.
+constexpr int kRodadas = 7;
+
+struct Caso {
+    const char* nome;
+    std::function<void(benchmark::State&)> corpo;
+    int iteracoes;   // 0: for at least a second
+};
+
+void Registrar(const Caso& c)
 {
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->DisplayAggregatesOnly(true)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    auto* b = benchmark::RegisterBenchmark(c.nome, c.corpo)->Unit(benchmark::kMillisecond);
+    if (c.iteracoes > 0)
+        b->Iterations(c.iteracoes);
+    else
+        b->MinTime(1.0);
 }
 
-BENCHMARK_CAPTURE(Insert, FirebirdLayer, DriverKind::Firebird, false)->Apply(Repetido)->Iterations(3);
-BENCHMARK_CAPTURE(Insert, FirebirdRaw, DriverKind::Firebird, true)->Apply(Repetido)->Iterations(3);
-BENCHMARK_CAPTURE(Insert, SQLiteLayer, DriverKind::SQLite, false)->Apply(Repetido)->Iterations(3);
-BENCHMARK_CAPTURE(Insert, SQLiteRaw, DriverKind::SQLite, true)->Apply(Repetido)->Iterations(3);
-BENCHMARK_CAPTURE(Read, FirebirdLayer, DriverKind::Firebird, false)->Apply(Repetido)->MinTime(1.0);
-BENCHMARK_CAPTURE(Read, FirebirdRaw, DriverKind::Firebird, true)->Apply(Repetido)->MinTime(1.0);
-BENCHMARK_CAPTURE(Read, SQLiteLayer, DriverKind::SQLite, false)->Apply(Repetido)->MinTime(1.0);
-BENCHMARK_CAPTURE(Read, SQLiteRaw, DriverKind::SQLite, true)->Apply(Repetido)->MinTime(1.0);
-BENCHMARK_CAPTURE(Update, FirebirdLayer, DriverKind::Firebird, false, false)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, FirebirdRaw, DriverKind::Firebird, true, false)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteLayer, DriverKind::SQLite, false, false)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteRaw, DriverKind::SQLite, true, false)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, FirebirdEditPostLayer, DriverKind::Firebird, false, true)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, FirebirdEditPostRaw, DriverKind::Firebird, true, true)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteEditPostLayer, DriverKind::SQLite, false, true)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, SQLiteEditPostRaw, DriverKind::SQLite, true, true)->Apply(Repetido)->Iterations(5);
-// The layer through the private server, for its ratio to the embedded engine.
-BENCHMARK_CAPTURE(Insert, FirebirdServerLayer, DriverKind::Firebird, false, true)->Apply(Repetido)->Iterations(3);
-BENCHMARK_CAPTURE(Read, FirebirdServerLayer, DriverKind::Firebird, false, true)->Apply(Repetido)->MinTime(1.0);
-BENCHMARK_CAPTURE(Update, FirebirdServerLayer, DriverKind::Firebird, false, false, true)->Apply(Repetido)->Iterations(5);
-BENCHMARK_CAPTURE(Update, FirebirdEditPostServerLayer, DriverKind::Firebird, false, true, true)->Apply(Repetido)->Iterations(5);
+// The pairs (layer, raw) and the server's layer cases, registered round by round.
+void RegistrarRodadas(unsigned semente)
+{
+    using K = DriverKind;
+    const std::vector<std::pair<Caso, Caso>> pares = {
+        {{"Insert/FirebirdLayer", [](benchmark::State& s) { Insert(s, K::Firebird, false); }, 3},
+         {"Insert/FirebirdRaw", [](benchmark::State& s) { Insert(s, K::Firebird, true); }, 3}},
+        {{"Insert/SQLiteLayer", [](benchmark::State& s) { Insert(s, K::SQLite, false); }, 3},
+         {"Insert/SQLiteRaw", [](benchmark::State& s) { Insert(s, K::SQLite, true); }, 3}},
+        {{"Read/FirebirdLayer", [](benchmark::State& s) { Read(s, K::Firebird, false); }, 0},
+         {"Read/FirebirdRaw", [](benchmark::State& s) { Read(s, K::Firebird, true); }, 0}},
+        {{"Read/SQLiteLayer", [](benchmark::State& s) { Read(s, K::SQLite, false); }, 0},
+         {"Read/SQLiteRaw", [](benchmark::State& s) { Read(s, K::SQLite, true); }, 0}},
+        {{"Update/FirebirdLayer", [](benchmark::State& s) { Update(s, K::Firebird, false, false); }, 5},
+         {"Update/FirebirdRaw", [](benchmark::State& s) { Update(s, K::Firebird, true, false); }, 5}},
+        {{"Update/SQLiteLayer", [](benchmark::State& s) { Update(s, K::SQLite, false, false); }, 5},
+         {"Update/SQLiteRaw", [](benchmark::State& s) { Update(s, K::SQLite, true, false); }, 5}},
+        {{"Update/FirebirdEditPostLayer", [](benchmark::State& s) { Update(s, K::Firebird, false, true); }, 5},
+         {"Update/FirebirdEditPostRaw", [](benchmark::State& s) { Update(s, K::Firebird, true, true); }, 5}},
+        {{"Update/SQLiteEditPostLayer", [](benchmark::State& s) { Update(s, K::SQLite, false, true); }, 5},
+         {"Update/SQLiteEditPostRaw", [](benchmark::State& s) { Update(s, K::SQLite, true, true); }, 5}},
+    };
+    // The layer through the private server, for its ratio to the embedded engine.
+    const std::vector<Caso> servidor = {
+        {"Insert/FirebirdServerLayer", [](benchmark::State& s) { Insert(s, K::Firebird, false, true); }, 3},
+        {"Read/FirebirdServerLayer", [](benchmark::State& s) { Read(s, K::Firebird, false, true); }, 0},
+        {"Update/FirebirdServerLayer", [](benchmark::State& s) { Update(s, K::Firebird, false, false, true); }, 5},
+        {"Update/FirebirdEditPostServerLayer", [](benchmark::State& s) { Update(s, K::Firebird, false, true, true); },
+         5},
+    };
+    std::mt19937 sorteio(semente);
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        for (const auto& [camada, bruto] : pares) {
+            if (sorteio() % 2) {
+                Registrar(camada);
+                Registrar(bruto);
+            } else {
+                Registrar(bruto);
+                Registrar(camada);
+            }
+        }
+        for (const Caso& c : servidor) Registrar(c);
+    }
+}
 
 // Prints, after the usual table, each layer figure against its raw twin and
 // the 1.2 target.
@@ -596,14 +633,19 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-                tempos_[r.run_name.str()] = r.GetAdjustedRealTime();
+        // The fastest run of each case over the rounds.
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            const std::string nome = r.run_name.str();
+            const double t = r.GetAdjustedRealTime();
+            const auto it = tempos_.find(nome);
+            if (it == tempos_.end() || t < it->second) tempos_[nome] = t;
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nlayer / raw (target at most %.2f):\n", kAlvo);
+        std::printf("\nlayer / raw, fastest of %d rounds each (target at most %.2f):\n", kRodadas, kAlvo);
         for (const auto& [nome, t] : tempos_) {
             const auto pos = nome.find("Layer");
             if (pos == std::string::npos)
@@ -640,6 +682,10 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    bench::FixarCpusDoServidor();
+    const unsigned semente = std::random_device{}();
+    std::printf("Rodadas: %d, ordem sorteada (semente %u)\n", kRodadas, semente);
+    RegistrarRodadas(semente);
     Razoes relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include "orders/CriacaoFaturamento.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
+#include "db/GrupoGravacoes.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
@@ -203,11 +204,21 @@ void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, 
     Esvaziar();
     comCriacao_ = pedidos::TemCriacaoFaturamento(principal_);
     comVinculoApp_ = TemVinculoApp(principal_);
+    db::GrupoGravacoes grupo = grupoDaCarga();
     for (const VendaPendente& v : LerVendasPendentes(principal_, de, ate, numeroCli)) {
-        carregarVenda(v.numero, v.cliente, v.emissao, v.total);
+        grupo.Unidade([&] { carregarVenda(v.numero, v.cliente, v.emissao, v.total); });
         if (entreVendas) entreVendas();
     }
+    grupo.Confirmar();
     tabela_.First();
+}
+
+db::GrupoGravacoes TBaixaPedidos::grupoDaCarga()
+{
+    // Every sale's repairs are a savepoint of a group that commits every 200
+    // sales or 100 ms: a failing sale is undone alone and the ones before it
+    // stay written; each repair finds what an earlier run already did.
+    return db::GrupoGravacoes({&principal_});
 }
 
 void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& emissao, const Currency& totalGeral)

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace orlavo::db { class Connection; class MemTable; }
+namespace orlavo::db { class Connection; class GrupoGravacoes; class MemTable; }
 namespace orlavo::ui { class TextReport; }
 
 namespace orlavo::closing {
@@ -73,7 +73,8 @@ public:
     void Esvaziar();
 
     // Loads the period for a customer (0: every customer). Billing rows the
-    // load repairs are written at once, one sale at a time. Raises on a failure.
+    // load repairs are written in groups of sales, each sale undone alone on
+    // a failure; the sales before it stay written. Raises on a failure.
     // `entreVendas` runs between sales (the window's messages).
     void Localizar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void()>& entreVendas = {});
 
@@ -115,6 +116,7 @@ public:
     static QString CorTexto(const QString& pago);   // "#008000", "#FF0000" or "#8B4513"
 
 private:
+    db::GrupoGravacoes grupoDaCarga();
     void carregarVenda(int numeroVenda, int numeroCli, const QDate& emissao, const Currency& totalGeral);
     // Writes one grid row (the current one); false with `motivo` when it is left as stored.
     bool gravarLinha(const QDate& hoje, QString& motivo, bool& escreveu);

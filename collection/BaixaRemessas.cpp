@@ -6,6 +6,7 @@
 #include "collection/RegistrosCobranca.h"
 #include "db/Connection.h"
 #include "db/EsperaBloqueio.h"
+#include "db/GrupoGravacoes.h"
 #include "db/Query.h"
 #include "platform/Cp1252.h"
 #include "platform/ui/TextReport.h"
@@ -20,6 +21,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace orlavo::cobranca {
 
@@ -42,11 +44,17 @@ QDate Dia(DateDays d) { return d.isNull() ? QDate() : d.toDate(); }
 db::Value Data(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
 // Open transactions of one unit of work: rolled back unless committed.
+// Inside a group of the run (every connection already in its transaction)
+// the unit is the group's savepoint and this does nothing.
 class Unidade {
 public:
     // `esperaSegundos` above 0 bounds the wait on rows another connection holds.
     explicit Unidade(std::initializer_list<db::Connection*> conexoes, int esperaSegundos = 0) : conexoes_(conexoes)
     {
+        if (std::all_of(conexoes_.begin(), conexoes_.end(), [](db::Connection* c) { return c->InTransaction(); })) {
+            conexoes_.clear();
+            return;
+        }
         try {
             for (db::Connection* c : conexoes_) {
                 if (esperaSegundos > 0)
@@ -310,6 +318,14 @@ QString TBaixaRemessas::Conferir(const QString& empresa, const QString& numBanco
     return QStringLiteral("Banco e conta corrente não cadastrados!");
 }
 
+db::GrupoGravacoes TBaixaRemessas::GrupoDaBaixa()
+{
+    // Every title (paid or an occurrence) is a savepoint of its group; the
+    // group commits Vesk first. A row another workstation holds is waited
+    // for a few seconds only.
+    return db::GrupoGravacoes({&vesk_, &principal_}, kEsperaBloqueioSegundos);
+}
+
 void TBaixaRemessas::Gravou(const char* passo)
 {
     if (AposGravar)
@@ -388,6 +404,7 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
         r.titulosLidos = lista.Count();
         int feitos = 0;
         QSet<QString> lidos;
+        db::GrupoGravacoes grupo = GrupoDaBaixa();
         for (const TDARoTitulo& titulo : lista) {
             const Titulo t(titulo);
             const QString chave = t.Chave();
@@ -396,14 +413,17 @@ ResultadoBaixaRemessas TBaixaRemessas::Executar(const QString& empresa, int idCo
                 ++r.repetidos;
             } else {
                 lidos.insert(chave);
-                if (t.codigo == u"06")
-                    Pago(t, r);
-                else
-                    Ocorrencia(t, r);
+                grupo.Unidade([&] {
+                    if (t.codigo == u"06")
+                        Pago(t, r);
+                    else
+                        Ocorrencia(t, r);
+                });
             }
             if (AoProgredir)
                 AoProgredir(++feitos, r.titulosLidos);
         }
+        grupo.Confirmar();
         Arquivar(arquivo);
 
         relatorio_.Total(r.total);

@@ -5,12 +5,14 @@
 // in Vesk's; every other occurrence and the file's text are logged, and the
 // return report is printed.
 //
-// Each paid title is one unit of work: one transaction on each database, so
-// a failure leaves that title untouched and a long run never holds Vesk's
-// receivables locked; the titles before it stay written off. Every step is
-// guarded so that running the same file again writes nothing twice. A row
-// another workstation is writing is waited for 5 seconds at most; the run
-// then stops and says so.
+// Each title is one unit of work: a savepoint on each database inside a
+// group of titles that commits (Vesk first) every 200 titles or 100 ms, so a
+// failure leaves that title untouched, the titles before it are committed
+// written off, and a long run never holds Vesk's receivables locked for
+// long. Every step is guarded so that running the same file again writes
+// nothing twice (a crash loses at most the open group). A row another
+// workstation is writing is waited for 5 seconds at most; the run then
+// stops and says so.
 //
 // A re-issued slip leaves two CtrlBoleto rows under one document number: the
 // paid title's row is the one with the title's own number.
@@ -32,7 +34,7 @@
 namespace orlavo {
 class TDARoBoleto;
 class TDARoTitulo;
-namespace db { class Connection; class Query; }
+namespace db { class Connection; class GrupoGravacoes; class Query; }
 namespace ui { class TextReport; }
 } // namespace orlavo
 
@@ -99,6 +101,7 @@ private:
     struct Comandos;
     struct Titulo;
     void Preparar(int idConfiguracao, const QString& arquivo);
+    db::GrupoGravacoes GrupoDaBaixa();
     void Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r);
     void Pago(const Titulo& t, ResultadoBaixaRemessas& r);
     void Gravou(const char* passo);

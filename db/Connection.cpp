@@ -33,6 +33,31 @@ void Connection::StartTransaction() { driver_->StartTransaction(); }
 void Connection::Commit() { driver_->Commit(); }
 void Connection::Rollback() { driver_->Rollback(); }
 bool Connection::InTransaction() const { return driver_->InTransaction(); }
+
+namespace {
+void exigirTransacao(const Connection& c)
+{
+    if (!c.InTransaction()) throw DbError(QStringLiteral("savepoint without an open transaction"));
+}
+} // namespace
+
+void Connection::Savepoint(const QString& name)
+{
+    exigirTransacao(*this);
+    driver_->ExecuteDirect(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Connection::ReleaseSavepoint(const QString& name)
+{
+    exigirTransacao(*this);
+    driver_->ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Connection::RollbackToSavepoint(const QString& name)
+{
+    exigirTransacao(*this);
+    driver_->ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
 int64_t Connection::ExecuteDirect(const QString& sql) { return driver_->ExecuteDirect(sql); }
 QString Connection::Plan(const QString& sql) { return driver_->Plan(sql); }
 bool Connection::TableExists(const QString& table) { return driver_->TableExists(table); }

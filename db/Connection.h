@@ -55,6 +55,11 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Savepoints inside the open explicit transaction (Firebird and SQLite):
+    // a rollback to one undoes only what was done since it was set.
+    void Savepoint(const QString& name);
+    void ReleaseSavepoint(const QString& name);
+    void RollbackToSavepoint(const QString& name);
 
     // Runs one statement without parameters (DDL, scripts). Returns rows affected.
     int64_t ExecuteDirect(const QString& sql);

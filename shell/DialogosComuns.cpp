@@ -67,8 +67,20 @@ TMensagemEsperaForm1::TMensagemEsperaForm1(QWidget* parent)
     resize(360, 60);
     centralizarNaTela(this);
     timer_ = new QTimer(this);
+    timer_->setInterval(250);
     connect(timer_, &QTimer::timeout, this, [this, spin] { spin->setText(kSpinner[++passo_ % 4]); });
-    timer_->start(250);
+}
+
+void TMensagemEsperaForm1::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    timer_->start();
+}
+
+void TMensagemEsperaForm1::hideEvent(QHideEvent* e)
+{
+    timer_->stop();
+    QWidget::hideEvent(e);
 }
 
 TMensagemEsperaForm1* MostrarMensagemEspera()
@@ -222,11 +234,29 @@ void TQelBlkLabel::SetBlinkOn(bool on)
     if (on) {
         FTimer = new QTimer(this);
         FTimer->setInterval(FBlinkRate);
-        connect(FTimer, &QTimer::timeout, this, [this] { setVisible(!isVisible()); });
-        FTimer->start();
+        connect(FTimer, &QTimer::timeout, this, &TQelBlkLabel::Piscar);
+        if (window()->isVisible()) FTimer->start();
     } else {
         setVisible(true);
     }
+}
+
+void TQelBlkLabel::Piscar()
+{
+    if (!window()->isVisible()) {
+        // A hidden screen's label stops blinking; it starts again when the
+        // screen is shown (the label, no longer hidden, is shown with it).
+        FTimer->stop();
+        setVisible(true);
+        return;
+    }
+    setVisible(!isVisible());
+}
+
+void TQelBlkLabel::showEvent(QShowEvent* e)
+{
+    QLabel::showEvent(e);
+    if (FTimer && !FTimer->isActive()) FTimer->start();
 }
 
 void TQelBlkLabel::SetBlinkRate(quint16 rate)

@@ -19,6 +19,11 @@ class TMensagemEsperaForm1 : public QWidget {
 public:
     explicit TMensagemEsperaForm1(QWidget* parent = nullptr);
     QLabel* Label1;
+    // The spinner's timer: it runs only while the window is shown.
+    QTimer* Timer() const { return timer_; }
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 private:
     QTimer* timer_;
     int passo_ = 0;
@@ -83,8 +88,12 @@ public:
     void SetBlinkOn(bool on);
     quint16 BlinkRate() const { return FBlinkRate; }
     void SetBlinkRate(quint16 rate);
+    // The blink timer: it runs only while the label's window is shown.
     QTimer* Timer() const { return FTimer; }
+protected:
+    void showEvent(QShowEvent* e) override;
 private:
+    void Piscar();
     QTimer* FTimer = nullptr;
     bool FBlinkStatus = false;
     quint16 FBlinkRate = 250;

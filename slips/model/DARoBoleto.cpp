@@ -282,6 +282,11 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
     // compares the header or the assignor: a reader stopped by a line of the
     // wrong width (the assignor's number read from a detail cut short or
     // overlong) is refused naming that line, not the assignor.
+    struct Momento {
+        DateDays& m;
+        ~Momento() { m = DateDays(); }
+    } momento{fMomentoLeitura};
+    fMomentoLeitura = DateDays::nowCoarse();
     std::vector<TDARoDanoRetorno> larguras;
     for (const TDARoDanoRetorno& d : conferencia.Danos())
         if (d.Campo == u"tamanho")

@@ -196,7 +196,13 @@ public:
     // (Windows-1252, CR LF); file-system failures raise.
     bool GravarConfiguracao(const QString& DirIniRetorno, const QString& NomeArquivo, bool GravarSegredos = false);
 
+    // While a return is read: the moment of that reading, the default
+    // DataProcessamento of every title it makes (the clock read once for the
+    // file); null outside a reading.
+    DateDays MomentoLeitura() const { return fMomentoLeitura; }
+
 private:
+    DateDays fMomentoLeitura;
     std::unique_ptr<TListadeBoletos> fListadeBoletos;
     // While a return is read: the titles it replaces, made anew in place
     // for the titles it creates (the last one first); freed when it ends.

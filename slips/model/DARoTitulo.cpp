@@ -72,8 +72,11 @@ TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
     SetLocalPagamento(AOwner.Banco().LocalPagamento());
     SetCarteiraEnvio(AOwner.Cedente().ResponEmissao() == tbCliEmite ? tceCedente : tceBanco);
     SetCaracTitulo(AOwner.Cedente().CaracTitulo());
-    // Titles are made by the hundred thousand: the coarse clock is enough.
-    SetDataProcessamento(DateDays::nowCoarse());
+    // Titles are made by the hundred thousand: those of a return take the
+    // moment of its reading, the clock read once for the file; the others
+    // the coarse clock.
+    const DateDays leitura = AOwner.MomentoLeitura();
+    SetDataProcessamento(leitura.isNull() ? DateDays::nowCoarse() : leitura);
 }
 
 TDARoTitulo::~TDARoTitulo() = default;

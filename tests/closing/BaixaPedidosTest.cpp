@@ -272,6 +272,33 @@ TEST_F(BaixaPedidosTeste, FalhaNaTerceiraLinhaNaoGravaNada)
     EXPECT_EQ(linhas(principal(), "SELECT IDPK, PAGO, VALORPAGTO, OBSERVACAO FROM CtrlFaturamento ORDER BY IDPK"), antes);
 }
 
+TEST_F(BaixaPedidosTeste, CargaComVendaRecusadaNoMeioDeixaAsAnterioresGravadas)
+{
+    // 160 sales without a billing row: the load writes one for each; the
+    // database refuses the 150th sale's.
+    for (int i = 1; i <= 160; ++i) venda(3000 + i, 2001, QDate::currentDate(), "10,00");
+    executar(principal(), "CREATE EXCEPTION RECUSA_TESTE 'faturamento recusado pelo teste'");
+    executar(principal(), "CREATE TRIGGER RECUSA_FATURAMENTO FOR CtrlFaturamento BEFORE INSERT AS BEGIN "
+                          "IF (NEW.NUMEROVENDA = 3150) THEN EXCEPTION RECUSA_TESTE; END");
+    TBaixaPedidosForm1 tela;
+    tela.BitBtn1Click();
+    EXPECT_EQ(msgs.last(), kFalhaOperacao);
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento WHERE NUMEROVENDA < 3150"), QStringList{"149"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(DISTINCT NUMEROVENDA) FROM CtrlFaturamento WHERE NUMEROVENDA < 3150"),
+              QStringList{"149"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento WHERE NUMEROVENDA >= 3150"), QStringList{"0"});
+
+    // Without the refusal the next load writes the rest, each sale once.
+    executar(principal(), "DROP TRIGGER RECUSA_FATURAMENTO");
+    msgs.clear();
+    tela.BitBtn1Click();
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(md_->TableTemp->RecordCount(), 160);
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*), COUNT(DISTINCT NUMEROVENDA) FROM CtrlFaturamento"),
+              QStringList{"160|160"});
+    tela.close();
+}
+
 TEST_F(BaixaPedidosTeste, PagaPorRetornoDepoisDaCargaContinuaPaga)
 {
     venda(2020, 2001, QDate(2026, 3, 5), "10,00");

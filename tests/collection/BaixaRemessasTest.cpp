@@ -11,7 +11,11 @@
 #include "support/QtTestApp.h"
 #include "support/SchemaFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <csignal>
 
 namespace orlavo::teste_cobranca {
 namespace {
@@ -770,6 +774,139 @@ TEST_F(BaixaRemessasTest, CorrigidoRegistroPresoPorOutraConexaoParaOTituloEAvisa
     EXPECT_EQ(Texto(*principal, "SELECT LIST(PAGO, ',') FROM CtrlBoleto"), "S,S");
     EXPECT_EQ(Texto(*vesk, "SELECT LIST(PAGO, ',') FROM ContaCorrente"), "S,S");
     EXPECT_EQ(Linhas(*principal, "RetornoRemessa"), 2);
+}
+
+// ---- Titles written in groups ----
+
+// The paid titles of a long file: sale 1000 + i, document "PED" + i, title
+// number 10000000 + i, for i from 1 to `n`.
+std::vector<TituloItau> PagosEmSerie(int n)
+{
+    std::vector<TituloItau> titulos;
+    for (int i = 1; i <= n; ++i)
+        titulos.push_back(Pago(QStringLiteral("PED%1").arg(i, 4, 10, QChar(u'0')).toLatin1().constData(),
+                               QByteArray::number(10000000 + i).constData()));
+    return titulos;
+}
+
+class BaixaRemessasEmGrupos : public BaixaRemessasTest {
+protected:
+    void Vendas(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            Venda(1000 + i, {{QStringLiteral("PED%1").arg(i, 4, 10, QChar(u'0')), QString::number(10000000 + i)}});
+    }
+    // Sales from `de` to `ate` (1-based) written off on each database: their
+    // slip in the main one, their receivable in Vesk's.
+    int PagasPrincipal(int de, int ate)
+    {
+        return Inteiro(*principal, QStringLiteral("SELECT COUNT(*) FROM CtrlBoleto WHERE PAGO = 'S' AND NUMEROVENDA "
+                                                  "BETWEEN %1 AND %2").arg(1000 + de).arg(1000 + ate));
+    }
+    int PagasVesk(int de, int ate)
+    {
+        return Inteiro(*vesk, QStringLiteral("SELECT COUNT(*) FROM ContaCorrente WHERE PAGO = 'S' AND "
+                                             "CAST(NUMDOCUMENTO AS INTEGER) BETWEEN %1 AND %2")
+                                  .arg(10000000 + de).arg(10000000 + ate));
+    }
+};
+
+TEST_F(BaixaRemessasEmGrupos, TituloRecusadoNoMeioDeixaOsAnterioresGravadosNosDoisBancos)
+{
+    Vendas(160);
+    // The main database refuses the 150th title's slip, its last write.
+    Exec(*principal, "CREATE EXCEPTION RECUSA_TESTE 'boleto recusado pelo teste'");
+    Exec(*principal, "CREATE TRIGGER RECUSA_BOLETO FOR CtrlBoleto BEFORE UPDATE AS BEGIN "
+                     "IF (NEW.NUMEROVENDA = 1150 AND NEW.PAGO = 'S') THEN EXCEPTION RECUSA_TESTE; END");
+    const QString erro = Falha(ArquivoRetorno(RetornoItau400(PagosEmSerie(160))));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao baixar remessas! \r\r\r"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("boleto recusado pelo teste"))) << erro.toStdString();
+    EXPECT_EQ(PagasPrincipal(1, 149), 149);
+    EXPECT_EQ(PagasVesk(1, 149), 149);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA < 1150"), 149);
+    EXPECT_EQ(Inteiro(*vesk, "SELECT COUNT(*) FROM CtrlFaturamento WHERE PAGO = 'S' AND NUMEROVENDA < 1150"), 149);
+    // The refused title and the later ones: nothing on either database.
+    EXPECT_EQ(PagasPrincipal(150, 160), 0);
+    EXPECT_EQ(PagasVesk(150, 160), 0);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM RetornoRemessa WHERE NUMEROVENDA >= 1150"), 0);
+    EXPECT_EQ(Inteiro(*vesk, "SELECT COUNT(*) FROM CtrlFaturamento WHERE PAGO = 'S' AND NUMEROVENDA >= 1150"), 0);
+    EXPECT_EQ(Inteiro(*principal, "SELECT COUNT(*) FROM VendasArqPDFBoleto WHERE NUMEROVENDA >= 1150"), 11);
+    EXPECT_EQ(capturados.total(), 0);
+
+    // Once the refusal is gone, a second run writes the rest, each title once.
+    Exec(*principal, "DROP TRIGGER RECUSA_BOLETO");
+    const ResultadoBaixa r = Rodar(ArquivoRetorno(RetornoItau400(PagosEmSerie(160))));
+    EXPECT_EQ(PagasPrincipal(1, 160), 160);
+    EXPECT_EQ(PagasVesk(1, 160), 160);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessa"), 160);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessaLog"), 160);
+    EXPECT_EQ(r.total, Reais("19200,00"));
+}
+
+// The child's side of the crash below: writes the file off on the databases
+// of the folder ORLAVO_TESTE_QUEDA and kills itself, without a word, in the
+// middle of the title ORLAVO_TESTE_QUEDA_TITULO (after its Vesk receivable
+// and before its slip). Run only by that test.
+TEST(BaixaRemessasQueda, DISABLED_ProcessoFilho)
+{
+    const QString pasta = qEnvironmentVariable("ORLAVO_TESTE_QUEDA");
+    ASSERT_FALSE(pasta.isEmpty());
+    const int titulo = qEnvironmentVariableIntValue("ORLAVO_TESTE_QUEDA_TITULO");
+    RegistrarItau();
+    auto principal = db::Connection::Firebird(test::EmbeddedParams(pasta + QStringLiteral("/main.fdb")));
+    auto vesk = db::Connection::Firebird(test::EmbeddedParams(pasta + QStringLiteral("/vesk.fdb")));
+    principal->Connect();
+    vesk->Connect();
+    TDARoBoleto boleto;
+    ui::TextReport impressora;
+    ui::CapturaRelatorios capturados;
+    cobranca::TBaixaRemessas baixa(*principal, *vesk, nullptr, boleto, impressora);
+    int receivables = 0;
+    baixa.AposGravar = [&](const QString& passo) {
+        if (passo == u"ContaCorrente" && ++receivables == titulo)
+            ::raise(SIGKILL);
+    };
+    baixa.Executar(kEmpresa, qEnvironmentVariableIntValue("ORLAVO_TESTE_QUEDA_CONFIG"),
+                   pasta + QStringLiteral("/CN170325.RET"));
+}
+
+TEST_F(BaixaRemessasEmGrupos, ProcessoMortoNoMeioDeUmGrupoESegundaRodadaGravaCadaTituloUmaVez)
+{
+    Vendas(30);
+    const QString arquivo = ArquivoRetorno(RetornoItau400(PagosEmSerie(30)));
+    // The engine opens a database for one process at a time.
+    principal->Disconnect();
+    vesk->Disconnect();
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORLAVO_TESTE_QUEDA"), QFileInfo(arquivo).absolutePath());
+    env.insert(QStringLiteral("ORLAVO_TESTE_QUEDA_TITULO"), QStringLiteral("20"));
+    env.insert(QStringLiteral("ORLAVO_TESTE_QUEDA_CONFIG"), QString::number(idItau));
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=BaixaRemessasQueda.DISABLED_ProcessoFilho"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(filho.waitForFinished(600000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
+    principal->Connect();
+    vesk->Connect();
+    // What the dead run left: the killed title on neither database, and each
+    // title either whole on both or on neither.
+    EXPECT_EQ(PagasPrincipal(20, 30), 0);
+    EXPECT_EQ(PagasVesk(20, 30), 0);
+    for (int i = 1; i < 20; ++i)
+        EXPECT_EQ(PagasPrincipal(i, i), PagasVesk(i, i)) << "venda " << 1000 + i;
+
+    const ResultadoBaixa r = Rodar(arquivo);
+    EXPECT_EQ(r.mensagem, "Retorno recebido com sucesso!");
+    EXPECT_EQ(PagasPrincipal(1, 30), 30);
+    EXPECT_EQ(PagasVesk(1, 30), 30);
+    EXPECT_EQ(Inteiro(*vesk, "SELECT COUNT(*) FROM CtrlFaturamento WHERE PAGO = 'S'"), 30);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessa"), 30);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessaLog"), 30);
+    EXPECT_EQ(Linhas(*principal, "RetornoRemessaArquivo"), 1);
+    EXPECT_EQ(Linhas(*principal, "VendasArqPDFBoleto"), 0);
 }
 
 } // namespace

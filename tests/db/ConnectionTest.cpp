@@ -1,5 +1,6 @@
 #include "DriverCases.h"
 #include "db/EsperaBloqueio.h"
+#include "db/GrupoGravacoes.h"
 #include "db/Query.h"
 #include <set>
 #include <tuple>
@@ -181,6 +182,60 @@ TEST_P(BothDrivers, RolledBackTransactionLeavesNothing)
     c.SQL().Add("SELECT COUNT(*) AS N FROM T");
     c.Open();
     EXPECT_EQ(c.FieldByName("N").AsInteger(), 0);
+}
+
+TEST_P(BothDrivers, RollbackToSavepointUndoesOnlyWhatCameAfterIt)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    EXPECT_THROW(conn->Savepoint("P"), DbError);   // no open transaction
+    conn->StartTransaction();
+    conn->ExecuteDirect("INSERT INTO T (ID) VALUES (1)");
+    conn->Savepoint("P");
+    conn->ExecuteDirect("INSERT INTO T (ID) VALUES (2)");
+    conn->RollbackToSavepoint("P");
+    conn->ReleaseSavepoint("P");
+    conn->Savepoint("P");
+    conn->ExecuteDirect("INSERT INTO T (ID) VALUES (3)");
+    conn->ReleaseSavepoint("P");
+    conn->Commit();
+    Query c(conn.get());
+    c.SQL().Add("SELECT COUNT(*) FROM T WHERE ID IN (1, 3)");
+    c.Open();
+    EXPECT_EQ(c.Fields(0).AsInteger(), 2);
+    Query n(conn.get());
+    n.SQL().Add("SELECT COUNT(*) FROM T");
+    n.Open();
+    EXPECT_EQ(n.Fields(0).AsInteger(), 2);
+}
+
+TEST_P(BothDrivers, GrupoComUnidadeQueFalhaConfirmaAsAnterioresEDesfazSoEla)
+{
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    GrupoGravacoes grupo({conn.get()});
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID) VALUES (:Par0)");
+    const auto gravar = [&](int id) {
+        q.Params(0).AsInteger(id);
+        q.ExecSQL();
+    };
+    for (int i = 1; i <= 4; ++i) grupo.Unidade([&] { gravar(i); });
+    EXPECT_THROW(grupo.Unidade([&] {
+        gravar(5);
+        gravar(1);   // the key exists: the unit fails after its first write
+    }),
+                 DbError);
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(grupo.Confirmadas(), 4);
+    auto outra = Second();
+    Query c(outra.get());
+    c.SQL().Add("SELECT COUNT(*), MAX(ID) FROM T");
+    c.Open();
+    EXPECT_EQ(c.Fields(0).AsInteger(), 4);
+    EXPECT_EQ(c.Fields(1).AsInteger(), 4);
+    // The next unit opens a new group.
+    grupo.Unidade([&] { gravar(6); });
+    grupo.Confirmar();
+    EXPECT_EQ(grupo.Confirmadas(), 5);
 }
 
 TEST_P(BothDrivers, AutocommitIsSeenByAnotherConnectionAndCommitPublishes)

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 using namespace orlavo;
 using namespace orlavo::visual;
@@ -134,6 +136,37 @@ TEST(SharedDialogs, PleaseWaitStaysOnTopAndClearsItsGlobal)
     EXPECT_EQ(shell::MensagemEsperaForm1.data(), w);
     shell::FecharMensagemEspera();
     EXPECT_TRUE(shell::MensagemEsperaForm1.isNull());
+}
+
+// Nothing ticks on a screen nobody sees: the blinking label and the
+// please-wait spinner run their timers only while their window is shown.
+TEST(SharedDialogs, TimersSoCorremComATelaVisivel)
+{
+    app();
+    QWidget host;
+    shell::TQelBlkLabel label(&host);
+    EXPECT_FALSE(label.Timer()->isActive());   // never shown: nothing runs
+    host.show();
+    EXPECT_TRUE(label.Timer()->isActive());
+    host.hide();
+    // The next tick finds the screen hidden and stops the timer.
+    for (int i = 0; i < 200 && label.Timer()->isActive(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(label.Timer()->isActive());
+    EXPECT_FALSE(label.isHidden());
+    host.show();
+    EXPECT_TRUE(label.Timer()->isActive());   // blinks again with its screen
+    host.hide();
+
+    auto* espera = shell::MostrarMensagemEspera();
+    EXPECT_TRUE(espera->Timer()->isActive());
+    espera->hide();
+    EXPECT_FALSE(espera->Timer()->isActive());
+    espera->show();
+    EXPECT_TRUE(espera->Timer()->isActive());
+    shell::FecharMensagemEspera();
 }
 
 TEST(VisualCRM, DisabledOptionsKeepTheirGreyedText)

@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -194,8 +195,24 @@ void ServidorFirebird::Preparar()
         throw std::runtime_error("could not create the Firebird server's security database: " + saida.toStdString());
 }
 
+namespace {
+std::vector<int>& cpusDoServidor()
+{
+    static std::vector<int> cpus;
+    return cpus;
+}
+} // namespace
+
+void ServidorFirebird::FixarCpus(std::vector<int> cpus) { cpusDoServidor() = std::move(cpus); }
+const std::vector<int>& ServidorFirebird::Cpus() { return cpusDoServidor(); }
+
 void ServidorFirebird::Lancar()
 {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    for (int c : cpusDoServidor())
+        if (c >= 0 && c < CPU_SETSIZE) CPU_SET(c, &cpus);
+    const bool fixar = CPU_COUNT(&cpus) > 0;
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe in a child of a threaded process are made.
     std::vector<QByteArray> ambiente;
@@ -222,6 +239,7 @@ void ServidorFirebird::Lancar()
         const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (in >= 0) ::dup2(in, 0);
         if (out >= 0) { ::dup2(out, 1); ::dup2(out, 2); }
+        if (fixar) ::sched_setaffinity(0, sizeof cpus, &cpus);
         ::execve(kServidor, argv, envp.data());
         ::_exit(127);
     }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orlavo::test {
 
@@ -36,6 +37,12 @@ public:
 
     // Parameters of a database file on this server, SYSDBA with the run's password.
     db::ConnectionParams Params(const QString& arquivo, const QString& charset = QStringLiteral("WIN1254")) const;
+
+    // The CPUs the server is started on (empty, the default: those of this
+    // process). Set before the server is first asked for (the benchmarks
+    // keep client and server off each other's core).
+    static void FixarCpus(std::vector<int> cpus);
+    static const std::vector<int>& Cpus();
 
     // Kills the server at once (as a crash would) and starts it again on the
     // same port and folder.
