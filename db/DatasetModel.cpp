@@ -149,7 +149,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     } catch (const DbError& e) {
         // No exception may cross the view's event handling: tell and refuse.
         ds_->Cancel();
-        emit editFailed(e.message());
+        emit editFailed(TextoParaMostrar(e));
         return false;
     }
     return true;

@@ -16,6 +16,21 @@ private:
     QString message_;
 };
 
+// A refusal in the engine's own words (a Firebird status, a SQLite
+// message): shown to a user as "Erro no banco de dados: " + its text where
+// no message of the program's own leads it.
+class ErroDoMotor : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The text a user is shown for a database error with no lead of its own.
+inline QString TextoParaMostrar(const DbError& e)
+{
+    return dynamic_cast<const ErroDoMotor*>(&e) ? QStringLiteral("Erro no banco de dados: ") + e.message()
+                                                : e.message();
+}
+
 // A row that an update or delete of a dataset no longer found as it was read
 // (deleted or changed by another workstation).
 class RegistroAlterado : public DbError {

@@ -141,7 +141,7 @@ class FbConnection;
 {
     if (conn && connectionLost(firstCode(e)))
         raiseLost(conn, e);
-    throw DbError(statusText(e));
+    throw ErroDoMotor(statusText(e));
 }
 
 template <class F> auto guarded(F&& f, FbConnection* conn = nullptr) -> decltype(f())

@@ -181,7 +181,7 @@ public:
         sqlite3_stmt* s = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s, &tail) != SQLITE_OK)
-            throw DbError(Error());
+            throw ErroDoMotor(Error());
         if (!s)
             throw DbError(QStringLiteral("Comando SQL vazio"));
         return std::make_unique<SqliteStatement>(this, s);
@@ -191,7 +191,7 @@ public:
     {
         CheckConnected();
         if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(Error());
+            throw ErroDoMotor(Error());
         return sqlite3_changes64(db_);
     }
 
@@ -239,7 +239,7 @@ private:
     {
         CheckConnected();
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(Error());
+            throw ErroDoMotor(Error());
     }
     QStringList Strings(const char* sql, const QString& arg)
     {
@@ -386,7 +386,7 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
             rc = sqlite3_bind_text(stmt_, k, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
-            throw DbError(conn_->Error());
+            throw ErroDoMotor(conn_->Error());
     }
     const int cols = int(columns_.size());
     for (;;) {
@@ -396,7 +396,7 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
         if (rc != SQLITE_ROW) {
             const QString msg = conn_->Error();
             sqlite3_reset(stmt_);
-            throw DbError(msg);
+            throw ErroDoMotor(msg);
         }
         if (rows) {
             RowValues row;

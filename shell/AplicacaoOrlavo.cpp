@@ -10,7 +10,7 @@ AplicacaoOrlavo::AplicacaoOrlavo(int& argc, char** argv) : QApplication(argc, ar
 
 QString TextoDoErro(const std::exception& e)
 {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return db::TextoParaMostrar(*d);
     return MensagemDaExcecao(e);
 }
 

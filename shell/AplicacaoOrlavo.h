@@ -17,7 +17,8 @@ public:
 };
 
 // The text an error escaping an event handler is shown with: a database
-// error's or the program's own message, else what() as UTF-8.
+// error's message ("Erro no banco de dados: " before the engine's own
+// words), the program's own message, else what() as UTF-8.
 QString TextoDoErro(const std::exception& e);
 
 } // namespace orlavo::shell

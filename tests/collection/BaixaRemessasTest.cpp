@@ -872,6 +872,7 @@ TEST(BaixaRemessasQueda, DISABLED_ProcessoFilho)
 
 TEST_F(BaixaRemessasEmGrupos, ProcessoMortoNoMeioDeUmGrupoESegundaRodadaGravaCadaTituloUmaVez)
 {
+    test::qtApp();   // the program's own path comes from the application, whatever ran before
     Vendas(30);
     const QString arquivo = ArquivoRetorno(RetornoItau400(PagosEmSerie(30)));
     // The engine opens a database for one process at a time.

@@ -181,6 +181,8 @@ TEST_F(PermissoesDuasEstacoes, AltEstoqueNaGradeSoSimOuNaoEUmaRecusaDizUmaVez)
     EXPECT_FALSE(modelo->setData(celula, QString("SIM"), Qt::EditRole));
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].kind, "error");
+    // The engine's own words, led by the program's.
+    EXPECT_TRUE(msgs.shown[0].text.startsWith("Erro no banco de dados: ")) << msgs.shown[0].text.toStdString();
     EXPECT_EQ(linhas("SELECT ALTESTOQUE FROM Permissoes"), QStringList{"N"});
 }
 
@@ -221,8 +223,11 @@ TEST(AplicacaoOrlavo, ErroQueEscapaDeUmBotaoEMostradoEOProgramaContinua)
         std::function<void()> lancar;
         const char* mensagem;
     } casos[] = {
-        {[] { throw db::DbError("Record not found or changed by another user"); },
-         "Record not found or changed by another user"},
+        {[] { throw db::DbError("O registro não foi encontrado ou foi alterado por outro usuário."); },
+         "O registro não foi encontrado ou foi alterado por outro usuário."},
+        // The engine's own words are led by the program's.
+        {[] { throw db::ErroDoMotor("violation of PRIMARY or UNIQUE KEY constraint"); },
+         "Erro no banco de dados: violation of PRIMARY or UNIQUE KEY constraint"},
         {[] { throw std::runtime_error("Falha ao gravar o arquivo"); }, "Falha ao gravar o arquivo"},
     };
     for (const auto& c : casos) {
