@@ -3,7 +3,8 @@
 // code, its details), the order entry (two products, concluded and printed
 // to the PDF target), the outside emitter's slip rows, the collection
 // remittance merge, the bank's return, the customers-in-debt report, the
-// return write-off, the settlement and the report again. Each step checks
+// return write-off, the settlement (its grid edited through the view), the
+// commission screens, the seller's sheet and the report again. Each step checks
 // the rows and the files it leaves, and no step may show an error box.
 #include "ConducaoTelas.h"
 #include "PercursoTelas.h"
@@ -32,7 +33,6 @@
 #include "platform/Currency.h"
 #include "platform/ProtectedSettings.h"
 #include "platform/ui/TextReportCapture.h"
-#include "platform/ui/TextReportFrame.h"
 #include "shell/DialogosComuns.h"
 #include "shell/Inicializacao.h"
 #include "shell/Login.h"
