@@ -3,13 +3,19 @@
 // code, its details), the order entry (two products, concluded and printed
 // to the PDF target), the outside emitter's slip rows, the collection
 // remittance merge, the bank's return, the customers-in-debt report, the
-// return write-off, the settlement and the report again. Each step checks
+// return write-off, the settlement (its grid edited through the view), the
+// commission screens, the seller's sheet and the report again. Each step checks
 // the rows and the files it leaves, and no step may show an error box.
 #include "ConducaoTelas.h"
 #include "PercursoTelas.h"
 
 #include "app/RegistroTelas.h"
 #include "closing/BaixaPedidosForm.h"
+#include "closing/ComissaoRepresentantesForm.h"
+#include "closing/MenuRelatProdutos.h"
+#include "closing/MenuRelatProdutosForm.h"
+#include "closing/RelatVendedorCli.h"
+#include "closing/RelatComissoesForm.h"
 #include "closing/MenuOpcoes.h"
 #include "closing/RelatCliDebitosForm.h"
 #include "collection/BaixaRemessasForm.h"
@@ -24,6 +30,7 @@
 #include "orders/ListasPedidos.h"
 #include "orders/LocalizarProdutos.h"
 #include "orders/VendasLancPedidosTovaldine.h"
+#include "platform/Currency.h"
 #include "platform/ProtectedSettings.h"
 #include "platform/ui/TextReportCapture.h"
 #include "shell/DialogosComuns.h"
@@ -41,6 +48,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -692,26 +700,162 @@ TEST_F(CaminhoPrincipal, DoLoginAoAcertoComOPedidoDeUmClienteNovo)
     }
     ASSERT_FALSE(carregadas.isEmpty());
     EXPECT_FALSE(carregadas.contains(numero + "|S") || carregadas.contains(numero + "|N")) << Juntar(carregadas);
-    // The office marks the first unpaid sale of the list paid in full in the grid.
+    // The office marks the first unpaid sale of the list paid in full in the
+    // grid, as a user does: a click on its "Pago" cell, F2, "S", Enter; then a
+    // double click where its "ValorPagto" cell was before the first edit, the
+    // bill's value, Enter; then F2 again on the cell the grid kept, Enter.
+    // Each edit must reach that sale and that column.
     const int linhaPaga = int(carregadas.indexOf(QRegularExpression(R"(^\d+\|N$)")));
     ASSERT_GE(linhaPaga, 0);
     const QString vendaPaga = carregadas[linhaPaga].section('|', 0, 0);
-    QAbstractItemModel* grade = acerto->DBGrid1->model();
+    QTableView* vista = acerto->DBGrid1;
+    QAbstractItemModel* grade = vista->model();
+    const int colPago = 7, colValorPagto = 9;
+    ASSERT_EQ(grade->headerData(colPago, Qt::Horizontal).toString().toStdString(), "Pago");
+    ASSERT_EQ(grade->headerData(colValorPagto, Qt::Horizontal).toString().toStdString(), "ValorPagto");
     const QString valorFat = grade->index(linhaPaga, 6).data(Qt::EditRole).toString();
-    ASSERT_TRUE(grade->setData(grade->index(linhaPaga, 7), "S", Qt::EditRole));        // Pago
-    ASSERT_TRUE(grade->setData(grade->index(linhaPaga, 9), valorFat, Qt::EditRole));   // ValorPagto
+    vista->scrollTo(grade->index(linhaPaga, colValorPagto));
+    vista->scrollTo(grade->index(linhaPaga, colPago));
+    const QRect celPago = vista->visualRect(grade->index(linhaPaga, colPago));
+    const QRect celValor = vista->visualRect(grade->index(linhaPaga, colValorPagto));
+    ASSERT_TRUE(vista->viewport()->rect().contains(celPago.center()) &&
+                vista->viewport()->rect().contains(celValor.center()))
+        << "células fora da vista";
+    db::MemTable& temp = *MD->TableTemp;
+    // Where an edit landed: the sale of the current record, the grid's current column and the two fields.
+    const auto onde = [&] {
+        const QModelIndex atual = vista->currentIndex();
+        return QString::number(temp.FieldByName("NumeroVenda").AsInteger()) + "|" +
+               grade->headerData(atual.column(), Qt::Horizontal).toString() + "|" + QString::number(atual.row()) +
+               "|" + temp.FieldByName("Pago").AsString() + "|" + temp.FieldByName("ValorPagto").AsString();
+    };
+    const auto editar = [&](const QString& texto) {
+        QLineEdit* editor = EditorAberto(vista);
+        if (!editor) {
+            ADD_FAILURE() << "editor não abriu em " << onde().toStdString();
+            return;
+        }
+        Digitar(editor, texto);
+        Teclar(editor, Qt::Key_Return);
+        Processar(20);
+    };
+    Clicar(vista, celPago.center());
+    Teclar(vista, Qt::Key_F2);
+    editar("S");
+    EXPECT_EQ(onde().toStdString(),
+              (vendaPaga + "|Pago|" + QString::number(linhaPaga) + "|S|" +
+               temp.FieldByName("ValorPagto").AsString())
+                  .toStdString());
+    Clicar(vista, celValor.center(), true);
+    editar(valorFat);
+    const QString depoisDoValor = onde();
+    EXPECT_EQ(depoisDoValor.section('|', 0, 3).toStdString(),
+              (vendaPaga + "|ValorPagto|" + QString::number(linhaPaga) + "|S").toStdString());
+    EXPECT_NE(Currency::parseOr0(valorFat.toStdString()), Currency()) << valorFat.toStdString();
+    EXPECT_EQ(Currency::parseOr0(depoisDoValor.section('|', 4).toStdString()), Currency::parseOr0(valorFat.toStdString()))
+        << depoisDoValor.toStdString() << " / " << valorFat.toStdString();
+    Teclar(vista, Qt::Key_F2);
+    editar(valorFat);
+    EXPECT_EQ(onde().toStdString(), depoisDoValor.toStdString());
+    semErro("acerto editado na grade");
     acerto->SpeedButton2->click();                                                     // Recalcular
     msgs.clear();
     acerto->SpeedButton1->click();   // Gravar
     Processar(20);
     semErro("acerto gravado");
     EXPECT_EQ(Juntar(msgs.texts()), Juntar({QStringLiteral("Linhas gravadas: 1\nLinhas não gravadas: 0")}));
-    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT FIRST 1 PAGO FROM CtrlFaturamento WHERE NUMEROVENDA = " +
+    // The first bill of the sale stored paid at its own value.
+    EXPECT_EQ(Juntar(LinhasSql(principal(), "SELECT FIRST 1 PAGO, IIF(VALORPAGTO = VALORFAT, 'VALORFAT', VALORPAGTO) "
+                                            "FROM CtrlFaturamento WHERE NUMEROVENDA = " +
                                                 vendaPaga + " ORDER BY IDPK")),
-              "S");
+              "S|VALORFAT");
     EXPECT_EQ(Juntar(linhasVenda()), Juntar(vendaAntes));
     fechar(acerto);
     fechar(painel()->TelaAberta(painel()->btFechamentos));
+
+    // ---- 11a. "Comissão de Representantes" for the sample representative and
+    // the current month, unpaid, formula 1: the sample's package table (read
+    // through the main connection, the sample admin not being a distributor
+    // user) pays 15,00 for PADARIA BOM PAO (5 packages in 2 deliveries: 2 a
+    // delivery), 30,00 for MERCADO SAO JOSE (4 in 1) and 15,00 for the
+    // LANCHONETE (2 in 1, its delivery stored without the customer).
+    const QDate inicioMes(hoje.year(), hoje.month(), 1);
+    const QDate fimMes = inicioMes.addMonths(1).addDays(-1);
+    {
+        auto* com = qobject_cast<closing::TComissaoRepresentantesTovaldineForm1*>(
+            abrirOpcao(painel()->btFechamentos, QStringLiteral("Comissão de Representantes")));
+        ASSERT_NE(com, nullptr);
+        ASSERT_TRUE(Escolher(com->DBLookupComboBox1, "CARLOS REPRESENTANTE"));
+        Digitar(com->MaskEdit1, inicioMes.toString("ddMMyyyy"));
+        Digitar(com->MaskEdit2, fimMes.toString("ddMMyyyy"));
+        EXPECT_EQ(com->MaskEdit1->text(), inicioMes.toString("dd/MM/yyyy"));
+        ASSERT_TRUE(Escolher(com->ComboBox1, QStringLiteral("NÃO PAGAS")));
+        com->RadioButton1->click();   // Fórmula 1
+        msgs.clear();
+        Botao(com, "Localizar")->click();
+        Processar(20);
+        semErro("comissão de representantes");
+        EXPECT_EQ(Juntar(msgs.texts()), "");
+        EXPECT_EQ(com->Label5->text().toStdString(), "Total de comissões à pagar: R$ 60,00");
+        EXPECT_EQ(com->DBGrid1->model()->rowCount(), 3);
+        fechar(com);
+        fechar(painel()->TelaAberta(painel()->btFechamentos));
+    }
+
+    // ---- 11b. "Relatório de Comissões" of the current month (the screen's
+    // own period) for the sample seller: its four sales' items at the
+    // products' seller rates, 300 × 0,25 + 200 × 0,12 + 400 × 0,25 + 120 × 0,12
+    // + 250 × 0,25 + 200 × 0,12 + 180 × 0,12 = 321,50.
+    {
+        auto* rc = qobject_cast<closing::TRelatComissoesForm1*>(
+            abrirOpcao(painel()->btRelatorios, QStringLiteral("Relatório de Comissões")));
+        ASSERT_NE(rc, nullptr);
+        EXPECT_EQ(rc->DateTimePicker1->date(), inicioMes);
+        EXPECT_EQ(rc->DateTimePicker2->date(), fimMes);
+        ASSERT_TRUE(Escolher(rc->DBLookupComboBox2, "ROBERTO VENDEDOR"));
+        msgs.clear();
+        Botao(rc, "Pesquisar")->click();
+        Processar(20);
+        semErro("relatório de comissões");
+        EXPECT_EQ(Juntar(msgs.texts()), "");
+        EXPECT_GT(rc->DBGrid2->model()->rowCount(), 0);
+        EXPECT_EQ(rc->LabelVdComissoes->text().toStdString(), "Total Comissões: 321,5");
+        fechar(rc);
+        fechar(painel()->TelaAberta(painel()->btRelatorios));
+    }
+
+    // ---- 11c. The seller's sheet of the new customer's seller for its visit
+    // day ("Relatório de Produtos e Vendedores", "Imprimir Relatório de
+    // Vendedores"): printed, the new customer on it.
+    {
+        auto* ficha = qobject_cast<closing::TMenuRelatProdutosTovaldineForm1*>(
+            abrirOpcao(painel()->btRelatorios, QStringLiteral("Relatório de Produtos e Vendedores")));
+        ASSERT_NE(ficha, nullptr);
+        const int i = ficha->DBLookupComboBox1->findText("MARCOS ROTA NORTE", Qt::MatchStartsWith);
+        ASSERT_GE(i, 0);
+        ficha->DBLookupComboBox1->setCurrentIndex(i);
+        ASSERT_TRUE(Escolher(ficha->ComboBox1, pedidos::DiaVisitaDe(entrega)));
+        ficha->CheckBox1->click();   // Imprimir Relatório de Vendedores
+        // The sheet is a PDF the program then opens; the opening is noted here instead.
+        QStringList abertos;
+        ficha->Relatorio().Ficha().AbrirArquivo = [&abertos](const QString& a) {
+            abertos << a;
+            return true;
+        };
+        msgs.clear();
+        ficha->SpeedButton1->click();   // OK
+        Processar(50);
+        semErro("ficha do vendedor");
+        EXPECT_EQ(Juntar(msgs.texts()), "");
+        const QString pdf = raiz_ + "/PDF/RelatVendedor_MARCOS ROTA NORTE_" + pedidos::DiaVisitaDe(entrega) + ".pdf";
+        EXPECT_EQ(Juntar(abertos), pdf.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+        const QString texto = TextoPdf(pdf);
+        EXPECT_TRUE(texto.contains("CAMINHO NOVO")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(cod)) << texto.toStdString();
+        fechar(ficha);
+        fechar(painel()->TelaAberta(painel()->btRelatorios));
+    }
 
     // ---- 12. The customers-in-debt report again: the sale is not listed.
     relatorioDebitos(false);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 
 namespace orlavo::test {
@@ -44,6 +45,35 @@ int LinhaDaGrade(QTableView* grade, int coluna, const QString& texto)
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, coluna).data().toString().trimmed() == texto) return r;
     return -1;
+}
+
+void Clicar(QTableView* grade, const QPoint& ponto, bool duplo)
+{
+    QWidget* v = grade->viewport();
+    const auto enviar = [&](QEvent::Type tipo, Qt::MouseButtons botoes) {
+        QMouseEvent e(tipo, ponto, v->mapToGlobal(ponto), Qt::LeftButton, botoes, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    };
+    enviar(QEvent::MouseButtonPress, Qt::LeftButton);
+    enviar(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (!duplo) return;
+    enviar(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    enviar(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+void Teclar(QWidget* alvo, Qt::Key tecla, const QString& texto)
+{
+    QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(alvo, &press);
+    QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(alvo, &release);
+}
+
+QLineEdit* EditorAberto(QTableView* grade)
+{
+    for (QLineEdit* e : grade->viewport()->findChildren<QLineEdit*>())
+        if (!e->isHidden()) return e;
+    return nullptr;
 }
 
 RespostaModal::RespostaModal(std::function<bool(QWidget*)> responder) : responder_(std::move(responder))

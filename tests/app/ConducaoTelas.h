@@ -25,6 +25,13 @@ bool Escolher(QComboBox* caixa, const QString& texto);
 QPushButton* Botao(QWidget* tela, const QString& legenda);
 // The row of the grid whose column `coluna` shows `texto` (trimmed); -1 when none.
 int LinhaDaGrade(QTableView* grade, int coluna, const QString& texto);
+// A press and release of the left button at `ponto` of the grid's viewport;
+// `duplo` follows it with the double click and its release, as a mouse sends them.
+void Clicar(QTableView* grade, const QPoint& ponto, bool duplo = false);
+// One key press and release sent to `alvo` (its event filters run first).
+void Teclar(QWidget* alvo, Qt::Key tecla, const QString& texto = {});
+// The cell editor the grid has open, if any.
+QLineEdit* EditorAberto(QTableView* grade);
 
 // While alive, runs `responder` once on each new blocking window of class T
 // (a dialog run with its own exec), as soon as it is the active modal window.
