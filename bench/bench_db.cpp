@@ -284,6 +284,28 @@ std::vector<Linha> FbRawRead(FbRaw& fb, FbSentenca& sel)
 
 // ---- raw SQLite ----
 
+// "yyyy-MM-dd" of a date of the years 1 to 9999, the text the layer stores,
+// written and read by hand as a plain C program would.
+struct DataIso {
+    char b[10];
+    explicit DataIso(const QDate& d)
+    {
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        const char t[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                            '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + day / 10), char('0' + day % 10)};
+        std::memcpy(b, t, 10);
+    }
+};
+
+QDate LerDataIso(const unsigned char* t, int n)
+{
+    if (!t || n < 10)
+        return {};
+    auto dig = [t](int k) { return t[k] - '0'; };
+    return QDate(dig(0) * 1000 + dig(1) * 100 + dig(2) * 10 + dig(3), dig(5) * 10 + dig(6), dig(8) * 10 + dig(9));
+}
+
 // A statement prepared once and run again after each reset.
 struct SqliteSentenca {
     sqlite3_stmt* s = nullptr;
@@ -318,12 +340,13 @@ void SqliteRawInsert(SqliteRaw& lite)
     const QDate base(2024, 1, 1);
     for (int i = 0; i < kRows; ++i) {
         sqlite3_bind_int(s, 1, i);
+        // The texts outlive the step: SQLite need not copy them.
         const QByteArray nome = Nome(i).toUtf8();
-        sqlite3_bind_text(s, 2, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, nome.constData(), int(nome.size()), SQLITE_STATIC);
         const std::string valor = Currency::fromRaw(int64_t(i) * 12345).formatPlain(4);
-        sqlite3_bind_text(s, 3, valor.c_str(), int(valor.size()), SQLITE_TRANSIENT);
-        const QByteArray dt = base.addDays(i % 365).toString(Qt::ISODate).toUtf8();
-        sqlite3_bind_text(s, 4, dt.constData(), int(dt.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, valor.c_str(), int(valor.size()), SQLITE_STATIC);
+        const DataIso dt(base.addDays(i % 365));
+        sqlite3_bind_text(s, 4, dt.b, 10, SQLITE_STATIC);
         sqlite3_bind_double(s, 5, i * 0.5);
         sqlite3_step(s);
         sqlite3_reset(s);
@@ -341,7 +364,7 @@ std::vector<Linha> SqliteLerTodas(sqlite3_stmt* s)
         l.id = sqlite3_column_int(s, 0);
         l.nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
         l.valor = Currency::fromDouble(sqlite3_column_double(s, 2));
-        l.dt = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))), Qt::ISODate);
+        l.dt = LerDataIso(sqlite3_column_text(s, 3), sqlite3_column_bytes(s, 3));
         l.qtd = sqlite3_column_double(s, 4);
         out.push_back(std::move(l));
     }
@@ -434,13 +457,15 @@ void FbRawSelectUpdate(FbRaw& fb, FbSentenca& sel, FbSentenca& u, int volta)
 
 void SqliteBindUpdate(sqlite3_stmt* s, int i, int volta, bool comNome)
 {
+    // The texts outlive the step: SQLite need not copy them.
     int k = 1;
+    QByteArray nome;
     if (comNome) {
-        const QByteArray nome = NovoNome(i, volta).toUtf8();
-        sqlite3_bind_text(s, k++, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        nome = NovoNome(i, volta).toUtf8();
+        sqlite3_bind_text(s, k++, nome.constData(), int(nome.size()), SQLITE_STATIC);
     }
     const std::string valor = NovoValor(i, volta).formatPlain(4);
-    sqlite3_bind_text(s, k++, valor.c_str(), int(valor.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, k++, valor.c_str(), int(valor.size()), SQLITE_STATIC);
     sqlite3_bind_int(s, k, i);
     sqlite3_step(s);
     // As Post does, a row update is checked to have found its row.
