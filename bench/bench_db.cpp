@@ -24,6 +24,7 @@
 #include <initializer_list>
 #include <memory>
 #include <random>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -306,6 +307,15 @@ QDate LerDataIso(const unsigned char* t, int n)
     return QDate(dig(0) * 1000 + dig(1) * 100 + dig(2) * 10 + dig(3), dig(5) * 10 + dig(6), dig(8) * 10 + dig(9));
 }
 
+// A NUMERIC(18,4) as SQLite keeps it (an integer, or a real of at most four
+// decimals), read without going through text.
+Currency LerValor(sqlite3_stmt* s, int k)
+{
+    if (sqlite3_column_type(s, k) == SQLITE_INTEGER)
+        return Currency::fromRaw(sqlite3_column_int64(s, k) * 10000);
+    return Currency::fromRaw(std::llround(sqlite3_column_double(s, k) * 10000.0));
+}
+
 // A statement prepared once and run again after each reset.
 struct SqliteSentenca {
     sqlite3_stmt* s = nullptr;
@@ -363,7 +373,7 @@ std::vector<Linha> SqliteLerTodas(sqlite3_stmt* s)
         Linha l{};
         l.id = sqlite3_column_int(s, 0);
         l.nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
-        l.valor = Currency::fromDouble(sqlite3_column_double(s, 2));
+        l.valor = LerValor(s, 2);
         l.dt = LerDataIso(sqlite3_column_text(s, 3), sqlite3_column_bytes(s, 3));
         l.qtd = sqlite3_column_double(s, 4);
         out.push_back(std::move(l));
