@@ -2,7 +2,9 @@
 // transaction and read back, 20,000 of them updated by statement and through
 // Edit/Post, through the dataset layer and, beside it, with the raw client
 // API (Firebird OO API, SQLite C API) doing the same work; the raw side
-// attaches outside the timer, as the layer's connection does. At the end each
+// attaches and prepares its statements once outside the timer, as the
+// layer's connection is opened outside it, and reuses them for every row
+// and every run. At the end each
 // layer figure (the fastest of seven rounds, each pair in a random order
 // within a round) is printed against its raw twin's
 // and the 1.2 target. Both sides read every column of every row into the
@@ -19,7 +21,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <random>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +124,10 @@ std::vector<Linha> LayerRead(Connection& c)
 }
 
 // ---- raw Firebird ----
+//
+// The raw references are the plainest fast use of each client API: every
+// statement is prepared once per benchmark, outside the timer, and run again
+// for every row and every iteration with its parameters bound in place.
 
 struct FbRaw {
     IMaster* master = fb_get_master_interface();
@@ -149,34 +158,75 @@ struct FbRaw {
     }
 };
 
+// A statement prepared once, with its input message laid out (no parameter
+// null) and its output buffer; a statement belongs to the attachment, so it
+// runs in any later transaction.
+struct FbSentenca {
+    FbRaw& fb;
+    IStatement* stmt = nullptr;
+    IMessageMetadata* in = nullptr;
+    IMessageMetadata* out = nullptr;
+    std::vector<unsigned char> inBuf, outBuf;
+    std::vector<unsigned> inOff;
+    std::vector<int> inScale;
+
+    FbSentenca(FbRaw& f, const char* sql) : fb(f)
+    {
+        ITransaction* tra = fb.Begin();
+        stmt = fb.att->prepare(&fb.st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        tra->commit(&fb.st);
+        in = stmt->getInputMetadata(&fb.st);
+        out = stmt->getOutputMetadata(&fb.st);
+        inBuf.resize(in->getMessageLength(&fb.st));
+        outBuf.resize(out->getMessageLength(&fb.st));
+        for (unsigned k = 0; k < in->getCount(&fb.st); ++k) {
+            *reinterpret_cast<short*>(&inBuf[in->getNullOffset(&fb.st, k)]) = 0;
+            inOff.push_back(in->getOffset(&fb.st, k));
+            inScale.push_back(-in->getScale(&fb.st, k));
+        }
+    }
+    ~FbSentenca()
+    {
+        in->release();
+        out->release();
+        stmt->free(&fb.st);
+    }
+    FbSentenca(const FbSentenca&) = delete;
+    FbSentenca& operator=(const FbSentenca&) = delete;
+
+    unsigned char* Par(unsigned k) { return &inBuf[inOff[k]]; }
+    void ParTexto(unsigned k, const QByteArray& s)
+    {
+        const unsigned short len = static_cast<unsigned short>(s.size());
+        std::memcpy(Par(k), &len, 2);
+        std::memcpy(Par(k) + 2, s.constData(), len);
+    }
+    void Executar(ITransaction* tra) { stmt->execute(&fb.st, tra, in, inBuf.data(), nullptr, nullptr); }
+    IResultSet* Abrir(ITransaction* tra)
+    {
+        return stmt->openCursor(&fb.st, tra, inOff.empty() ? nullptr : in, inOff.empty() ? nullptr : inBuf.data(),
+                                out, 0);
+    }
+};
+
 // cp1254 text for the raw side: the Portuguese letters are their Latin-1 bytes.
-void FbRawInsert(FbRaw& fb)
+void FbRawInsert(FbRaw& fb, FbSentenca& ins)
 {
     ITransaction* tra = fb.Begin();
-    IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, kInsert, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getInputMetadata(&fb.st);
-    std::vector<unsigned char> buf(meta->getMessageLength(&fb.st));
     const QDate base(2024, 1, 1);
     const int64_t mjd = QDate(1858, 11, 17).toJulianDay();
-    for (unsigned k = 0; k < 5; ++k)
-        *reinterpret_cast<short*>(&buf[meta->getNullOffset(&fb.st, k)]) = 0;
     for (int i = 0; i < kRows; ++i) {
-        int32_t id = i;
-        std::memcpy(&buf[meta->getOffset(&fb.st, 0)], &id, 4);
-        const QByteArray nome = Nome(i).toLatin1();
-        const unsigned short len = static_cast<unsigned short>(nome.size());
-        std::memcpy(&buf[meta->getOffset(&fb.st, 1)], &len, 2);
-        std::memcpy(&buf[meta->getOffset(&fb.st, 1) + 2], nome.constData(), len);
-        int64_t valor = int64_t(i) * 12345;
-        std::memcpy(&buf[meta->getOffset(&fb.st, 2)], &valor, 8);
-        ISC_DATE d = ISC_DATE(base.addDays(i % 365).toJulianDay() - mjd);
-        std::memcpy(&buf[meta->getOffset(&fb.st, 3)], &d, 4);
-        double q = i * 0.5;
-        std::memcpy(&buf[meta->getOffset(&fb.st, 4)], &q, 8);
-        stmt->execute(&fb.st, tra, meta, buf.data(), nullptr, nullptr);
+        const int32_t id = i;
+        std::memcpy(ins.Par(0), &id, 4);
+        ins.ParTexto(1, Nome(i).toLatin1());
+        const int64_t valor = int64_t(i) * 12345;
+        std::memcpy(ins.Par(2), &valor, 8);
+        const ISC_DATE d = ISC_DATE(base.addDays(i % 365).toJulianDay() - mjd);
+        std::memcpy(ins.Par(3), &d, 4);
+        const double q = i * 0.5;
+        std::memcpy(ins.Par(4), &q, 8);
+        ins.Executar(tra);
     }
-    meta->release();
-    stmt->free(&fb.st);
     tra->commit(&fb.st);
 }
 
@@ -213,71 +263,133 @@ struct FbLinhas {
     }
 };
 
-std::vector<Linha> FbRawRead(FbRaw& fb)
+// Every row of an open select, read into the same values as the layer's.
+std::vector<Linha> FbLerTodas(FbRaw& fb, FbSentenca& sel, ITransaction* tra)
+{
+    const FbLinhas leitor(fb, sel.out);
+    IResultSet* rs = sel.Abrir(tra);
+    std::vector<Linha> out;
+    while (rs->fetchNext(&fb.st, sel.outBuf.data()) == IStatus::RESULT_OK)
+        out.push_back(leitor.Ler(sel.outBuf.data()));
+    rs->close(&fb.st);
+    return out;
+}
+
+std::vector<Linha> FbRawRead(FbRaw& fb, FbSentenca& sel)
 {
     ITransaction* tra = fb.Begin();
-    IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getOutputMetadata(&fb.st);
-    std::vector<unsigned char> buf(meta->getMessageLength(&fb.st));
-    const FbLinhas linhas(fb, meta);
-    IResultSet* rs = stmt->openCursor(&fb.st, tra, nullptr, nullptr, meta, 0);
-    std::vector<Linha> out;
-    while (rs->fetchNext(&fb.st, buf.data()) == IStatus::RESULT_OK)
-        out.push_back(linhas.Ler(buf.data()));
-    rs->close(&fb.st);
-    meta->release();
-    stmt->free(&fb.st);
+    std::vector<Linha> out = FbLerTodas(fb, sel, tra);
     tra->commit(&fb.st);
     return out;
 }
 
 // ---- raw SQLite ----
 
-void SqliteRawInsert(sqlite3* db)
+// "yyyy-MM-dd" of a date of the years 1 to 9999, the text the layer stores,
+// written and read by hand as a plain C program would.
+struct DataIso {
+    char b[10];
+    explicit DataIso(const QDate& d)
+    {
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        const char t[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                            '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + day / 10), char('0' + day % 10)};
+        std::memcpy(b, t, 10);
+    }
+};
+
+QDate LerDataIso(const unsigned char* t, int n)
 {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (!t || n < 10)
+        return {};
+    auto dig = [t](int k) { return t[k] - '0'; };
+    return QDate(dig(0) * 1000 + dig(1) * 100 + dig(2) * 10 + dig(3), dig(5) * 10 + dig(6), dig(8) * 10 + dig(9));
+}
+
+// A NUMERIC(18,4) as SQLite keeps it (an integer, or a real of at most four
+// decimals), read without going through text.
+Currency LerValor(sqlite3_stmt* s, int k)
+{
+    if (sqlite3_column_type(s, k) == SQLITE_INTEGER)
+        return Currency::fromRaw(sqlite3_column_int64(s, k) * 10000);
+    return Currency::fromRaw(std::llround(sqlite3_column_double(s, k) * 10000.0));
+}
+
+// A statement prepared once and run again after each reset.
+struct SqliteSentenca {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr);
+    SqliteSentenca(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~SqliteSentenca() { sqlite3_finalize(s); }
+    SqliteSentenca(const SqliteSentenca&) = delete;
+    SqliteSentenca& operator=(const SqliteSentenca&) = delete;
+    void Executar()
+    {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+};
+
+// The prepared statements of a raw SQLite case: its transaction's BEGIN and
+// COMMIT, and the case's own.
+struct SqliteRaw {
+    SqliteSentenca begin, commit;
+    std::vector<std::unique_ptr<SqliteSentenca>> sentencas;
+    SqliteRaw(sqlite3* db, std::initializer_list<const char*> sqls) : begin(db, "BEGIN"), commit(db, "COMMIT")
+    {
+        for (const char* sql : sqls)
+            sentencas.push_back(std::make_unique<SqliteSentenca>(db, sql));
+    }
+    sqlite3_stmt* operator[](size_t k) const { return sentencas[k]->s; }
+};
+
+void SqliteRawInsert(SqliteRaw& lite)
+{
+    lite.begin.Executar();
+    sqlite3_stmt* s = lite[0];
     const QDate base(2024, 1, 1);
     for (int i = 0; i < kRows; ++i) {
         sqlite3_bind_int(s, 1, i);
+        // The texts outlive the step: SQLite need not copy them.
         const QByteArray nome = Nome(i).toUtf8();
-        sqlite3_bind_text(s, 2, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, nome.constData(), int(nome.size()), SQLITE_STATIC);
         const std::string valor = Currency::fromRaw(int64_t(i) * 12345).formatPlain(4);
-        sqlite3_bind_text(s, 3, valor.c_str(), int(valor.size()), SQLITE_TRANSIENT);
-        const QByteArray dt = base.addDays(i % 365).toString(Qt::ISODate).toUtf8();
-        sqlite3_bind_text(s, 4, dt.constData(), int(dt.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, valor.c_str(), int(valor.size()), SQLITE_STATIC);
+        const DataIso dt(base.addDays(i % 365));
+        sqlite3_bind_text(s, 4, dt.b, 10, SQLITE_STATIC);
         sqlite3_bind_double(s, 5, i * 0.5);
         sqlite3_step(s);
         sqlite3_reset(s);
     }
-    sqlite3_finalize(s);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    lite.commit.Executar();
 }
 
-std::vector<Linha> SqliteRawRead(sqlite3* db)
+// Every row of a select, read into the same values as the layer's; the
+// statement is reset for its next run.
+std::vector<Linha> SqliteLerTodas(sqlite3_stmt* s)
 {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, kSelect, -1, &s, nullptr);
     std::vector<Linha> out;
     while (sqlite3_step(s) == SQLITE_ROW) {
         Linha l{};
         l.id = sqlite3_column_int(s, 0);
         l.nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
-        l.valor = Currency::fromDouble(sqlite3_column_double(s, 2));
-        l.dt = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))), Qt::ISODate);
+        l.valor = LerValor(s, 2);
+        l.dt = LerDataIso(sqlite3_column_text(s, 3), sqlite3_column_bytes(s, 3));
         l.qtd = sqlite3_column_double(s, 4);
         out.push_back(std::move(l));
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     return out;
 }
+
+std::vector<Linha> SqliteRawRead(SqliteRaw& lite) { return SqliteLerTodas(lite[0]); }
 
 // ---- updates: by statement, and Edit/Post against select + update ----
 
 constexpr int kUpdates = 20000;
 const char* kUpdate = "UPDATE T SET VALOR = ? WHERE ID = ?";
 const char* kUpdate2 = "UPDATE T SET NOME = ?, VALOR = ? WHERE ID = ?";
+const char* kSelectAte = "SELECT ID, NOME, VALOR, DT, QTD FROM T WHERE ID < ?";
 
 QString NovoNome(int i, int volta) { return QStringLiteral("Cliente %1 volta %2").arg(i).arg(volta); }
 Currency NovoValor(int i, int volta) { return Currency::fromRaw(int64_t(i) * 777 + volta); }
@@ -315,99 +427,55 @@ void LayerEditPost(Connection& c, int volta)
     c.Commit();
 }
 
-// Binds VALOR (exact, scaled as the column) and ID, optionally NOME first.
-struct FbUpdate {
-    FbRaw& fb;
-    IStatement* stmt;
-    IMessageMetadata* meta;
-    std::vector<unsigned char> buf;
-    bool comNome;
-    FbUpdate(FbRaw& f, ITransaction* tra, bool nome) : fb(f), comNome(nome)
-    {
-        stmt = fb.att->prepare(&fb.st, tra, 0, nome ? kUpdate2 : kUpdate, 3, IStatement::PREPARE_PREFETCH_METADATA);
-        meta = stmt->getInputMetadata(&fb.st);
-        buf.resize(meta->getMessageLength(&fb.st));
-        for (unsigned k = 0; k < meta->getCount(&fb.st); ++k)
-            *reinterpret_cast<short*>(&buf[meta->getNullOffset(&fb.st, k)]) = 0;
-    }
-    ~FbUpdate()
-    {
-        meta->release();
-        stmt->free(&fb.st);
-    }
-    void Run(ITransaction* tra, int i, int volta)
-    {
-        unsigned k = 0;
-        if (comNome) {
-            const QByteArray nome = NovoNome(i, volta).toLatin1();
-            const unsigned short len = static_cast<unsigned short>(nome.size());
-            std::memcpy(&buf[meta->getOffset(&fb.st, k)], &len, 2);
-            std::memcpy(&buf[meta->getOffset(&fb.st, k) + 2], nome.constData(), len);
-            ++k;
-        }
-        const int64_t valor = NovoValor(i, volta).toScaled(-meta->getScale(&fb.st, k));
-        std::memcpy(&buf[meta->getOffset(&fb.st, k)], &valor, 8);
-        ++k;
-        const int32_t id = i;
-        std::memcpy(&buf[meta->getOffset(&fb.st, k)], &id, 4);
-        stmt->execute(&fb.st, tra, meta, buf.data(), nullptr, nullptr);
-    }
-};
+// Binds VALOR (exact, scaled as the column) and ID, NOME first when the
+// statement sets it (kUpdate2), and runs the update.
+void FbRunUpdate(FbSentenca& u, ITransaction* tra, int i, int volta)
+{
+    unsigned k = 0;
+    if (u.inOff.size() == 3)
+        u.ParTexto(k++, NovoNome(i, volta).toLatin1());
+    const int64_t valor = NovoValor(i, volta).toScaled(u.inScale[k]);
+    std::memcpy(u.Par(k++), &valor, 8);
+    const int32_t id = i;
+    std::memcpy(u.Par(k), &id, 4);
+    u.Executar(tra);
+}
 
-void FbRawUpdate(FbRaw& fb, int volta)
+void FbRawUpdate(FbRaw& fb, FbSentenca& u, int volta)
 {
     ITransaction* tra = fb.Begin();
-    {
-        FbUpdate u(fb, tra, false);
-        for (int i = 0; i < kUpdates; ++i)
-            u.Run(tra, i, volta);
-    }
+    for (int i = 0; i < kUpdates; ++i)
+        FbRunUpdate(u, tra, i, volta);
     tra->commit(&fb.st);
 }
 
-void FbRawSelectUpdate(FbRaw& fb, int volta)
+// What Edit/Post does beneath: the rows read, then each changed row updated by key.
+void FbRawSelectUpdate(FbRaw& fb, FbSentenca& sel, FbSentenca& u, int volta)
 {
     ITransaction* tra = fb.Begin();
-    {
-        // What Edit/Post does beneath: the rows read, then each changed row updated by key.
-        IStatement* sel = fb.att->prepare(&fb.st, tra, 0, "SELECT ID, NOME, VALOR, DT, QTD FROM T WHERE ID < ?", 3,
-                                          IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata* in = sel->getInputMetadata(&fb.st);
-        std::vector<unsigned char> inBuf(in->getMessageLength(&fb.st));
-        *reinterpret_cast<short*>(&inBuf[in->getNullOffset(&fb.st, 0)]) = 0;
-        const int32_t limite = kUpdates;
-        std::memcpy(&inBuf[in->getOffset(&fb.st, 0)], &limite, 4);
-        IMessageMetadata* out = sel->getOutputMetadata(&fb.st);
-        std::vector<unsigned char> outBuf(out->getMessageLength(&fb.st));
-        const FbLinhas leitor(fb, out);
-        IResultSet* rs = sel->openCursor(&fb.st, tra, in, inBuf.data(), out, 0);
-        std::vector<Linha> linhas;
-        while (rs->fetchNext(&fb.st, outBuf.data()) == IStatus::RESULT_OK)
-            linhas.push_back(leitor.Ler(outBuf.data()));
-        rs->close(&fb.st);
-        in->release();
-        out->release();
-        sel->free(&fb.st);
-        // As Post does, each update is checked to have found its row.
-        FbUpdate u(fb, tra, true);
-        for (const Linha& l : linhas) {
-            u.Run(tra, l.id, volta);
-            if (u.stmt->getAffectedRecords(&fb.st) != 1)
-                std::abort();
-        }
+    const int32_t limite = kUpdates;
+    std::memcpy(sel.Par(0), &limite, 4);
+    const std::vector<Linha> linhas = FbLerTodas(fb, sel, tra);
+    // As Post does, each update is checked to have found its row.
+    for (const Linha& l : linhas) {
+        FbRunUpdate(u, tra, l.id, volta);
+        if (u.stmt->getAffectedRecords(&fb.st) != 1)
+            std::abort();
     }
     tra->commit(&fb.st);
 }
 
 void SqliteBindUpdate(sqlite3_stmt* s, int i, int volta, bool comNome)
 {
+    // The texts outlive the step: SQLite need not copy them.
     int k = 1;
+    QByteArray nome;
     if (comNome) {
-        const QByteArray nome = NovoNome(i, volta).toUtf8();
-        sqlite3_bind_text(s, k++, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        nome = NovoNome(i, volta).toUtf8();
+        sqlite3_bind_text(s, k++, nome.constData(), int(nome.size()), SQLITE_STATIC);
     }
     const std::string valor = NovoValor(i, volta).formatPlain(4);
-    sqlite3_bind_text(s, k++, valor.c_str(), int(valor.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, k++, valor.c_str(), int(valor.size()), SQLITE_STATIC);
     sqlite3_bind_int(s, k, i);
     sqlite3_step(s);
     // As Post does, a row update is checked to have found its row.
@@ -416,40 +484,22 @@ void SqliteBindUpdate(sqlite3_stmt* s, int i, int volta, bool comNome)
     sqlite3_reset(s);
 }
 
-void SqliteRawUpdate(sqlite3* db, int volta)
+void SqliteRawUpdate(SqliteRaw& lite, int volta)
 {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, kUpdate, -1, &s, nullptr);
+    lite.begin.Executar();
     for (int i = 0; i < kUpdates; ++i)
-        SqliteBindUpdate(s, i, volta, false);
-    sqlite3_finalize(s);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        SqliteBindUpdate(lite[0], i, volta, false);
+    lite.commit.Executar();
 }
 
-void SqliteRawSelectUpdate(sqlite3* db, int volta)
+void SqliteRawSelectUpdate(SqliteRaw& lite, int volta)
 {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* sel = nullptr;
-    sqlite3_prepare_v2(db, "SELECT ID, NOME, VALOR, DT, QTD FROM T WHERE ID < ?", -1, &sel, nullptr);
-    sqlite3_bind_int(sel, 1, kUpdates);
-    std::vector<Linha> linhas;
-    while (sqlite3_step(sel) == SQLITE_ROW) {
-        Linha l{};
-        l.id = sqlite3_column_int(sel, 0);
-        l.nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 1)), sqlite3_column_bytes(sel, 1));
-        l.valor = Currency::fromDouble(sqlite3_column_double(sel, 2));
-        l.dt = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 3))), Qt::ISODate);
-        l.qtd = sqlite3_column_double(sel, 4);
-        linhas.push_back(std::move(l));
-    }
-    sqlite3_finalize(sel);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, kUpdate2, -1, &s, nullptr);
+    lite.begin.Executar();
+    sqlite3_bind_int(lite[0], 1, kUpdates);
+    const std::vector<Linha> linhas = SqliteLerTodas(lite[0]);
     for (const Linha& l : linhas)
-        SqliteBindUpdate(s, l.id, volta, true);
-    sqlite3_finalize(s);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        SqliteBindUpdate(lite[1], l.id, volta, true);
+    lite.commit.Executar();
 }
 
 // ---- benchmarks ----
@@ -459,23 +509,33 @@ QString FileOf(DriverKind k, bool servidor = false)
     return k == DriverKind::Firebird ? (servidor ? "bench_srv.fdb" : "bench.fdb") : "bench.db3";
 }
 
-// An open raw handle of either engine, attached outside the timer as the
-// layer's connection is.
+// An open raw handle of either engine with the case's statements prepared,
+// attached and prepared outside the timer, as the layer's connection is
+// opened outside it.
 struct Raw {
     std::unique_ptr<FbRaw> fb;
-    sqlite3* lite = nullptr;
-    Raw(DriverKind kind, const QString& file)
+    std::vector<std::unique_ptr<FbSentenca>> fbSentencas;
+    sqlite3* db = nullptr;
+    std::unique_ptr<SqliteRaw> lite;
+    Raw(DriverKind kind, const QString& file, std::initializer_list<const char*> sqls)
     {
-        if (kind == DriverKind::Firebird)
+        if (kind == DriverKind::Firebird) {
             fb = std::make_unique<FbRaw>(Dir().filePath(file));
-        else
-            sqlite3_open(Dir().filePath(file).toUtf8().constData(), &lite);
+            for (const char* sql : sqls)
+                fbSentencas.push_back(std::make_unique<FbSentenca>(*fb, sql));
+        } else {
+            sqlite3_open(Dir().filePath(file).toUtf8().constData(), &db);
+            lite = std::make_unique<SqliteRaw>(db, sqls);
+        }
     }
     ~Raw()
     {
-        if (lite)
-            sqlite3_close(lite);
+        fbSentencas.clear();
+        lite.reset();
+        if (db)
+            sqlite3_close(db);
     }
+    FbSentenca& Fb(size_t k) { return *fbSentencas[k]; }
 };
 
 // A database of kRows rows for the read and update benchmarks.
@@ -505,12 +565,14 @@ void Insert(benchmark::State& state, DriverKind kind, bool raw, bool servidor = 
             }
         }
         if (raw) {
-            Raw r(kind, FileOf(kind));
+            // The table is made anew for every run, so its insert is
+            // prepared anew too, before the timer starts.
+            Raw r(kind, FileOf(kind), {kInsert});
             state.ResumeTiming();
             if (r.fb)
-                FbRawInsert(*r.fb);
+                FbRawInsert(*r.fb, r.Fb(0));
             else
-                SqliteRawInsert(r.lite);
+                SqliteRawInsert(*r.lite);
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -525,11 +587,11 @@ void Read(benchmark::State& state, DriverKind kind, bool raw, bool servidor = fa
     auto c = raw ? nullptr : Open(kind, file, servidor);
     std::optional<Raw> r;
     if (raw)
-        r.emplace(kind, file);
+        r.emplace(kind, file, std::initializer_list<const char*>{kSelect});
     for (auto _ : state) {
         std::vector<Linha> out;
         if (raw)
-            out = r->fb ? FbRawRead(*r->fb) : SqliteRawRead(r->lite);
+            out = r->fb ? FbRawRead(*r->fb, r->Fb(0)) : SqliteRawRead(*r->lite);
         else
             out = LayerRead(*c);
         rows = out.size();
@@ -545,15 +607,19 @@ void Update(benchmark::State& state, DriverKind kind, bool raw, bool editPost, b
     const QString file = Filled(kind, "update", servidor);
     auto c = raw ? nullptr : Open(kind, file, servidor);
     std::optional<Raw> r;
-    if (raw)
-        r.emplace(kind, file);
+    if (raw) {
+        if (editPost)
+            r.emplace(kind, file, std::initializer_list<const char*>{kSelectAte, kUpdate2});
+        else
+            r.emplace(kind, file, std::initializer_list<const char*>{kUpdate});
+    }
     int volta = 0;
     for (auto _ : state) {
         ++volta;
         if (raw && r->fb)
-            editPost ? FbRawSelectUpdate(*r->fb, volta) : FbRawUpdate(*r->fb, volta);
+            editPost ? FbRawSelectUpdate(*r->fb, r->Fb(0), r->Fb(1), volta) : FbRawUpdate(*r->fb, r->Fb(0), volta);
         else if (raw)
-            editPost ? SqliteRawSelectUpdate(r->lite, volta) : SqliteRawUpdate(r->lite, volta);
+            editPost ? SqliteRawSelectUpdate(*r->lite, volta) : SqliteRawUpdate(*r->lite, volta);
         else
             editPost ? LayerEditPost(*c, volta) : LayerUpdate(*c, volta);
     }
