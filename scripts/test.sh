@@ -54,5 +54,12 @@ else
   failed=$((failed + 1))
 fi
 set -e
+# A failed run's own lines (assertions, sanitizer reports) come last, where a
+# log cut to its head and tail still shows them.
+if [ "$failed" -gt 0 ] && [ -f "$dir/ctest.log" ]; then
+  echo "test: what the failed runs said"
+  grep -E -A6 ': Failure$|^\[  FAILED  \]|runtime error|ERROR: (Address|Undefined)Sanitizer|^SUMMARY: |C++ exception|terminate called' \
+    "$dir/ctest.log" | head -n 120 || true
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
