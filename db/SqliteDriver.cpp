@@ -5,6 +5,7 @@
 #include "db/TextCodec.h"
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
@@ -86,6 +87,26 @@ QByteArray isoDate(const QDate& d)
     return QByteArray(b, 10);
 }
 
+// The date of a stored "yyyy-MM-dd" text read straight from its bytes; an
+// invalid date or any other text gives nothing and is read the general way.
+std::optional<QDate> dataIso(const unsigned char* t, int n)
+{
+    if (!t || n != 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    int v[8];
+    static constexpr int pos[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        const unsigned char c = t[pos[k]];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v[k] = c - '0';
+    }
+    const QDate d(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
 class SqliteConnection;
 
 class SqliteStatement final : public DriverStatement {
@@ -116,6 +137,9 @@ private:
     SqliteConnection* conn_;
     sqlite3_stmt* stmt_;
     std::vector<FieldDef> columns_;
+    // The bytes of the texts bound for the current run, one slot a
+    // parameter: they outlive the step, so SQLite binds them without a copy.
+    std::vector<QByteArray> textos_;
 };
 
 class SqliteConnection final : public DriverConnection {
@@ -273,7 +297,11 @@ SqliteStatement::~SqliteStatement()
 
 Value SqliteStatement::Read(int i)
 {
-    const int kind = sqlite3_column_type(stmt_, i);
+    // The column's value taken once (one pass through the connection's
+    // mutex) and read through the value calls, which take none: a
+    // connection is only ever used from one thread at a time.
+    sqlite3_value* const cv = sqlite3_column_value(stmt_, i);
+    const int kind = sqlite3_value_type(cv);
     if (kind == SQLITE_NULL)
         return {};
     FieldDef& d = columns_[size_t(i)];
@@ -284,45 +312,53 @@ Value SqliteStatement::Read(int i)
                : kind == SQLITE_BLOB ? FieldType::Blob : FieldType::Text;
     }
     auto text = [&] {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                 sqlite3_column_bytes(stmt_, i));
+        // The text first, then its length in bytes, as SQLite asks.
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(cv));
+        return QString::fromUtf8(t, sqlite3_value_bytes(cv));
     };
     switch (d.Type) {
     case FieldType::Integer:
     case FieldType::BigInt:
         if (kind == SQLITE_INTEGER)
-            return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+            return Value(static_cast<long long>(sqlite3_value_int64(cv)));
         break;
     case FieldType::Double:
         if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT)
-            return sqlite3_column_double(stmt_, i);
+            return sqlite3_value_double(cv);
         break;
     case FieldType::Decimal: {
         if (kind == SQLITE_INTEGER)
-            return Currency::fromUnits(sqlite3_column_int64(stmt_, i));
+            return Currency::fromUnits(sqlite3_value_int64(cv));
         if (kind == SQLITE_FLOAT)
-            if (auto c = quatroCasas(sqlite3_column_double(stmt_, i)))
+            if (auto c = quatroCasas(sqlite3_value_double(cv)))
                 return *c;
         // A REAL prints in its shortest exact form (up to 15 digits); read that text exactly.
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-        if (auto c = parseDecimalText(t, sqlite3_column_bytes(stmt_, i)))
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(cv));
+        if (auto c = parseDecimalText(t, sqlite3_value_bytes(cv)))
             return *c;
         break;
     }
     case FieldType::Boolean:
         if (kind == SQLITE_INTEGER)
-            return sqlite3_column_int64(stmt_, i) != 0;
+            return sqlite3_value_int64(cv) != 0;
         break;
     case FieldType::Blob:
         // A text stored in a column declared BLOB (the local tables' memo
         // columns) is text in the database's encoding, not bytes.
         if (kind == SQLITE_TEXT)
             return text();
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(cv)), sqlite3_value_bytes(cv));
     case FieldType::Text:
     case FieldType::Memo:
         return text();
     case FieldType::Date:
+        if (kind == SQLITE_TEXT) {
+            // The text the driver stores: no detour through a QString.
+            const unsigned char* t = sqlite3_value_text(cv);
+            if (auto d = dataIso(t, sqlite3_value_bytes(cv)))
+                return *d;
+        }
+        [[fallthrough]];
     case FieldType::Time:
     case FieldType::DateTime:
         if (kind == SQLITE_TEXT) {
@@ -338,10 +374,10 @@ Value SqliteStatement::Read(int i)
     }
     // A value stored under another type than declared: keep it as it is.
     switch (kind) {
-    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, i);
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_value_int64(cv)));
+    case SQLITE_FLOAT: return sqlite3_value_double(cv);
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(cv)), sqlite3_value_bytes(cv));
     default: return text();
     }
 }
@@ -351,8 +387,13 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
     if (!conn_ || !stmt_)
         throw SemConexao({});
     sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
     const int n = sqlite3_bind_parameter_count(stmt_);
+    // Every parameter given is bound again below; only those left over must
+    // lose what an earlier run bound.
+    if (size_t(n) > params.size())
+        sqlite3_clear_bindings(stmt_);
+    if (textos_.size() < size_t(n))
+        textos_.resize(size_t(n));
     for (int i = 0; i < n && size_t(i) < params.size(); ++i) {
         const Value& v = params[size_t(i)];
         const int k = i + 1;
@@ -366,13 +407,16 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
             rc = sqlite3_bind_double(stmt_, k, *x);
         else if (auto x = std::get_if<Currency>(&raw)) {
             const std::string t = x->formatPlain(4);
-            rc = sqlite3_bind_text(stmt_, k, t.c_str(), int(t.size()), SQLITE_TRANSIENT);
+            QByteArray& u = textos_[size_t(i)];
+            u.resize(qsizetype(t.size()));
+            std::memcpy(u.data(), t.data(), t.size());
+            rc = sqlite3_bind_text(stmt_, k, u.constData(), int(u.size()), SQLITE_STATIC);
         } else if (auto x = std::get_if<QByteArray>(&raw))
             rc = sqlite3_bind_blob(stmt_, k, x->constData(), int(x->size()), SQLITE_TRANSIENT);
         else if (auto x = std::get_if<bool>(&raw))
             rc = sqlite3_bind_int(stmt_, k, *x ? 1 : 0);
         else {
-            QByteArray u;
+            QByteArray& u = textos_[size_t(i)];
             if (auto d = std::get_if<QDate>(&raw))
                 u = isoDate(*d);
             else if (auto tm = std::get_if<QTime>(&raw))
@@ -383,7 +427,7 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
                 u = detail::ComporTexto(*text).toUtf8();
             else
                 u = v.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt_, k, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(stmt_, k, u.constData(), int(u.size()), SQLITE_STATIC);
         }
         if (rc != SQLITE_OK)
             throw ErroDoMotor(conn_->Error());

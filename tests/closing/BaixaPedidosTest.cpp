@@ -17,11 +17,15 @@
 #include "support/Guardas.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QColor>
 #include <QTableView>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <csignal>
 
 using namespace orlavo;
 using namespace orlavo::closing;
@@ -297,6 +301,69 @@ TEST_F(BaixaPedidosTeste, CargaComVendaRecusadaNoMeioDeixaAsAnterioresGravadas)
     EXPECT_EQ(linhas(principal(), "SELECT COUNT(*), COUNT(DISTINCT NUMEROVENDA) FROM CtrlFaturamento"),
               QStringList{"160|160"});
     tela.close();
+}
+
+// The child's side of the crash below: loads March 2026 on the main
+// database of the folder ORLAVO_TESTE_QUEDA and kills itself, without a
+// word, once the sale ORLAVO_TESTE_QUEDA_VENDA (1-based, in load order) is
+// done and its group is still open. Run only by that test.
+TEST(BaixaPedidosQueda, DISABLED_ProcessoFilho)
+{
+    const QString pasta = qEnvironmentVariable("ORLAVO_TESTE_QUEDA");
+    ASSERT_FALSE(pasta.isEmpty());
+    const int venda = qEnvironmentVariableIntValue("ORLAVO_TESTE_QUEDA_VENDA");
+    auto principal = db::Connection::Firebird(EmbeddedParams(pasta + QStringLiteral("/main.fdb")));
+    principal->Connect();
+    db::MemTable tabela;
+    TBaixaPedidos baixa(tabela, *principal);
+    baixa.DefinirTabela();
+    int feitas = 0;
+    baixa.Localizar(QDate(2026, 3, 1), QDate(2026, 3, 31), 0, [&] {
+        if (++feitas == venda)
+            ::raise(SIGKILL);
+    });
+}
+
+TEST_F(BaixaPedidosTeste, CargaMortaNoMeioDeUmGrupoESegundaCargaGravaCadaVendaUmaVez)
+{
+    // 30 sales without a billing row: the load writes one for each.
+    for (int i = 1; i <= 30; ++i) venda(4000 + i, 2001, QDate(2026, 3, 1 + i % 28), "10,00");
+    const QString pasta = QFileInfo(TempPath("main.fdb")).absolutePath();
+    // The engine opens a database for one process at a time.
+    md_->ZConnection1->Disconnect();
+    md_->ZConnection2->Disconnect();
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORLAVO_TESTE_QUEDA"), pasta);
+    env.insert(QStringLiteral("ORLAVO_TESTE_QUEDA_VENDA"), QStringLiteral("20"));
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=BaixaPedidosQueda.DISABLED_ProcessoFilho"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(filho.waitForFinished(600000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
+    md_->ZConnection1->Connect();
+    md_->ZConnection2->Connect();
+    // What the dead load left: at most one billing row a sale, and not every
+    // sale's (the open group was lost with the process).
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM (SELECT NUMEROVENDA FROM CtrlFaturamento "
+                                  "GROUP BY NUMEROVENDA HAVING COUNT(*) > 1)"),
+              QStringList{"0"});
+    const QStringList antes = linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento");
+    ASSERT_EQ(antes.size(), 1);
+    EXPECT_LT(antes[0].toInt(), 30);
+
+    baixa->Localizar(de, ate, 0);
+    EXPECT_EQ(md_->TableTemp->RecordCount(), 30);
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*), COUNT(DISTINCT NUMEROVENDA), MIN(NUMEROVENDA), MAX(NUMEROVENDA) "
+                                  "FROM CtrlFaturamento"),
+              QStringList{"30|30|4001|4030"});
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento WHERE OBSERVACAO = :a", {kObsInseridoVenda}),
+              QStringList{"30"});
+    // A third load finds every row and writes none.
+    baixa->Localizar(de, ate, 0);
+    EXPECT_EQ(linhas(principal(), "SELECT COUNT(*) FROM CtrlFaturamento"), QStringList{"30"});
 }
 
 TEST_F(BaixaPedidosTeste, PagaPorRetornoDepoisDaCargaContinuaPaga)

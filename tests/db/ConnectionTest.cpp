@@ -641,4 +641,87 @@ TEST_F(SqliteLocal, TextInABlobColumnReadsAsTextAndBytesStayBytes)
     EXPECT_EQ(q.FieldByName("OBS").AsValue().toBytes(), QByteArray("\xC3\x89\x00\xFF", 4));
 }
 
+// A DATE column holds the "yyyy-MM-dd" text the driver writes; what another
+// program left there is read as before: a date in another form as that date,
+// a text that is no date as the text.
+TEST_F(SqliteLocal, DateColumnTextsReadAsDatesOrStayTexts)
+{
+    struct Caso { const char* guardado; QDate data; const char* texto; };
+    const Caso casos[] = {
+        {"2024-03-05", QDate(2024, 3, 5), nullptr},
+        {"0001-01-01", QDate(1, 1, 1), nullptr},
+        {"9999-12-31", QDate(9999, 12, 31), nullptr},
+        {"05/03/2024", QDate(2024, 3, 5), nullptr},
+        {" 2024-03-05", QDate(2024, 3, 5), nullptr},
+        {"2024-02-30", {}, "2024-02-30"},
+        {"2024-3-05x", {}, "2024-3-05x"},
+        {"20240305AB", {}, "20240305AB"},
+    };
+    auto c = NewSqlite();
+    c->ExecuteDirect("CREATE TABLE D (ID INTEGER, DT DATE)");
+    for (size_t i = 0; i < std::size(casos); ++i)
+        c->ExecuteDirect(QStringLiteral("INSERT INTO D VALUES (%1, '%2')").arg(i).arg(casos[i].guardado));
+    Query q(c.get());
+    q.SQL().Add("SELECT DT FROM D ORDER BY ID");
+    q.Open();
+    for (const Caso& caso : casos) {
+        ASSERT_FALSE(q.Eof()) << caso.guardado;
+        const Value v = q.Fields(0).AsValue();
+        if (caso.texto) {
+            EXPECT_EQ(v.toString(), QString::fromLatin1(caso.texto)) << caso.guardado;
+        } else {
+            EXPECT_EQ(q.Fields(0).AsDate(), caso.data) << caso.guardado;
+        }
+        q.Next();
+    }
+}
+
+// One prepared insert run again and again with texts of every length, values
+// and dates, and with fewer values than placeholders: each row keeps its own
+// values and a placeholder left without one is stored as NULL.
+TEST_F(SqliteLocal, ParametrosReligadosACadaExecucaoGuardamOsValoresDaPropriaLinha)
+{
+    auto c = NewSqlite();
+    c->ExecuteDirect("CREATE TABLE P (ID INTEGER, NOME VARCHAR(40), VALOR NUMERIC(18,4), DT DATE)");
+    struct Caso { int id; const char* nome; const char* valor; QDate dt; };
+    const Caso casos[] = {
+        {1, "Cliente São João com um nome comprido", "1234,5678", QDate(2024, 1, 31)},
+        {2, "Zé", "0,01", QDate(2000, 2, 29)},
+        {3, "", "-98765,4321", QDate(1999, 12, 31)},
+        {4, "Açúcar e Maçã", "7", QDate(2024, 3, 1)},
+    };
+    Query ins(c.get());
+    ins.SQL().Add("INSERT INTO P VALUES (:Par0, :Par1, :Par2, :Par3)");
+    for (const Caso& caso : casos) {
+        ins.Params(0).AsInteger(caso.id);
+        ins.Params(1).AsString(QString::fromUtf8(caso.nome));
+        ins.Params(2).AsCurrency(*Currency::parse(caso.valor));
+        ins.Params(3).AsDate(caso.dt);
+        ins.ExecSQL();
+    }
+    // Then without a value and without a date: NULL, not the last row's.
+    ins.Params(0).AsInteger(5);
+    ins.Params(1).AsString(QStringLiteral("sem data"));
+    ins.Params(2).SetValue(Value());
+    ins.Params(3).SetValue(Value());
+    ins.ExecSQL();
+
+    Query q(c.get());
+    q.SQL().Add("SELECT ID, NOME, VALOR, DT FROM P ORDER BY ID");
+    q.Open();
+    for (const Caso& caso : casos) {
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.Fields(0).AsInteger(), caso.id);
+        EXPECT_EQ(q.Fields(1).AsString(), QString::fromUtf8(caso.nome)) << caso.id;
+        EXPECT_EQ(q.Fields(2).AsCurrency(), *Currency::parse(caso.valor)) << caso.id;
+        EXPECT_EQ(q.Fields(3).AsDate(), caso.dt) << caso.id;
+        q.Next();
+    }
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields(0).AsInteger(), 5);
+    EXPECT_EQ(q.Fields(1).AsString(), "sem data");
+    EXPECT_TRUE(q.Fields(2).IsNull());
+    EXPECT_TRUE(q.Fields(3).IsNull());
+}
+
 } // namespace
