@@ -20,6 +20,7 @@
 #include "collection/JuntarRemessasForm.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 
 #include <QDate>
@@ -44,7 +45,7 @@ void RegistrarTelas()
     clientes::RegistrarTelasProdutosCliente();
     produtos::RegistrarTelasProdutos();
     // The fiscal-rule register, opened from the product register.
-    telas::RegistrarFabrica("TCadProdutosRegrasFiscaisForm1", [](QWidget* pai) -> QWidget* {
+    telas::RegistrarFabrica(telas::kTCadProdutosRegrasFiscaisForm1, [](QWidget* pai) -> QWidget* {
         return new fiscal::TCadProdutosRegrasFiscaisForm1(shell::MD->ZConnection1.get(), pai, QDate::currentDate());
     });
     entregas::RegistrarTelasEntregasApp();

@@ -6,13 +6,16 @@
 // installment (at most one non-blank NumeroFat among its rows) counts as one
 // installment whatever its rows' numbers. A real unpaid installment (one
 // without a paid row) is never marked paid.
+#include "shell/NomesTelas.h"
+
 #include <QString>
 
 namespace orlavo::db { class Connection; }
 
 namespace orlavo::closing {
 
-inline const QString kObsAcertoParcela = QStringLiteral("Registro editado pelo CRM - MenuRelatProdutosTovaldineForm1");
+inline const QString kObsAcertoParcela =
+    QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(telas::kMenuRelatProdutosTovaldineForm1);
 
 // Repairs the order's CtrlFaturamento rows of the customer (read in row
 // order) in one transaction; returns how many rows were marked paid.

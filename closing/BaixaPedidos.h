@@ -8,6 +8,7 @@
 // that slip's online registration.
 #include "closing/BaixaPedidosRetrato.h"
 #include "platform/Currency.h"
+#include "shell/NomesTelas.h"
 
 #include <QDate>
 #include <QString>
@@ -23,12 +24,18 @@ namespace orlavo::ui { class TextReport; }
 namespace orlavo::closing {
 
 // Audit texts of the billing rows the settlement writes.
-inline const QString kObsInseridoSlip = QStringLiteral("1 - Registro inserido pelo CRM - BaixaPedidosForm1");
-inline const QString kObsEditadoSlip = QStringLiteral("2 - Registro editado pelo CRM - BaixaPedidosForm1");
-inline const QString kObsInseridoVenda = QStringLiteral("3 - Registro inserido pelo CRM - BaixaPedidosForm1");
-inline const QString kObsEditadoBaixa = QStringLiteral("4 - Registro editado pelo CRM - BaixaPedidosForm1");
-inline const QString kObsCancelado = QStringLiteral("5 - Registro editado pelo CRM - BaixaPedidosForm1");
-inline const QString kObsAjuste = QStringLiteral("Registro editado pelo CRM - BaixaPedidosAjustarForm1");
+inline const QString kObsInseridoSlip =
+    QStringLiteral("1 - Registro inserido pelo CRM - ") + QString::fromLatin1(telas::kBaixaPedidosForm1);
+inline const QString kObsEditadoSlip =
+    QStringLiteral("2 - Registro editado pelo CRM - ") + QString::fromLatin1(telas::kBaixaPedidosForm1);
+inline const QString kObsInseridoVenda =
+    QStringLiteral("3 - Registro inserido pelo CRM - ") + QString::fromLatin1(telas::kBaixaPedidosForm1);
+inline const QString kObsEditadoBaixa =
+    QStringLiteral("4 - Registro editado pelo CRM - ") + QString::fromLatin1(telas::kBaixaPedidosForm1);
+inline const QString kObsCancelado =
+    QStringLiteral("5 - Registro editado pelo CRM - ") + QString::fromLatin1(telas::kBaixaPedidosForm1);
+inline const QString kObsAjuste =
+    QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(telas::kBaixaPedidosAjustarForm1);
 inline const QString kFalhaOperacao = QStringLiteral("Não foi possível concluir a operação!");
 
 // The three sums of the screen; each addend is rounded to cents by

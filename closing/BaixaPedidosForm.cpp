@@ -14,6 +14,7 @@
 #include "shell/LayoutFluxo.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -56,7 +57,7 @@ std::optional<std::pair<int, QString>> localizarCliente(QWidget* pai)
 
 TBaixaPedidosForm1::TBaixaPedidosForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("BaixaPedidosForm1"));
+    setObjectName(telas::kBaixaPedidosForm1);
     setWindowTitle(QStringLiteral("Baixa de Pedidos"));
     resize(1000, 600);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Baixa de Pedidos"), &SpeedButton0);
@@ -329,7 +330,7 @@ void TBaixaPedidosForm1::closeEvent(QCloseEvent* e)
 TBaixaPedidosAjustarForm1::TBaixaPedidosAjustarForm1(TBaixaPedidos& baixa, const QString& valorTotal, QWidget* parent)
     : QDialog(parent), baixa_(baixa)
 {
-    setObjectName(QStringLiteral("BaixaPedidosAjustarForm1"));
+    setObjectName(telas::kBaixaPedidosAjustarForm1);
     setWindowTitle(QStringLiteral("Ajustar Pedidos"));
     auto* g = new QGridLayout(this);
     Edit1 = new QLineEdit(valorTotal, this);
@@ -373,7 +374,7 @@ void TBaixaPedidosAjustarForm1::BitBtn1Click()
 TValoresAvulsosForm1::TValoresAvulsosForm1(TBaixaPedidos& baixa, const QDate& de, const QDate& ate, QWidget* parent)
     : QDialog(parent), baixa_(baixa), de_(de), ate_(ate)
 {
-    setObjectName(QStringLiteral("ValoresAvulsosForm1"));
+    setObjectName(telas::kValoresAvulsosForm1);
     setWindowTitle(QStringLiteral("Valores Avulsos"));
     auto* l = new QVBoxLayout(this);
     DBGrid1 = new QTableView(this);
@@ -418,7 +419,7 @@ void TValoresAvulsosForm1::BitBtn1Click()
 TBaixaPedidosRemessaForm1::TBaixaPedidosRemessaForm1(db::Connection& principal, int numeroVenda, QWidget* parent)
     : QDialog(parent), remessa_(principal)
 {
-    setObjectName(QStringLiteral("BaixaPedidosRemessaForm1"));
+    setObjectName(telas::kBaixaPedidosRemessaForm1);
     setWindowFlag(Qt::FramelessWindowHint);
     QPushButton* fechar = nullptr;
     titulo_ = shell::CriarPainelTitulo(this, QStringLiteral(" Remessas Baixadas"), &fechar);
@@ -468,8 +469,8 @@ bool TBaixaPedidosRemessaForm1::eventFilter(QObject* o, QEvent* e)
 
 void RegistrarTelaBaixaPedidos()
 {
-    telas::RegistrarGlobal("BaixaPedidosForm1", &BaixaPedidosForm1);
-    telas::RegistrarFabrica("TBaixaPedidosForm1", [](QWidget* p) { return new TBaixaPedidosForm1(p); });
+    telas::RegistrarGlobal(telas::kBaixaPedidosForm1, &BaixaPedidosForm1);
+    telas::RegistrarFabrica(telas::kTBaixaPedidosForm1, [](QWidget* p) { return new TBaixaPedidosForm1(p); });
 }
 
 } // namespace orlavo::closing

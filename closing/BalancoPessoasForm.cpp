@@ -12,6 +12,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -189,21 +190,21 @@ void TBalancoPessoasForm::closeEvent(QCloseEvent* e)
 }
 
 TBalancoVendedoresForm1::TBalancoVendedoresForm1(QWidget* parent)
-    : TBalancoPessoasForm(BalancoVendedores(), QStringLiteral("BalancoVendedoresForm1"), parent)
+    : TBalancoPessoasForm(BalancoVendedores(), telas::kBalancoVendedoresForm1, parent)
 {
 }
 
 TBalancoAtendentesForm1::TBalancoAtendentesForm1(QWidget* parent)
-    : TBalancoPessoasForm(BalancoAtendentes(), QStringLiteral("BalancoAtendentesForm1"), parent)
+    : TBalancoPessoasForm(BalancoAtendentes(), telas::kBalancoAtendentesForm1, parent)
 {
 }
 
 void RegistrarTelasBalanco()
 {
-    telas::RegistrarGlobal("BalancoVendedoresForm1", &BalancoVendedoresForm1);
-    telas::RegistrarGlobal("BalancoAtendentesForm1", &BalancoAtendentesForm1);
-    telas::RegistrarFabrica("TBalancoVendedoresForm1", [](QWidget* p) { return new TBalancoVendedoresForm1(p); });
-    telas::RegistrarFabrica("TBalancoAtendentesForm1", [](QWidget* p) { return new TBalancoAtendentesForm1(p); });
+    telas::RegistrarGlobal(telas::kBalancoVendedoresForm1, &BalancoVendedoresForm1);
+    telas::RegistrarGlobal(telas::kBalancoAtendentesForm1, &BalancoAtendentesForm1);
+    telas::RegistrarFabrica(telas::kTBalancoVendedoresForm1, [](QWidget* p) { return new TBalancoVendedoresForm1(p); });
+    telas::RegistrarFabrica(telas::kTBalancoAtendentesForm1, [](QWidget* p) { return new TBalancoAtendentesForm1(p); });
 }
 
 } // namespace orlavo::closing

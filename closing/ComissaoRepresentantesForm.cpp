@@ -6,6 +6,7 @@
 #include "platform/ui/TextReport.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -30,7 +31,7 @@ using shell::MD;
 
 TComissaoRepresentantesTovaldineForm1::TComissaoRepresentantesTovaldineForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("ComissaoRepresentantesTovaldineForm1"));
+    setObjectName(telas::kComissaoRepresentantesTovaldineForm1);
     setWindowTitle(QStringLiteral("Comissão de Representantes"));
     resize(900, 560);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Comissão de Representantes"), &SpeedButton0);

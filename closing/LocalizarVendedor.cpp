@@ -1,6 +1,7 @@
 #include "closing/LocalizarVendedor.h"
 
 #include "db/Query.h"
+#include "shell/NomesTelas.h"
 #include "shell/uVisualCRM.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@ namespace orlavo::closing {
 
 TLocalizarVendedorForm1::TLocalizarVendedorForm1(db::Connection& principal, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("LocalizarVendedorForm1"));
+    setObjectName(telas::kLocalizarVendedorForm1);
     setWindowTitle(QStringLiteral("Localizar Vendedor"));
     setModal(true);
     DBLookupComboBox1 = new QComboBox(this);

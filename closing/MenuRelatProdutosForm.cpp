@@ -5,6 +5,7 @@
 #include "shell/EsperaContagem.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -26,7 +27,7 @@ namespace orlavo::closing {
 
 TMenuRelatProdutosTovaldineForm1::TMenuRelatProdutosTovaldineForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MenuRelatProdutosTovaldineForm1"));
+    setObjectName(telas::kMenuRelatProdutosTovaldineForm1);
     setWindowTitle(QStringLiteral("Menu Relat. Produtos"));
     Panel0 = shell::CriarPainelTitulo(this, QStringLiteral(" Menu Relatórios"), &SpeedButton0);
     GroupBox1 = new QGroupBox(QStringLiteral("Selecione uma Opção"), this);
@@ -167,8 +168,8 @@ void TMenuRelatProdutosTovaldineForm1::closeEvent(QCloseEvent* e)
 
 void RegistrarTelaMenuRelatProdutos()
 {
-    telas::RegistrarGlobal("MenuRelatProdutosTovaldineForm1", &MenuRelatProdutosTovaldineForm1);
-    telas::RegistrarFabrica("TMenuRelatProdutosTovaldineForm1",
+    telas::RegistrarGlobal(telas::kMenuRelatProdutosTovaldineForm1, &MenuRelatProdutosTovaldineForm1);
+    telas::RegistrarFabrica(telas::kTMenuRelatProdutosTovaldineForm1,
                             [](QWidget* p) { return new TMenuRelatProdutosTovaldineForm1(p); });
 }
 

@@ -8,6 +8,7 @@
 #include "closing/RelatCliDebitosForm.h"
 #include "closing/RelatComissoesForm.h"
 #include "closing/RelatPosComodatosForm.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 
 namespace orlavo::closing {
@@ -20,10 +21,10 @@ QList<OpcaoMenu> opcoesFechamento()
 {
     // Placed 30 pixels below the menu, as tall as the work area leaves.
     return {
-        {QStringLiteral("Baixa de Pedidos"), "TBaixaPedidosForm1", "BaixaPedidosForm1",
+        {QStringLiteral("Baixa de Pedidos"), telas::kTBaixaPedidosForm1, telas::kBaixaPedidosForm1,
          QStringLiteral("Baixa de Pedidos"), {}, Lugar::Abaixo, 30, true},
-        {QStringLiteral("Comissão de Representantes"), "TComissaoRepresentantesTovaldineForm1",
-         "ComissaoRepresentantesTovaldineForm1", QStringLiteral("Comissão de Representantes"), {}, Lugar::Abaixo, 30,
+        {QStringLiteral("Comissão de Representantes"), telas::kTComissaoRepresentantesTovaldineForm1,
+         telas::kComissaoRepresentantesTovaldineForm1, QStringLiteral("Comissão de Representantes"), {}, Lugar::Abaixo, 30,
          true},
     };
 }
@@ -31,14 +32,14 @@ QList<OpcaoMenu> opcoesFechamento()
 QList<OpcaoMenu> opcoesRelatorios()
 {
     return {
-        {QStringLiteral("Relatório de Produtos e Vendedores"), "TMenuRelatProdutosTovaldineForm1",
-         "MenuRelatProdutosTovaldineForm1", {}, QStringLiteral("Relatórios de Produtos e Vendedores")},
-        {QStringLiteral("Relatório de Clientes"), "TMenuRelatCliAtivosInativosForm1", "MenuRelatCliAtivosInativosForm1"},
-        {QStringLiteral("Relatório de Balanço de Vendedores"), "TBalancoVendedoresForm1", "BalancoVendedoresForm1"},
-        {QStringLiteral("Relatório de Clientes em Débito"), "TRelatCliDebitosForm1", "RelatCliDebitosForm1"},
-        {QStringLiteral("Relatório de Posição de Comodatos"), "TRelatPosComodatosForm1", "RelatPosComodatosForm1"},
-        {QStringLiteral("Relatório de Balanço de Atendentes"), "TBalancoAtendentesForm1", "BalancoAtendentesForm1"},
-        {QStringLiteral("Relatório de Comissões"), "TRelatComissoesForm1", "RelatComissoesForm1", {}, {}, Lugar::AoLado,
+        {QStringLiteral("Relatório de Produtos e Vendedores"), telas::kTMenuRelatProdutosTovaldineForm1,
+         telas::kMenuRelatProdutosTovaldineForm1, {}, QStringLiteral("Relatórios de Produtos e Vendedores")},
+        {QStringLiteral("Relatório de Clientes"), telas::kTMenuRelatCliAtivosInativosForm1, telas::kMenuRelatCliAtivosInativosForm1},
+        {QStringLiteral("Relatório de Balanço de Vendedores"), telas::kTBalancoVendedoresForm1, telas::kBalancoVendedoresForm1},
+        {QStringLiteral("Relatório de Clientes em Débito"), telas::kTRelatCliDebitosForm1, telas::kRelatCliDebitosForm1},
+        {QStringLiteral("Relatório de Posição de Comodatos"), telas::kTRelatPosComodatosForm1, telas::kRelatPosComodatosForm1},
+        {QStringLiteral("Relatório de Balanço de Atendentes"), telas::kTBalancoAtendentesForm1, telas::kBalancoAtendentesForm1},
+        {QStringLiteral("Relatório de Comissões"), telas::kTRelatComissoesForm1, telas::kRelatComissoesForm1, {}, {}, Lugar::AoLado,
          25},
     };
 }
@@ -48,29 +49,29 @@ QList<OpcaoMenu> opcoesRelatorios()
 TMenuFechamentoTovaldineForm1::TMenuFechamentoTovaldineForm1(QWidget* parent)
     : TMenuOpcoes(QStringLiteral(" Menu Fechamentos"), opcoesFechamento(), parent)
 {
-    setObjectName(QStringLiteral("MenuFechamentoTovaldineForm1"));
+    setObjectName(telas::kMenuFechamentoTovaldineForm1);
 }
 
 TMenuRelatoriosTovaldineForm1::TMenuRelatoriosTovaldineForm1(QWidget* parent)
     : TMenuOpcoes(QStringLiteral(" Menu Relatórios"), opcoesRelatorios(), parent)
 {
-    setObjectName(QStringLiteral("MenuRelatoriosTovaldineForm1"));
+    setObjectName(telas::kMenuRelatoriosTovaldineForm1);
     FecharTelasAoFechar = true;
 }
 
 void RegistrarTelasFechamento()
 {
-    telas::RegistrarGlobal("MenuFechamentoTovaldineForm1", &MenuFechamentoTovaldineForm1);
-    telas::RegistrarGlobal("MenuRelatoriosTovaldineForm1", &MenuRelatoriosTovaldineForm1);
-    telas::RegistrarGlobal("ComissaoRepresentantesTovaldineForm1", &ComissaoRepresentantesTovaldineForm1);
-    telas::RegistrarGlobal("RelatComissoesForm1", &RelatComissoesForm1);
-    telas::RegistrarFabrica("TMenuFechamentoTovaldineForm1",
+    telas::RegistrarGlobal(telas::kMenuFechamentoTovaldineForm1, &MenuFechamentoTovaldineForm1);
+    telas::RegistrarGlobal(telas::kMenuRelatoriosTovaldineForm1, &MenuRelatoriosTovaldineForm1);
+    telas::RegistrarGlobal(telas::kComissaoRepresentantesTovaldineForm1, &ComissaoRepresentantesTovaldineForm1);
+    telas::RegistrarGlobal(telas::kRelatComissoesForm1, &RelatComissoesForm1);
+    telas::RegistrarFabrica(telas::kTMenuFechamentoTovaldineForm1,
                             [](QWidget* p) { return new TMenuFechamentoTovaldineForm1(p); });
-    telas::RegistrarFabrica("TMenuRelatoriosTovaldineForm1",
+    telas::RegistrarFabrica(telas::kTMenuRelatoriosTovaldineForm1,
                             [](QWidget* p) { return new TMenuRelatoriosTovaldineForm1(p); });
-    telas::RegistrarFabrica("TComissaoRepresentantesTovaldineForm1",
+    telas::RegistrarFabrica(telas::kTComissaoRepresentantesTovaldineForm1,
                             [](QWidget* p) { return new TComissaoRepresentantesTovaldineForm1(p); });
-    telas::RegistrarFabrica("TRelatComissoesForm1", [](QWidget* p) { return new TRelatComissoesForm1(p); });
+    telas::RegistrarFabrica(telas::kTRelatComissoesForm1, [](QWidget* p) { return new TRelatComissoesForm1(p); });
     RegistrarTelaBaixaPedidos();
     RegistrarTelaRelatPosComodatos();
     RegistrarTelaRelatCliAtivosInativos();

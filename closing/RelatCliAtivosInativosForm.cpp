@@ -4,6 +4,7 @@
 #include "platform/ui/TextReport.h"
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -33,7 +34,7 @@ bool vazia(const QLineEdit* e)
 
 TMenuRelatCliAtivosInativosForm1::TMenuRelatCliAtivosInativosForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MenuRelatCliAtivosInativosForm1"));
+    setObjectName(telas::kMenuRelatCliAtivosInativosForm1);
     setWindowTitle(QStringLiteral("Menu Relatórios Clientes Ativos e Inativos"));
     auto* titulo =
         shell::CriarPainelTitulo(this, QStringLiteral(" Menu Relatórios Clientes Ativos e Inativos"), &SpeedButton0);
@@ -94,8 +95,8 @@ void TMenuRelatCliAtivosInativosForm1::SpeedButton1Click()
 
 void RegistrarTelaRelatCliAtivosInativos()
 {
-    telas::RegistrarGlobal("MenuRelatCliAtivosInativosForm1", &MenuRelatCliAtivosInativosForm1);
-    telas::RegistrarFabrica("TMenuRelatCliAtivosInativosForm1",
+    telas::RegistrarGlobal(telas::kMenuRelatCliAtivosInativosForm1, &MenuRelatCliAtivosInativosForm1);
+    telas::RegistrarFabrica(telas::kTMenuRelatCliAtivosInativosForm1,
                             [](QWidget* p) { return new TMenuRelatCliAtivosInativosForm1(p); });
 }
 

@@ -15,6 +15,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -58,7 +59,7 @@ bool debitosVazios()
 
 TRelatCliDebitosForm1::TRelatCliDebitosForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RelatCliDebitosForm1"));
+    setObjectName(telas::kRelatCliDebitosForm1);
     setWindowTitle(QStringLiteral("Relatório de Clientes em Débito"));
     resize(1000, 560);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Clientes em Débito"), &SpeedButton0);
@@ -333,8 +334,8 @@ void TRelatCliDebitosForm1::closeEvent(QCloseEvent* e)
 
 void RegistrarTelaRelatCliDebitos()
 {
-    telas::RegistrarGlobal("RelatCliDebitosForm1", &RelatCliDebitosForm1);
-    telas::RegistrarFabrica("TRelatCliDebitosForm1", [](QWidget* p) { return new TRelatCliDebitosForm1(p); });
+    telas::RegistrarGlobal(telas::kRelatCliDebitosForm1, &RelatCliDebitosForm1);
+    telas::RegistrarFabrica(telas::kTRelatCliDebitosForm1, [](QWidget* p) { return new TRelatCliDebitosForm1(p); });
 }
 
 } // namespace orlavo::closing

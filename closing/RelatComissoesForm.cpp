@@ -8,6 +8,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -53,7 +54,7 @@ TMenuRelatComissoesImpForm1::TMenuRelatComissoesImpForm1(QWidget* parent) : QDia
 
 TRelatComissoesForm1::TRelatComissoesForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RelatComissoesForm1"));
+    setObjectName(telas::kRelatComissoesForm1);
     setWindowTitle(QStringLiteral("Relatório de Comissões"));
     resize(900, 600);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Comissões"), &SpeedButton0);

@@ -7,6 +7,7 @@
 #include "platform/ui/TextReportFrame.h"
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -25,7 +26,7 @@ using shell::MD;
 
 TRelatPosComodatosForm1::TRelatPosComodatosForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RelatPosComodatosForm1"));
+    setObjectName(telas::kRelatPosComodatosForm1);
     setWindowTitle(QStringLiteral("Relatório de Posição dos Comodatos"));
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Relatório de Posição dos Comodatos"), &SpeedButton0);
     auto* filtros = new QWidget(this);
@@ -106,8 +107,8 @@ void TRelatPosComodatosForm1::BitBtn1Click()
 
 void RegistrarTelaRelatPosComodatos()
 {
-    telas::RegistrarGlobal("RelatPosComodatosForm1", &RelatPosComodatosForm1);
-    telas::RegistrarFabrica("TRelatPosComodatosForm1", [](QWidget* p) { return new TRelatPosComodatosForm1(p); });
+    telas::RegistrarGlobal(telas::kRelatPosComodatosForm1, &RelatPosComodatosForm1);
+    telas::RegistrarFabrica(telas::kTRelatPosComodatosForm1, [](QWidget* p) { return new TRelatPosComodatosForm1(p); });
 }
 
 } // namespace orlavo::closing

@@ -22,6 +22,7 @@
 // sum over the title's recorded lines, its payment date the latest credit.
 #include "collection/RelatorioRetornoBoletos.h"
 #include "platform/Currency.h"
+#include "shell/NomesTelas.h"
 
 #include <QDate>
 #include <QString>
@@ -41,7 +42,7 @@ namespace ui { class TextReport; }
 namespace orlavo::cobranca {
 
 // The screen's name as the billing rows' audit text gives it.
-inline constexpr const char* kTelaBaixaRemessas = "BaixaRemessasForm1";
+inline constexpr const char* kTelaBaixaRemessas = telas::kBaixaRemessasForm1;
 
 // What a run did: the paid titles written off, the ones left out, the
 // occurrences logged and the messages the screen shows at its end.

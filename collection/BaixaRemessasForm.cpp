@@ -8,6 +8,7 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 #include "slips/model/DARoExcecao.h"
@@ -26,7 +27,7 @@ namespace orlavo::cobranca {
 
 TBaixaRemessasForm1::TBaixaRemessasForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("BaixaRemessasForm1"));
+    setObjectName(telas::kBaixaRemessasForm1);
     setWindowTitle(QStringLiteral(" Baixa de Remessas"));
     auto* v = new QVBoxLayout(this);
     auto* titulo = new QHBoxLayout;
@@ -220,8 +221,8 @@ void TBaixaRemessasForm1::FormClose()
 
 void RegistrarTelasCobranca()
 {
-    telas::RegistrarGlobal(QStringLiteral("BaixaRemessasForm1"), &BaixaRemessasForm1);
-    telas::RegistrarFabrica(QStringLiteral("TBaixaRemessasForm1"),
+    telas::RegistrarGlobal(telas::kBaixaRemessasForm1, &BaixaRemessasForm1);
+    telas::RegistrarFabrica(telas::kTBaixaRemessasForm1,
                             [](QWidget* pai) { return new TBaixaRemessasForm1(pai); });
 }
 

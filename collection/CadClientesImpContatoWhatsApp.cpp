@@ -6,6 +6,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/uVisualCRM.h"
 
@@ -22,7 +23,7 @@ namespace orlavo::cobranca {
 
 TCadClientesImpContatoWhatsAppForm1::TCadClientesImpContatoWhatsAppForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("CadClientesImpContatoWhatsAppForm1"));
+    setObjectName(telas::kCadClientesImpContatoWhatsAppForm1);
     setWindowTitle(QStringLiteral("Importar Contatos"));
     resize(820, 480);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Importar Contatos"), &SpeedButton0);

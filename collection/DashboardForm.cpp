@@ -4,6 +4,7 @@
 #include "collection/DetalheDashboard.h"
 #include "platform/Messages.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -157,7 +158,7 @@ bool TFrameItemFatiaForm1::eventFilter(QObject* o, QEvent* e)
 
 TFrameDashboardForm1::TFrameDashboardForm1(QWidget* parent, int intervaloMs) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrameDashboardForm1"));
+    setObjectName(telas::kFrameDashboardForm1);
     resize(1000, 520);
     Panel0 = shell::CriarPainelTitulo(this, QStringLiteral("   DashBoard"), &SpeedButton0);
     disconnect(SpeedButton0, nullptr, this, nullptr);
@@ -279,7 +280,7 @@ void TFrameDashboardForm1::CarregarDashboardGeracaoBoleto()
 
 void RegistrarTelasDashboard()
 {
-    telas::RegistrarFabrica("TFrameDashboardForm1", [](QWidget* p) { return new TFrameDashboardForm1(p); });
+    telas::RegistrarFabrica(telas::kTFrameDashboardForm1, [](QWidget* p) { return new TFrameDashboardForm1(p); });
 }
 
 } // namespace orlavo::cobranca

@@ -7,6 +7,7 @@
 #include "shell/Comum.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/uVisualCRM.h"
 
@@ -108,7 +109,7 @@ void ImprimirDetalheFila(db::Query& lista, ui::TextReport& rd)
 
 TDetalheDashboardWAForm1::TDetalheDashboardWAForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("DetalheDashboardWAForm1"));
+    setObjectName(telas::kDetalheDashboardWAForm1);
     resize(900, 460);
     Panel0 = shell::CriarPainelTitulo(this, QStringLiteral(" Detalhes Envios de Cobrança"), &SpeedButton0);
     Titulo = Panel0->findChild<QLabel*>();
@@ -184,7 +185,7 @@ void TDetalheDashboardWAForm1::keyPressEvent(QKeyEvent* e)
 
 TDetalheDashboardBLForm1::TDetalheDashboardBLForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("DetalheDashboardBLForm1"));
+    setObjectName(telas::kDetalheDashboardBLForm1);
     resize(1000, 460);
     auto* painel = shell::CriarPainelTitulo(this, QStringLiteral(" Detalhes Geração de Boletos"), &SpeedButton0);
     Titulo = painel->findChild<QLabel*>();

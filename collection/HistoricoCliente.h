@@ -7,6 +7,7 @@
 // paid the rows that the delivery-payment write-off left open; those writes
 // of one "Listar" are one transaction.
 #include "closing/TabelaTitulosVenda.h"
+#include "shell/NomesTelas.h"
 
 #include <QDate>
 #include <QString>
@@ -17,10 +18,14 @@ namespace orlavo::db { class Connection; class MemTable; }
 namespace orlavo::cobranca {
 
 // What each write of the history marks in the billing row's Observacao.
-inline const QString kObsHistInseridoBoleto = QStringLiteral("1 - Registro inserido pelo CRM - HistoricoClienteForm1");
-inline const QString kObsHistEditadoBoleto = QStringLiteral("2 - Registro editado pelo CRM - HistoricoClienteForm1");
-inline const QString kObsHistInseridoVenda = QStringLiteral("3 - Registro inserido pelo CRM - HistoricoClienteForm1");
-inline const QString kObsHistEditadoBaixa = QStringLiteral("4 - Registro editado pelo CRM - HistoricoClienteForm1");
+inline const QString kObsHistInseridoBoleto =
+    QStringLiteral("1 - Registro inserido pelo CRM - ") + QString::fromLatin1(telas::kHistoricoClienteForm1);
+inline const QString kObsHistEditadoBoleto =
+    QStringLiteral("2 - Registro editado pelo CRM - ") + QString::fromLatin1(telas::kHistoricoClienteForm1);
+inline const QString kObsHistInseridoVenda =
+    QStringLiteral("3 - Registro inserido pelo CRM - ") + QString::fromLatin1(telas::kHistoricoClienteForm1);
+inline const QString kObsHistEditadoBaixa =
+    QStringLiteral("4 - Registro editado pelo CRM - ") + QString::fromLatin1(telas::kHistoricoClienteForm1);
 
 class THistoricoCliente {
 public:

@@ -10,6 +10,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -48,7 +49,7 @@ std::optional<std::pair<int, QString>> localizarCliente(QWidget* pai)
 
 THistoricoClienteForm1::THistoricoClienteForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("HistoricoClienteForm1"));
+    setObjectName(telas::kHistoricoClienteForm1);
     setWindowTitle(QStringLiteral("Histórico Cliente"));
     resize(1000, 600);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral("   Histórico Cliente"), &SpeedButton0);
@@ -227,8 +228,8 @@ void THistoricoClienteForm1::closeEvent(QCloseEvent* e)
 
 void RegistrarTelasHistoricoCliente()
 {
-    telas::RegistrarGlobal("HistoricoClienteForm1", &HistoricoClienteForm1);
-    telas::RegistrarFabrica("THistoricoClienteForm1", [](QWidget* p) { return new THistoricoClienteForm1(p); });
+    telas::RegistrarGlobal(telas::kHistoricoClienteForm1, &HistoricoClienteForm1);
+    telas::RegistrarFabrica(telas::kTHistoricoClienteForm1, [](QWidget* p) { return new THistoricoClienteForm1(p); });
 }
 
 } // namespace orlavo::cobranca

@@ -15,6 +15,7 @@
 // in the archive folders "C:\Orlavo\Remessa341\<company>" and
 // "C:\Orlavo\RemessaBaixa\<company>"; nothing is sent to the bank.
 #include "platform/Currency.h"
+#include "shell/NomesTelas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,7 +35,7 @@ namespace db { class Connection; class Dataset; }
 namespace orlavo::cobranca {
 
 // The screen's name as the billing rows' audit text gives it.
-inline constexpr const char* kTelaJuntarRemessas = "JuntarRemessasForm1";
+inline constexpr const char* kTelaJuntarRemessas = telas::kJuntarRemessasForm1;
 
 // ---- What both merges share ----
 

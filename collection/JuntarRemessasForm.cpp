@@ -7,6 +7,7 @@
 #include "shell/MD_DadosVesk.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -156,7 +157,7 @@ void TTelaJuntarRemessas::closeEvent(QCloseEvent* e)
 // ---- The two merges ----
 
 TJuntarRemessasForm1::TJuntarRemessasForm1(QWidget* parent)
-    : TTelaJuntarRemessas(QStringLiteral("JuntarRemessasForm1"), QStringLiteral(" Juntar Remessas"), parent)
+    : TTelaJuntarRemessas(telas::kJuntarRemessasForm1, QStringLiteral(" Juntar Remessas"), parent)
 {
 }
 
@@ -174,7 +175,7 @@ ResultadoJuntarRemessas TJuntarRemessasForm1::Executar(int codEmpresa)
 }
 
 TJuntarRemessasBaixaCobForm1::TJuntarRemessasBaixaCobForm1(QWidget* parent)
-    : TTelaJuntarRemessas(QStringLiteral("JuntarRemessasBaixaCobForm1"),
+    : TTelaJuntarRemessas(telas::kJuntarRemessasBaixaCobForm1,
                           QStringLiteral(" Juntar Remessas Baixa de Cobrança"), parent)
 {
 }
@@ -197,27 +198,27 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCobForm1::Executar(int codEmpresa)
 TMenuJuntarRemessaForm1::TMenuJuntarRemessaForm1(QWidget* parent)
     : closing::TMenuOpcoes(QStringLiteral(" Menu Remessas"),
                            {
-                               {QStringLiteral("Remessas de Cobrança"), "TJuntarRemessasForm1", "JuntarRemessasForm1",
+                               {QStringLiteral("Remessas de Cobrança"), telas::kTJuntarRemessasForm1, telas::kJuntarRemessasForm1,
                                 {}, QStringLiteral("Juntar Remessas")},
-                               {QStringLiteral("Remessas de Baixa de Cobrança"), "TJuntarRemessasBaixaCobForm1",
-                                "JuntarRemessasBaixaCobForm1"},
+                               {QStringLiteral("Remessas de Baixa de Cobrança"), telas::kTJuntarRemessasBaixaCobForm1,
+                                telas::kJuntarRemessasBaixaCobForm1},
                            },
                            parent)
 {
-    setObjectName(QStringLiteral("MenuJuntarRemessaForm1"));
+    setObjectName(telas::kMenuJuntarRemessaForm1);
     setWindowTitle(QStringLiteral("Menu Remessas"));
 }
 
 void RegistrarTelasRemessas()
 {
-    telas::RegistrarGlobal(QStringLiteral("MenuJuntarRemessaForm1"), &MenuJuntarRemessaForm1);
-    telas::RegistrarGlobal(QStringLiteral("JuntarRemessasForm1"), &JuntarRemessasForm1);
-    telas::RegistrarGlobal(QStringLiteral("JuntarRemessasBaixaCobForm1"), &JuntarRemessasBaixaCobForm1);
-    telas::RegistrarFabrica(QStringLiteral("TMenuJuntarRemessaForm1"),
+    telas::RegistrarGlobal(telas::kMenuJuntarRemessaForm1, &MenuJuntarRemessaForm1);
+    telas::RegistrarGlobal(telas::kJuntarRemessasForm1, &JuntarRemessasForm1);
+    telas::RegistrarGlobal(telas::kJuntarRemessasBaixaCobForm1, &JuntarRemessasBaixaCobForm1);
+    telas::RegistrarFabrica(telas::kTMenuJuntarRemessaForm1,
                             [](QWidget* p) { return new TMenuJuntarRemessaForm1(p); });
-    telas::RegistrarFabrica(QStringLiteral("TJuntarRemessasForm1"),
+    telas::RegistrarFabrica(telas::kTJuntarRemessasForm1,
                             [](QWidget* p) { return new TJuntarRemessasForm1(p); });
-    telas::RegistrarFabrica(QStringLiteral("TJuntarRemessasBaixaCobForm1"),
+    telas::RegistrarFabrica(telas::kTJuntarRemessasBaixaCobForm1,
                             [](QWidget* p) { return new TJuntarRemessasBaixaCobForm1(p); });
 }
 

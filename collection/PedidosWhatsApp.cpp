@@ -8,6 +8,7 @@
 #include "platform/ProtectedSettings.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/uVisualCRM.h"
 
@@ -81,7 +82,7 @@ QString TranscreverMensagem(db::Connection& conn, int id, const QString& pastaMi
 
 TPedidosWhatsAppForm1::TPedidosWhatsAppForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("PedidosWhatsAppForm1"));
+    setObjectName(telas::kPedidosWhatsAppForm1);
     setWindowTitle(QStringLiteral("Pedidos WhatsApp"));
     resize(820, 560);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Pedidos WhatsApp"), &SpeedButton0);

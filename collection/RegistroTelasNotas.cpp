@@ -2,16 +2,17 @@
 
 #include "collection/NFNaoEmitidas.h"
 #include "collection/NotasFiscaisBoletos.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 
 namespace orlavo::cobranca {
 
 void RegistrarTelasNotasFiscais()
 {
-    telas::RegistrarGlobal("NFNaoEmitidasForm1", &NFNaoEmitidasForm1);
-    telas::RegistrarGlobal("NotasFiscaisBoletosForm1", &NotasFiscaisBoletosForm1);
-    telas::RegistrarFabrica("TNFNaoEmitidasForm1", [](QWidget* p) { return new TNFNaoEmitidasForm1(p); });
-    telas::RegistrarFabrica("TNotasFiscaisBoletosForm1",
+    telas::RegistrarGlobal(telas::kNFNaoEmitidasForm1, &NFNaoEmitidasForm1);
+    telas::RegistrarGlobal(telas::kNotasFiscaisBoletosForm1, &NotasFiscaisBoletosForm1);
+    telas::RegistrarFabrica(telas::kTNFNaoEmitidasForm1, [](QWidget* p) { return new TNFNaoEmitidasForm1(p); });
+    telas::RegistrarFabrica(telas::kTNotasFiscaisBoletosForm1,
                             [](QWidget* p) { return new TNotasFiscaisBoletosForm1(p); });
 }
 

@@ -10,6 +10,7 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 #include "slips/model/DARoExcecao.h"
@@ -39,7 +40,7 @@ QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("d
 
 TRetornoRemessaForm1::TRetornoRemessaForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RetornoRemessaForm1"));
+    setObjectName(telas::kRetornoRemessaForm1);
     setWindowTitle(QStringLiteral(" Retorno de Remessas Unificadas"));
     auto* v = new QVBoxLayout(this);
     auto* titulo = new QHBoxLayout;
@@ -381,8 +382,8 @@ void TRetornoRemessaForm1::FormClose()
 
 void RegistrarTelasRetornoRemessa()
 {
-    telas::RegistrarGlobal(QStringLiteral("RetornoRemessaForm1"), &RetornoRemessaForm1);
-    telas::RegistrarFabrica(QStringLiteral("TRetornoRemessaForm1"),
+    telas::RegistrarGlobal(telas::kRetornoRemessaForm1, &RetornoRemessaForm1);
+    telas::RegistrarFabrica(telas::kTRetornoRemessaForm1,
                             [](QWidget* pai) { return new TRetornoRemessaForm1(pai); });
 }
 

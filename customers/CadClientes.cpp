@@ -26,6 +26,7 @@
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Senhas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -197,7 +198,7 @@ QList<QLineEdit*> CamposEndereco::todos() const
 
 TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName("CadClientesForm1");
+    setObjectName(telas::kCadClientesForm1);
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
@@ -586,7 +587,7 @@ void TCadClientesForm1::FormClose()
         q->Close();
     // The order entry, when open, is shown again and reads the customer's
     // purchase-order flag anew, which this screen may have changed.
-    if (QPointer<QWidget>* pedido = telas::Global("VendasLancPedidosTovaldineForm1"); pedido && !pedido->isNull()) {
+    if (QPointer<QWidget>* pedido = telas::Global(telas::kVendasLancPedidosTovaldineForm1); pedido && !pedido->isNull()) {
         (*pedido)->show();
         if ((*pedido)->metaObject()->indexOfMethod("CadastroClientesFechado()") >= 0)
             QMetaObject::invokeMethod(pedido->data(), "CadastroClientesFechado");
@@ -998,8 +999,8 @@ void TCadClientesForm1::abrirTela(const QString& classe, const QString& global, 
     if (!tela) {
         // The user is told which screen, by its caption.
         static const QHash<QString, QString> legendas{
-            {"TMenuCadCliTovaldineForm1", QStringLiteral("Detalhamento do Cliente")},
-            {"TCadClientesBonificacoesForm1", QStringLiteral("Bonificações do Cliente")},
+            {telas::kTMenuCadCliTovaldineForm1, QStringLiteral("Detalhamento do Cliente")},
+            {telas::kTCadClientesBonificacoesForm1, QStringLiteral("Bonificações do Cliente")},
         };
         telas::TelaNaoDisponivel(legendas.value(classe, classe));
         return;
@@ -1028,7 +1029,7 @@ void TCadClientesForm1::SpeedButton17Click()
         ShowMessage(QStringLiteral("É necessário preencher o campo de CNPJ!"));
         return;
     }
-    abrirTela("TCadClientesConsultaCPFCNPJForm1", "CadClientesConsultaCPFCNPJForm1", false);
+    abrirTela(telas::kTCadClientesConsultaCPFCNPJForm1, telas::kCadClientesConsultaCPFCNPJForm1, false);
 }
 
 void TCadClientesForm1::SpeedButton18Click()
@@ -1048,12 +1049,12 @@ void TCadClientesForm1::SpeedButton18Click()
         }
         UFMunicipioConsulta = Ent.UF->text() + "|" + Ent.Municipio->text();
     }
-    abrirTela("TCadClientesConsultaCodMunicipioForm1", "CadClientesConsultaCodMunicipioForm1", false);
+    abrirTela(telas::kTCadClientesConsultaCodMunicipioForm1, telas::kCadClientesConsultaCodMunicipioForm1, false);
 }
 
 void TCadClientesForm1::SpeedButton19Click()
 {
-    abrirTela("TMenuCadCliTovaldineForm1", "MenuCadCliTovaldineForm1", true);
+    abrirTela(telas::kTMenuCadCliTovaldineForm1, telas::kMenuCadCliTovaldineForm1, true);
 }
 
 void TCadClientesForm1::SpeedButton20Click()
@@ -1064,7 +1065,7 @@ void TCadClientesForm1::SpeedButton20Click()
         ShowMessage(QStringLiteral("Acesso negado!"));
         return;
     }
-    abrirTela("TCadClientesBonificacoesForm1", "CadClientesBonificacoesForm1", true);
+    abrirTela(telas::kTCadClientesBonificacoesForm1, telas::kCadClientesBonificacoesForm1, true);
 }
 
 void TCadClientesForm1::SpeedButton9Click()
@@ -1080,7 +1081,7 @@ void TCadClientesForm1::SpeedButton9Click()
     // A date that does not exist is refused with the conversion error.
     if (!caixaVazia(periodo.Texto1()) && !caixaVazia(periodo.Texto2()) && shell::ConverterDataOpcional(periodo.Texto1())
         && shell::ConverterDataOpcional(periodo.Texto2()))
-        abrirTela("TCadClientesInfComerciaisForm1", "CadClientesInfComerciaisForm1", false);
+        abrirTela(telas::kTCadClientesInfComerciaisForm1, telas::kCadClientesInfComerciaisForm1, false);
     shell::PeriodoForm1 = nullptr;
 }
 
@@ -1248,16 +1249,16 @@ void TCadClientesForm1::Edit4Exit()
 
 void RegistrarTelasCadastroClientes()
 {
-    telas::RegistrarGlobal("CadClientesForm1", &CadClientesForm1);
-    telas::RegistrarGlobal("LocalizarClientesForm1", &LocalizarClientesForm1);
-    telas::RegistrarGlobal("CadClientesMenuImpForm1", &CadClientesMenuImpForm1);
-    telas::RegistrarFabrica("TCadClientesForm1", [](QWidget* pai) { return new TCadClientesForm1(pai); });
-    telas::RegistrarFabrica("TLocalizarClientesForm1", [](QWidget* pai) { return new TLocalizarClientesForm1(pai); });
-    telas::RegistrarFabrica("TCadClientesMenuImpForm1", [](QWidget* pai) { return new TCadClientesMenuImpForm1(pai); });
+    telas::RegistrarGlobal(telas::kCadClientesForm1, &CadClientesForm1);
+    telas::RegistrarGlobal(telas::kLocalizarClientesForm1, &LocalizarClientesForm1);
+    telas::RegistrarGlobal(telas::kCadClientesMenuImpForm1, &CadClientesMenuImpForm1);
+    telas::RegistrarFabrica(telas::kTCadClientesForm1, [](QWidget* pai) { return new TCadClientesForm1(pai); });
+    telas::RegistrarFabrica(telas::kTLocalizarClientesForm1, [](QWidget* pai) { return new TLocalizarClientesForm1(pai); });
+    telas::RegistrarFabrica(telas::kTCadClientesMenuImpForm1, [](QWidget* pai) { return new TCadClientesMenuImpForm1(pai); });
     RegistrarTelaInfComerciais();
-    telas::RegistrarFabrica("TCadClientesConsultaCodMunicipioForm1",
+    telas::RegistrarFabrica(telas::kTCadClientesConsultaCodMunicipioForm1,
                             [](QWidget* pai) { return new TCadClientesConsultaCodMunicipioForm1(pai); });
-    telas::RegistrarFabrica("TCadClientesConsultaCPFCNPJForm1",
+    telas::RegistrarFabrica(telas::kTCadClientesConsultaCPFCNPJForm1,
                             [](QWidget* pai) { return new TCadClientesConsultaCPFCNPJForm1(pai); });
 }
 

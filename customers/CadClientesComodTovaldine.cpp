@@ -12,6 +12,7 @@
 #include "platform/ui/TextReport.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -289,7 +290,7 @@ void TCadClientesComodTovaldineForm1::BitBtn1Click()
     Edit1->setFocus();
     if (CheckBox1->isChecked()) {
         NumLancamentoComodatoNFe = *numero;
-        AbrirTelaModal(QStringLiteral("TCadClientesComodNFeForm1"), this);
+        AbrirTelaModal(telas::kTCadClientesComodNFeForm1, this);
         NumLancamentoComodatoNFe = 0;
     }
     CheckBox1->setChecked(false);

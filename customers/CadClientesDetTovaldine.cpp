@@ -10,6 +10,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_LEntr.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -286,7 +287,7 @@ void TCadClientesDetTovaldineForm1::FormadePagamento1Click()
         return;
     }
     DBLookupComboBox1->clear();
-    AbrirTelaModal(QStringLiteral("TCadFormaPagtoForm1"), this);
+    AbrirTelaModal(telas::kTCadFormaPagtoForm1, this);
     try {
         dados_->RecarregarFormasPagto();
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -25,7 +26,7 @@ TCadClientesInfComerciaisForm1::TCadClientesInfComerciaisForm1(db::Connection& c
                                                                const QDate& ate, QWidget* parent)
     : QDialog(parent), dados_(std::make_unique<InformacoesComerciais>(conn, codCliente)), de_(de), ate_(ate)
 {
-    setObjectName(QStringLiteral("CadClientesInfComerciaisForm1"));
+    setObjectName(telas::kCadClientesInfComerciaisForm1);
     setWindowTitle(QStringLiteral("Informações Comerciais"));
     resize(980, 520);
     DBGrid1 = new QTableView(this);
@@ -115,8 +116,8 @@ void TCadClientesInfComerciaisForm1::FormClose()
 
 void RegistrarTelaInfComerciais()
 {
-    telas::RegistrarGlobal(QStringLiteral("CadClientesInfComerciaisForm1"), &CadClientesInfComerciaisForm1);
-    telas::RegistrarFabrica(QStringLiteral("TCadClientesInfComerciaisForm1"), [](QWidget* pai) -> QWidget* {
+    telas::RegistrarGlobal(telas::kCadClientesInfComerciaisForm1, &CadClientesInfComerciaisForm1);
+    telas::RegistrarFabrica(telas::kTCadClientesInfComerciaisForm1, [](QWidget* pai) -> QWidget* {
         // The register has checked both dates before opening the screen.
         QDate de, ate;
         if (auto* p = qobject_cast<shell::TPeriodoForm1*>(shell::PeriodoForm1.data())) {

@@ -6,6 +6,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/TituloJanela.h"
 #include "shell/uVisualCRM.h"
@@ -221,7 +222,7 @@ void MontarRelatorio(ui::TextReport& rd, db::Query& clientes, db::Query& enderec
 
 TCadClientesMenuImpForm1::TCadClientesMenuImpForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("CadClientesMenuImpForm1");
+    setObjectName(telas::kCadClientesMenuImpForm1);
     setWindowTitle(QStringLiteral("Menu Impressão"));
     auto* layout = new QVBoxLayout(this);
     GroupBox1 = new QGroupBox(QStringLiteral("SELECIONE UMA OPÇÃO"), this);

@@ -12,6 +12,7 @@
 #include "products/PrecosProduto.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -54,7 +55,7 @@ void esvaziar(db::Query& q)
 
 TCadClientesProdutoForm1::TCadClientesProdutoForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("CadClientesProdutoForm1");
+    setObjectName(telas::kCadClientesProdutoForm1);
     setWindowTitle(QStringLiteral("   Produtos"));
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -230,7 +231,7 @@ void TCadClientesProdutoForm1::closeEvent(QCloseEvent* e)
 
 TCadClientesBonificacoesForm1::TCadClientesBonificacoesForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("CadClientesBonificacoesForm1");
+    setObjectName(telas::kCadClientesBonificacoesForm1);
     setWindowTitle(QStringLiteral("Bonificações"));
     setWindowFlag(Qt::Tool);
     setSizeGripEnabled(true);
@@ -343,10 +344,10 @@ void TCadClientesBonificacoesForm1::closeEvent(QCloseEvent* e)
 
 void RegistrarTelasProdutosCliente()
 {
-    telas::RegistrarGlobal("CadClientesProdutoForm1", &CadClientesProdutoForm1);
-    telas::RegistrarGlobal("CadClientesBonificacoesForm1", &CadClientesBonificacoesForm1);
-    telas::RegistrarFabrica("TCadClientesProdutoForm1", [](QWidget* pai) { return new TCadClientesProdutoForm1(pai); });
-    telas::RegistrarFabrica("TCadClientesBonificacoesForm1",
+    telas::RegistrarGlobal(telas::kCadClientesProdutoForm1, &CadClientesProdutoForm1);
+    telas::RegistrarGlobal(telas::kCadClientesBonificacoesForm1, &CadClientesBonificacoesForm1);
+    telas::RegistrarFabrica(telas::kTCadClientesProdutoForm1, [](QWidget* pai) { return new TCadClientesProdutoForm1(pai); });
+    telas::RegistrarFabrica(telas::kTCadClientesBonificacoesForm1,
                             [](QWidget* pai) { return new TCadClientesBonificacoesForm1(pai); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Regional.h"
 #include "shell/Comum.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -21,7 +22,7 @@ namespace orlavo::clientes {
 
 TCadFormaPagtoForm1::TCadFormaPagtoForm1(db::Connection& conn, QWidget* parent) : QDialog(parent), conn_(conn)
 {
-    setObjectName(QStringLiteral("CadFormaPagtoForm1"));
+    setObjectName(telas::kCadFormaPagtoForm1);
     setWindowTitle(QStringLiteral("Cadastro de Forma de Pagamento"));
     setWindowFlag(Qt::Tool);
     resize(560, 420);

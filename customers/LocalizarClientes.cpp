@@ -8,6 +8,7 @@
 #include "shell/Comum.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -93,7 +94,7 @@ void PesquisarClientes(db::Query& q, CampoBuscaCliente campo, const QString& tex
 
 TLocalizarClientesForm1::TLocalizarClientesForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("LocalizarClientesForm1");
+    setObjectName(telas::kLocalizarClientesForm1);
     setWindowTitle(QStringLiteral("Localiza um Cliente"));
     auto* layout = new QVBoxLayout(this);
     auto* grade = new QGridLayout;

@@ -9,6 +9,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -162,7 +163,7 @@ bool ImprimirRelatorioComodatosDetalhado(db::Connection& conn, ui::TextReport& r
 
 TMenuCadCliTovaldineForm1::TMenuCadCliTovaldineForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("MenuCadCliTovaldineForm1"));
+    setObjectName(telas::kMenuCadCliTovaldineForm1);
     setWindowTitle(QStringLiteral("Menu Tovaldine"));
     auto* grupo = new QGroupBox(QStringLiteral("SELECIONE UM OPÇÃO"), this);
     auto* lg = new QVBoxLayout(grupo);
@@ -227,10 +228,10 @@ void TMenuCadCliTovaldineForm1::done(int r)
 void TMenuCadCliTovaldineForm1::executar()
 {
     escolhida_.clear();
-    if (RadioButton1->isChecked()) escolhida_ = QStringLiteral("TCadClientesDetTovaldineForm1");
-    else if (RadioButton2->isChecked()) escolhida_ = QStringLiteral("TCadClientesComodTovaldineForm1");
-    else if (RadioButton3->isChecked()) escolhida_ = QStringLiteral("TMenuDetGeralTovaldineForm1");
-    else if (RadioButton6->isChecked()) escolhida_ = QStringLiteral("TCadClientesProdutoForm1");
+    if (RadioButton1->isChecked()) escolhida_ = telas::kTCadClientesDetTovaldineForm1;
+    else if (RadioButton2->isChecked()) escolhida_ = telas::kTCadClientesComodTovaldineForm1;
+    else if (RadioButton3->isChecked()) escolhida_ = telas::kTMenuDetGeralTovaldineForm1;
+    else if (RadioButton6->isChecked()) escolhida_ = telas::kTCadClientesProdutoForm1;
     if (!RadioButton4->isChecked() && !RadioButton5->isChecked()) return;
     std::optional<std::pair<QDate, QDate>> periodo;
     if (PedirPeriodo) {
@@ -253,14 +254,14 @@ void TMenuCadCliTovaldineForm1::executar()
 
 void RegistrarTelasMenuTovaldine()
 {
-    telas::RegistrarGlobal("MenuCadCliTovaldineForm1", &MenuCadCliTovaldineForm1);
-    telas::RegistrarGlobal("CadFormaPagtoForm1", &CadFormaPagtoForm1);
-    telas::RegistrarFabrica("TMenuCadCliTovaldineForm1", [](QWidget* p) { return new TMenuCadCliTovaldineForm1(p); });
-    telas::RegistrarGlobal("MenuDetGeralTovaldineForm1", &MenuDetGeralTovaldineForm1);
-    telas::RegistrarFabrica("TMenuDetGeralTovaldineForm1", [](QWidget* p) {
+    telas::RegistrarGlobal(telas::kMenuCadCliTovaldineForm1, &MenuCadCliTovaldineForm1);
+    telas::RegistrarGlobal(telas::kCadFormaPagtoForm1, &CadFormaPagtoForm1);
+    telas::RegistrarFabrica(telas::kTMenuCadCliTovaldineForm1, [](QWidget* p) { return new TMenuCadCliTovaldineForm1(p); });
+    telas::RegistrarGlobal(telas::kMenuDetGeralTovaldineForm1, &MenuDetGeralTovaldineForm1);
+    telas::RegistrarFabrica(telas::kTMenuDetGeralTovaldineForm1, [](QWidget* p) {
         return new TMenuDetGeralTovaldineForm1(*shell::MD->ZConnection1, shell::CodClienteAtual, p);
     });
-    telas::RegistrarFabrica("TCadFormaPagtoForm1",
+    telas::RegistrarFabrica(telas::kTCadFormaPagtoForm1,
                             [](QWidget* p) { return new TCadFormaPagtoForm1(*shell::MD->ZConnection1, p); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/TextReport.h"
 #include "shell/DialogosComuns.h"
 #include "shell/EsperaContagem.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/TituloJanela.h"
 #include "shell/uVisualCRM.h"
@@ -19,7 +20,7 @@ namespace orlavo::clientes {
 TMenuDetGeralTovaldineForm1::TMenuDetGeralTovaldineForm1(db::Connection& conn, int codClienteAtual, QWidget* parent)
     : QDialog(parent), conn_(conn), codCliente_(codClienteAtual)
 {
-    setObjectName(QStringLiteral("MenuDetGeralTovaldineForm1"));
+    setObjectName(telas::kMenuDetGeralTovaldineForm1);
     setWindowTitle(QStringLiteral("Menu Detalhamento"));
     auto* grupo = new QGroupBox(QStringLiteral("SELECIONE UM OPÇÃO"), this);
     RadioButton1 = new QRadioButton(QStringLiteral("Cliente Selecionado"), grupo);

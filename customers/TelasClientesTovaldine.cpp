@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 
 #include <QDialog>
@@ -31,16 +32,16 @@ int exibir(Tela* tela, QPointer<QWidget>& global)
 
 void RegistrarTelasClientesTovaldine()
 {
-    telas::RegistrarGlobal(QStringLiteral("CadClientesDetTovaldineForm1"), &CadClientesDetTovaldineForm1);
-    telas::RegistrarGlobal(QStringLiteral("CadClientesComodTovaldineForm1"), &CadClientesComodTovaldineForm1);
-    telas::RegistrarGlobal(QStringLiteral("CadProdComodTovaldineForm1"), &CadProdComodTovaldineForm1);
-    telas::RegistrarFabrica(QStringLiteral("TCadClientesDetTovaldineForm1"), [](QWidget* pai) {
+    telas::RegistrarGlobal(telas::kCadClientesDetTovaldineForm1, &CadClientesDetTovaldineForm1);
+    telas::RegistrarGlobal(telas::kCadClientesComodTovaldineForm1, &CadClientesComodTovaldineForm1);
+    telas::RegistrarGlobal(telas::kCadProdComodTovaldineForm1, &CadProdComodTovaldineForm1);
+    telas::RegistrarFabrica(telas::kTCadClientesDetTovaldineForm1, [](QWidget* pai) {
         return new TCadClientesDetTovaldineForm1(shell::CodClienteAtual, pai);
     });
-    telas::RegistrarFabrica(QStringLiteral("TCadClientesComodTovaldineForm1"), [](QWidget* pai) {
+    telas::RegistrarFabrica(telas::kTCadClientesComodTovaldineForm1, [](QWidget* pai) {
         return new TCadClientesComodTovaldineForm1(shell::CodClienteAtual, pai);
     });
-    telas::RegistrarFabrica(QStringLiteral("TCadProdComodTovaldineForm1"),
+    telas::RegistrarFabrica(telas::kTCadProdComodTovaldineForm1,
                             [](QWidget* pai) { return new TCadProdComodTovaldineForm1(pai); });
     // The firm menu of the register's "Detalhamento" and the payment methods.
     RegistrarTelasMenuTovaldine();

@@ -7,6 +7,7 @@
 #include "platform/Regional.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -76,7 +77,7 @@ void listar(db::Connection& c, int numeroCli, db::MemTable& t)
                 Executar(c, QStringLiteral("INSERT INTO CtrlFaturamento (NUMEROVENDA, NUMEROCLI, PAGO, EMISSAO, VALORFAT, "
                                            "OBSERVACAO) VALUES (:Par0, :Par1, 'N', :Par2, :Par3, :Par4)"),
                          {venda, numeroCli, vendas.Fields(1).AsValue(), totalGeral,
-                          QStringLiteral("1 - Registro inserido pelo CRM - ListaProdEntreguesAppForm1")});
+                          QStringLiteral("1 - Registro inserido pelo CRM - ") + QString::fromLatin1(telas::kListaProdEntreguesAppForm1)});
         });
 
         db::Query fat(&c);
@@ -114,7 +115,7 @@ void listar(db::Connection& c, int numeroCli, db::MemTable& t)
                 Executar(c, QStringLiteral("UPDATE CtrlFaturamento SET CODEMPRESA = :Par0, OBSERVACAO = :Par1 "
                                            "WHERE IDPK = :Par2"),
                          {vv.Fields(1).AsValue(),
-                          QStringLiteral("2 - Registro editado pelo CRM - ListaProdEntreguesAppForm1"),
+                          QStringLiteral("2 - Registro editado pelo CRM - ") + QString::fromLatin1(telas::kListaProdEntreguesAppForm1),
                           fat.Fields(0).AsInteger()});
         }
 
@@ -248,7 +249,7 @@ ResultadoBaixa BaixarPagamento(db::Connection& c, db::MemTable& t, const Currenc
                                    "HISTORICO = :Par3, OBSERVACAO = :Par4 WHERE IDPK = :Par5"),
                  {recebido, pago ? QStringLiteral("S") : QStringLiteral("N"), dataPagto,
                   QStringLiteral("BAIXA AUTOMÁTICA"),
-                  QStringLiteral("Registro editado pelo CRM - ListaProdEntrBaixaPagtoAppForm1"), idpk});
+                  QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(telas::kListaProdEntrBaixaPagtoAppForm1), idpk});
         if (pago) {
             Executar(c, QStringLiteral("UPDATE Vendas SET BAIXOUPAGTOAPP = 'S' WHERE NUMEROVENDA = :Par0"), {venda});
             // The slip row of the same installment takes the payment too.

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 
 #include <QSet>
 #include <stdexcept>
@@ -44,7 +45,8 @@ QString ResultadoImportacaoPilo::Relatorio() const
 
 namespace {
 
-const QString kObservacaoFat = QStringLiteral("Registro inserido pelo CRM - ListaPedidosAppPiloForm1");
+const QString kObservacaoFat =
+    QStringLiteral("Registro inserido pelo CRM - ") + QString::fromLatin1(telas::kListaPedidosAppPiloForm1);
 
 void ligar(db::Query& q, const std::vector<db::Value>& valores)
 {

@@ -8,6 +8,7 @@
 #include "shell/EsperaContagem.h"
 #include "shell/GradeDados.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -56,7 +57,7 @@ QTableView* novaGrade(QWidget* pai, db::Dataset& ds)
 
 TListaPedidosAppPiloForm1::TListaPedidosAppPiloForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("ListaPedidosAppPiloForm1"));
+    setObjectName(telas::kListaPedidosAppPiloForm1);
     setWindowTitle(QStringLiteral("Lista de Pedidos App Pilo"));
     resize(1100, 650);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Lista de Pedidos App Pilo"), &SpeedButton0);

@@ -7,6 +7,7 @@
 #include "shell/ArrastoJanela.h"
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/uVisualCRM.h"
 
@@ -23,7 +24,7 @@ TListaProdEntrBaixaPagtoAppForm1::TListaProdEntrBaixaPagtoAppForm1(const Currenc
                                                                    QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint), recebido_(recebido), numeroVendaEntrega_(numeroVendaEntrega)
 {
-    setObjectName(QStringLiteral("ListaProdEntrBaixaPagtoAppForm1"));
+    setObjectName(telas::kListaProdEntrBaixaPagtoAppForm1);
     setWindowTitle(QStringLiteral("Baixar Pagamentos"));
     resize(520, 320);
     Panel0 = shell::CriarPainelTitulo(this, QStringLiteral(" Baixar Pagamentos"), &SpeedButton0);

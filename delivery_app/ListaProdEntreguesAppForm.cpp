@@ -18,6 +18,7 @@
 #include "shell/GradeVerificada.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -46,7 +47,7 @@ using shell::MD;
 namespace {
 
 const QColor kFundoLista(238, 248, 249);
-const QString kClasseTotalizacao = QStringLiteral("TTotalizacaoEntregasApp1Form1");
+const QString kClasseTotalizacao = telas::kTTotalizacaoEntregasApp1Form1;
 
 // The delivery list: every cell on the list's background, a written-off
 // delivery in green.
@@ -140,7 +141,7 @@ QTableView* novaGrade(QWidget* pai)
 
 TListaProdEntreguesAppForm1::TListaProdEntreguesAppForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("ListaProdEntreguesAppForm1"));
+    setObjectName(telas::kListaProdEntreguesAppForm1);
     setWindowTitle(QStringLiteral("Lista de Produtos Entregues App"));
     resize(1100, 650);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Lista de Produtos Entregues App"), &SpeedButton0);

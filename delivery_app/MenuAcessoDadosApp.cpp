@@ -8,6 +8,7 @@
 #include "delivery_app/TotalizacaoPedidosAppPiloForm.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelCtrl.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
@@ -29,17 +30,17 @@ struct OpcaoApp {
     const char* modulo;   // the module the option needs (empty: always open)
 };
 const OpcaoApp kOpcoes[] = {
-    {"TListaProdEntreguesAppForm1", "ListaProdEntreguesAppForm1", true, "Lista Produtos Entregues App"},
-    {"TTotalizacaoEntregasAppForm1", "TotalizacaoEntregasAppForm1", false, "Totalização Entrega App"},
-    {"TListaPedidosAppPiloForm1", "ListaPedidosAppPiloForm1", true, ""},
-    {"TTotalizacaoPedidosAppPiloForm1", "TotalizacaoPedidosAppPiloForm1", false, ""},
+    {telas::kTListaProdEntreguesAppForm1, telas::kListaProdEntreguesAppForm1, true, "Lista Produtos Entregues App"},
+    {telas::kTTotalizacaoEntregasAppForm1, telas::kTotalizacaoEntregasAppForm1, false, "Totalização Entrega App"},
+    {telas::kTListaPedidosAppPiloForm1, telas::kListaPedidosAppPiloForm1, true, ""},
+    {telas::kTTotalizacaoPedidosAppPiloForm1, telas::kTotalizacaoPedidosAppPiloForm1, false, ""},
 };
 
 } // namespace
 
 TMenuAcessoDadosAppForm1::TMenuAcessoDadosAppForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MenuAcessoDadosAppForm1"));
+    setObjectName(telas::kMenuAcessoDadosAppForm1);
     setWindowTitle(QStringLiteral("Menu Acesso Dados App"));
     resize(330, 200);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Menu Acesso Dados App"), &SpeedButton0);
@@ -115,21 +116,21 @@ QWidget* TMenuAcessoDadosAppForm1::SpeedButton1Click()
 
 void RegistrarTelasEntregasApp()
 {
-    telas::RegistrarGlobal("MenuAcessoDadosAppForm1", &MenuAcessoDadosAppForm1);
-    telas::RegistrarGlobal("ListaProdEntreguesAppForm1", &ListaProdEntreguesAppForm1);
-    telas::RegistrarFabrica("TMenuAcessoDadosAppForm1", [](QWidget* p) { return new TMenuAcessoDadosAppForm1(p); });
-    telas::RegistrarFabrica("TListaProdEntreguesAppForm1",
+    telas::RegistrarGlobal(telas::kMenuAcessoDadosAppForm1, &MenuAcessoDadosAppForm1);
+    telas::RegistrarGlobal(telas::kListaProdEntreguesAppForm1, &ListaProdEntreguesAppForm1);
+    telas::RegistrarFabrica(telas::kTMenuAcessoDadosAppForm1, [](QWidget* p) { return new TMenuAcessoDadosAppForm1(p); });
+    telas::RegistrarFabrica(telas::kTListaProdEntreguesAppForm1,
                             [](QWidget* p) { return new TListaProdEntreguesAppForm1(p); });
-    telas::RegistrarGlobal("TotalizacaoEntregasAppForm1", &TotalizacaoEntregasAppForm1);
-    telas::RegistrarGlobal("TotalizacaoEntregasApp1Form1", &TotalizacaoEntregasApp1Form1);
-    telas::RegistrarFabrica("TTotalizacaoEntregasAppForm1",
+    telas::RegistrarGlobal(telas::kTotalizacaoEntregasAppForm1, &TotalizacaoEntregasAppForm1);
+    telas::RegistrarGlobal(telas::kTotalizacaoEntregasApp1Form1, &TotalizacaoEntregasApp1Form1);
+    telas::RegistrarFabrica(telas::kTTotalizacaoEntregasAppForm1,
                             [](QWidget* p) { return new TTotalizacaoEntregasAppForm1(p); });
-    telas::RegistrarFabrica("TTotalizacaoEntregasApp1Form1",
+    telas::RegistrarFabrica(telas::kTTotalizacaoEntregasApp1Form1,
                             [](QWidget* p) { return new TTotalizacaoEntregasApp1Form1(p); });
-    telas::RegistrarGlobal("ListaPedidosAppPiloForm1", &ListaPedidosAppPiloForm1);
-    telas::RegistrarFabrica("TListaPedidosAppPiloForm1", [](QWidget* p) { return new TListaPedidosAppPiloForm1(p); });
-    telas::RegistrarGlobal("TotalizacaoPedidosAppPiloForm1", &TotalizacaoPedidosAppPiloForm1);
-    telas::RegistrarFabrica("TTotalizacaoPedidosAppPiloForm1",
+    telas::RegistrarGlobal(telas::kListaPedidosAppPiloForm1, &ListaPedidosAppPiloForm1);
+    telas::RegistrarFabrica(telas::kTListaPedidosAppPiloForm1, [](QWidget* p) { return new TListaPedidosAppPiloForm1(p); });
+    telas::RegistrarGlobal(telas::kTotalizacaoPedidosAppPiloForm1, &TotalizacaoPedidosAppPiloForm1);
+    telas::RegistrarFabrica(telas::kTTotalizacaoPedidosAppPiloForm1,
                             [](QWidget* p) { return new TTotalizacaoPedidosAppPiloForm1(p); });
 }
 

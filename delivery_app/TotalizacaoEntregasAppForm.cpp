@@ -2,6 +2,7 @@
 
 #include "delivery_app/FechamentoRotaAbas.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/uVisualCRM.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,7 @@ TTotalizacaoEntregasAppForm1::TTotalizacaoEntregasAppForm1(QWidget* parent)
     : TTotalizacaoAvulsaBase(std::make_unique<TTotalizacaoEntregas>(), true, QStringLiteral(" Totalização Entregues App"),
                              parent)
 {
-    setObjectName(QStringLiteral("TotalizacaoEntregasAppForm1"));
+    setObjectName(telas::kTotalizacaoEntregasAppForm1);
     Mensal = new TFechamentoMensalAba(*MD->Query4, true, PageControl1);
     PageControl1->addTab(Mensal, QStringLiteral("Fechamento Mensal"));
     PageControl1->setCurrentIndex(AbaMensal);
@@ -43,7 +44,7 @@ void TTotalizacaoEntregasAppForm1::habilitar(bool sim)
 TTotalizacaoEntregasApp1Form1::TTotalizacaoEntregasApp1Form1(QWidget* parent)
     : TTotalizacaoRotaBase(std::make_unique<TTotalizacaoEntregas>(), true, parent)
 {
-    setObjectName(QStringLiteral("TotalizacaoEntregasApp1Form1"));
+    setObjectName(telas::kTotalizacaoEntregasApp1Form1);
     resize(1000, 600);
     Mensal = new TFechamentoMensalAba(*MD->Query8, false, PageControl1);
     PageControl1->addTab(Mensal, QStringLiteral("Fechamento Mensal"));

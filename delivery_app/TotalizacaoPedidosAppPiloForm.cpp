@@ -1,6 +1,7 @@
 #include "delivery_app/TotalizacaoPedidosAppPiloForm.h"
 
 #include "delivery_app/TotalizacaoPedidosAppPilo.h"
+#include "shell/NomesTelas.h"
 #include "shell/uVisualCRM.h"
 
 namespace orlavo::entregas {
@@ -9,7 +10,7 @@ TTotalizacaoPedidosAppPiloForm1::TTotalizacaoPedidosAppPiloForm1(QWidget* parent
     : TTotalizacaoAvulsaBase(std::make_unique<TTotalizacaoPedidosAppPilo>(), false,
                              QStringLiteral(" Totalização Pedidos App Pilo"), parent)
 {
-    setObjectName(QStringLiteral("TotalizacaoPedidosAppPiloForm1"));
+    setObjectName(telas::kTotalizacaoPedidosAppPiloForm1);
     visual::AplicarVisualCRM(this);
     FormShow();
 }

@@ -24,6 +24,7 @@
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/NomesTelas.h"
 #include "shell/Teclado.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -47,7 +48,7 @@ ApresentacaoConclusao& Apresentacao()
 QWidget* CriarPendentesFiscais(const QString& texto, QWidget* parent)
 {
     auto* d = new QDialog(parent);
-    d->setObjectName("TPendentesFiscaisForm1");
+    d->setObjectName(telas::kTPendentesFiscaisForm1);
     d->setWindowTitle(QStringLiteral("Pendências Fiscais"));
     auto* lay = new QVBoxLayout(d);
     lay->addWidget(new QLabel(QStringLiteral("Não é possível concluir o pedido."), d));

@@ -9,6 +9,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/uVisualCRM.h"
 
@@ -92,7 +93,7 @@ void executarLocal(const char* sql)
 
 THistoricoVendedorInativoForm1::THistoricoVendedorInativoForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("HistoricoVendedorInativoForm1"));
+    setObjectName(telas::kHistoricoVendedorInativoForm1);
     setWindowTitle(QStringLiteral("Histórico de Vendedor Inativo"));
     resize(1000, 640);
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral(" Histórico de Vendedor Inativo"), &SpeedButton0);

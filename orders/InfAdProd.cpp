@@ -9,6 +9,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/uVisualCRM.h"
 
 #include <QEvent>
@@ -37,7 +38,7 @@ QLineEdit* caixa(QWidget* pai, const char* nome, int largura)
 
 TVendasInfAdProdForm1::TVendasInfAdProdForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TVendasInfAdProdForm1"));
+    setObjectName(telas::kTVendasInfAdProdForm1);
     setWindowTitle(QStringLiteral("Informações Adicionais do Produto"));
     setWindowFlag(Qt::FramelessWindowHint);
     auto* lay = new QVBoxLayout(this);

@@ -12,6 +12,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -189,7 +190,7 @@ bool TLocalizarProdutos::Adicionar(const QString& textoQtde)
 TLocalizarProdutosTovaldineForm1::TLocalizarProdutosTovaldineForm1(TLancamentoPedidos& pedido, QWidget* parent)
     : QDialog(parent), pedido_(pedido)
 {
-    setObjectName("TLocalizarProdutosTovaldineForm1");
+    setObjectName(telas::kTLocalizarProdutosTovaldineForm1);
     setWindowTitle(QStringLiteral("Localizar Produtos"));
     busca_ = std::make_unique<TLocalizarProdutos>(*shell::MD->ZConnection1, *shell::MD_SQLite->QyListaItensPD,
                                                   pedido.VersaoFaturamentoAtual, pedido.NumeroCliSelecionado(),

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -34,7 +35,7 @@ const QString kMensagemExigencia = QStringLiteral(
 
 TMenuTabLimiteFatForm1::TMenuTabLimiteFatForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MenuTabLimiteFatForm1"));
+    setObjectName(telas::kMenuTabLimiteFatForm1);
     setWindowTitle(QStringLiteral("Menu Limite Faturamento"));
     auto* titulo = shell::CriarPainelTitulo(this, QStringLiteral("   Menu Limite Faturamento"), &SpeedButton0);
     disconnect(SpeedButton0, nullptr, this, nullptr);
@@ -143,7 +144,7 @@ void TMenuTabLimiteFatForm1::closeEvent(QCloseEvent* e)
 
 TTabLimiteFatMetodoUtilForm1::TTabLimiteFatMetodoUtilForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabLimiteFatMetodoUtilForm1"));
+    setObjectName(telas::kTabLimiteFatMetodoUtilForm1);
     RadioButton1 = new QRadioButton(QStringLiteral("Limite de Faturamento Diário (Método 1)"), this);
     RadioButton2 = new QRadioButton(QStringLiteral("Limite de Faturamento Anual (Método 2)"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Gravar"), this);
@@ -183,7 +184,7 @@ void TTabLimiteFatMetodoUtilForm1::BitBtn1Click()
 
 TServicosForm1::TServicosForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("ServicosForm1"));
+    setObjectName(telas::kServicosForm1);
     setWindowTitle(QStringLiteral("Serviços"));
     ToggleSwitch1 = new QCheckBox(QStringLiteral("Emissor de NFe e Boletos"), this);
     Label1 = new QLabel(this);
@@ -217,14 +218,14 @@ void TServicosForm1::Alternar(bool rodando)
 
 void RegistrarTelasLimiteFaturamento()
 {
-    telas::RegistrarGlobal("MenuTabLimiteFatForm1", &MenuTabLimiteFatForm1);
-    telas::RegistrarGlobal("TabLimiteFatForm1", &TabLimiteFatForm1);
-    telas::RegistrarGlobal("TabLimiteFatAnualForm1", &TabLimiteFatAnualForm1);
-    telas::RegistrarGlobal("TabLimiteFatMetodoUtilForm1", &TabLimiteFatMetodoUtilForm1);
-    telas::RegistrarGlobal("ServicosForm1", &ServicosForm1);
-    telas::RegistrarFabrica("TMenuTabLimiteFatForm1", [](QWidget* p) { return new TMenuTabLimiteFatForm1(p); });
-    telas::RegistrarGlobal("HistoricoVendedorInativoForm1", &pedidos::HistoricoVendedorInativoForm1);
-    telas::RegistrarFabrica("THistoricoVendedorInativoForm1",
+    telas::RegistrarGlobal(telas::kMenuTabLimiteFatForm1, &MenuTabLimiteFatForm1);
+    telas::RegistrarGlobal(telas::kTabLimiteFatForm1, &TabLimiteFatForm1);
+    telas::RegistrarGlobal(telas::kTabLimiteFatAnualForm1, &TabLimiteFatAnualForm1);
+    telas::RegistrarGlobal(telas::kTabLimiteFatMetodoUtilForm1, &TabLimiteFatMetodoUtilForm1);
+    telas::RegistrarGlobal(telas::kServicosForm1, &ServicosForm1);
+    telas::RegistrarFabrica(telas::kTMenuTabLimiteFatForm1, [](QWidget* p) { return new TMenuTabLimiteFatForm1(p); });
+    telas::RegistrarGlobal(telas::kHistoricoVendedorInativoForm1, &pedidos::HistoricoVendedorInativoForm1);
+    telas::RegistrarFabrica(telas::kTHistoricoVendedorInativoForm1,
                             [](QWidget* p) { return new pedidos::THistoricoVendedorInativoForm1(p); });
     // The order lists end every load with the loan-consumption check.
     pedidos::InstalarConsumoComodato();

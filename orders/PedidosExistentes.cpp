@@ -11,6 +11,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -140,7 +141,7 @@ void FecharPedidosExistentes(TLancamentoPedidos& p)
 TVendasLancPedidosTovaldineExistForm1::TVendasLancPedidosTovaldineExistForm1(TLancamentoPedidos& pedido, QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName("TVendasLancPedidosTovaldineExistForm1");
+    setObjectName(telas::kTVendasLancPedidosTovaldineExistForm1);
     setWindowTitle(QStringLiteral("Todos os Pedidos"));
     shell::TMD& md = *shell::MD;
     existentes_ = std::make_unique<TPedidosExistentes>(*md.ZConnection1, *md.QyVendas, *md.QyVendasItens,

@@ -9,6 +9,7 @@
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelTitulo.h"
 #include "shell/uVisualCRM.h"
 
@@ -157,7 +158,7 @@ TTabLimiteFatForm1::TTabLimiteFatForm1(QWidget* parent)
     : TTabLimiteBase(QStringLiteral("Tabela de Limite de Faturamento"), QStringLiteral("TabLimiteFat"),
                      *MD->QyTabLimiteFat, parent)
 {
-    setObjectName(QStringLiteral("TabLimiteFatForm1"));
+    setObjectName(telas::kTabLimiteFatForm1);
     Edit1 = new QLineEdit(campos_);
     auto* g = new QGridLayout(campos_);
     g->addWidget(new QLabel(QStringLiteral("Emitente"), campos_), 0, 0);
@@ -212,7 +213,7 @@ TTabLimiteFatAnualForm1::TTabLimiteFatAnualForm1(QWidget* parent)
     : TTabLimiteBase(QStringLiteral("Tabela de Limite de Faturamento Anual"), QStringLiteral("TabLimiteFatAnual"),
                      *MD->QyTabLimiteFatAnual, parent)
 {
-    setObjectName(QStringLiteral("TabLimiteFatAnualForm1"));
+    setObjectName(telas::kTabLimiteFatAnualForm1);
     auto* g = new QGridLayout(campos_);
     g->addWidget(new QLabel(QStringLiteral("Emitente"), campos_), 0, 0);
     g->addWidget(DBLookupComboBox1, 1, 0);

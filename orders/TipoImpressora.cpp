@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/TituloJanela.h"
 #include "shell/uVisualCRM.h"
 
@@ -44,7 +45,7 @@ bool TTipoImpressora::Confirmar()
 
 TVendasLancPedidosTovaldineImpressoraForm1::TVendasLancPedidosTovaldineImpressoraForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("TVendasLancPedidosTovaldineImpressoraForm1");
+    setObjectName(telas::kTVendasLancPedidosTovaldineImpressoraForm1);
     setWindowTitle(QStringLiteral("Tipo de Impressora"));
     tipo_ = std::make_unique<TTipoImpressora>(*shell::MD->ZConnection1, shell::ObterNomeComputador());
     auto* lay = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/uVisualCRM.h"
 
 #include <QComboBox>
@@ -125,7 +126,7 @@ QString GravarTrocaVendedor(db::Connection& c, const TrocaVendedor& t)
 
 TVendasTrocarVendedorForm1::TVendasTrocarVendedorForm1(db::Connection& c, QWidget* parent) : QDialog(parent), c_(c)
 {
-    setObjectName(QStringLiteral("TVendasTrocarVendedorForm1"));
+    setObjectName(telas::kTVendasTrocarVendedorForm1);
     setWindowTitle(QStringLiteral("Trocar Vendedor"));
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;

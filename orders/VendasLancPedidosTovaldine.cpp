@@ -13,6 +13,7 @@
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelCtrl.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -38,7 +39,7 @@ namespace orlavo::pedidos {
 namespace {
 
 const struct Registro {
-    Registro() { telas::RegistrarGlobal("VendasLancPedidosTovaldineForm1", &VendasLancPedidosTovaldineForm1); }
+    Registro() { telas::RegistrarGlobal(telas::kVendasLancPedidosTovaldineForm1, &VendasLancPedidosTovaldineForm1); }
 } registro;
 
 // Paints the customer grid's rows by their dates and status.
@@ -101,7 +102,7 @@ shell::TPainelCtrlTovaldineForm1* painel()
 TVendasLancPedidosTovaldineForm1::TVendasLancPedidosTovaldineForm1(QWidget* parent, QDate hoje)
     : QWidget(parent), pedido_(new TLancamentoPedidos(this, hoje))
 {
-    setObjectName("VendasLancPedidosTovaldineForm1");
+    setObjectName(telas::kVendasLancPedidosTovaldineForm1);
     setWindowTitle(QStringLiteral("Lançamento de Pedidos"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     montar();
@@ -356,9 +357,9 @@ void TVendasLancPedidosTovaldineForm1::ligar()
             if (membro == &AcoesLancPedidos::BuscarProdutos && Acoes().BuscarProdutos) p.Recalcular();
         });
     };
-    acao(SpeedButton7, &AcoesLancPedidos::BuscarProdutos, "TLocalizarProdutosTovaldineForm1", true);
-    acao(SpeedButton8, &AcoesLancPedidos::ListarPedidos, "TVendasLancPedidosTovaldineExistForm1", true);
-    acao(SpeedButton9, &AcoesLancPedidos::TipoImpressora, "TVendasLancPedidosTovaldineImpressoraForm1", false);
+    acao(SpeedButton7, &AcoesLancPedidos::BuscarProdutos, telas::kTLocalizarProdutosTovaldineForm1, true);
+    acao(SpeedButton8, &AcoesLancPedidos::ListarPedidos, telas::kTVendasLancPedidosTovaldineExistForm1, true);
+    acao(SpeedButton9, &AcoesLancPedidos::TipoImpressora, telas::kTVendasLancPedidosTovaldineImpressoraForm1, false);
     acao(SpeedButton13, &AcoesLancPedidos::CancelarPedido, "Cancelar Pedido", false);
     acao(SpeedButton17, &AcoesLancPedidos::DevolverPedido, "Devolver Pedido", false);
     acao(SpeedButton14, &AcoesLancPedidos::TrocarVendedor, "Trocar Vendedor", false);
@@ -368,7 +369,7 @@ void TVendasLancPedidosTovaldineForm1::ligar()
     acao(SpeedButton12, &AcoesLancPedidos::ReenviarMensagem, "Reenviar Mensagem", false);
     acao(SpeedButton19, &AcoesLancPedidos::LerMensagens, "Ler Mensagens", false);
     acao(SpeedButton20, &AcoesLancPedidos::MensagemPorId, "ID Mensagem", false);
-    acao(SpeedButton21, &AcoesLancPedidos::Mensagens, "TPedidosWhatsAppForm1", false);
+    acao(SpeedButton21, &AcoesLancPedidos::Mensagens, telas::kTPedidosWhatsAppForm1, false);
     // The errors shown are those of the order clicked.
     connect(DBGrid1, &QTableView::doubleClicked, this, [this, &p](const QModelIndex& i) {
         if (i.isValid() && modeloClientes_) modeloClientes_->setCurrentRow(i.row());
@@ -594,10 +595,10 @@ void TVendasLancPedidosTovaldineForm1::closeEvent(QCloseEvent* e)
 
 void RegistrarTelasPedidos()
 {
-    telas::RegistrarFabrica("TVendasLancPedidosTovaldineForm1",
+    telas::RegistrarFabrica(telas::kTVendasLancPedidosTovaldineForm1,
                             [](QWidget* pai) { return new TVendasLancPedidosTovaldineForm1(pai); });
     // The equipment-loan invoice of the loan the loan screen has just stored.
-    telas::RegistrarFabrica("TCadClientesComodNFeForm1", [](QWidget* pai) {
+    telas::RegistrarFabrica(telas::kTCadClientesComodNFeForm1, [](QWidget* pai) {
         return new TCadClientesComodNFeForm1(shell::CodClienteAtual, clientes::NumLancamentoComodatoNFe, pai);
     });
 }

@@ -23,6 +23,7 @@
 #include "shell/GradeDados.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -62,7 +63,7 @@ TCadProdutosForm1::TCadProdutosForm1(QWidget* parent)
     : QWidget(parent), conn_(*shell::MD->ZConnection1), grupos_(*shell::MD->QyCadGrupos),
       produtos_(*shell::MD->QyCadProdutos)
 {
-    setObjectName("CadProdutosForm1");
+    setObjectName(telas::kCadProdutosForm1);
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     auto* raiz = new QVBoxLayout(this);
     auto* titulo = new QHBoxLayout;
@@ -393,11 +394,11 @@ void TCadProdutosForm1::ReajusteClick()
 void TCadProdutosForm1::RegrasFiscaisClick()
 {
     sobreSobreposicao(janelaPrincipal(), [this] {
-        std::unique_ptr<QWidget> tela(telas::Criar(QStringLiteral("TCadProdutosRegrasFiscaisForm1"), this));
+        std::unique_ptr<QWidget> tela(telas::Criar(telas::kTCadProdutosRegrasFiscaisForm1, this));
         if (auto* d = qobject_cast<QDialog*>(tela.get()))
             shell::Executar(*d);
         else
-            ShowMessage(QStringLiteral("Tela não disponível nesta versão: TCadProdutosRegrasFiscaisForm1"));
+            ShowMessage(QStringLiteral("Tela não disponível nesta versão: ") + QString::fromLatin1(telas::kTCadProdutosRegrasFiscaisForm1));
     });
 }
 
@@ -505,15 +506,15 @@ void TCadProdutosForm1::closeEvent(QCloseEvent* e)
 
 void RegistrarTelasProdutos()
 {
-    telas::RegistrarGlobal(QStringLiteral("CadProdutosForm1"), &CadProdutosForm1);
-    telas::RegistrarFabrica(QStringLiteral("TCadProdutosForm1"), [](QWidget* pai) { return new TCadProdutosForm1(pai); });
-    telas::RegistrarFabrica(QStringLiteral("TLocalizarProdutosForm1"),
+    telas::RegistrarGlobal(telas::kCadProdutosForm1, &CadProdutosForm1);
+    telas::RegistrarFabrica(telas::kTCadProdutosForm1, [](QWidget* pai) { return new TCadProdutosForm1(pai); });
+    telas::RegistrarFabrica(telas::kTLocalizarProdutosForm1,
                             [](QWidget* pai) { return new TLocalizarProdutosForm1(pai); });
-    telas::RegistrarFabrica(QStringLiteral("TCadProdutosReajusteForm1"),
+    telas::RegistrarFabrica(telas::kTCadProdutosReajusteForm1,
                             [](QWidget* pai) { return new TCadProdutosReajusteForm1(pai); });
-    telas::RegistrarFabrica(QStringLiteral("TCadProdutosImpForm1"),
+    telas::RegistrarFabrica(telas::kTCadProdutosImpForm1,
                             [](QWidget* pai) { return new TCadProdutosImpForm1(pai); });
-    telas::RegistrarFabrica(QStringLiteral("TCadProdutosManutForm1"),
+    telas::RegistrarFabrica(telas::kTCadProdutosManutForm1,
                             [](QWidget* pai) { return new TCadProdutosManutForm1(pai); });
 }
 

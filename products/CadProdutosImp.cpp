@@ -12,6 +12,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -216,7 +217,7 @@ void MontarRelatorioProdutos(ui::TextReport& rd, db::Connection& conn, const Par
 
 TCadProdutosImpForm1::TCadProdutosImpForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("CadProdutosImpForm1");
+    setObjectName(telas::kCadProdutosImpForm1);
     setWindowTitle(QStringLiteral("Menu Impressão"));
     auto* raiz = new QVBoxLayout(this);
     auto* opcoes = new QGroupBox(QStringLiteral("SELECIONE UMA OPÇÃO"), this);

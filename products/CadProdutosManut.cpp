@@ -11,6 +11,7 @@
 #include "shell/Comum.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -51,7 +52,7 @@ int idDaLinha(db::Query& q)
 TCadProdutosManutForm1::TCadProdutosManutForm1(QWidget* parent)
     : QDialog(parent), conn_(*shell::MD->ZConnection1), manut_(conn_)
 {
-    setObjectName("CadProdutosManutForm1");
+    setObjectName(telas::kCadProdutosManutForm1);
     setWindowTitle(QStringLiteral("Manutenção de Produtos"));
     Lista = shell::MD->QyCadProdutos.get();
     Grupos = shell::MD->QyCadGrupos.get();

@@ -1,6 +1,7 @@
 #include "products/CadProdutosMenus.h"
 
 #include "shell/CaixasTexto.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -43,7 +44,7 @@ void desmarcarTodos(std::initializer_list<QRadioButton*> rs)
 
 TCadProdutosMenuImpForm1::TCadProdutosMenuImpForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("CadProdutosMenuImpForm1");
+    setObjectName(telas::kCadProdutosMenuImpForm1);
     montarMenu(this, QStringLiteral("Menu de Opções"), QStringLiteral("SELECIONE UMA OPÇÃO"),
                {{&RadioImpressao, QStringLiteral("Impressão de Produtos")},
                 {&RadioPlanilha, QStringLiteral("Arquivo XLS para Reajuste")}});
@@ -57,7 +58,7 @@ void TCadProdutosMenuImpForm1::showEvent(QShowEvent* e)
 
 TCadProdutosMenuLocForm1::TCadProdutosMenuLocForm1(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("CadProdutosMenuLocForm1");
+    setObjectName(telas::kCadProdutosMenuLocForm1);
     montarMenu(this, QStringLiteral("Menu Localizar"), QStringLiteral("TIPO DE LOCALIZAÇÃO"),
                {{&RadioGrupo, QStringLiteral("Localizar um Grupo")},
                 {&RadioProdutoGrupo, QStringLiteral("Localizar um Produto dentro do Grupo ativo")},

@@ -11,6 +11,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLite.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -38,7 +39,7 @@ TCadProdutosReajusteForm1::TCadProdutosReajusteForm1(QWidget* parent)
 TCadProdutosReajusteForm1::TCadProdutosReajusteForm1(db::Connection& principal, db::Connection& local, QWidget* parent)
     : QDialog(parent), principal_(principal), local_(local), reajuste_(std::make_unique<ReajustePrecos>(principal, local))
 {
-    setObjectName("CadProdutosReajusteForm1");
+    setObjectName(telas::kCadProdutosReajusteForm1);
     setWindowTitle(QStringLiteral("Reajuste de Preços"));
     grupos_ = std::make_unique<db::Query>(&principal_);
     produtos_ = std::make_unique<db::Query>(&principal_);

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/Regional.h"
 #include "shell/Comum.h"
+#include "shell/NomesTelas.h"
 #include "shell/OpcoesModulo.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/ModuloDados.h"
@@ -88,8 +89,8 @@ void TMenuCtrlFornosForm1::SpeedButton1Click()
     if (!RadioButton1->isChecked()) {
         // The other two options open their screens when a library registers them.
         struct Opcao { QRadioButton* botao; const char* classe; const char* global; };
-        for (const Opcao& o : {Opcao{RadioButton2, "TAjustarQtdeFornosForm1", "AjustarQtdeFornosForm1"},
-                               Opcao{RadioButton3, "TControlarFornosForm1", "ControlarFornosForm1"}}) {
+        for (const Opcao& o : {Opcao{RadioButton2, telas::kTAjustarQtdeFornosForm1, telas::kAjustarQtdeFornosForm1},
+                               Opcao{RadioButton3, telas::kTControlarFornosForm1, telas::kControlarFornosForm1}}) {
             if (!o.botao->isChecked()) continue;
             QWidget* painel = parentWidget() ? parentWidget() : this;
             QWidget* tela = telas::Criar(o.classe, painel);

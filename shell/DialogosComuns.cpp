@@ -1,6 +1,7 @@
 #include "shell/DialogosComuns.h"
 #include "shell/Teclado.h"
 
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -29,9 +30,9 @@ void centralizarNaTela(QWidget* w)
 const struct Registro {
     Registro()
     {
-        telas::RegistrarGlobal("MensagemEsperaForm1", &MensagemEsperaForm1);
-        telas::RegistrarGlobal("PeriodoForm1", &PeriodoForm1);
-        telas::RegistrarGlobal("SenhaAcessoForm1", &SenhaAcessoForm1);
+        telas::RegistrarGlobal(telas::kMensagemEsperaForm1, &MensagemEsperaForm1);
+        telas::RegistrarGlobal(telas::kPeriodoForm1, &PeriodoForm1);
+        telas::RegistrarGlobal(telas::kSenhaAcessoForm1, &SenhaAcessoForm1);
     }
 } registro;
 
@@ -42,7 +43,7 @@ const char* const kSpinner[] = {"◐", "◓", "◑", "◒"};
 TMensagemEsperaForm1::TMensagemEsperaForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName("MensagemEsperaForm1");
+    setObjectName(telas::kMensagemEsperaForm1);
     setWindowTitle("Mensagem em Espera");
     setAttribute(Qt::WA_DeleteOnClose);
     visual::AplicarVisualCRM(this);
@@ -104,7 +105,7 @@ void FecharMensagemEspera()
 
 TPeriodoForm1::TPeriodoForm1(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setObjectName("PeriodoForm1");
+    setObjectName(telas::kPeriodoForm1);
     setWindowTitle("Período");
     visual::AplicarVisualCRM(this);
     auto* row = new QHBoxLayout(this);
@@ -143,7 +144,7 @@ void TPeriodoForm1::showEvent(QShowEvent* e)
 
 TSenhaAcessoForm1::TSenhaAcessoForm1(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setObjectName("SenhaAcessoForm1");
+    setObjectName(telas::kSenhaAcessoForm1);
     setWindowTitle("Senha de Acesso");
     visual::AplicarVisualCRM(this);
     auto* row = new QHBoxLayout(this);
@@ -175,7 +176,7 @@ void TSenhaAcessoForm1::keyPressEvent(QKeyEvent* e)
 
 TTelaAberturaForm1::TTelaAberturaForm1(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName("TelaAberturaForm1");
+    setObjectName(telas::kTelaAberturaForm1);
     setWindowTitle("Tela de Abertura");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* v = new QVBoxLayout(this);
@@ -203,7 +204,7 @@ TTelaAberturaForm1::TTelaAberturaForm1(QWidget* parent) : QWidget(parent, Qt::Wi
 TTransparenciaForm1::TTransparenciaForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
-    setObjectName("TransparenciaForm1");
+    setObjectName(telas::kTransparenciaForm1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -3,6 +3,7 @@
 
 #include "platform/Messages.h"
 #include "shell/ArrastoJanela.h"
+#include "shell/NomesTelas.h"
 #include "shell/uVisualCRM.h"
 
 #include <QGroupBox>
@@ -20,7 +21,7 @@ namespace orlavo::shell {
 TLoginForm1::TLoginForm1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName("LoginForm1");
+    setObjectName(telas::kLoginForm1);
     setWindowTitle("Login de Acesso");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 8);

@@ -4,6 +4,7 @@
 #include "shell/CadAtendentes.h"
 #include "shell/CadRepresentantes.h"
 #include "shell/Comum.h"
+#include "shell/NomesTelas.h"
 #include "shell/OpcoesModulo.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -103,10 +104,10 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
         } else if (RadioButton4->isChecked()) {
             setEnabled(false);
             Reabrir(*MD->QyPermissoes, "SELECT * FROM Permissoes");
-            QWidget* tela = telas::TemFabrica("TPermissoesAcesForm1")
-                ? telas::Criar("TPermissoesAcesForm1", parentWidget())
+            QWidget* tela = telas::TemFabrica(telas::kTPermissoesAcesForm1)
+                ? telas::Criar(telas::kTPermissoesAcesForm1, parentWidget())
                 : new TPermissoesAcesForm1(*MD->QyPermissoes, ListaDistribuidoras(PastaBancoDados), parentWidget());
-            if (QPointer<QWidget>* g = telas::Global("PermissoesAcesForm1")) *g = tela;
+            if (QPointer<QWidget>* g = telas::Global(telas::kPermissoesAcesForm1)) *g = tela;
             embutir(tela);
         } else if (RadioButton5->isChecked()) {
             setEnabled(false);
@@ -114,13 +115,13 @@ void TMenuCadastrosTovaldineForm1::SpeedButton1Click()
             TabProdClientesForm1 = tela;
             embutir(tela);
         } else if (RadioButton6->isChecked()) {
-            QWidget* tela = telas::Criar("TCadClientesImpContatoWhatsAppForm1", parentWidget());
+            QWidget* tela = telas::Criar(telas::kTCadClientesImpContatoWhatsAppForm1, parentWidget());
             if (!tela) {
                 telas::TelaNaoDisponivel(RadioButton6->text());
                 return;
             }
             setEnabled(false);
-            if (QPointer<QWidget>* g = telas::Global("CadClientesImpContatoWhatsAppForm1")) *g = tela;
+            if (QPointer<QWidget>* g = telas::Global(telas::kCadClientesImpContatoWhatsAppForm1)) *g = tela;
             embutir(tela);
         }
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "shell/CadVendedores.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastros.h"
+#include "shell/NomesTelas.h"
 #include "shell/ProdutosCliente.h"
 #include "shell/Telas.h"
 
@@ -225,17 +226,17 @@ void RegistrarTelasCadastros()
     // Screens freed by FecharFormularios are the ones created on the heap by
     // the main window and the control panel; the modal dialogs the registers
     // open for themselves live on their opener's stack and are not listed.
-    telas::RegistrarGlobal("CadVendedoresTovaldineForm1", &CadVendedoresTovaldineForm1);
-    telas::RegistrarGlobal("MenuCadastrosTovaldineForm1", &MenuCadastrosTovaldineForm1);
-    telas::RegistrarGlobal("TabProdClientesForm1", &TabProdClientesForm1);
-    telas::RegistrarGlobal("MenuCtrlFornosForm1", &MenuCtrlFornosForm1);
-    telas::RegistrarGlobal("CadFornosForm1", &CadFornosForm1);
-    telas::RegistrarFabrica("TCadVendedoresTovaldineForm1",
+    telas::RegistrarGlobal(telas::kCadVendedoresTovaldineForm1, &CadVendedoresTovaldineForm1);
+    telas::RegistrarGlobal(telas::kMenuCadastrosTovaldineForm1, &MenuCadastrosTovaldineForm1);
+    telas::RegistrarGlobal(telas::kTabProdClientesForm1, &TabProdClientesForm1);
+    telas::RegistrarGlobal(telas::kMenuCtrlFornosForm1, &MenuCtrlFornosForm1);
+    telas::RegistrarGlobal(telas::kCadFornosForm1, &CadFornosForm1);
+    telas::RegistrarFabrica(telas::kTCadVendedoresTovaldineForm1,
                             [](QWidget* pai) { return new TCadVendedoresTovaldineForm1(pai); });
-    telas::RegistrarFabrica("TMenuCadastrosTovaldineForm1",
+    telas::RegistrarFabrica(telas::kTMenuCadastrosTovaldineForm1,
                             [](QWidget* pai) { return new TMenuCadastrosTovaldineForm1(pai); });
-    telas::RegistrarFabrica("TMenuCtrlFornosForm1", [](QWidget* pai) { return new TMenuCtrlFornosForm1(pai); });
-    telas::RegistrarFabrica("TTabProdClientesForm1", [](QWidget* pai) { return new TTabProdClientesForm1(pai); });
+    telas::RegistrarFabrica(telas::kTMenuCtrlFornosForm1, [](QWidget* pai) { return new TMenuCtrlFornosForm1(pai); });
+    telas::RegistrarFabrica(telas::kTTabProdClientesForm1, [](QWidget* pai) { return new TTabProdClientesForm1(pai); });
 }
 
 void MontarLayoutCadastro(QWidget* form, const QList<std::pair<QString, QWidget*>>& campos, QPushButton* gravar,

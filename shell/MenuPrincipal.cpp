@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
+#include "shell/NomesTelas.h"
 #include "shell/PainelCtrl.h"
 #include "shell/Teclado.h"
 #include "shell/Telas.h"
@@ -51,7 +52,7 @@ QString LegendaPrincipal(int ano)
 TMenuPrincipalForm1::TMenuPrincipalForm1(PassosInicio passos, QWidget* parent)
     : QMainWindow(parent), passos_(std::move(passos))
 {
-    setObjectName("MenuPrincipalForm1");
+    setObjectName(telas::kMenuPrincipalForm1);
     auto* central = new QWidget(this);
     auto* h = new QHBoxLayout(central);
     h->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +121,7 @@ TMenuPrincipalForm1::TMenuPrincipalForm1(PassosInicio passos, QWidget* parent)
             if (No(i) == item) { TreeView1Click(i); return; }
     });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] {
-        if (!telas::TemFabrica("TFrameDashboardForm1")) { telas::TelaNaoDisponivel(SpeedButton4->text()); return; }
+        if (!telas::TemFabrica(telas::kTFrameDashboardForm1)) { telas::TelaNaoDisponivel(SpeedButton4->text()); return; }
         SpeedButton4Click();
     });
     AoFecharPainelCtrl = [this] {
@@ -255,12 +256,12 @@ void TMenuPrincipalForm1::TreeView1Click(int indice)
     struct No { const char* modulo; const char* classe; const char* global; };
     static const No nos[7] = {
         {nullptr, nullptr, nullptr},
-        {"Cadastro de Clientes", "TCadClientesForm1", "CadClientesForm1"},
-        {"Cadastro de Fornos", "TMenuCtrlFornosForm1", "MenuCtrlFornosForm1"},
-        {nullptr, "TCadProdutosForm1", "CadProdutosForm1"},
-        {"Cadastro de Vendedores", "TCadVendedoresTovaldineForm1", "CadVendedoresTovaldineForm1"},
-        {"Tabela de Limite de Faturamento", "TMenuTabLimiteFatForm1", "MenuTabLimiteFatForm1"},
-        {nullptr, "TPainelCtrlTovaldineForm1", "PainelCtrlTovaldineForm1"},
+        {"Cadastro de Clientes", telas::kTCadClientesForm1, telas::kCadClientesForm1},
+        {"Cadastro de Fornos", telas::kTMenuCtrlFornosForm1, telas::kMenuCtrlFornosForm1},
+        {nullptr, telas::kTCadProdutosForm1, telas::kCadProdutosForm1},
+        {"Cadastro de Vendedores", telas::kTCadVendedoresTovaldineForm1, telas::kCadVendedoresTovaldineForm1},
+        {"Tabela de Limite de Faturamento", telas::kTMenuTabLimiteFatForm1, telas::kMenuTabLimiteFatForm1},
+        {nullptr, telas::kTPainelCtrlTovaldineForm1, telas::kPainelCtrlTovaldineForm1},
     };
     if (indice < 1 || indice > 6) return;
     const No& n = nos[indice];
@@ -300,7 +301,7 @@ void TMenuPrincipalForm1::AbrirDashboard()
     VerificarPermissaoModulo("DashBoard");
     if (!ModuloPermitido) return;
     FecharDashboard();
-    QWidget* frame = telas::Criar("TFrameDashboardForm1", Panel2);
+    QWidget* frame = telas::Criar(telas::kTFrameDashboardForm1, Panel2);
     if (!frame) return;
     dashboard_ = frame;
     frame->setParent(Panel2);

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "shell/Comum.h"
+#include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
 
@@ -15,7 +16,7 @@
 namespace orlavo::shell {
 namespace {
 const struct Registro {
-    Registro() { telas::RegistrarGlobal("PainelCtrlTovaldineForm1", &PainelCtrlTovaldineForm1); }
+    Registro() { telas::RegistrarGlobal(telas::kPainelCtrlTovaldineForm1, &PainelCtrlTovaldineForm1); }
 } registro;
 } // namespace
 
@@ -24,7 +25,7 @@ std::function<void()> AoFecharPainelCtrl;
 
 TPainelCtrlTovaldineForm1::TPainelCtrlTovaldineForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName("PainelCtrlTovaldineForm1");
+    setObjectName(telas::kPainelCtrlTovaldineForm1);
     setWindowTitle("Painel de Controles");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -76,23 +77,23 @@ TPainelCtrlTovaldineForm1::TPainelCtrlTovaldineForm1(QWidget* parent) : QWidget(
     const QList<QWidget*> coluna = [&] { QList<QWidget*> l; for (QWidget* c : controles_) if (c != SpeedButton0) l << c; return l; }();
     const QList<QWidget*> colunaEX = coluna + QList<QWidget*>{SpeedButton0};
     using A = Acao;
-    acoes_[btLancPedidos] = {"", "TVendasLancPedidosTovaldineForm1", "VendasLancPedidosTovaldineForm1", true,
+    acoes_[btLancPedidos] = {"", telas::kTVendasLancPedidosTovaldineForm1, telas::kVendasLancPedidosTovaldineForm1, true,
         {SpeedButton0, btLancPedidos, btRelatorios, btFechamentos, btCadastros, btListaPedEntApp, btHistoricoVendInativo}, A::Pedido};
-    acoes_[btCadClientes] = {"Cadastro de Clientes", "TCadClientesForm1", "CadClientesForm1", true,
+    acoes_[btCadClientes] = {"Cadastro de Clientes", telas::kTCadClientesForm1, telas::kCadClientesForm1, true,
         {SpeedButton0, btLancPedidos, btRelatorios, btFechamentos, btCadastros}, A::Centralizado};
-    acoes_[btRelatorios] = {"", "TMenuRelatoriosTovaldineForm1", "MenuRelatoriosTovaldineForm1", true, coluna, A::Topo15};
-    acoes_[btFechamentos] = {"", "TMenuFechamentoTovaldineForm1", "MenuFechamentoTovaldineForm1", true,
+    acoes_[btRelatorios] = {"", telas::kTMenuRelatoriosTovaldineForm1, telas::kMenuRelatoriosTovaldineForm1, true, coluna, A::Topo15};
+    acoes_[btFechamentos] = {"", telas::kTMenuFechamentoTovaldineForm1, telas::kMenuFechamentoTovaldineForm1, true,
         {SpeedButton0, btLancPedidos, btCadClientes, btRelatorios, btCadastros}, A::Topo15};
-    acoes_[btCadastros] = {"", "TMenuCadastrosTovaldineForm1", "MenuCadastrosTovaldineForm1", true,
+    acoes_[btCadastros] = {"", telas::kTMenuCadastrosTovaldineForm1, telas::kMenuCadastrosTovaldineForm1, true,
         {SpeedButton0, btLancPedidos, btCadClientes, btRelatorios, btFechamentos}, A::Topo15};
-    acoes_[btNFNaoEmitidas] = {"", "TNFNaoEmitidasForm1", "NFNaoEmitidasForm1", false, {}, A::Modal};
-    acoes_[btNotasFiscaisBoletos] = {"", "TNotasFiscaisBoletosForm1", "NotasFiscaisBoletosForm1", false, {}, A::Modal};
-    acoes_[btListaPedEntApp] = {"Lista Produtos Entregues App", "TMenuAcessoDadosAppForm1", "MenuAcessoDadosAppForm1", false, colunaEX, A::Topo5};
-    acoes_[btJuntarRemessas] = {"Juntar Remessas", "TMenuJuntarRemessaForm1", "MenuJuntarRemessaForm1", false, colunaEX, A::Topo5};
-    acoes_[btBaixaRemessas] = {"Baixa de Remessas", "TBaixaRemessasForm1", "BaixaRemessasForm1", false, colunaEX, A::Topo5};
-    acoes_[btRetRemssaUnificada] = {"Retorno de Remessas Unificadas", "TRetornoRemessaForm1", "RetornoRemessaForm1", false, colunaEX, A::Topo15};
-    acoes_[btHistoricoCliente] = {"Histórico Cliente", "THistoricoClienteForm1", "HistoricoClienteForm1", false, colunaEX, A::Topo15};
-    acoes_[btHistoricoVendInativo] = {"Histórico Vendedor Inativo", "THistoricoVendedorInativoForm1", "HistoricoVendedorInativoForm1", false, colunaEX, A::Preencher};
+    acoes_[btNFNaoEmitidas] = {"", telas::kTNFNaoEmitidasForm1, telas::kNFNaoEmitidasForm1, false, {}, A::Modal};
+    acoes_[btNotasFiscaisBoletos] = {"", telas::kTNotasFiscaisBoletosForm1, telas::kNotasFiscaisBoletosForm1, false, {}, A::Modal};
+    acoes_[btListaPedEntApp] = {"Lista Produtos Entregues App", telas::kTMenuAcessoDadosAppForm1, telas::kMenuAcessoDadosAppForm1, false, colunaEX, A::Topo5};
+    acoes_[btJuntarRemessas] = {"Juntar Remessas", telas::kTMenuJuntarRemessaForm1, telas::kMenuJuntarRemessaForm1, false, colunaEX, A::Topo5};
+    acoes_[btBaixaRemessas] = {"Baixa de Remessas", telas::kTBaixaRemessasForm1, telas::kBaixaRemessasForm1, false, colunaEX, A::Topo5};
+    acoes_[btRetRemssaUnificada] = {"Retorno de Remessas Unificadas", telas::kTRetornoRemessaForm1, telas::kRetornoRemessaForm1, false, colunaEX, A::Topo15};
+    acoes_[btHistoricoCliente] = {"Histórico Cliente", telas::kTHistoricoClienteForm1, telas::kHistoricoClienteForm1, false, colunaEX, A::Topo15};
+    acoes_[btHistoricoVendInativo] = {"Histórico Vendedor Inativo", telas::kTHistoricoVendedorInativoForm1, telas::kHistoricoVendedorInativoForm1, false, colunaEX, A::Preencher};
 
     connect(SpeedButton0, &QPushButton::clicked, this, &QWidget::close);
     visual::AplicarVisualCRM(this);

@@ -10,6 +10,7 @@
 #include "shell/Login.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/NomesTelas.h"
 #include "shell/Senhas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
@@ -83,7 +84,7 @@ QLineEdit* editMinusculo(QWidget* parent, bool senha)
 TPermissoesAcesForm1::TPermissoesAcesForm1(db::Query& qy, QList<std::pair<int, QString>> distribuidoras, QWidget* parent)
     : QWidget(parent), qy_(qy)
 {
-    setObjectName("PermissoesAcesForm1");
+    setObjectName(telas::kPermissoesAcesForm1);
     setWindowTitle("Permissões de Acesso de Usuários");
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(" Cadastro de Permissões de Acesso", this));
@@ -311,7 +312,7 @@ TPermissoesAcesLibModulosForm1::TPermissoesAcesLibModulosForm1(db::Connection& c
     : QDialog(parent, Qt::Tool), conexao_(conexao), idUsuario_(idUsuario), usuario_(std::move(usuario)),
       qy_(std::make_unique<db::Query>(&conexao))
 {
-    setObjectName("PermissoesAcesLibModulosForm1");
+    setObjectName(telas::kPermissoesAcesLibModulosForm1);
     setWindowTitle("Liberar Módulos");
     auto* v = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout();

@@ -1,6 +1,7 @@
 #include "shell/Telas.h"
 
 #include "shell/AcomodarTela.h"
+#include "shell/NomesTelas.h"
 
 #include "platform/Messages.h"
 
@@ -74,14 +75,16 @@ const QStringList& OrdemFechamento()
     // The oven screens come last: without them a tree click could leave an
     // oven screen open beside the next one.
     static const QStringList ordem = {
-        "CadClientesForm1", "CadAtendentesTovaldineForm1", "CadClientesComodTovaldineForm1",
-        "CadClientesConsultaCodMunicipioForm1", "CadClientesConsultaCPFCNPJForm1", "CadClientesDetTovaldineForm1",
-        "CadClientesInfComerciaisForm1", "CadClientesMenuImpForm1", "CadProdutosForm1", "CadProdComodTovaldineForm1",
-        "CadRepresentantesTovaldineForm1", "CadTabPacotesTovaldineForm1", "LocalizarClientesForm1",
-        "MensagemEsperaForm1", "MenuCadCliTovaldineForm1", "MenuDetGeralTovaldineForm1", "MenuImpVendTovaldineForm1",
-        "PainelCtrlTovaldineForm1", "PeriodoForm1", "SenhaAcessoForm1", "BaixaPedidosForm1", "RetornoRemessaForm1",
-        "TabLimiteFatForm1", "TabLimiteFatAnualForm1", "MenuTabLimiteFatForm1",
-        "MenuCtrlFornosForm1", "CadFornosForm1", "AjustarQtdeFornosForm1", "ControlarFornosForm1"};
+        kCadClientesForm1, kCadAtendentesTovaldineForm1, kCadClientesComodTovaldineForm1,
+        kCadClientesConsultaCodMunicipioForm1, kCadClientesConsultaCPFCNPJForm1,
+        kCadClientesDetTovaldineForm1, kCadClientesInfComerciaisForm1, kCadClientesMenuImpForm1,
+        kCadProdutosForm1, kCadProdComodTovaldineForm1, kCadRepresentantesTovaldineForm1,
+        kCadTabPacotesTovaldineForm1, kLocalizarClientesForm1, kMensagemEsperaForm1,
+        kMenuCadCliTovaldineForm1, kMenuDetGeralTovaldineForm1, kMenuImpVendTovaldineForm1,
+        kPainelCtrlTovaldineForm1, kPeriodoForm1, kSenhaAcessoForm1, kBaixaPedidosForm1,
+        kRetornoRemessaForm1, kTabLimiteFatForm1, kTabLimiteFatAnualForm1,
+        kMenuTabLimiteFatForm1, kMenuCtrlFornosForm1, kCadFornosForm1,
+        kAjustarQtdeFornosForm1, kControlarFornosForm1};
     return ordem;
 }
 
