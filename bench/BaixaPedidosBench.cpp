@@ -23,6 +23,8 @@
 #include "bench/BenchDisco.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
+#include "BenchRegistro.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <benchmark/benchmark.h>
 
@@ -147,4 +149,4 @@ BENCHMARK(BM_CargaBaixaPedidosNoDisco)->Arg(1000)->Arg(kMaiorNoDisco)->Unit(benc
 
 } // namespace
 
-BENCHMARK_MAIN();
+ORLAVO_BENCHMARK_MAIN(orlavo::RegistrarBoletoWS())

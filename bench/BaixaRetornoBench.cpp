@@ -31,6 +31,8 @@
 #include "bench/BenchServidor.h"
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
+#include "slips/banks/DARoBancos.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <benchmark/benchmark.h>
 
@@ -296,6 +298,8 @@ BENCHMARK(BM_BaixaCrescimento)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond
 
 int main(int argc, char** argv)
 {
+    orlavo::RegistrarBancos();
+    orlavo::RegistrarBoletoWS();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::FixarCpusDoServidor();

@@ -2,6 +2,8 @@
 // 100,000 titles written to memory, and a CNAB 240 return of 100,000 titles
 // read into titles. Reported as titles per second.
 #include "ItauArquivos.h"
+#include "BenchRegistro.h"
+#include "slips/banks/DARoBancos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,4 +86,4 @@ BENCHMARK(BM_ItauRegistros400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItauRetorno240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItauLeitura240)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+ORLAVO_BENCHMARK_MAIN(orlavo::RegistrarBancos())

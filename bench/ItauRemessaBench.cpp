@@ -5,6 +5,8 @@
 // of 1,000,000 titles per second. Run pinned to one core:
 //   taskset -c N ItauRemessaBench
 #include "ItauArquivos.h"
+#include "BenchRegistro.h"
+#include "slips/banks/DARoBancos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,4 +51,4 @@ void BM_ItauRemessaArquivo240(benchmark::State& state) { RemessaEmArquivo(state,
 BENCHMARK(BM_ItauRemessaArquivo400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItauRemessaArquivo240)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+ORLAVO_BENCHMARK_MAIN(orlavo::RegistrarBancos())

@@ -15,6 +15,7 @@
 //                     gerar 400|240 TITULOS ARQUIVO | repetida 400|240 TITULOS ARQUIVO |
 //                     remessa 400|240]
 #include "ItauArquivos.h"
+#include "slips/banks/DARoBancos.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -335,6 +336,7 @@ void Remessa(TDARoLayoutRemessa layout, const QString& pasta)
 
 int main(int argc, char** argv)
 {
+    orlavo::RegistrarBancos();
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "primeira") == 0)
         return Primeira(argv[2], QString::fromLocal8Bit(argv[3]), std::strcmp(argv[2], "240") == 0 ? kTitulos240 : kTitulos400);

@@ -3,6 +3,7 @@
 // own (the title, its groups and its texts), without the file and its lines.
 //   ItauTituloMemoriaBench [TITULOS]
 #include "ItauArquivos.h"
+#include "slips/banks/DARoBancos.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,6 +31,7 @@ size_t EmUso()
 
 int main(int argc, char** argv)
 {
+    orlavo::RegistrarBancos();
     QCoreApplication app(argc, argv);
     const int titulos = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;

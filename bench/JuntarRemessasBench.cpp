@@ -14,6 +14,9 @@
 
 #include "bench/BenchFirebird.h"
 #include "bench/BenchSql.h"
+#include "BenchRegistro.h"
+#include "slips/banks/DARoBancos.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <benchmark/benchmark.h>
 
@@ -138,4 +141,4 @@ void BM_JuntarRemessasSemEscritaForcada(benchmark::State& state) { Juntar(state,
 BENCHMARK(BM_JuntarRemessas)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_JuntarRemessasSemEscritaForcada)->Unit(benchmark::kSecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+ORLAVO_BENCHMARK_MAIN(orlavo::RegistrarBancos(); orlavo::RegistrarBoletoWS())

@@ -6,6 +6,8 @@
 #include "db/Query.h"
 #include "db/SchemaLoader.h"
 #include "orders/GravacaoPedido.h"
+#include "BenchRegistro.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>
@@ -128,4 +130,4 @@ BENCHMARK(BM_GravarPedido50Itens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+ORLAVO_BENCHMARK_MAIN(orlavo::RegistrarBoletoWS())

@@ -11,6 +11,8 @@
 #include "orders/ListasPedidos.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "tests/support/SchemaFiles.h"
+#include "BenchRegistro.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>
@@ -178,4 +180,4 @@ BENCHMARK(BM_ListasCrescimento)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchma
 
 } // namespace
 
-BENCHMARK_MAIN();
+ORLAVO_BENCHMARK_MAIN(orlavo::RegistrarBoletoWS())

@@ -9,6 +9,8 @@
 #include "tests/support/DbFixture.h"
 
 #include "bench/BenchSql.h"
+#include "BenchRegistro.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,4 +146,4 @@ void BM_ImportarPedidosPilo(benchmark::State& state)
 
 BENCHMARK(BM_ImportarPedidosPilo)->Unit(benchmark::kSecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+ORLAVO_BENCHMARK_MAIN(orlavo::RegistrarBoletoWS())

@@ -16,6 +16,7 @@
 #include "platform/ui/TextReportRender.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "tests/support/SchemaFiles.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -193,6 +194,7 @@ BENCHMARK(BM_FichaCrescimento)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
+    orlavo::RegistrarBoletoWS();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

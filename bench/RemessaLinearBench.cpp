@@ -7,6 +7,7 @@
 // the fastest of three runs, the two sizes taken in turn. Arguments, when
 // given, name the cases to run ("Banrisul400 Sicoob240").
 #include "RemessaTodosBancos.h"
+#include "slips/banks/DARoBancos.h"
 
 #include <QBuffer>
 
@@ -33,6 +34,7 @@ double Segundos(const EscreverRemessa& escrever, int n)
 
 int main(int argc, char** argv)
 {
+    orlavo::RegistrarBancos();
     double itau = 1e30;
     for (int volta = 0; volta < 3; ++volta)
         itau = std::min(itau, Segundos(Itau(c400), kTitulosRemessa));

@@ -1,7 +1,6 @@
 #include "closing/BalancoPessoas.h"
 
 #include "closing/ProdutosForaDaSoma.h"
-#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "platform/Paths.h"
@@ -209,8 +208,6 @@ void TBalancoPessoas::Localizar(const FiltroBalanco& f, const std::function<void
             ins.Params(2).AsCurrency(i.quantidade);
             ins.Params(3).AsCurrency(i.valorTotal);
             ins.ExecSQL();
-            if (testes::FalharAposPrimeiraGravacaoBalanco)
-                throw db::DbError(QStringLiteral("falha simulada na gravação"));
         }
     });
 }

@@ -99,9 +99,4 @@ private:
     db::Connection& local_;
 };
 
-namespace testes {
-// Makes the rewrite of ListaItens fail after its first row.
-inline bool FalharAposPrimeiraGravacaoBalanco = false;
-} // namespace testes
-
 } // namespace orlavo::closing

@@ -185,8 +185,6 @@ ResultadoProdutosVendedor TRelatProdutosVendedor::Coletar(const PedidoRelatProdu
             ins.Params(4).AsString(l.vendedor);
             ins.Params(5).AsDate(p.dataSaida);
             ins.ExecSQL();
-            if (testes::FalharAposPrimeiraGravacaoProdutos)
-                throw db::DbError(QStringLiteral("falha simulada na gravação"));
         }
     });
 

@@ -89,9 +89,4 @@ private:
     db::Connection& local_;
 };
 
-namespace testes {
-// Makes the rewrite of ListaProdVendedores fail after its first row.
-inline bool FalharAposPrimeiraGravacaoProdutos = false;
-} // namespace testes
-
 } // namespace orlavo::closing

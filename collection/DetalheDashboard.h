@@ -2,6 +2,8 @@
 // The dashboard's detail windows: today's queue rows of one status (where a
 // missing WhatsApp number can be typed, for SEM_WHATSAPP) with their
 // printout, and today's bank slips of one kind.
+#include "platform/Interactions.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -71,8 +73,7 @@ private:
 inline QPointer<QWidget> DetalheDashboardWAForm1;
 inline QPointer<QWidget> DetalheDashboardBLForm1;
 
-// Shows a detail window modally; tests replace it.
-inline std::function<int(QDialog&)> ExecutarDetalheDashboard;
-inline int ExecutarDetalhe(QDialog& d) { return ExecutarDetalheDashboard ? ExecutarDetalheDashboard(d) : d.exec(); }
+// Shows a detail window modally, through the interaction service that tests script.
+inline int ExecutarDetalhe(QDialog& d) { return interactions().ExecutarDetalheDashboard(d); }
 
 } // namespace orlavo::cobranca

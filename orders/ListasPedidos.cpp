@@ -1,6 +1,5 @@
 #include "orders/ListasPedidos.h"
 
-#include "db/DbError.h"
 #include "db/Query.h"
 #include "orders/EstoqueItensPedido.h"
 #include "orders/ListasPedidosSql.h"
@@ -294,7 +293,6 @@ void gravarLocal(db::Connection& local, const std::vector<LinhaCliente>& linhas,
             c.gravar({l.numeroCli, l.numeroVenda, l.dataEmissao, l.dataSaida, t(l.nome), t(l.situacao), t(l.vendedor),
                       t(l.whatsApp), t(l.ddd1), t(l.fone1), t(l.ddd2), t(l.fone2), t(l.contato), t(l.formaPagto),
                       t(l.observacoes), l.carregaItens, l.medias.semanal, l.medias.quinzenal, l.medias.mensal});
-            if (testes::FalharAposPrimeiraEscrita) throw db::DbError(QStringLiteral("falha simulada na gravação"));
         }
         // The stored classification is the item's NCM; both travel (NCM and
         // ClasFiscal) so that storing the order again keeps its fiscal codes,

@@ -116,10 +116,4 @@ struct LinhaVendedorEscolhida {
 };
 inline LinhaVendedorEscolhida LinhaListaVendedores;
 
-namespace testes {
-// Makes the rewrite of the local tables fail after its first row (tests of
-// the all-or-nothing rewrite).
-inline bool FalharAposPrimeiraEscrita = false;
-} // namespace testes
-
 } // namespace orlavo::pedidos

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "platform/Interactions.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -368,11 +369,10 @@ void VerAtualizacoes(db::Connection& conexao)
             splash.reset();
             messages().information(TextoAtualizacaoDisponivel());
             // The flag goes off only once the updater runs, so a failed start keeps the update pending.
-            const bool iniciou = IniciarAtualizador ? IniciarAtualizador(atualizador) : platform::startProgram(atualizador);
-            if (!iniciou) throw std::runtime_error("Não foi possível iniciar FTPOrlavo.exe.");
+            if (!interactions().IniciarAtualizador(atualizador))
+                throw std::runtime_error("Não foi possível iniciar FTPOrlavo.exe.");
             AtualizacaoEmAndamento = true;
-            if (PedirEncerramento) PedirEncerramento();
-            else if (qApp) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            interactions().PedirEncerramento();
             q.Edit();
             q.FieldByName("ATUALIZAR_APLICATIVO").AsBoolean(false);
             q.Post();

@@ -57,11 +57,6 @@ void BaixarComplementos();
 // True once VerAtualizacoes started the updater and asked the program to end.
 inline bool AtualizacaoEmAndamento = false;
 
-// Starts the updater detached (default: platform::startProgram); tests replace it.
-inline std::function<bool(const QString& programa)> IniciarAtualizador;
-// Asks the application to end (default: quit once the event loop runs); tests replace it.
-inline std::function<void()> PedirEncerramento;
-
 // The per-computer update check on the main database (TMD's connection).
 void VerAtualizacoes();
 void VerAtualizacoes(db::Connection& conexao);

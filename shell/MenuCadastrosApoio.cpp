@@ -4,6 +4,7 @@
 
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
+#include "platform/Interactions.h"
 #include "platform/Messages.h"
 #include "platform/Regional.h"
 #include "platform/ui/DelegadoGrade.h"
@@ -53,7 +54,7 @@ std::optional<EmpresaEscolhida> EmpresaDe(const QComboBox* lista)
 
 int Executar(QDialog& dialogo)
 {
-    return ExecutarDialogo ? ExecutarDialogo(dialogo) : dialogo.exec();
+    return interactions().ExecutarDialogo(dialogo);
 }
 
 QString TextoErroConversao(const QString& texto)

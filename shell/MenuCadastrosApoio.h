@@ -63,9 +63,8 @@ struct ColunaGrade {
 db::DatasetModel* ConfigurarGrade(QTableView* grade, db::Dataset& ds, const std::vector<ColunaGrade>& colunas,
                                   bool editavel);
 
-// Shows a dialog modally and returns its result; tests replace the runner
-// to answer the dialog without a person.
-inline std::function<int(QDialog&)> ExecutarDialogo;
+// Shows a dialog modally and returns its result, through the interaction
+// service (platform/Interactions.h) that tests script.
 int Executar(QDialog& dialogo);
 
 // Registers the small registers' screens and menus with the screen hosting

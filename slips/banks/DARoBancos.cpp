@@ -1,6 +1,7 @@
 // Registration of every bank strategy of this library with the slip model's
 // bank selector. Each bank file provides one registration function (for
 // example RegistrarItau(), declared in its header) and adds one call here.
+#include "slips/banks/DARoBancos.h"
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/banks/DARoBancoABCBrasil.h"
 #include "slips/banks/DARoBancoAilos.h"
@@ -30,10 +31,15 @@
 #include "slips/banks/DARoBancoUniprime.h"
 #include "slips/banks/DARoBancoUnicredRS.h"
 
+#include <mutex>
+
 namespace orlavo {
 
-void RegistrarBancos()
+namespace {
+
+void RegistrarCadaBanco()
 {
+    RegistrarBancosSemLeiaute();
     RegistrarABCBrasil();
     RegistrarAilos();
     RegistrarBancoAmazonia();
@@ -61,6 +67,15 @@ void RegistrarBancos()
     RegistrarUnicredRS();
     RegistrarUnicredES();
     RegistrarUniprime();
+}
+
+} // namespace
+
+void RegistrarBancos()
+{
+    // Once: a second call would put back a strategy a caller replaced since.
+    static std::once_flag once;
+    std::call_once(once, RegistrarCadaBanco);
 }
 
 } // namespace orlavo

@@ -19,7 +19,6 @@ void TDARoBanco::SetTipoCobranca(TDARoTipoCobranca valor)
     // A payment place that is only the old bank's default follows the new bank.
     if (fLocalPagamento == fBancoClass->GetLocalPagamento())
         fLocalPagamento.clear();
-    GarantirBancosRegistrados();
     // The new strategy is built before the old one goes, so a failing factory
     // leaves the selector as it was.
     auto nova = CriarBancoClass(valor, *this);

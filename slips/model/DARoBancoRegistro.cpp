@@ -6,11 +6,9 @@
 #include <array>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace orlavo {
-
-// Weak: resolves to null when the banks library is not linked in.
-[[gnu::weak]] void RegistrarBancos();
 
 namespace {
 
@@ -93,6 +91,13 @@ std::mutex& Trava()
     return m;
 }
 
+// Whether a collection type with no factory of its own gets its stand-in.
+bool& SemLeiauteRegistrados()
+{
+    static bool registrados = false;
+    return registrados;
+}
+
 std::map<TDARoTipoCobranca, FabricaBanco>& Fabricas()
 {
     static std::map<TDARoTipoCobranca, FabricaBanco> f;
@@ -156,19 +161,15 @@ FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica)
 
 FabricaBanco FabricaRegistrada(TDARoTipoCobranca tipo)
 {
-    GarantirBancosRegistrados();
     std::lock_guard lock(Trava());
     const auto it = Fabricas().find(tipo);
     return it != Fabricas().end() ? it->second : FabricaBanco();
 }
 
-void GarantirBancosRegistrados()
+bool RegistrarBancosSemLeiaute(bool registrar)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (RegistrarBancos)
-            RegistrarBancos();
-    });
+    std::lock_guard lock(Trava());
+    return std::exchange(SemLeiauteRegistrados(), registrar);
 }
 
 const DARoDadosBanco& DadosBanco(TDARoTipoCobranca tipo)
@@ -180,17 +181,23 @@ const DARoDadosBanco& DadosBanco(TDARoTipoCobranca tipo)
 std::unique_ptr<TDARoBancoClass> CriarBancoClass(TDARoTipoCobranca tipo, TDARoBanco& owner)
 {
     FabricaBanco fabrica;
+    bool semLeiaute = false;
     {
         std::lock_guard lock(Trava());
         const auto it = Fabricas().find(tipo);
         if (it != Fabricas().end())
             fabrica = it->second;
+        semLeiaute = SemLeiauteRegistrados();
     }
     if (fabrica)
         return fabrica(owner);
     const DARoDadosBanco& d = DadosBanco(tipo);
     if (!d.temLeiaute)
         return std::make_unique<TDARoBancoClass>(owner);
+    // A program that never registered the banks would otherwise select a bank
+    // that only refuses later, far from the missing registration.
+    if (!semLeiaute)
+        throw EDARoBoleto(QStringLiteral("Nenhum banco registrado para o tipo de cobrança %1.").arg(NomeValor(tipo)));
     return std::make_unique<TDARoBancoSemLeiaute>(owner, d);
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 // Which strategy class serves each collection type. Bank files (slips/banks)
-// register a factory per collection type; the model never includes them. A
-// collection type without a registered factory (a bank whose layout is not
-// built yet) gets a strategy that carries that bank's constants (number,
-// digit, name, correspondent, widths) and refuses to make a barcode, write a
-// remittance or read a return with a clear "not built yet" message; the
-// plain types cobNenhum and cobBancoSisprimeAPI get the plain base strategy.
+// register a factory per collection type; the model never includes them. Once
+// the stand-ins are registered (RegistrarBancosSemLeiaute), a collection type
+// without a factory of its own (a bank whose layout is not built yet) gets a
+// strategy that carries that bank's constants (number, digit, name,
+// correspondent, widths) and refuses to make a barcode, write a remittance or
+// read a return with a clear "not built yet" message; the plain types
+// cobNenhum and cobBancoSisprimeAPI get the plain base strategy. Asking for a
+// collection type nothing registered raises EDARoBoleto naming the type.
 //
-// Registration: slips/banks/DARoBancos.cpp defines RegistrarBancos(), which
-// calls one registration function per bank file (RegistrarItau() and so on).
-// The slip component calls it once, before its first bank selection, when the
-// banks library is linked in (weak reference; the banks library forces its
-// own inclusion with a linker option). A program may also call it itself.
+// Registration: a program that links the banks library calls
+// RegistrarBancos() (slips/banks/DARoBancos.h) once at start, before its
+// first bank selection; it registers the stand-ins and one factory per bank
+// file (RegistrarItau() and so on).
 #include "slips/model/DARoEnumeracoes.h"
 
 #include <QString>
@@ -33,11 +34,10 @@ FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica);
 // strategy of its own in place puts this one back).
 FabricaBanco FabricaRegistrada(TDARoTipoCobranca tipo);
 
-// Registers every bank of the banks library; defined in slips/banks.
-void RegistrarBancos();
-
-// Runs RegistrarBancos once per process when the banks library is linked in.
-void GarantirBancosRegistrados();
+// Registers the stand-in of every collection type with a layout and no
+// factory of its own (true), or withdraws it (false): such a type is then
+// refused by name. Returns whether the stand-ins were registered before.
+bool RegistrarBancosSemLeiaute(bool registrar = true);
 
 // The constants of a collection type's strategy class, as its constructor sets them.
 struct DARoDadosBanco {

@@ -37,7 +37,6 @@ TDARoBoleto::TDARoBoleto()
     : fListadeBoletos(std::make_unique<TListadeBoletos>()),
       fListaConsultaRetornoWeb(std::make_unique<TListaDARoBoletoRetornoWS>())
 {
-    GarantirBancosRegistrados();
     fBanco = std::make_unique<TDARoBanco>(*this);
     fCedente = std::make_unique<TDARoCedente>(*this);
     fConfiguracoes = std::make_unique<TConfiguracoes>(*this);

@@ -6,9 +6,6 @@
 
 namespace orlavo {
 
-// Weak: resolves to null when the web-service library is not linked in.
-[[gnu::weak]] void RegistrarBoletoWS();
-
 namespace {
 
 std::mutex& Trava()
@@ -50,11 +47,6 @@ void RegistrarFabricaBoletoWS(FabricaBoletoWS fabrica)
 
 std::unique_ptr<IBoletoWSDispatcher> CriarBoletoWS(TDARoBoleto& owner)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (RegistrarBoletoWS)
-            RegistrarBoletoWS();
-    });
     FabricaBoletoWS fabrica;
     {
         std::lock_guard lock(Trava());

@@ -5,12 +5,8 @@
 // registers its factory (RegistrarFabricaBoletoWS); without one, a default
 // dispatcher refuses with "Método Enviar não implementado no DARoBoleto!".
 //
-// Registration from a static library: the component's first online call runs
-// RegistrarBoletoWS() once when that symbol is linked in (weak reference). The
-// web-service library defines it (calling RegistrarFabricaBoletoWS) and forces
-// its own inclusion with the linker option
-//   target_link_options(orlavo_slips_webservice INTERFACE
-//                       "LINKER:--undefined=_ZN6orlavo17RegistrarBoletoWSEv")
+// A program that links the web-service library calls its RegistrarBoletoWS()
+// (slips/webservice/DARoBoletoWSRegistro.h) once at start.
 #include "platform/DateDays.h"
 
 #include <QString>
@@ -46,8 +42,5 @@ using FabricaBoletoWS = std::function<std::unique_ptr<IBoletoWSDispatcher>(TDARo
 void RegistrarFabricaBoletoWS(FabricaBoletoWS fabrica);
 // A new dispatcher owned by the caller.
 std::unique_ptr<IBoletoWSDispatcher> CriarBoletoWS(TDARoBoleto& owner);
-
-// Defined by the web-service library.
-void RegistrarBoletoWS();
 
 } // namespace orlavo

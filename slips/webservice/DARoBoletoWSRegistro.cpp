@@ -1,6 +1,10 @@
 // Installs this library's dispatcher as the slip component's online door.
+#include "slips/webservice/DARoBoletoWSRegistro.h"
+
 #include "slips/model/DARoBoletoWSDispatcher.h"
 #include "slips/webservice/DARoBoletoWS.h"
+
+#include <mutex>
 
 namespace orlavo {
 
@@ -31,8 +35,12 @@ private:
 
 void RegistrarBoletoWS()
 {
-    RegistrarFabricaBoletoWS([](TDARoBoleto& boleto) -> std::unique_ptr<IBoletoWSDispatcher> {
-        return std::make_unique<TBoletoWSAdaptador>(boleto);
+    // Once: a second call would put back the dispatcher a caller replaced since.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegistrarFabricaBoletoWS([](TDARoBoleto& boleto) -> std::unique_ptr<IBoletoWSDispatcher> {
+            return std::make_unique<TBoletoWSAdaptador>(boleto);
+        });
     });
 }
 

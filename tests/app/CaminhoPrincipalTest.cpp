@@ -85,7 +85,7 @@ protected:
     }
     void TearDown() override
     {
-        ExecutarDialogo = nullptr;
+        interacoes.dialogo = nullptr;
         PercursoTelas::TearDown();
         ProtectedSettings::setFilePath({});
     }
@@ -105,7 +105,7 @@ protected:
     std::map<QString, std::function<int(QDialog&)>> respostas;
     void instalarRespostas()
     {
-        ExecutarDialogo = [this](QDialog& d) {
+        interacoes.dialogo = [this](QDialog& d) {
             const QString classe = QString::fromLatin1(d.metaObject()->className());
             auto it = respostas.find(classe);
             if (it == respostas.end()) {

@@ -97,7 +97,7 @@ TEST_F(PainelAmostra, TelasEMenusDoPainelNaoSeSobrepoemEAoFecharVoltaOQueEstavaA
     Entrar(msgs);
     ASSERT_FALSE(HasFatalFailure());
     test::VigiaModal vigia;   // the modal screens are closed as they open
-    ExecutarDialogo = [](QDialog&) { return int(QDialog::Rejected); };
+    interacoes.dialogo = [](QDialog&) { return int(QDialog::Rejected); };
 
     auto* painel = new TPainelCtrlTovaldineForm1(Painel());
     PainelCtrlTovaldineForm1 = painel;
@@ -204,5 +204,5 @@ TEST_F(PainelAmostra, TelasEMenusDoPainelNaoSeSobrepoemEAoFecharVoltaOQueEstavaA
     }
 
     delete painel;
-    ExecutarDialogo = nullptr;
+    interacoes.dialogo = nullptr;
 }

@@ -72,7 +72,7 @@ void PercursoTelas::Percorrer(ScriptedMessages& msgs, const std::function<void(T
         aberta.classe = classe;
         VigiaModal vigia(&aberta.tela);
         // Dialogs run through the shell are noted and cancelled.
-        ExecutarDialogo = [&](QDialog& d) {
+        interacoes.dialogo = [&](QDialog& d) {
             aberta.dialogos << QStringLiteral("dialogo: ") + QString::fromLatin1(d.metaObject()->className());
             return int(QDialog::Rejected);
         };
@@ -94,7 +94,7 @@ void PercursoTelas::Percorrer(ScriptedMessages& msgs, const std::function<void(T
         } catch (const std::exception& e) {
             ADD_FAILURE() << "a verificação deixou escapar: " << e.what();
         }
-        ExecutarDialogo = nullptr;
+        interacoes.dialogo = nullptr;
         if (aberta.tela) {
             aberta.tela->close();
             delete aberta.tela.data();

@@ -6,6 +6,7 @@
 // registered later is walked without a new test. The opening check, the
 // grid binding check and the layout checks share it.
 #include "support/InstalacaoAmostra.h"
+#include "support/ScriptedInteractions.h"
 #include "support/ScriptedMessages.h"
 
 #include <QPointer>
@@ -40,6 +41,8 @@ struct TelaAberta {
 
 class PercursoTelas : public InstalacaoAmostra {
 protected:
+    // Every dialog the screens run goes to the test's handler.
+    ScriptedInteractions interacoes;
     // Starts the sample install and logs in as the sample user.
     void Entrar(ScriptedMessages& msgs);
     // The main window's work area.

@@ -92,7 +92,7 @@ TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
     Entrar(msgs);
     ASSERT_FALSE(HasFatalFailure());
     VigiaModal vigia;
-    ExecutarDialogo = [](QDialog&) { return int(QDialog::Rejected); };
+    interacoes.dialogo = [](QDialog&) { return int(QDialog::Rejected); };
     QStringList indisponiveis;
 
     // Every option of the menus of options, each screen closed before the next.
@@ -142,7 +142,7 @@ TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
         delete tela.data();
         delete menu;
     }
-    ExecutarDialogo = nullptr;
+    interacoes.dialogo = nullptr;
 
     // Every tool of the order entry is installed: none falls to the placeholder.
     const pedidos::AcoesLancPedidos& a = pedidos::Acoes();

@@ -33,12 +33,6 @@ protected:
         f.dataInicial = QDate(2026, 3, 1);
         f.dataFinal = QDate(2026, 3, 31);
     }
-    void TearDown() override
-    {
-        testes::FalharAposPrimeiraGravacaoBalanco = false;
-        FechamentoFixture::TearDown();
-    }
-
     void cliente(int cod, const char* vendedor, const char* forma)
     {
         executar(principal(), "INSERT INTO CadClientesDetTovaldine (CODCLIENTE, VENDEDOR, FORMAPAGTO) "
@@ -223,7 +217,10 @@ TEST_F(BalancoTeste, FalhaAoGravarNaoDeixaListaPelaMetade)
     TBalancoPessoas b(BalancoVendedores(), principal(), local());
     b.Localizar(f);
     ASSERT_EQ(b.Itens().size(), 2u);
-    testes::FalharAposPrimeiraGravacaoBalanco = true;
+    // The rewrite fails after its first row.
+    executar(local(), "CREATE TRIGGER falha_segunda BEFORE INSERT ON ListaItens "
+                      "WHEN (SELECT COUNT(*) FROM ListaItens) > 0 "
+                      "BEGIN SELECT RAISE(ABORT, 'falha simulada na gravação'); END");
     EXPECT_THROW(b.Localizar(f), std::exception);
     EXPECT_EQ(b.Itens().size(), 2u);   // the previous list stands
 }

@@ -4,6 +4,7 @@
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
 #include "support/CasosSaldoAberto.h"
+#include "support/ScriptedInteractions.h"
 #include "closing/RelatCliDebitos.h"
 #include "closing/RelatCliDebitosForm.h"
 #include "platform/ui/TextReport.h"
@@ -26,6 +27,7 @@ namespace {
 
 class RelatCliDebitosTeste : public FechamentoFixture {
 protected:
+    test::ScriptedInteractions interacoes;
     QStringList esquemas() const override
     {
         return {"main.sql", "main_records.sql", "main_collection.sql", "main_customer_details.sql", "main_loans.sql"};
@@ -39,7 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        shell::ExecutarDialogo = nullptr;
         TRelatCliDebitosForm1::EscolherCliente = nullptr;
         FechamentoFixture::TearDown();
     }
@@ -345,7 +346,7 @@ TEST_F(RelatCliDebitosTeste, TelaAbrePelaFabricaComAtivosOuInativosEPesquisaVazi
 
     // The seller finder closed without a choice: everyone, nothing in debt.
     int finders = 0;
-    shell::ExecutarDialogo = [&](QDialog&) {
+    interacoes.dialogo = [&](QDialog&) {
         ++finders;
         return 0;
     };

@@ -88,12 +88,6 @@ protected:
         p.dataSaida = dia;
         executar(principal(), "INSERT INTO CadAtendentes (NUMATENDENTE, ATENDENTE, CODEMPRESA) VALUES (35501, 'BIA', 1)");
     }
-    void TearDown() override
-    {
-        testes::FalharAposPrimeiraGravacaoProdutos = false;
-        FechamentoFixture::TearDown();
-    }
-
     void produto(const char* grupo, const char* cod, const char* peso)
     {
         executar(principal(), "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, PESOKG) VALUES (:Par0, :Par1, :Par2, :Par3)",
@@ -264,7 +258,10 @@ TEST_F(RelatProdutosVendedorTeste, FalhaNaGravacaoNaoDeixaLinhasPela_Metade)
     pedido(35501, "ANA", dia);
     item(35501, "10", "35501", "2", "PAO FRANCES");
     item(35501, "10", "35502", "1", "BROA");
-    testes::FalharAposPrimeiraGravacaoProdutos = true;
+    // The rewrite fails after its first row.
+    executar(local(), "CREATE TRIGGER falha_segunda BEFORE INSERT ON ListaProdVendedores "
+                      "WHEN (SELECT COUNT(*) FROM ListaProdVendedores) > 0 "
+                      "BEGIN SELECT RAISE(ABORT, 'falha simulada na gravação'); END");
     EXPECT_THROW(coletar(), std::exception);
     EXPECT_TRUE(linhas(local(), "SELECT CodProduto FROM ListaProdVendedores").isEmpty());
 }

@@ -131,7 +131,6 @@ protected:
     }
     void TearDown() override
     {
-        ExecutarDetalheDashboard = nullptr;
         shell::MD = nullptr;
         md_.reset();
     }

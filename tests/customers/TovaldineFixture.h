@@ -13,6 +13,7 @@
 #include "shell/ModuloDados.h"
 #include "support/DbFixture.h"
 #include "support/QtTestApp.h"
+#include "support/ScriptedInteractions.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ protected:
         shell::UsuarioLogado = "MARIA";
         shell::HostNameBanco = "servidor";
         shell::DadosEmpresaPadrao.clear();
-        shell::ExecutarDialogo = [this](QDialog& d) {
+        interacoes.dialogo = [this](QDialog& d) {
             if (responder) responder(d);
             return 0;
         };
@@ -63,7 +64,6 @@ protected:
 
     void TearDown() override
     {
-        shell::ExecutarDialogo = nullptr;
         lista.reset();
         principal.reset();
         paths::setInstallRoot(raizAnterior_);
@@ -123,6 +123,7 @@ protected:
 
     std::function<void(QDialog&)> responder;
     ScriptedMessages msgs;
+    ScriptedInteractions interacoes;
     ui::CapturaRelatorios relatorios;
     std::unique_ptr<db::Connection> principal;
     std::unique_ptr<db::Connection> lista;

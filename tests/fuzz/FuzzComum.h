@@ -1,9 +1,13 @@
 #pragma once
 // What the fuzz targets share: the input as text the ways the program reads
 // it, and the errors a reader may raise for bad input (those are answers, not
-// crashes; anything else, and every sanitizer report, ends the run).
+// crashes; anything else, and every sanitizer report, ends the run). Each
+// target links the slip component's banks and web-service layer and
+// registers them once at start, as the program does.
 #include "platform/Cp1252.h"
+#include "slips/banks/DARoBancos.h"
 #include "slips/model/DARoExcecao.h"
+#include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,3 +36,10 @@ template <class F> void Tolerante(F&& f)
 }
 
 } // namespace orlavo::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    orlavo::RegistrarBancos();
+    orlavo::RegistrarBoletoWS();
+    return 0;
+}

@@ -2,7 +2,6 @@
 // operation and a few HTTP statuses, the first byte choosing them.
 #include "FuzzComum.h"
 
-#include "slips/model/DARoBancoRegistro.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoConfiguracoes.h"
 #include "slips/model/DARoTitulo.h"
@@ -16,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    GarantirBancosRegistrados();
     constexpr std::array kOperacoes = {tpInclui, tpAltera, tpBaixa, tpConsulta, tpConsultaDetalhe, tpCancelar};
     constexpr std::array kStatus = {200, 201, 400, 404, 422, 500};
     const TOperacao operacao = kOperacoes[data[0] % kOperacoes.size()];

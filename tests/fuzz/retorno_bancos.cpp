@@ -3,7 +3,6 @@
 #include "FuzzComum.h"
 
 #include "slips/model/DARoBanco.h"
-#include "slips/model/DARoBancoRegistro.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCedente.h"
 
@@ -26,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    GarantirBancosRegistrados();
     const TDARoTipoCobranca banco = kBancos[data[0] % kBancos.size()];
     QByteArray arquivo = fuzz::Bytes(data + 1, size - 1);
     fuzz::Tolerante([&] {

@@ -78,7 +78,6 @@ protected:
     void TearDown() override
     {
         DefinirVerificadorConsumo(nullptr);
-        testes::FalharAposPrimeiraEscrita = false;
         PedidosFixture::TearDown();
     }
 
@@ -251,14 +250,16 @@ TEST_F(ListasPedidosDb, CargaQueFalhaDizPorQueENaoDeixaNadaPelaMetade)
     pedido(500, 10, dia, "PD", "ANA");
     item(500, 1, "70", "7001", "1", "1");
     executar(local(), "INSERT INTO ListaLancamentosPD (NumeroCli, NumeroVenda) VALUES (99, 99)");
-    testes::FalharAposPrimeiraEscrita = true;
+    // The customers' rows are written; the first item's row fails.
+    executar(local(), "CREATE TRIGGER falha_itens BEFORE INSERT ON ListaItensPD "
+                      "BEGIN SELECT RAISE(ABORT, 'falha simulada na gravação'); END");
     const ResultadoCarga r = CarregarPedidosClientesVendedor(ctx(), "ANA-V", 0, false, dia);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.erro.contains("falha simulada")) << r.erro.toStdString();
     EXPECT_EQ(contar(local(), "ListaLancamentosPD"), 0);
     EXPECT_EQ(contar(local(), "ListaItensPD"), 0);
 
-    testes::FalharAposPrimeiraEscrita = false;
+    executar(local(), "DROP TRIGGER falha_itens");
     executar(principal(), "DROP TABLE CADCLIENTESDETDIAVISITATV");
     const ResultadoCarga r2 = CarregarPedidosClientesVendedor(ctx(), "ANA-V", 0, false, dia);
     EXPECT_FALSE(r2.ok);

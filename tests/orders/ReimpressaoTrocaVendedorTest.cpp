@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "shell/MenuCadastrosApoio.h"
 #include "support/Guardas.h"
+#include "support/ScriptedInteractions.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +29,7 @@ namespace {
 
 class PedidoArmazenado : public PedidosFixture {
 protected:
+    test::ScriptedInteractions interacoes;
     std::unique_ptr<TLancamentoPedidos> tela;
     std::optional<DadosRelatPedido> impresso;
     std::function<std::optional<QString>()> impressora;
@@ -72,7 +74,6 @@ protected:
     void TearDown() override
     {
         Apresentacao().RelatorioPedido = nullptr;
-        shell::ExecutarDialogo = nullptr;
         tela.reset();
         Acoes().EscolherImpressora = impressora;
         PedidosFixture::TearDown();
@@ -213,7 +214,7 @@ TEST_F(PedidoArmazenado, SellerChangeWritesSellerDateAndStatusAndTheRowLeaves)
     executar(principal(), "DELETE FROM VendasVendedor");
     msgs.confirmations = {true};
     QStringList oferecidos;
-    shell::ExecutarDialogo = [&](QDialog& d) {
+    interacoes.dialogo = [&](QDialog& d) {
         auto& f = dynamic_cast<TVendasTrocarVendedorForm1&>(d);
         f.FormShow();
         for (int i = 1; i < f.DBLookupComboBox1->count(); ++i) oferecidos << f.DBLookupComboBox1->itemText(i);
@@ -234,7 +235,7 @@ TEST_F(PedidoArmazenado, SellerChangeWritesSellerDateAndStatusAndTheRowLeaves)
 TEST_F(PedidoArmazenado, SellerWindowClosedWithTheChoiceClearedChangesNothing)
 {
     msgs.confirmations = {true};
-    shell::ExecutarDialogo = [&](QDialog& d) {
+    interacoes.dialogo = [&](QDialog& d) {
         auto& f = dynamic_cast<TVendasTrocarVendedorForm1&>(d);
         f.Escolher("BRUNO");
         f.SpeedButton2->click();
@@ -271,7 +272,7 @@ TEST_F(PedidoArmazenado, SellerChangeWithADateThatDoesNotExistWritesNothing)
 TEST_F(PedidoArmazenado, ItemInformationClosedWithXStillStoresTheTypedValues)
 {
     local_->QyListaItensPD->First();
-    shell::ExecutarDialogo = [&](QDialog& d) {
+    interacoes.dialogo = [&](QDialog& d) {
         auto& f = dynamic_cast<TVendasInfAdProdForm1&>(d);
         EXPECT_EQ(f.Edit1->text(), "PC123");
         EXPECT_EQ(f.Edit1->maxLength(), 16);
@@ -292,7 +293,7 @@ TEST_F(PedidoArmazenado, ItemInformationOfAnIssuedOrderIsRefused)
     executar(local(), "UPDATE ListaItensPD SET EmitiuNFe = 'S' WHERE NumeroLanc = 3");
     abrirListas();
     bool aberto = false;
-    shell::ExecutarDialogo = [&](QDialog&) { aberto = true; return 0; };
+    interacoes.dialogo = [&](QDialog&) { aberto = true; return 0; };
     NumeroPDCompra(*tela);
     EXPECT_EQ(msgs.last(), "Pedido já processado!");
     EXPECT_FALSE(aberto);

@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
+#include "platform/Interactions.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ProtectedSettings.h"
 #include "platform/Regional.h"
 #include "support/Guardas.h"
+#include "support/ScriptedInteractions.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -149,4 +151,24 @@ TEST(Messages, TheScriptedResponderRecordsTextsAndAnswers)
     EXPECT_EQ(script.shown[0].kind, "info");
     EXPECT_EQ(script.shown[4].kind, "warning");
     EXPECT_EQ(script.last(), "O sistema já está aberto!");
+}
+
+TEST(Interactions, NobodyThereUntilAScriptIsInstalledThenTheOneBeforeComesBack)
+{
+    EXPECT_FALSE(interactions().IniciarAtualizador("FTPOrlavo.exe"));
+    QStringList iniciados;
+    {
+        test::ScriptedInteractions fora;
+        fora.atualizador = [&](const QString& p) {
+            iniciados << p;
+            return true;
+        };
+        {
+            test::ScriptedInteractions dentro;   // nothing scripted: not started
+            EXPECT_FALSE(interactions().IniciarAtualizador("dentro.exe"));
+        }
+        EXPECT_TRUE(interactions().IniciarAtualizador("fora.exe"));
+    }
+    EXPECT_FALSE(interactions().IniciarAtualizador("depois.exe"));
+    EXPECT_EQ(iniciados, QStringList{"fora.exe"});
 }

@@ -12,6 +12,7 @@
 #include "shell/ModuloDados_LEntr.h"
 #include "support/ConsultasSql.h"
 #include "support/DbFixture.h"
+#include "support/ScriptedInteractions.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ protected:
         shell::UsuarioLogado = "MARIA";
         shell::ModulosUsuario.clear();
         // Modal dialogs opened by the screens are answered by the test.
-        shell::ExecutarDialogo = [this](QDialog& d) {
+        interacoes.dialogo = [this](QDialog& d) {
             if (responder) responder(d);
             return 0;
         };
@@ -53,7 +54,6 @@ protected:
 
     void TearDown() override
     {
-        shell::ExecutarDialogo = nullptr;
         shell::MD = nullptr;
         shell::MD_Vesk = nullptr;
         shell::MD_LEntr = nullptr;
@@ -88,6 +88,7 @@ protected:
 
     std::function<void(QDialog&)> responder;
     ScriptedMessages msgs;
+    ScriptedInteractions interacoes;
     ui::CapturaRelatorios relatorios;
     std::unique_ptr<db::Connection> principal_;
     std::unique_ptr<shell::TMD> md_;

@@ -8,6 +8,7 @@
 
 #include "platform/Paths.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScriptedInteractions.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCryptographicHash>
@@ -409,16 +410,14 @@ public:
         test::qtApp();
         banco_ = NewFirebird({"main.sql"});
         AtualizacaoEmAndamento = false;
-        IniciarAtualizador = [this](const QString& p) {
+        interacoes.atualizador = [this](const QString& p) {
             iniciados_ << p;
             return iniciarComSucesso_;
         };
-        PedirEncerramento = [this] { ++encerramentos_; };
+        interacoes.encerramento = [this] { ++encerramentos_; };
     }
     void TearDown() override
     {
-        IniciarAtualizador = nullptr;
-        PedirEncerramento = nullptr;
         banco_.reset();
         ComplementosTest::TearDown();
     }
@@ -454,6 +453,7 @@ public:
     QString atualizador() const { return local("C:\\Orlavo\\FTPOrlavo.exe"); }
 
     std::unique_ptr<db::Connection> banco_;
+    test::ScriptedInteractions interacoes;
     QStringList iniciados_;
     bool iniciarComSucesso_ = true;
     int encerramentos_ = 0;

@@ -10,12 +10,9 @@ namespace orlavo::test {
 
 class BancoRegistradoTeste {
 public:
-    BancoRegistradoTeste(TDARoTipoCobranca tipo, FabricaBanco fabrica) : tipo_(tipo)
+    BancoRegistradoTeste(TDARoTipoCobranca tipo, FabricaBanco fabrica)
+        : tipo_(tipo), anterior_(RegistrarBanco(tipo, std::move(fabrica)))
     {
-        // The banks library registers its strategies once, on first use: done
-        // now, so that it cannot replace the test's one later.
-        GarantirBancosRegistrados();
-        anterior_ = RegistrarBanco(tipo, std::move(fabrica));
     }
     BancoRegistradoTeste(const BancoRegistradoTeste&) = delete;
     BancoRegistradoTeste& operator=(const BancoRegistradoTeste&) = delete;

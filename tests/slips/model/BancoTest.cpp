@@ -1,5 +1,6 @@
 #include "BoletoTeste.h"
 
+#include "slips/model/DARoBancoRegistro.h"
 #include "slips/model/DARoExcecao.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,35 @@ TEST(Banco, EveryTypeLeadsBackToItsBankNumber)
         EXPECT_TRUE(outro.Banco().Numero() == numero || outro.Banco().NumeroCorrespondente() == numero)
             << NomeValor(static_cast<TDARoTipoCobranca>(i)).toStdString();
     }
+}
+
+TEST(Banco, TypeNothingRegisteredIsRefusedByName)
+{
+    // Without the stand-ins (a program that never registered the banks), a
+    // type with a layout is refused when selected, naming the type, and the
+    // selector keeps its bank; the plain types still get the plain base.
+    struct SemRegistro {
+        bool antes = RegistrarBancosSemLeiaute(false);
+        ~SemRegistro() { RegistrarBancosSemLeiaute(antes); }
+    } semRegistro;
+    const std::pair<TDARoTipoCobranca, const char*> casos[] = {
+        {cobBancoC6, "cobBancoC6"},
+        {cobBancoMercantil, "cobBancoMercantil"},
+        {cobUnicredSC, "cobUnicredSC"},
+    };
+    TDARoBoleto boleto;
+    for (const auto& [tipo, nome] : casos) {
+        try {
+            boleto.Banco().SetTipoCobranca(tipo);
+            ADD_FAILURE() << nome;
+        } catch (const EDARoBoleto& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Nenhum banco registrado para o tipo de cobrança %1.").arg(nome));
+        }
+        EXPECT_EQ(boleto.Banco().TipoCobranca(), cobNenhum);
+    }
+    boleto.Banco().SetTipoCobranca(cobBancoSisprimeAPI);
+    EXPECT_EQ(boleto.Banco().TipoCobranca(), cobBancoSisprimeAPI);
+    EXPECT_EQ(boleto.Banco().Nome(), u"Não definido");
 }
 
 TEST(Banco, UnregisteredTypeRefusesFiles)
