@@ -154,14 +154,6 @@ FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica)
     return anterior;
 }
 
-FabricaBanco FabricaRegistrada(TDARoTipoCobranca tipo)
-{
-    GarantirBancosRegistrados();
-    std::lock_guard lock(Trava());
-    const auto it = Fabricas().find(tipo);
-    return it != Fabricas().end() ? it->second : FabricaBanco();
-}
-
 void GarantirBancosRegistrados()
 {
     static std::once_flag once;

@@ -29,10 +29,6 @@ using FabricaBanco = std::function<std::unique_ptr<TDARoBancoClass>(TDARoBanco&)
 // factory removes it. Returns the factory it replaced (empty when none).
 FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica);
 
-// The factory registered for a collection type, or none (a test that puts a
-// strategy of its own in place puts this one back).
-FabricaBanco FabricaRegistrada(TDARoTipoCobranca tipo);
-
 // Registers every bank of the banks library; defined in slips/banks.
 void RegistrarBancos();
 
