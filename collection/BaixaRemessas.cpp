@@ -481,142 +481,180 @@ void TBaixaRemessas::Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r)
         r.outrasOcorrencias.push_back(o);
 }
 
-void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
-{
-    Comandos& s = *sql_;
-    if (t.valorRecebido.isZero()) {
-        // Paid without the amount received (blank or zero): nothing is
-        // written; the title is listed for the operator to see.
-        r.outrasOcorrencias.push_back({t.nome, t.documento, t.nossoNumero, t.codigo,
-                                       QStringLiteral("Valor recebido ausente"), t.motivos, t.descricoesMotivos});
-        ++r.semValorRecebido;
-        return;
+// The write-off of one paid title, step by step: what the steps found is
+// kept here for the steps after them.
+struct TBaixaRemessas::Pagamento {
+    Pagamento(TBaixaRemessas& baixa, Comandos& s, const Titulo& t, ResultadoBaixaRemessas& r)
+        : baixa(baixa), s(s), t(t), r(r)
+    {
     }
-    r.total += t.valorRecebido;
+    TBaixaRemessas& baixa;
+    Comandos& s;
+    const Titulo& t;
+    ResultadoBaixaRemessas& r;
+    // The slip found.
+    int idBoleto = 0;
+    int numeroVenda = 0;
+    int empresaBoleto = 0;
+    QString parcela;
+    bool online = false;
+    // The sums over the title's recorded lines.
+    Currency somaRecebido, somaPago;
+    QDate credito;
+    bool outraLinha = false;
 
-    // One transaction on each database for the whole title, its look-ups
-    // included; Vesk is committed first. A row another workstation holds is
-    // waited for a few seconds only.
-    Unidade unidade({&vesk_, &principal_}, kEsperaBloqueioSegundos);
-
-    // The slip, always within the run's company: by document number, else by
-    // the title number as in the file, else by the number without its zeros.
-    const auto buscar = [&](Comando& c, const QString& valor) -> db::Query* {
+    // A row of the run's company with `valor`, or null.
+    db::Query* Buscar(Comando& c, const QString& valor) const
+    {
         if (valor.isEmpty())
             return nullptr;
-        db::Query& q = c.Abrir({codEmpresa_, valor});
+        db::Query& q = c.Abrir({baixa.codEmpresa_, valor});
         return q.IsEmpty() ? nullptr : &q;
-    };
-    std::vector<BoletoLido> achados;
-    if (db::Query* q = buscar(s.boletoPorFat, t.documento))
-        achados = LerBoletos(*q);
-    const bool pelaFatura = !achados.empty();
-    if (achados.empty())
-        if (db::Query* q = buscar(s.boletoPorNossoNumero, t.nossoNumero))
-            achados = LerBoletos(*q);
-    if (achados.empty() && t.n != 0)
-        if (db::Query* q = buscar(s.boletoPorNossoNumero, t.numero()))
-            achados = LerBoletos(*q);
-    if (achados.empty()) {
-        // Nothing is written for a paid title that matches no slip; it is
-        // listed on the report in a section of its own.
-        r.semBoleto.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
-        return;
     }
-    bool naoConfere = false;
-    const BoletoLido b = pelaFatura ? EscolherBoleto(achados, t.nossoNumero, naoConfere) : achados.front();
-    const int idBoleto = b.id;
-    const int numeroVenda = b.venda;
-    const int empresaBoleto = b.empresa;
-    const QString& parcela = b.numeroFat;
-    const bool online = b.tipoEmissao.toUpper() == u"APIWS";
 
-    relatorio_.LinhaPaga(t.nome, t.documento, t.vencimento, t.credito, t.valorRecebido);
-    if (naoConfere)
-        relatorio_.Observacao(QStringLiteral("Boleto escolhido pela fatura: nosso número do arquivo não confere"));
-
-    const auto listarUmaVez = [&](std::vector<TituloPendente>& lista) {
+    void ListarUmaVez(std::vector<TituloPendente>& lista) const
+    {
         for (const TituloPendente& p : lista)
             if (p.nossoNumero == t.nossoNumero && p.documento == t.documento)
                 return;
         lista.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
-    };
+    }
 
-    // A row another workstation is writing (the same file taken at once):
-    // this title is rolled back and the run stops; the titles before it
-    // stay done and a second run completes the file.
-    try {
-        // This line of the title, recorded once: the same line again, in
-        // this file or an earlier one, adds nothing to the sums.
+    // Paid without the amount received (blank or zero): nothing is written;
+    // the title is listed for the operator to see.
+    bool SemValorRecebido() const
+    {
+        if (!t.valorRecebido.isZero())
+            return false;
+        r.outrasOcorrencias.push_back({t.nome, t.documento, t.nossoNumero, t.codigo,
+                                       QStringLiteral("Valor recebido ausente"), t.motivos, t.descricoesMotivos});
+        ++r.semValorRecebido;
+        return true;
+    }
+
+    // 2. The slip, always within the run's company: by document number, else
+    // by the title number as in the file, else by the number without its
+    // zeros. Nothing is written for a paid title that matches no slip; it is
+    // listed on the report in a section of its own (false).
+    bool AcharBoleto(bool& naoConfere)
+    {
+        std::vector<BoletoLido> achados;
+        if (db::Query* q = Buscar(s.boletoPorFat, t.documento))
+            achados = LerBoletos(*q);
+        const bool pelaFatura = !achados.empty();
+        if (achados.empty())
+            if (db::Query* q = Buscar(s.boletoPorNossoNumero, t.nossoNumero))
+                achados = LerBoletos(*q);
+        if (achados.empty() && t.n != 0)
+            if (db::Query* q = Buscar(s.boletoPorNossoNumero, t.numero()))
+                achados = LerBoletos(*q);
+        if (achados.empty()) {
+            r.semBoleto.push_back({t.nome, t.documento, t.nossoNumero, t.valorRecebido});
+            return false;
+        }
+        naoConfere = false;
+        const BoletoLido b = pelaFatura ? EscolherBoleto(achados, t.nossoNumero, naoConfere) : achados.front();
+        idBoleto = b.id;
+        numeroVenda = b.venda;
+        empresaBoleto = b.empresa;
+        parcela = b.numeroFat;
+        online = b.tipoEmissao.toUpper() == u"APIWS";
+        return true;
+    }
+
+    // 3. The title's report line.
+    void LinhaDoRelatorio(bool naoConfere) const
+    {
+        baixa.relatorio_.LinhaPaga(t.nome, t.documento, t.vencimento, t.credito, t.valorRecebido);
+        if (naoConfere)
+            baixa.relatorio_.Observacao(
+                QStringLiteral("Boleto escolhido pela fatura: nosso número do arquivo não confere"));
+    }
+
+    // This line of the title, recorded once: the same line again, in this
+    // file or an earlier one, adds nothing to the sums. Every amount written
+    // is the sum over the title's recorded lines; the payment date is the
+    // latest credit.
+    void RegistrarLinha()
+    {
+        const int codEmpresa = baixa.codEmpresa_;
         const QString titulo = t.TituloDasLinhas();
         const QString chave = t.ChaveDaLinha();
-        if (!s.linhaPagaExiste.Existe({codEmpresa_, titulo, chave})) {
-            s.linhaPagaInserir.Executar({codEmpresa_, titulo, t.documento, Data(t.ocorrencia), Data(t.credito),
-                                         t.valorRecebido, t.valorPago, nomeArquivo_, QDateTime::currentDateTime(),
-                                         chave});
-            Gravou("BAIXA_RETORNO_PAGOS");
+        if (!s.linhaPagaExiste.Existe({codEmpresa, titulo, chave})) {
+            s.linhaPagaInserir.Executar({codEmpresa, titulo, t.documento, Data(t.ocorrencia), Data(t.credito),
+                                         t.valorRecebido, t.valorPago, baixa.nomeArquivo_,
+                                         QDateTime::currentDateTime(), chave});
+            baixa.Gravou("BAIXA_RETORNO_PAGOS");
         }
-        const int idLinha = s.linhaPagaExiste.Abrir({codEmpresa_, titulo, chave}).FieldByName(QStringLiteral("IDPK")).AsInteger();
-        // Every amount written is the sum over the title's recorded lines;
-        // the payment date is the latest credit.
-        db::Query& somas = s.linhasPagasDoTitulo.Abrir({codEmpresa_, titulo});
+        const int idLinha =
+            s.linhaPagaExiste.Abrir({codEmpresa, titulo, chave}).FieldByName(QStringLiteral("IDPK")).AsInteger();
+        db::Query& somas = s.linhasPagasDoTitulo.Abrir({codEmpresa, titulo});
         const int linhas = somas.FieldByName(QStringLiteral("LINHAS")).AsInteger();
-        const Currency somaRecebido = somas.FieldByName(QStringLiteral("RECEBIDO")).AsCurrency();
-        const Currency somaPago = somas.FieldByName(QStringLiteral("PAGO")).AsCurrency();
+        somaRecebido = somas.FieldByName(QStringLiteral("RECEBIDO")).AsCurrency();
+        somaPago = somas.FieldByName(QStringLiteral("PAGO")).AsCurrency();
         const db::Field& ultimo = somas.FieldByName(QStringLiteral("CREDITO"));
-        const QDate credito = ultimo.IsNull() ? t.credito : ultimo.AsDate();
+        credito = ultimo.IsNull() ? t.credito : ultimo.AsDate();
         // Another recorded line of the title marked its rows paid: they take
         // the new sums all the same.
-        const bool outraLinha = linhas > 1;
+        outraLinha = linhas > 1;
         // The line whose sum (the title's recorded lines up to it) passes
         // the face value is followed by a note; the same on every run.
         if (!t.valorDocumento.isZero()) {
-            const Currency ate = s.linhasPagasAte.Abrir({codEmpresa_, titulo, idLinha})
+            const Currency ate = s.linhasPagasAte.Abrir({codEmpresa, titulo, idLinha})
                                      .FieldByName(QStringLiteral("PAGO"))
                                      .AsCurrency();
             if (ate > t.valorDocumento)
-                relatorio_.Observacao(QStringLiteral("Pago acima do valor do título: R$ %1 de R$ %2")
-                                          .arg(regional::formatNumber(ate, 2),
-                                               regional::formatNumber(t.valorDocumento, 2)));
+                baixa.relatorio_.Observacao(QStringLiteral("Pago acima do valor do título: R$ %1 de R$ %2")
+                                                .arg(regional::formatNumber(ate, 2),
+                                                     regional::formatNumber(t.valorDocumento, 2)));
         }
+    }
 
-        // Online registration.
-        if (online) {
-            db::Query* reg = buscar(s.registroOnline, t.numero());
-            if (!reg)
-                reg = buscar(s.registroOnline, t.nossoNumero);
-            if (reg) {
-                reg->First();
-                if (outraLinha || reg->FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != u"N") {
-                    const int id = reg->FieldByName(QStringLiteral("ID")).AsInteger();
-                    s.baixarOnline.Executar({QStringLiteral("N"), Data(t.baixa), Data(credito), somaPago,
-                                             Data(credito), somaRecebido, id});
-                    Gravou("BoletosAPIWS");
-                }
-            }
+    // 4. Online registration.
+    void BaixarRegistroOnline()
+    {
+        if (!online)
+            return;
+        db::Query* reg = Buscar(s.registroOnline, t.numero());
+        if (!reg)
+            reg = Buscar(s.registroOnline, t.nossoNumero);
+        if (!reg)
+            return;
+        reg->First();
+        if (outraLinha || reg->FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != u"N") {
+            const int id = reg->FieldByName(QStringLiteral("ID")).AsInteger();
+            s.baixarOnline.Executar({QStringLiteral("N"), Data(t.baixa), Data(credito), somaPago, Data(credito),
+                                     somaRecebido, id});
+            baixa.Gravou("BoletosAPIWS");
         }
+    }
 
-        // Vesk's receivable, written off once (a title number that is not a
-        // number matches none).
-        db::Query* conta = t.n != 0 ? buscar(s.contaCorrente, t.numero()) : nullptr;
-        if (conta) {
-            conta->First();
-            if (outraLinha || conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
-                const QDate vencto = conta->FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
-                const QString historico = vencto == credito ? QStringLiteral("PAGO NO VENCTO")
-                                          : vencto > credito ? QStringLiteral("PAGTO ANTECIPADO")
-                                                             : QStringLiteral("PAGO ATRASADO");
-                const int id = conta->FieldByName(QStringLiteral("IDPK")).AsInteger();
-                s.baixarContaCorrente.Executar({historico, Data(credito), somaRecebido, QStringLiteral("S"),
-                                                QStringLiteral("S"), id});
-                Gravou("ContaCorrente");
-            }
+    // 5. Vesk's receivable, written off once (a title number that is not a
+    // number matches none).
+    void BaixarContaCorrente()
+    {
+        db::Query* conta = t.n != 0 ? Buscar(s.contaCorrente, t.numero()) : nullptr;
+        if (!conta)
+            return;
+        conta->First();
+        if (outraLinha || conta->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() == u"N") {
+            const QDate vencto = conta->FieldByName(QStringLiteral("DATAVENCTO")).AsDate();
+            const QString historico = vencto == credito  ? QStringLiteral("PAGO NO VENCTO")
+                                      : vencto > credito ? QStringLiteral("PAGTO ANTECIPADO")
+                                                         : QStringLiteral("PAGO ATRASADO");
+            const int id = conta->FieldByName(QStringLiteral("IDPK")).AsInteger();
+            s.baixarContaCorrente.Executar({historico, Data(credito), somaRecebido, QStringLiteral("S"),
+                                            QStringLiteral("S"), id});
+            baixa.Gravou("ContaCorrente");
         }
+    }
 
-        // Vesk's billing row: among the rows of the document number, the
-        // first whose sale belongs to the run's company. When there are rows
-        // but none of the company nothing is written there (a row of another
-        // company is never taken) and the title is listed.
+    // 6. Vesk's billing row: among the rows of the document number, the
+    // first whose sale belongs to the run's company. When there are rows but
+    // none of the company nothing is written there (a row of another company
+    // is never taken) and the title is listed.
+    void BaixarFaturamentoVesk()
+    {
         const QString numeroFatVesk = shell::RemoverPontuacao(t.documento);
         std::vector<int> daEmpresa;
         bool algumaLinha = false;
@@ -625,63 +663,109 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
             for (fat.First(); !fat.Eof(); fat.Next()) {
                 algumaLinha = true;
                 const db::Field& emp = fat.FieldByName(QStringLiteral("CODEMPRESA"));
-                if (!emp.IsNull() && emp.AsInteger() == codEmpresa_)
+                if (!emp.IsNull() && emp.AsInteger() == baixa.codEmpresa_)
                     daEmpresa.push_back(fat.FieldByName(QStringLiteral("IDPK")).AsInteger());
             }
         }
         if (daEmpresa.empty()) {
             if (algumaLinha)
-                listarUmaVez(r.semFaturamentoVesk);
+                ListarUmaVez(r.semFaturamentoVesk);
         } else {
             if (daEmpresa.size() > 1)
-                listarUmaVez(r.faturamentoAmbiguo);
+                ListarUmaVez(r.faturamentoAmbiguo);
             s.baixarFaturamentoVesk.Executar(
                 {QStringLiteral("BP"), Data(credito), somaRecebido, QStringLiteral("S"), daEmpresa.front()});
-            Gravou("CtrlFaturamentoVesk");
+            baixa.Gravou("CtrlFaturamentoVesk");
         }
+    }
 
-        // Logs, once per sale and company.
+    // 7. Logs, once per sale and company.
+    void GravarLogs()
+    {
+        const int codEmpresa = baixa.codEmpresa_;
         db::Query& venda = s.venda.Abrir({numeroVenda});
-        if (!venda.IsEmpty()) {
-            const int numeroCli = venda.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger();
-            if (!s.retornoExiste.Existe({numeroVenda, codEmpresa_})) {
-                s.retornoInserir.Executar({numeroVenda, codEmpresa_, numeroCli, t.nome, static_cast<long long>(t.n),
-                                           Data(t.vencimento), Data(t.credito), t.valorRecebido});
-                Gravou("RetornoRemessa");
-            }
-            if (!s.logExiste.Existe({numeroVenda, codEmpresa_})) {
-                s.logInserir.Executar({QDateTime::currentDateTime(), nomeArquivo_, numeroVenda, codEmpresa_, numeroCli,
-                                       t.nome, t.numero(), t.numero(), Data(t.vencimento), Data(t.credito),
-                                       t.valorRecebido, QStringLiteral("PROCESSADO"),
-                                       QStringLiteral("Título baixado pelo arquivo de retorno")});
-                Gravou("RetornoRemessaLog");
-            }
+        if (venda.IsEmpty())
+            return;
+        const int numeroCli = venda.FieldByName(QStringLiteral("NUMEROCLI")).AsInteger();
+        if (!s.retornoExiste.Existe({numeroVenda, codEmpresa})) {
+            s.retornoInserir.Executar({numeroVenda, codEmpresa, numeroCli, t.nome, static_cast<long long>(t.n),
+                                       Data(t.vencimento), Data(t.credito), t.valorRecebido});
+            baixa.Gravou("RetornoRemessa");
         }
+        if (!s.logExiste.Existe({numeroVenda, codEmpresa})) {
+            s.logInserir.Executar({QDateTime::currentDateTime(), baixa.nomeArquivo_, numeroVenda, codEmpresa,
+                                   numeroCli, t.nome, t.numero(), t.numero(), Data(t.vencimento), Data(t.credito),
+                                   t.valorRecebido, QStringLiteral("PROCESSADO"),
+                                   QStringLiteral("Título baixado pelo arquivo de retorno")});
+            baixa.Gravou("RetornoRemessaLog");
+        }
+    }
 
-        // The application's billing row of this installment, else the sale's first.
+    // 8. The application's billing row of this installment, else the sale's first.
+    void BaixarFaturamento()
+    {
         db::Query* fat = &s.faturamentoDaParcela.Abrir({numeroVenda, parcela});
         if (fat->IsEmpty())
             fat = &s.faturamentoDaVenda.Abrir({numeroVenda});
-        if (!fat->IsEmpty()) {
-            fat->First();
-            if (outraLinha || fat->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() != u"S") {
-                const int id = fat->FieldByName(QStringLiteral("IDPK")).AsInteger();
-                s.baixarFaturamento.Executar({Data(credito), somaPago, QStringLiteral("S"),
-                                              QStringLiteral("BAIXA AUT. CNAB"),
-                                              QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaBaixaRemessas),
-                                              id});
-                Gravou("CtrlFaturamento");
-            }
+        if (fat->IsEmpty())
+            return;
+        fat->First();
+        if (outraLinha || fat->FieldByName(QStringLiteral("PAGO")).AsString().trimmed() != u"S") {
+            const int id = fat->FieldByName(QStringLiteral("IDPK")).AsInteger();
+            s.baixarFaturamento.Executar({Data(credito), somaPago, QStringLiteral("S"),
+                                          QStringLiteral("BAIXA AUT. CNAB"),
+                                          QStringLiteral("Registro editado pelo CRM - ") + QString::fromLatin1(kTelaBaixaRemessas),
+                                          id});
+            baixa.Gravou("CtrlFaturamento");
         }
+    }
 
-        // The slip.
+    // 9. The slip.
+    void BaixarBoleto()
+    {
         s.baixarBoleto.Executar({Data(credito), somaPago, QStringLiteral("S"), idBoleto});
-        Gravou("CtrlBoleto");
+        baixa.Gravou("CtrlBoleto");
+    }
 
-        // The stored PDF and remittance text of this installment only.
+    // 10. The stored PDF and remittance text of this installment only.
+    void ApagarArquivos()
+    {
         s.apagarPdf.Executar({numeroVenda, empresaBoleto, parcela});
         s.apagarTxt.Executar({numeroVenda, empresaBoleto, parcela});
-        Gravou("Arquivos");
+        baixa.Gravou("Arquivos");
+    }
+};
+
+void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
+{
+    Pagamento p(*this, *sql_, t, r);
+    if (p.SemValorRecebido())
+        return;
+    // 1. The total counts every paid title with its amount.
+    r.total += t.valorRecebido;
+
+    // One transaction on each database for the whole title, its look-ups
+    // included; Vesk is committed first. A row another workstation holds is
+    // waited for a few seconds only.
+    Unidade unidade({&vesk_, &principal_}, kEsperaBloqueioSegundos);
+
+    bool naoConfere = false;
+    if (!p.AcharBoleto(naoConfere))
+        return;
+    p.LinhaDoRelatorio(naoConfere);
+
+    // A row another workstation is writing (the same file taken at once):
+    // this title is rolled back and the run stops; the titles before it
+    // stay done and a second run completes the file.
+    try {
+        p.RegistrarLinha();
+        p.BaixarRegistroOnline();
+        p.BaixarContaCorrente();
+        p.BaixarFaturamentoVesk();
+        p.GravarLogs();
+        p.BaixarFaturamento();
+        p.BaixarBoleto();
+        p.ApagarArquivos();
     } catch (const std::exception& e) {
         // A line another workstation recorded first fails its unique key.
         const bool mesmaLinha = QString::fromUtf8(e.what()).contains(QLatin1String("UQ_BAIXA_RETORNO_PAGOS"));
@@ -689,7 +773,7 @@ void TBaixaRemessas::Pago(const Titulo& t, ResultadoBaixaRemessas& r)
             throw;
         throw Exception(QStringLiteral("Outro computador está gravando os mesmos registros (venda %1). Os títulos "
                                        "anteriores foram baixados; processe o arquivo novamente em instantes.")
-                            .arg(numeroVenda));
+                            .arg(p.numeroVenda));
     }
 
     unidade.Confirmar();

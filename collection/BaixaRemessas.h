@@ -101,6 +101,7 @@ public:
 private:
     struct Comandos;
     struct Titulo;
+    struct Pagamento;
     void Preparar(int idConfiguracao, const QString& arquivo);
     db::GrupoGravacoes GrupoDaBaixa();
     void Ocorrencia(const Titulo& t, ResultadoBaixaRemessas& r);

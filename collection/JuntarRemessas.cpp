@@ -440,13 +440,6 @@ QString EstadoEmissor(db::Connection& principal)
     return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
-void DefinirEmissor(db::Connection& principal, const QString& estado)
-{
-    db::EmTransacao(principal, [&] {
-        db::ExecutarSql(principal, QStringLiteral("UPDATE SERVICOS SET EMISSORNFE = :Par0"), {estado});
-    });
-}
-
 QStringList EmpresasVesk(db::Connection& vesk)
 {
     db::Query q(&vesk);

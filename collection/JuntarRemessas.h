@@ -41,8 +41,6 @@ inline constexpr const char* kTelaJuntarRemessas = telas::kJuntarRemessasForm1;
 
 // The emitter switch: the first Servicos row's EMISSORNFE ("R" running, "P" paused).
 QString EstadoEmissor(db::Connection& principal);
-// Sets the switch on every Servicos row, committed at once.
-void DefinirEmissor(db::Connection& principal, const QString& estado);
 
 // "CodEmpresa-RazaoSocial" of every company of Vesk, in company-code order.
 QStringList EmpresasVesk(db::Connection& vesk);

@@ -203,7 +203,42 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
 
-    // Title band and status.
+    montarTitulo(raiz);
+    montarIdentificacao(raiz);
+
+    // Pages.
+    PageControl1 = new QTabWidget(this);
+    montarPaginaNotaFiscal();
+    montarPaginaCobranca();
+    montarPaginaEntrega();
+    montarPaginaComplemento();
+    montarPaginaParametrizacoes();
+    montarPaginaVendedores();
+    montarPaginaInfComerciais();
+    montarPaginaBancos();
+    raiz->addWidget(PageControl1, 1);
+
+    montarBotoes(raiz);
+    ligarGrades();
+    ligarAcoes();
+
+    PedirHistoricoCliente = [this](bool inativacao) -> std::optional<QString> {
+        TCadClientesHistoricoForm1 dlg(inativacao, this);
+        shell::Executar(dlg);
+        const QString t = dlg.Texto().trimmed();
+        return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+    };
+
+    limitarCaixas();
+
+    resize(1100, 700);
+    visual::AplicarVisualCRM(this);
+    FormCreate();
+}
+
+// Title band and status.
+void TCadClientesForm1::montarTitulo(QVBoxLayout* raiz)
+{
     auto* titulo = new QHBoxLayout;
     titulo->addWidget(new QLabel(QStringLiteral(" Cadastro de Clientes"), this), 1);
     SpeedButton0 = new QPushButton(QStringLiteral("X"), this);
@@ -227,8 +262,11 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     MaskEdit1 = mascarada(this, QStringLiteral("99/99/9999;_"));
     status->addWidget(MaskEdit1);
     raiz->addLayout(status);
+}
 
-    // Identification.
+// Identification.
+void TCadClientesForm1::montarIdentificacao(QVBoxLayout* raiz)
+{
     auto* ident = new QGroupBox(this);
     auto* gi = new QGridLayout(ident);
     EditNome = caixa(ident, 0);
@@ -259,162 +297,185 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
         ++col;
     }
     raiz->addWidget(ident);
+}
 
-    // Pages.
-    PageControl1 = new QTabWidget(this);
-    {
-        auto* p = new QWidget(PageControl1);
-        auto* g = new QGridLayout(p);
-        NF = montarEndereco(p, g, 0, true);
-        Edit4 = NF.UF;
-        g->addWidget(new QLabel(QStringLiteral("Histórico de atualização cadastral"), p), 6, 0, 1, 8);
-        DBGridHistorico = grade(p);
-        g->addWidget(DBGridHistorico, 7, 0, 1, 8);
-        PageControl1->addTab(p, QStringLiteral("END. NOTA FISCAL"));
-    }
-    {
-        TabCobranca = new QWidget(PageControl1);
-        auto* g = new QGridLayout(TabCobranca);
-        Cob = montarEndereco(TabCobranca, g, 0, false);
-        SpeedButton13 = new QPushButton(QStringLiteral("Excluir End. Cobrança"), TabCobranca);
-        g->addWidget(SpeedButton13, 6, 0, 1, 2);
-        // The register neither loads nor stores the billing address.
-        TabCobranca->setEnabled(false);
-        PageControl1->addTab(TabCobranca, QStringLiteral("END. COBRANÇA"));
-    }
-    {
-        auto* p = new QWidget(PageControl1);
-        auto* g = new QGridLayout(p);
-        MaskEditEntCpf = mascarada(p, QStringLiteral("999.999.999-99;_"));
-        MaskEditEntCnpj = mascarada(p, QStringLiteral("99.999.999/9999-99;_"));
-        g->addWidget(new QLabel("CPF", p), 0, 0);
-        g->addWidget(MaskEditEntCpf, 1, 0);
-        g->addWidget(new QLabel("CNPJ", p), 0, 1);
-        g->addWidget(MaskEditEntCnpj, 1, 1);
-        Ent = montarEndereco(p, g, 2, true);
-        SpeedButton14 = new QPushButton(QStringLiteral("Excluir End. Entrega"), p);
-        g->addWidget(SpeedButton14, 8, 0, 1, 2);
-        PageControl1->addTab(p, QStringLiteral("END. ENTREGA"));
-    }
-    {
-        auto* p = new QWidget(PageControl1);
-        auto* v = new QVBoxLayout(p);
-        GroupBoxContatos = new QGroupBox(p);
-        auto* g = new QGridLayout(GroupBoxContatos);
-        EditContato = caixa(GroupBoxContatos, 0);
-        EditSetor = caixa(GroupBoxContatos, 0);
-        EditDDDContato = caixa(GroupBoxContatos, 0);
-        EditFoneContato = caixa(GroupBoxContatos, 0);
-        EditRamalContato = caixa(GroupBoxContatos, 0);
-        EditEmail = caixa(GroupBoxContatos, 0, false);
-        shell::CaixaBaixa(EditEmail);
-        int c = 0;
-        for (const auto& [rotulo, campo] : QList<std::pair<QString, QLineEdit*>>{
-                 {"Contato", EditContato}, {"Setor/Departamento", EditSetor}, {"DDD", EditDDDContato},
-                 {"Telefone", EditFoneContato}, {"Ramal", EditRamalContato}, {"E-mail", EditEmail}}) {
-            g->addWidget(new QLabel(rotulo, GroupBoxContatos), 0, c);
-            g->addWidget(campo, 1, c++);
-        }
-        BitBtn1 = new QPushButton(QStringLiteral("Gravar Contato Extra"), GroupBoxContatos);
-        g->addWidget(BitBtn1, 1, c);
-        DBGridContatos = grade(GroupBoxContatos);
-        g->addWidget(DBGridContatos, 2, 0, 1, c + 1);
-        SpeedButton8 = new QPushButton(QStringLiteral("Excluir Contato Extra"), GroupBoxContatos);
-        g->addWidget(SpeedButton8, 3, 0, 1, 2);
-        v->addWidget(GroupBoxContatos);
-        PageControl1->addTab(p, QStringLiteral("COMPLEMENTO CADASTRAL"));
-    }
-    {
-        auto* p = new QWidget(PageControl1);
-        auto* g = new QGridLayout(p);
-        CheckBox7 = new QCheckBox(QStringLiteral("Informar Nº Pedido Compra no xPed da NFe"), p);
-        CheckBox8 = new QCheckBox(QStringLiteral("Sempre emitir NFe com CSOSN 500 quando o emitente for do Simples Nacional"), p);
-        CheckBox9 = new QCheckBox(QStringLiteral("Cliente em acordo de pagamento. Vendas liberada"), p);
-        CheckBox10 = new QCheckBox(QStringLiteral("Cliente com preço diferenciado"), p);
-        CheckBox11 = new QCheckBox(QStringLiteral("Bonificação ativa"), p);
-        CheckBox12 = new QCheckBox(QStringLiteral("Processa pedido automático"), p);
-        CheckBoxCadastroOK = new QCheckBox(QStringLiteral("Cadastro OK"), p);
-        SpeedButton20 = new QPushButton(QStringLiteral("ASSOCIAR"), p);
-        int l = 0;
-        for (QCheckBox* c : {CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBoxCadastroOK})
-            g->addWidget(c, l++, 0);
-        g->addWidget(SpeedButton20, 4, 1);
-        PageControl1->addTab(p, QStringLiteral("PARAMETRIZAÇÕES"));
-    }
-    {
-        auto* p = new QWidget(PageControl1);
-        auto* g = new QGridLayout(p);
-        ComboBox2 = new QComboBox(p);
-        EditComissao = caixa(p, 0, false);
-        EditComissao->setReadOnly(true);
-        BitBtn5 = new QPushButton(QStringLiteral("Lançar"), p);
-        g->addWidget(new QLabel("Vendedor", p), 0, 0);
-        g->addWidget(ComboBox2, 1, 0);
-        g->addWidget(new QLabel(QStringLiteral("% Comissão"), p), 0, 1);
-        g->addWidget(EditComissao, 1, 1);
-        g->addWidget(BitBtn5, 1, 2);
-        DBGridVendedores = grade(p);
-        g->addWidget(DBGridVendedores, 2, 0, 1, 3);
-        SpeedButton12 = new QPushButton(QStringLiteral("Excluir Vendedor"), p);
-        g->addWidget(SpeedButton12, 3, 0);
-        PageControl1->addTab(p, QStringLiteral("VENDEDORES"));
-    }
-    {
-        auto* p = new QWidget(PageControl1);
-        auto* v = new QVBoxLayout(p);
-        GroupBoxInfCom = new QGroupBox(QStringLiteral("INFORMAÇÕES COMERCIAIS"), p);
-        auto* f = new QFormLayout(GroupBoxInfCom);
-        auto ro = [this] {
-            auto* e = new QLineEdit(GroupBoxInfCom);
-            e->setReadOnly(true);
-            return e;
-        };
-        EditPrimCompra = ro();
-        EditUltCompra = ro();
-        EditValorUltCompra = ro();
-        EditValorMaiorCompra = ro();
-        EditDataMaiorCompra = ro();
-        EditMaiorAcumulado = ro();
-        f->addRow(QStringLiteral("Data da Primeira Compra"), EditPrimCompra);
-        f->addRow(QStringLiteral("Data da Última Compra"), EditUltCompra);
-        f->addRow(QStringLiteral("Valor da Última Compra"), EditValorUltCompra);
-        f->addRow(QStringLiteral("Valor da Maior Compra"), EditValorMaiorCompra);
-        f->addRow(QStringLiteral("Data da Maior Compra"), EditDataMaiorCompra);
-        f->addRow(QStringLiteral("Maior Valor Acumulado"), EditMaiorAcumulado);
-        SpeedButton9 = new QPushButton(QStringLiteral("Detalhes"), GroupBoxInfCom);
-        f->addRow(SpeedButton9);
-        v->addWidget(GroupBoxInfCom);
-        PageControl1->addTab(p, QStringLiteral("INF. COMERCIAIS"));
-    }
-    {
-        auto* p = new QWidget(PageControl1);
-        auto* v = new QVBoxLayout(p);
-        GroupBoxBancos = new QGroupBox(QStringLiteral("DADOS BANCÁRIOS"), p);
-        auto* g = new QGridLayout(GroupBoxBancos);
-        EditBanco = caixa(GroupBoxBancos, 0);
-        EditNumBanco = caixa(GroupBoxBancos, 0);
-        EditAgencia = caixa(GroupBoxBancos, 0);
-        EditConta = caixa(GroupBoxBancos, 0);
-        int c = 0;
-        for (const auto& [rotulo, campo] : QList<std::pair<QString, QLineEdit*>>{
-                 {"Nome do Banco", EditBanco}, {QStringLiteral("N° do Banco"), EditNumBanco},
-                 {QStringLiteral("Cód. da Agência e Dígito"), EditAgencia},
-                 {QStringLiteral("Número da Conta e Dígito"), EditConta}}) {
-            g->addWidget(new QLabel(rotulo, GroupBoxBancos), 0, c);
-            g->addWidget(campo, 1, c++);
-        }
-        BitBtn2 = new QPushButton(QStringLiteral("Gravar"), GroupBoxBancos);
-        g->addWidget(BitBtn2, 1, c);
-        DBGridBancos = grade(GroupBoxBancos);
-        g->addWidget(DBGridBancos, 2, 0, 1, c + 1);
-        SpeedButton10 = new QPushButton(QStringLiteral("Excluir Conta Bancária"), GroupBoxBancos);
-        g->addWidget(SpeedButton10, 3, 0, 1, 2);
-        v->addWidget(GroupBoxBancos);
-        PageControl1->addTab(p, QStringLiteral("DADOS BANCÁRIOS"));
-    }
-    raiz->addWidget(PageControl1, 1);
+// The invoice address and the register's history.
+void TCadClientesForm1::montarPaginaNotaFiscal()
+{
+    auto* p = new QWidget(PageControl1);
+    auto* g = new QGridLayout(p);
+    NF = montarEndereco(p, g, 0, true);
+    Edit4 = NF.UF;
+    g->addWidget(new QLabel(QStringLiteral("Histórico de atualização cadastral"), p), 6, 0, 1, 8);
+    DBGridHistorico = grade(p);
+    g->addWidget(DBGridHistorico, 7, 0, 1, 8);
+    PageControl1->addTab(p, QStringLiteral("END. NOTA FISCAL"));
+}
 
-    // Bottom buttons: they wrap where the width runs out.
+// The billing address, kept disabled.
+void TCadClientesForm1::montarPaginaCobranca()
+{
+    TabCobranca = new QWidget(PageControl1);
+    auto* g = new QGridLayout(TabCobranca);
+    Cob = montarEndereco(TabCobranca, g, 0, false);
+    SpeedButton13 = new QPushButton(QStringLiteral("Excluir End. Cobrança"), TabCobranca);
+    g->addWidget(SpeedButton13, 6, 0, 1, 2);
+    // The register neither loads nor stores the billing address.
+    TabCobranca->setEnabled(false);
+    PageControl1->addTab(TabCobranca, QStringLiteral("END. COBRANÇA"));
+}
+
+// The delivery address and its documents.
+void TCadClientesForm1::montarPaginaEntrega()
+{
+    auto* p = new QWidget(PageControl1);
+    auto* g = new QGridLayout(p);
+    MaskEditEntCpf = mascarada(p, QStringLiteral("999.999.999-99;_"));
+    MaskEditEntCnpj = mascarada(p, QStringLiteral("99.999.999/9999-99;_"));
+    g->addWidget(new QLabel("CPF", p), 0, 0);
+    g->addWidget(MaskEditEntCpf, 1, 0);
+    g->addWidget(new QLabel("CNPJ", p), 0, 1);
+    g->addWidget(MaskEditEntCnpj, 1, 1);
+    Ent = montarEndereco(p, g, 2, true);
+    SpeedButton14 = new QPushButton(QStringLiteral("Excluir End. Entrega"), p);
+    g->addWidget(SpeedButton14, 8, 0, 1, 2);
+    PageControl1->addTab(p, QStringLiteral("END. ENTREGA"));
+}
+
+// The extra contacts.
+void TCadClientesForm1::montarPaginaComplemento()
+{
+    auto* p = new QWidget(PageControl1);
+    auto* v = new QVBoxLayout(p);
+    GroupBoxContatos = new QGroupBox(p);
+    auto* g = new QGridLayout(GroupBoxContatos);
+    EditContato = caixa(GroupBoxContatos, 0);
+    EditSetor = caixa(GroupBoxContatos, 0);
+    EditDDDContato = caixa(GroupBoxContatos, 0);
+    EditFoneContato = caixa(GroupBoxContatos, 0);
+    EditRamalContato = caixa(GroupBoxContatos, 0);
+    EditEmail = caixa(GroupBoxContatos, 0, false);
+    shell::CaixaBaixa(EditEmail);
+    int c = 0;
+    for (const auto& [rotulo, campo] : QList<std::pair<QString, QLineEdit*>>{
+             {"Contato", EditContato}, {"Setor/Departamento", EditSetor}, {"DDD", EditDDDContato},
+             {"Telefone", EditFoneContato}, {"Ramal", EditRamalContato}, {"E-mail", EditEmail}}) {
+        g->addWidget(new QLabel(rotulo, GroupBoxContatos), 0, c);
+        g->addWidget(campo, 1, c++);
+    }
+    BitBtn1 = new QPushButton(QStringLiteral("Gravar Contato Extra"), GroupBoxContatos);
+    g->addWidget(BitBtn1, 1, c);
+    DBGridContatos = grade(GroupBoxContatos);
+    g->addWidget(DBGridContatos, 2, 0, 1, c + 1);
+    SpeedButton8 = new QPushButton(QStringLiteral("Excluir Contato Extra"), GroupBoxContatos);
+    g->addWidget(SpeedButton8, 3, 0, 1, 2);
+    v->addWidget(GroupBoxContatos);
+    PageControl1->addTab(p, QStringLiteral("COMPLEMENTO CADASTRAL"));
+}
+
+// The customer's switches.
+void TCadClientesForm1::montarPaginaParametrizacoes()
+{
+    auto* p = new QWidget(PageControl1);
+    auto* g = new QGridLayout(p);
+    CheckBox7 = new QCheckBox(QStringLiteral("Informar Nº Pedido Compra no xPed da NFe"), p);
+    CheckBox8 = new QCheckBox(QStringLiteral("Sempre emitir NFe com CSOSN 500 quando o emitente for do Simples Nacional"), p);
+    CheckBox9 = new QCheckBox(QStringLiteral("Cliente em acordo de pagamento. Vendas liberada"), p);
+    CheckBox10 = new QCheckBox(QStringLiteral("Cliente com preço diferenciado"), p);
+    CheckBox11 = new QCheckBox(QStringLiteral("Bonificação ativa"), p);
+    CheckBox12 = new QCheckBox(QStringLiteral("Processa pedido automático"), p);
+    CheckBoxCadastroOK = new QCheckBox(QStringLiteral("Cadastro OK"), p);
+    SpeedButton20 = new QPushButton(QStringLiteral("ASSOCIAR"), p);
+    int l = 0;
+    for (QCheckBox* c : {CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBoxCadastroOK})
+        g->addWidget(c, l++, 0);
+    g->addWidget(SpeedButton20, 4, 1);
+    PageControl1->addTab(p, QStringLiteral("PARAMETRIZAÇÕES"));
+}
+
+// The customer's sellers and their commission.
+void TCadClientesForm1::montarPaginaVendedores()
+{
+    auto* p = new QWidget(PageControl1);
+    auto* g = new QGridLayout(p);
+    ComboBox2 = new QComboBox(p);
+    EditComissao = caixa(p, 0, false);
+    EditComissao->setReadOnly(true);
+    BitBtn5 = new QPushButton(QStringLiteral("Lançar"), p);
+    g->addWidget(new QLabel("Vendedor", p), 0, 0);
+    g->addWidget(ComboBox2, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("% Comissão"), p), 0, 1);
+    g->addWidget(EditComissao, 1, 1);
+    g->addWidget(BitBtn5, 1, 2);
+    DBGridVendedores = grade(p);
+    g->addWidget(DBGridVendedores, 2, 0, 1, 3);
+    SpeedButton12 = new QPushButton(QStringLiteral("Excluir Vendedor"), p);
+    g->addWidget(SpeedButton12, 3, 0);
+    PageControl1->addTab(p, QStringLiteral("VENDEDORES"));
+}
+
+// The purchase figures, read only.
+void TCadClientesForm1::montarPaginaInfComerciais()
+{
+    auto* p = new QWidget(PageControl1);
+    auto* v = new QVBoxLayout(p);
+    GroupBoxInfCom = new QGroupBox(QStringLiteral("INFORMAÇÕES COMERCIAIS"), p);
+    auto* f = new QFormLayout(GroupBoxInfCom);
+    auto ro = [this] {
+        auto* e = new QLineEdit(GroupBoxInfCom);
+        e->setReadOnly(true);
+        return e;
+    };
+    EditPrimCompra = ro();
+    EditUltCompra = ro();
+    EditValorUltCompra = ro();
+    EditValorMaiorCompra = ro();
+    EditDataMaiorCompra = ro();
+    EditMaiorAcumulado = ro();
+    f->addRow(QStringLiteral("Data da Primeira Compra"), EditPrimCompra);
+    f->addRow(QStringLiteral("Data da Última Compra"), EditUltCompra);
+    f->addRow(QStringLiteral("Valor da Última Compra"), EditValorUltCompra);
+    f->addRow(QStringLiteral("Valor da Maior Compra"), EditValorMaiorCompra);
+    f->addRow(QStringLiteral("Data da Maior Compra"), EditDataMaiorCompra);
+    f->addRow(QStringLiteral("Maior Valor Acumulado"), EditMaiorAcumulado);
+    SpeedButton9 = new QPushButton(QStringLiteral("Detalhes"), GroupBoxInfCom);
+    f->addRow(SpeedButton9);
+    v->addWidget(GroupBoxInfCom);
+    PageControl1->addTab(p, QStringLiteral("INF. COMERCIAIS"));
+}
+
+// The customer's bank accounts.
+void TCadClientesForm1::montarPaginaBancos()
+{
+    auto* p = new QWidget(PageControl1);
+    auto* v = new QVBoxLayout(p);
+    GroupBoxBancos = new QGroupBox(QStringLiteral("DADOS BANCÁRIOS"), p);
+    auto* g = new QGridLayout(GroupBoxBancos);
+    EditBanco = caixa(GroupBoxBancos, 0);
+    EditNumBanco = caixa(GroupBoxBancos, 0);
+    EditAgencia = caixa(GroupBoxBancos, 0);
+    EditConta = caixa(GroupBoxBancos, 0);
+    int c = 0;
+    for (const auto& [rotulo, campo] : QList<std::pair<QString, QLineEdit*>>{
+             {"Nome do Banco", EditBanco}, {QStringLiteral("N° do Banco"), EditNumBanco},
+             {QStringLiteral("Cód. da Agência e Dígito"), EditAgencia},
+             {QStringLiteral("Número da Conta e Dígito"), EditConta}}) {
+        g->addWidget(new QLabel(rotulo, GroupBoxBancos), 0, c);
+        g->addWidget(campo, 1, c++);
+    }
+    BitBtn2 = new QPushButton(QStringLiteral("Gravar"), GroupBoxBancos);
+    g->addWidget(BitBtn2, 1, c);
+    DBGridBancos = grade(GroupBoxBancos);
+    g->addWidget(DBGridBancos, 2, 0, 1, c + 1);
+    SpeedButton10 = new QPushButton(QStringLiteral("Excluir Conta Bancária"), GroupBoxBancos);
+    g->addWidget(SpeedButton10, 3, 0, 1, 2);
+    v->addWidget(GroupBoxBancos);
+    PageControl1->addTab(p, QStringLiteral("DADOS BANCÁRIOS"));
+}
+
+// Bottom buttons: they wrap where the width runs out.
+void TCadClientesForm1::montarBotoes(QVBoxLayout* raiz)
+{
     auto* baixo = new shell::LayoutFluxo;
     auto botao = [&](const QString& legenda) {
         auto* b = new QPushButton(legenda, this);
@@ -434,8 +495,11 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     SpeedButton18 = botao(QStringLiteral("Consultar Cód. Município"));
     SpeedButton19 = botao("Detalhamento");
     raiz->addLayout(baixo);
+}
 
-    // Grids over the register's datasets.
+// Grids over the register's datasets.
+void TCadClientesForm1::ligarGrades()
+{
     modeloHist_ = ligarGrade(DBGridHistorico, *shell::MD->QyCadClientesHist, {{"HISTORICO", QStringLiteral("Histórico")}});
     shell::MostrarTextoMemo(*shell::MD->QyCadClientesHist, "HISTORICO");
     modeloContatos_ = ligarGrade(DBGridContatos, *shell::MD->QyCadClientesExt,
@@ -446,7 +510,11 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     modeloBancos_ = ligarGrade(DBGridBancos, *shell::MD->QyCadClientesCB,
                                {{"BANCO", "Banco"}, {"NUMBANCO", QStringLiteral("Número do Banco")},
                                 {"AGENCIA", QStringLiteral("Agência")}, {"CONTACORRENTE", QStringLiteral("N° Conta e Dígito")}});
+}
 
+// The buttons and boxes run their handlers.
+void TCadClientesForm1::ligarAcoes()
+{
     auto ligar = [this](QPushButton* b, void (TCadClientesForm1::*acao)()) {
         connect(b, &QPushButton::clicked, this, [this, acao] { executar([this, acao] { (this->*acao)(); }); });
     };
@@ -479,36 +547,26 @@ TCadClientesForm1::TCadClientesForm1(QWidget* parent) : QWidget(parent)
     connect(MaskEdit3, &QLineEdit::textEdited, this, &TCadClientesForm1::MaskEdit3Change);
     for (QLineEdit* e : {MaskEdit2, MaskEdit3, Edit3, Edit4})
         e->installEventFilter(this);
+}
 
-    PedirHistoricoCliente = [this](bool inativacao) -> std::optional<QString> {
-        TCadClientesHistoricoForm1 dlg(inativacao, this);
-        shell::Executar(dlg);
-        const QString t = dlg.Texto().trimmed();
-        return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-    };
-
-    // Every box takes at most what its column holds, as the database says.
-    {
-        db::Connection& c = conexao();
-        const std::tuple<QLineEdit*, const char*, const char*> caixas[] = {
-            {EditNome, "CadClientes", "NOME"}, {EditFantasia, "CadClientes", "FANTASIA"},
-            {EditInscEstadual, "CadClientes", "INSCESTADUAL"}, {Edit3, "CadClientes", "INSCSUFRAMA"},
-            {EditInscMunicipal, "CadClientes", "INSCMUNICIPAL"}, {ComboBoxIndIE->lineEdit(), "CadClientes", "INDINSCESTADUAL"}, {ComboBox1->lineEdit(), "CadClientesStatus", "STATUS"},
-            {EditContato, "CadClientesContatosExt", "CONTATO"}, {EditSetor, "CadClientesContatosExt", "SETOR"},
-            {EditDDDContato, "CadClientesContatosExt", "DDD"}, {EditFoneContato, "CadClientesContatosExt", "FONE"},
-            {EditRamalContato, "CadClientesContatosExt", "RAMAL"}, {EditEmail, "CadClientesContatosExt", "EMAIL"},
-            {EditBanco, "CadClientesCB", "BANCO"}, {EditNumBanco, "CadClientesCB", "NUMBANCO"},
-            {EditAgencia, "CadClientesCB", "AGENCIA"}, {EditConta, "CadClientesCB", "CONTACORRENTE"}};
-        for (const auto& [caixa, tabela, coluna] : caixas)
-            shell::LimitarPelaColuna(caixa, c, QLatin1String(tabela), QLatin1String(coluna));
-        limitarEndereco(NF, c, QStringLiteral("CadClientes"), QStringLiteral("_NF"));
-        limitarEndereco(Ent, c, QStringLiteral("CadClientesEnt"), QString());
-        limitarEndereco(Cob, c, QStringLiteral("CadClientesCob"), QString());
-    }
-
-    resize(1100, 700);
-    visual::AplicarVisualCRM(this);
-    FormCreate();
+// Every box takes at most what its column holds, as the database says.
+void TCadClientesForm1::limitarCaixas()
+{
+    db::Connection& c = conexao();
+    const std::tuple<QLineEdit*, const char*, const char*> caixas[] = {
+        {EditNome, "CadClientes", "NOME"}, {EditFantasia, "CadClientes", "FANTASIA"},
+        {EditInscEstadual, "CadClientes", "INSCESTADUAL"}, {Edit3, "CadClientes", "INSCSUFRAMA"},
+        {EditInscMunicipal, "CadClientes", "INSCMUNICIPAL"}, {ComboBoxIndIE->lineEdit(), "CadClientes", "INDINSCESTADUAL"}, {ComboBox1->lineEdit(), "CadClientesStatus", "STATUS"},
+        {EditContato, "CadClientesContatosExt", "CONTATO"}, {EditSetor, "CadClientesContatosExt", "SETOR"},
+        {EditDDDContato, "CadClientesContatosExt", "DDD"}, {EditFoneContato, "CadClientesContatosExt", "FONE"},
+        {EditRamalContato, "CadClientesContatosExt", "RAMAL"}, {EditEmail, "CadClientesContatosExt", "EMAIL"},
+        {EditBanco, "CadClientesCB", "BANCO"}, {EditNumBanco, "CadClientesCB", "NUMBANCO"},
+        {EditAgencia, "CadClientesCB", "AGENCIA"}, {EditConta, "CadClientesCB", "CONTACORRENTE"}};
+    for (const auto& [caixa, tabela, coluna] : caixas)
+        shell::LimitarPelaColuna(caixa, c, QLatin1String(tabela), QLatin1String(coluna));
+    limitarEndereco(NF, c, QStringLiteral("CadClientes"), QStringLiteral("_NF"));
+    limitarEndereco(Ent, c, QStringLiteral("CadClientesEnt"), QString());
+    limitarEndereco(Cob, c, QStringLiteral("CadClientesCob"), QString());
 }
 
 TCadClientesForm1::~TCadClientesForm1()

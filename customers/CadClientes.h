@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace orlavo::db { class Connection; class DatasetModel; class Query; }
 
@@ -172,6 +173,20 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void montarTitulo(QVBoxLayout* raiz);
+    void montarIdentificacao(QVBoxLayout* raiz);
+    void montarPaginaNotaFiscal();
+    void montarPaginaCobranca();
+    void montarPaginaEntrega();
+    void montarPaginaComplemento();
+    void montarPaginaParametrizacoes();
+    void montarPaginaVendedores();
+    void montarPaginaInfComerciais();
+    void montarPaginaBancos();
+    void montarBotoes(QVBoxLayout* raiz);
+    void ligarGrades();
+    void ligarAcoes();
+    void limitarCaixas();
     void limparPaginas();
     void resetarInfComerciais();
     void abrirLista(db::Query& q, const QString& sql);

@@ -82,13 +82,4 @@ void TCadClientesHistoricoForm1::done(int r)
         QDialog::done(r);
 }
 
-PedirHistorico pedirHistoricoPorDialogo(QWidget* parent)
-{
-    return [parent](bool inativacao) -> std::optional<QString> {
-        TCadClientesHistoricoForm1 dlg(inativacao, parent);
-        dlg.exec();
-        return dlg.Texto().trimmed();
-    };
-}
-
 } // namespace orlavo::clientes

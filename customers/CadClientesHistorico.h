@@ -39,7 +39,4 @@ private:
 
 inline TCadClientesHistoricoForm1* CadClientesHistoricoForm1 = nullptr;
 
-// The prompt shown modally over `parent`, created and freed per question.
-PedirHistorico pedirHistoricoPorDialogo(QWidget* parent = nullptr);
-
 } // namespace orlavo::clientes

@@ -175,7 +175,6 @@ void Dataset::SetFieldDefs(std::vector<FieldDef> defs)
     }
 }
 
-void Dataset::SetStateBrowse() { state_ = DatasetState::Browse; }
 
 // ---- cursor ----
 

@@ -228,7 +228,6 @@ protected:
     bool HasWatchers() const { return !watchers_.empty(); }
     void CheckActive() const;
     void SetFieldDefs(std::vector<FieldDef> defs);
-    void SetStateBrowse();
     std::vector<Row>& Rows() { return rows_; }
     const std::vector<Row>& Rows() const { return rows_; }
     int CurrentIndex() const { return cur_; }

@@ -216,25 +216,6 @@ void Value::holdStamp()
         v_ = timestamp(d, t).v_;
 }
 
-QString fieldTypeName(FieldType t)
-{
-    switch (t) {
-    case FieldType::Unknown: return QStringLiteral("Unknown");
-    case FieldType::Integer: return QStringLiteral("Integer");
-    case FieldType::BigInt: return QStringLiteral("BigInt");
-    case FieldType::Text: return QStringLiteral("Text");
-    case FieldType::Double: return QStringLiteral("Double");
-    case FieldType::Decimal: return QStringLiteral("Decimal");
-    case FieldType::Date: return QStringLiteral("Date");
-    case FieldType::Time: return QStringLiteral("Time");
-    case FieldType::DateTime: return QStringLiteral("DateTime");
-    case FieldType::Boolean: return QStringLiteral("Boolean");
-    case FieldType::Memo: return QStringLiteral("Memo");
-    case FieldType::Blob: return QStringLiteral("Blob");
-    }
-    return {};
-}
-
 QString Value::toString() const
 {
     return std::visit(Overloaded{

@@ -28,7 +28,6 @@ enum class FieldType {
     Blob,      // binary blob
 };
 
-QString fieldTypeName(FieldType t);
 
 // The local date and time of a wall-clock date and time: where the clocks
 // skip that time (the start of summer time), the first local time after it

@@ -30,6 +30,8 @@
 #include "shell/uVisualCRM.h"
 
 #include <QDateTime>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <QDialog>
 #include <QLabel>
@@ -205,66 +207,94 @@ void DescartarPedidoCancelado(TLancamentoPedidos& p, int numeroLocal, int numero
     emit p.estadoMudou();
 }
 
-void ConcluirPedido(TLancamentoPedidos& p)
-{
-    // One conclusion at a time: the preview and the dialogs run the event loop.
-    static bool emAndamento = false;
-    if (emAndamento) return;
-    emAndamento = true;
-    struct Fim { ~Fim() { emAndamento = false; } } fim;
-    shell::TMD* md = shell::MD;
-    db::Query* l = lista();
-    db::Query* it = itens();
-    if (!md || !l || !l->Active() || l->IsEmpty() || !it) return;
-    db::Connection& c = *md->ZConnection1;
+namespace {
 
-    // 1..5: the checks, in order; each one stops with nothing written.
-    if (p.estado.status[0].isEmpty()) return Aviso(TextoSemImpressora);
-    if (p.detalhes.numAtendente <= 0) return Aviso(TextoSemAtendente);
-    // A line no sale can have (whatever screen filled the list) is refused
-    // before anything else looks at it.
-    const std::vector<ItemGravacao> linhas = LerItensGravacao(*it);
-    if (const QString recusa = LinhaRecusada(linhas); !recusa.isEmpty()) return ShowMessage(recusa);
-    const int numeroCli = l->FieldByName("NumeroCli").AsInteger();
+// The order being concluded: the screen, the local lists and the main
+// connection, with the local row's keys.
+struct Conclusao {
+    TLancamentoPedidos& p;
+    shell::TMD& md;
+    db::Query& l;
+    db::Query& it;
+    db::Connection& c;
+    int numeroCli = 0;
     // The local row's number; an order stored although its row could not be
     // told so is concluded again under the number it was stored as.
-    const int numeroLocal = l->FieldByName("NumeroVenda").AsInteger();
-    const bool jaGravado = p.PedidosGravados.contains(numeroLocal);
-    const int numeroVenda = jaGravado ? p.PedidosGravados.value(numeroLocal) : numeroLocal;
+    int numeroLocal = 0;
+    bool jaGravado = false;
+    int numeroVenda = 0;
+};
+
+// 1..5: the checks, in order; each one stops (false) with nothing written.
+// `linhas` gets the local items as they are stored.
+bool VerificarConclusao(Conclusao& k, std::vector<ItemGravacao>& linhas)
+{
+    TLancamentoPedidos& p = k.p;
+    if (p.estado.status[0].isEmpty()) {
+        Aviso(TextoSemImpressora);
+        return false;
+    }
+    if (p.detalhes.numAtendente <= 0) {
+        Aviso(TextoSemAtendente);
+        return false;
+    }
+    // A line no sale can have (whatever screen filled the list) is refused
+    // before anything else looks at it.
+    linhas = LerItensGravacao(k.it);
+    if (const QString recusa = LinhaRecusada(linhas); !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return false;
+    }
     try {
         // The slips as the database holds them now: the emitter may have
         // issued one since the row was selected.
-        const bool boleto = p.LerBoletosPedido(numeroVenda);
+        const bool boleto = p.LerBoletosPedido(k.numeroVenda);
         emit p.estadoMudou();
-        if (boleto) return Aviso(TextoBoletoEmitido);
+        if (boleto) {
+            Aviso(TextoBoletoEmitido);
+            return false;
+        }
         if (p.VersaoFaturamentoAtual == VersaoFaturamentoMotorFiscal) {
             QString texto;
             db::Connection* vesk = shell::MD_Vesk ? shell::MD_Vesk->FDConnection1.get() : nullptr;
             if (vesk && !vesk->Connected()) vesk = nullptr;
-            if (!ValidarFiscalPedido(c, vesk, it, numeroCli, p.motor, texto, p.suspenderGrade)) {
+            if (!ValidarFiscalPedido(k.c, vesk, &k.it, k.numeroCli, p.motor, texto, p.suspenderGrade)) {
                 if (Apresentacao().PendenciasFiscais) Apresentacao().PendenciasFiscais(texto);
                 else telas::ExibirModal(CriarPendentesFiscais(texto));
-                return;
+                return false;
             }
         }
-        if (p.detalhes.emitirNotaFiscal && faltaPDCompra(c, numeroCli, *it)) return Aviso(TextoPDCompra);
+        if (p.detalhes.emitirNotaFiscal && faltaPDCompra(k.c, k.numeroCli, k.it)) {
+            Aviso(TextoPDCompra);
+            return false;
+        }
         // A payment method deleted from the register is never billed as cash.
-        if (LerFormaPagtoCliente(c, numeroCli).removida) return Aviso(TextoFormaPagtoRemovida);
+        if (LerFormaPagtoCliente(k.c, k.numeroCli).removida) {
+            Aviso(TextoFormaPagtoRemovida);
+            return false;
+        }
     } catch (const std::exception& e) {
         messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
-        return;
+        return false;
     }
+    return true;
+}
 
+// What the store writes: the local row, the screen's boxes, the user and now.
+DadosGravacao DadosDaConclusao(Conclusao& k)
+{
+    TLancamentoPedidos& p = k.p;
+    db::Query& l = k.l;
     DadosGravacao d;
-    d.numeroCli = numeroCli;
-    d.nome = l->FieldByName("Nome").AsString();
-    d.numeroVenda = numeroVenda;
-    d.carregaItens = jaGravado ? QStringLiteral("1") : l->FieldByName("CarregaItens").AsString().trimmed();
+    d.numeroCli = k.numeroCli;
+    d.nome = l.FieldByName("Nome").AsString();
+    d.numeroVenda = k.numeroVenda;
+    d.carregaItens = k.jaGravado ? QStringLiteral("1") : l.FieldByName("CarregaItens").AsString().trimmed();
     d.nomeLista = p.VendedorEscolhido();
-    if (d.nomeLista.isEmpty()) d.nomeLista = l->FieldByName("Vendedor").AsString().trimmed() + "-V";
+    if (d.nomeLista.isEmpty()) d.nomeLista = l.FieldByName("Vendedor").AsString().trimmed() + "-V";
     d.codEmpresa = LinhaListaVendedores.codEmpresa.value_or(0);
     if (p.detalhes.codVendedorTroca > 0)
-        d.vendedorTroca = lerTexto(c, "SELECT VENDEDOR FROM CADVENDEDORESTOVALDINE WHERE CODVENDEDOR = :Par0",
+        d.vendedorTroca = lerTexto(k.c, "SELECT VENDEDOR FROM CADVENDEDORESTOVALDINE WHERE CODVENDEDOR = :Par0",
                                    p.detalhes.codVendedorTroca);
     d.numAtendente = p.detalhes.numAtendente;
     d.contato = p.detalhes.contato;
@@ -279,7 +309,160 @@ void ConcluirPedido(TLancamentoPedidos& p)
     d.idDistribuidora = shell::IdDistribuidoraUsuario;
     d.hoje = QDate::currentDate();
     d.agora = QTime::currentTime();
+    return d;
+}
 
+// The writes, in one transaction of the main connection; nothing when it fails.
+std::optional<ResultadoGravacao> GravarConclusao(Conclusao& k, const DadosGravacao& d,
+                                                 const std::vector<ItemGravacao>& linhas)
+{
+    TLancamentoPedidos& p = k.p;
+    try {
+        ResultadoGravacao r = GravarPedido(k.c, d, linhas);
+        if (!d.trocaConsignados.trimmed().isEmpty()) p.detalhes.trocaConsignados.clear();
+        return r;
+    } catch (const PedidoCanceladoOuDevolvido& e) {
+        // Cancelled or returned on another workstation: nothing is written or
+        // printed, and the order leaves the local lists once the stock its
+        // lines still hold has gone back.
+        DescartarPedidoCancelado(p, k.numeroLocal, k.numeroCli);
+        messages().error(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        p.estado.concluir = true;
+        emit p.estadoMudou();
+        messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
+// The order is committed: from here on a failure is told, CONCLUIR comes
+// back and the local lists follow what the database holds.
+void FalhaAposGravar(Conclusao& k, const std::exception& e, const std::function<void()>& reabrirListas)
+{
+    try {
+        reabrirListas();
+    } catch (const std::exception&) {
+        // The failure being told is the one that matters.
+    }
+    k.p.estado.concluir = true;
+    emit k.p.estadoMudou();
+    messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
+}
+
+void ReabrirComoEstao(Conclusao& k)
+{
+    k.l.Refresh();
+    if (k.it.Active()) k.it.Refresh();
+}
+
+// The stored number is in the local list before anything is printed:
+// concluding again after a failed printout edits this order. The stored
+// order now holds the stock its items took: their records go.
+bool MarcarPedidoGravado(Conclusao& k, const DadosGravacao& d, const ResultadoGravacao& r)
+{
+    db::Connection& local = *shell::MD_SQLite->FDConnection1;
+    try {
+        db::EmTransacao(local, [&] {
+            db::ExecutarSql(local,
+                            "UPDATE ListaLancamentosPD SET NumeroVenda = :Par0, CarregaItens = '1' "
+                            "WHERE NumeroCli = :Par1 AND NumeroVenda = :Par2",
+                            {r.numeroVenda, d.numeroCli, k.numeroLocal});
+            db::ExecutarSql(local,
+                            "UPDATE ListaItensPD SET NumeroVenda = :Par0, BaixarEstoque = 'N', QtdeBaixada = NULL "
+                            "WHERE NumeroVenda = :Par1",
+                            {r.numeroVenda, k.numeroLocal});
+        });
+        k.p.PedidosGravados.remove(k.numeroLocal);
+    } catch (const std::exception& e) {
+        // The row keeps its local number: the order is remembered as stored,
+        // and its lines hold no stock any more.
+        k.p.PedidosGravados.insert(k.numeroLocal, r.numeroVenda);
+        try {
+            LimparRegistroEstoque(local, k.numeroLocal);
+        } catch (const std::exception&) {
+            // The remembered store keeps the stock from going back.
+        }
+        FalhaAposGravar(k, e, [&] { ReabrirComoEstao(k); });
+        return false;
+    }
+    return true;
+}
+
+// Printing, when "Imprimir Pedido ao Finalizar" is ticked.
+bool ImprimirConclusao(Conclusao& k, const DadosGravacao& d, const ResultadoGravacao& r)
+{
+    if (!k.p.detalhes.imprimirAoFinalizar) return true;
+    try {
+        const QString atendente =
+            lerTexto(k.c, "SELECT ATENDENTE FROM CADATENDENTES WHERE NUMATENDENTE = :Par0", d.numAtendente);
+        imprimir(k.c, d, r, atendente, ImprimeEmArquivo(k.p.estado.status[0]));
+    } catch (const std::exception& e) {
+        // The order stays stored; the row stays listed with its number,
+        // and its items under it.
+        FalhaAposGravar(k, e, [&] {
+            k.l.Refresh();
+            k.it.Close();
+            if (k.it.SQL().Text().contains(":NumeroVenda")) k.it.ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
+            k.it.Open();
+        });
+        return false;
+    }
+    return true;
+}
+
+// The concluded order leaves the local list; the other rows stay.
+bool RetirarDaListaLocal(Conclusao& k, const DadosGravacao& d, const ResultadoGravacao& r)
+{
+    db::Connection& local = *shell::MD_SQLite->FDConnection1;
+    try {
+        k.it.Close();
+        db::ExecutarSql(local, "DELETE FROM ListaItensPD WHERE NumeroVenda = :Par0", {r.numeroVenda});
+        db::ExecutarSql(local, "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
+                        {d.numeroCli, r.numeroVenda});
+        k.md.QyCtrlBoleto->Close();
+        k.l.Refresh();
+    } catch (const std::exception& e) {
+        FalhaAposGravar(k, e, [&] { ReabrirComoEstao(k); });
+        return false;
+    }
+    return true;
+}
+
+// The wizard back at its first step, ready for the next order.
+void VoltarAoInicio(TLancamentoPedidos& p)
+{
+    p.detalhes.imprimirAoFinalizar = false;
+    p.detalhes.emitirNotaFiscal = false;
+    p.estado.concluir = true;
+    p.PassoPedido = 0;
+    p.RetornoDetalhes = false;
+    p.PedidosExistentesVistos = false;
+    p.Navegar();
+}
+
+} // namespace
+
+void ConcluirPedido(TLancamentoPedidos& p)
+{
+    // One conclusion at a time: the preview and the dialogs run the event loop.
+    static bool emAndamento = false;
+    if (emAndamento) return;
+    emAndamento = true;
+    struct Fim { ~Fim() { emAndamento = false; } } fim;
+    shell::TMD* md = shell::MD;
+    db::Query* l = lista();
+    db::Query* it = itens();
+    if (!md || !l || !l->Active() || l->IsEmpty() || !it) return;
+
+    Conclusao k{p, *md, *l, *it, *md->ZConnection1};
+    k.numeroCli = l->FieldByName("NumeroCli").AsInteger();
+    k.numeroLocal = l->FieldByName("NumeroVenda").AsInteger();
+    k.jaGravado = p.PedidosGravados.contains(k.numeroLocal);
+    k.numeroVenda = k.jaGravado ? p.PedidosGravados.value(k.numeroLocal) : k.numeroLocal;
+    std::vector<ItemGravacao> linhas;
+    if (!VerificarConclusao(k, linhas)) return;
+
+    const DadosGravacao d = DadosDaConclusao(k);
     // A text longer than its column, or a line no sale can have (whatever
     // screen filled the list), is refused before anything is written.
     if (const QString longo = TextoCampoLongo(d); !longo.isEmpty()) return Aviso(longo);
@@ -291,103 +474,12 @@ void ConcluirPedido(TLancamentoPedidos& p)
         Espera() { shell::MostrarMensagemEspera(); }
         ~Espera() { shell::FecharMensagemEspera(); }
     } espera;
-    ResultadoGravacao r;
-    try {
-        r = GravarPedido(c, d, linhas);
-    } catch (const PedidoCanceladoOuDevolvido& e) {
-        // Cancelled or returned on another workstation: nothing is written or
-        // printed, and the order leaves the local lists once the stock its
-        // lines still hold has gone back.
-        DescartarPedidoCancelado(p, numeroLocal, numeroCli);
-        messages().error(QString::fromUtf8(e.what()));
-        return;
-    } catch (const std::exception& e) {
-        p.estado.concluir = true;
-        emit p.estadoMudou();
-        messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
-        return;
-    }
-    if (!d.trocaConsignados.trimmed().isEmpty()) p.detalhes.trocaConsignados.clear();
-
-    // The order is committed: from here on a failure is told, CONCLUIR comes
-    // back and the local lists follow what the database holds.
-    const auto falhaAposGravar = [&](const std::exception& e, const std::function<void()>& reabrirListas) {
-        try {
-            reabrirListas();
-        } catch (const std::exception&) {
-            // The failure being told is the one that matters.
-        }
-        p.estado.concluir = true;
-        emit p.estadoMudou();
-        messages().error(PrefixoFalhaGravacao + QString::fromUtf8(e.what()));
-    };
-    const auto reabrirComoEstao = [&] {
-        l->Refresh();
-        if (it->Active()) it->Refresh();
-    };
-    // The stored number is in the local list before anything is printed:
-    // concluding again after a failed printout edits this order. The stored
-    // order now holds the stock its items took: their records go.
-    db::Connection& local = *shell::MD_SQLite->FDConnection1;
-    try {
-        db::EmTransacao(local, [&] {
-            db::ExecutarSql(local,
-                            "UPDATE ListaLancamentosPD SET NumeroVenda = :Par0, CarregaItens = '1' "
-                            "WHERE NumeroCli = :Par1 AND NumeroVenda = :Par2",
-                            {r.numeroVenda, d.numeroCli, numeroLocal});
-            db::ExecutarSql(local,
-                            "UPDATE ListaItensPD SET NumeroVenda = :Par0, BaixarEstoque = 'N', QtdeBaixada = NULL "
-                            "WHERE NumeroVenda = :Par1",
-                            {r.numeroVenda, numeroLocal});
-        });
-        p.PedidosGravados.remove(numeroLocal);
-    } catch (const std::exception& e) {
-        // The row keeps its local number: the order is remembered as stored,
-        // and its lines hold no stock any more.
-        p.PedidosGravados.insert(numeroLocal, r.numeroVenda);
-        try {
-            LimparRegistroEstoque(local, numeroLocal);
-        } catch (const std::exception&) {
-            // The remembered store keeps the stock from going back.
-        }
-        return falhaAposGravar(e, reabrirComoEstao);
-    }
-
-    if (p.detalhes.imprimirAoFinalizar) {
-        try {
-            const QString atendente =
-                lerTexto(c, "SELECT ATENDENTE FROM CADATENDENTES WHERE NUMATENDENTE = :Par0", d.numAtendente);
-            imprimir(c, d, r, atendente, ImprimeEmArquivo(p.estado.status[0]));
-        } catch (const std::exception& e) {
-            // The order stays stored; the row stays listed with its number,
-            // and its items under it.
-            return falhaAposGravar(e, [&] {
-                l->Refresh();
-                it->Close();
-                if (it->SQL().Text().contains(":NumeroVenda")) it->ParamByName("NumeroVenda").AsInteger(r.numeroVenda);
-                it->Open();
-            });
-        }
-    }
-
-    // The concluded order leaves the local list; the other rows stay.
-    try {
-        it->Close();
-        db::ExecutarSql(local, "DELETE FROM ListaItensPD WHERE NumeroVenda = :Par0", {r.numeroVenda});
-        db::ExecutarSql(local, "DELETE FROM ListaLancamentosPD WHERE NumeroCli = :Par0 AND NumeroVenda = :Par1",
-                        {d.numeroCli, r.numeroVenda});
-        md->QyCtrlBoleto->Close();
-        l->Refresh();
-    } catch (const std::exception& e) {
-        return falhaAposGravar(e, reabrirComoEstao);
-    }
-    p.detalhes.imprimirAoFinalizar = false;
-    p.detalhes.emitirNotaFiscal = false;
-    p.estado.concluir = true;
-    p.PassoPedido = 0;
-    p.RetornoDetalhes = false;
-    p.PedidosExistentesVistos = false;
-    p.Navegar();
+    const std::optional<ResultadoGravacao> r = GravarConclusao(k, d, linhas);
+    if (!r) return;
+    if (!MarcarPedidoGravado(k, d, *r)) return;
+    if (!ImprimirConclusao(k, d, *r)) return;
+    if (!RetirarDaListaLocal(k, d, *r)) return;
+    VoltarAoInicio(p);
 }
 
 } // namespace orlavo::pedidos

@@ -159,8 +159,31 @@ QString TextoCampoLongo(const DadosGravacao& d)
     return {};
 }
 
-ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const std::vector<ItemGravacao>& itens,
-                               const std::function<void(const QString&)>& antesDeEscrever)
+namespace {
+
+// What the steps of one store share: the connection, the order's data, the
+// number the header got and the callback told before each write.
+struct Gravacao {
+    db::Connection& c;
+    const DadosGravacao& d;
+    const std::function<void(const QString&)>& antesDeEscrever;
+    QDate dataSaida;
+    int numero = 0;
+
+    void escrever(const QString& tabela) const
+    {
+        if (antesDeEscrever) antesDeEscrever(tabela);
+    }
+    void exec(const QString& tabela, const QString& sql, const std::vector<db::Value>& v) const
+    {
+        escrever(tabela);
+        db::ExecutarSql(c, sql, v);
+    }
+};
+
+// Before anything is written: a text longer than its column and a line no
+// sale can have are refused; "Data Saída" blank is today, else it must be a date.
+QDate ValidarAntesDeGravar(const DadosGravacao& d, const std::vector<ItemGravacao>& itens)
 {
     const QString longo = TextoCampoLongo(d);
     if (!longo.isEmpty()) throw std::runtime_error(longo.toStdString());
@@ -171,231 +194,292 @@ ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const 
         dataSaida = regional::parseDate(d.dataSaida.trimmed());
         if (!dataSaida.isValid()) throw std::runtime_error(regional::invalidDateText(d.dataSaida).toStdString());
     }
+    return dataSaida;
+}
 
-    const auto escrever = [&](const QString& tabela) {
-        if (antesDeEscrever) antesDeEscrever(tabela);
-    };
-    const auto exec = [&](const QString& tabela, const QString& sql, const std::vector<db::Value>& v) {
-        escrever(tabela);
-        db::ExecutarSql(c, sql, v);
-    };
+// 1. Header: the stored order of the local row is edited; a new one takes the
+// number the database gives the inserted row. A stored order is found by its
+// number even when it had no items.
+void GravarCabecalho(Gravacao& g, ResultadoGravacao& r)
+{
+    db::Connection& c = g.c;
+    const DadosGravacao& d = g.d;
+    int numero = 0;
+    if (d.numeroVenda > 0) {
+        if (auto v = ler(c, sql::kVendaDoCliente, {d.numeroCli, d.numeroVenda}))
+            numero = int(v->toInt64());
+        // A cancelled or returned order is never written again.
+        if (numero > 0) TravarPedidoVivo(c, numero);
+    }
+    const QTime hora = d.agora;
+    if (numero == 0) {
+        g.escrever("Vendas");
+        db::Query q(&c);
+        q.SQL().Add(sql::kInserirVenda);
+        q.Params(0).AsInteger(d.numeroCli);
+        q.Params(1).AsString(d.nome.normalized(QString::NormalizationForm_C).trimmed().left(vendas::larguras::VendasNome));
+        q.Params(2).SetValue(d.hoje);
+        q.Params(3).SetValue(g.dataSaida);
+        q.Params(4).SetValue(hora);
+        q.Open();
+        numero = q.FieldByName("NUMEROVENDA").AsInteger();
+        q.Close();
+        if (d.emitirNotaFiscal)
+            db::ExecutarSql(c, sql::kZerarFreteOdaDaVenda, {numero});
+    } else {
+        g.exec("Vendas",
+               QString::fromUtf8(sql::kAtualizarVenda) +
+                   (d.emitirNotaFiscal ? QString::fromUtf8(sql::kAtualizarVendaZerarFreteOda) : QString()) +
+                   QString::fromUtf8(sql::kAtualizarVendaOnde),
+               {d.hoje, g.dataSaida, hora, numero});
+    }
+    shell::ProximoNumeroVenda = numero;
+    g.numero = numero;
+    r.numeroVenda = numero;
+    r.horaSaida = hora;
+    r.dataSaida = g.dataSaida;
+}
 
+// 2. Movement log, one row per order and user.
+void GravarLogMovimento(const Gravacao& g)
+{
+    const DadosGravacao& d = g.d;
+    const QDateTime agora(d.hoje, d.agora);
+    if (ler(g.c, sql::kLogMovExiste, {g.numero, d.usuario}))
+        g.exec("VendasLogMov", sql::kLogMovAtualizar,
+               {agora, g.numero, d.usuario});
+    else
+        g.exec("VendasLogMov", sql::kLogMovInserir,
+               {g.numero, d.usuario.left(vendas::larguras::LogNomeUsuario), agora});
+}
+
+// 3. Billing rows.
+void ApagarFaturamentos(const Gravacao& g)
+{
+    g.exec("CtrlFaturamento", sql::kApagarFaturamentos, {g.numero});
+}
+
+// 4. Seller.
+void GravarVendedor(const Gravacao& g)
+{
+    const DadosGravacao& d = g.d;
+    const int numero = g.numero;
+    const QString vendedor = VendedorDoPedido(d);
+    if (!vazio(d.vendedorTroca)) {
+        g.exec("VendasVendedor", sql::kApagarVendedor, {numero});
+        db::ExecutarSql(g.c, sql::kInserirVendedor,
+                        {numero, vendedor, d.contato, d.codEmpresa});
+    } else if (ler(g.c, sql::kVendedorExiste, {numero})) {
+        g.exec("VendasVendedor", sql::kAtualizarVendedor,
+               {vendedor, d.contato, d.codEmpresa, numero});
+    } else {
+        g.exec("VendasVendedor", sql::kInserirVendedor,
+               {numero, vendedor, d.contato, d.codEmpresa});
+    }
+}
+
+// 5. Notes.
+void GravarObservacoes(const Gravacao& g)
+{
+    const DadosGravacao& d = g.d;
+    const QString obs1 = QString::number(d.numAtendente) + (d.observacoes.isEmpty() ? QString() : "|" + d.observacoes);
+    if (ler(g.c, sql::kObsExiste, {g.numero}))
+        g.exec("VendasObs", sql::kObsAtualizar,
+               {d.pontoReferencia, obs1, d.diaEntrega, g.numero});
+    else
+        g.exec("VendasObs", sql::kObsInserir,
+               {g.numero, d.pontoReferencia, obs1, d.diaEntrega});
+}
+
+// 6. Attendant rows only grow.
+void GravarAtendente(const Gravacao& g)
+{
+    const DadosGravacao& d = g.d;
+    if (d.numAtendente > 0 && d.codEmpresa > 0 &&
+        !ler(g.c, sql::kAtendenteExiste, {g.numero, d.numAtendente}))
+        g.exec("VendasAtendente", sql::kAtendenteInserir,
+               {g.numero, d.numAtendente, d.codEmpresa});
+}
+
+// 7. Items, with their additional data, adding up the order's sums.
+void GravarItens(const Gravacao& g, const std::vector<ItemGravacao>& itens, TotaisGravacao& t)
+{
+    db::Connection& c = g.c;
+    const DadosGravacao& d = g.d;
+    const int numero = g.numero;
+    g.exec("VendasItens", sql::kApagarItens, {numero});
+    db::Query insItem(&c);
+    insItem.SQL().Add(sql::kInserirItem);
+    db::Query cest(&c);
+    cest.SQL().Add(sql::kCestDoNcm);
+    const Currency cem = Currency::fromUnits(100);
+    int lanc = 1;
+    for (const ItemGravacao& i : itens) {
+        if (i.quantidade <= Currency()) continue;
+        // The fiscal codes come from the item's NCM; a code the item does
+        // not give keeps what the item was loaded with, never a blank.
+        QString cestItem = i.cest;
+        if (!i.ncm.isEmpty()) {
+            cest.Close();
+            cest.Params(0).AsString(i.ncm);
+            cest.Open();
+            if (!cest.IsEmpty() && !cest.Fields(0).AsString().trimmed().isEmpty()) cestItem = cest.Fields(0).AsString().trimmed();
+        }
+        const QString clasFiscal = i.ncm.isEmpty() ? i.clasFiscal : i.ncm;
+        const Currency total = d.versaoFaturamento == 2 ? i.valorUnit * i.quantidade : i.valorTotal;
+        g.escrever("VendasItens");
+        const std::vector<db::Value> v = {numero, lanc, d.hoje, i.codGrupo, i.codProduto, i.descricao, i.unidade,
+                                          shell::RemoverPontuacao(i.sitTributaria), clasFiscal, i.cfop,
+                                          cestItem.isEmpty() ? db::Value() : db::Value(cestItem), i.quantidade,
+                                          i.valorUnit, i.desconto, i.aliquotaIPI, i.aliquotaICMS, total,
+                                          (i.aliquotaIPI * total) / cem, (i.aliquotaICMS * total) / cem,
+                                          d.idDistribuidora, i.emitiuNFe};
+        for (size_t k = 0; k < v.size(); ++k) insItem.Params(int(k)).SetValue(v[k]);
+        insItem.ExecSQL();
+        if (!i.xPed.isEmpty() || !i.nItemPed.isEmpty() || !i.infAdProd.isEmpty()) {
+            if (ler(c, sql::kInfAdProdExiste, {numero, lanc}))
+                g.exec("VendasItensInfAdProd",
+                       sql::kInfAdProdAtualizar,
+                       {i.xPed, i.nItemPed, i.infAdProd, numero, lanc});
+            else
+                g.exec("VendasItensInfAdProd",
+                       sql::kInfAdProdInserir,
+                       {numero, lanc, i.xPed, i.nItemPed, i.infAdProd});
+        }
+        if (!vendas::ProdutosForaPacotes.contains(i.codProduto)) t.pacotes += i.quantidade;
+        t.desconto += i.desconto;
+        t.produtos += total;
+        t.geral += ParteTotalGeral(i, d.versaoFaturamento);
+        ++lanc;
+    }
+}
+
+// 8. Transport of an invoiced order.
+void GravarTransporte(const Gravacao& g, const TotaisGravacao& t)
+{
+    const DadosGravacao& d = g.d;
+    if (!d.emitirNotaFiscal) return;
+    const QString qtde = regional::formatNumber(t.pacotes, 0).remove('.');
+    if (ler(g.c, sql::kTranspExiste, {g.numero, d.codEmpresa}))
+        g.exec("VendasTransp",
+               sql::kTranspAtualizar,
+               {vendas::TransportePedido, qtde, vendas::EspeciePedido, g.numero, d.codEmpresa});
+    else
+        g.exec("VendasTransp",
+               sql::kTranspInserir,
+               {g.numero, d.codEmpresa, vendas::TransportePedido, qtde, vendas::EspeciePedido});
+}
+
+// 9. Installments and status.
+void GravarFaturasESituacao(const Gravacao& g, const TotaisGravacao& t, ResultadoGravacao& r)
+{
+    const DadosGravacao& d = g.d;
+    if (t.geral > Currency()) {
+        int parcelas = 0;
+        if (auto v = ler(g.c, sql::kParcelasDoCliente, {d.numeroCli}))
+            parcelas = int(v->toInt64());
+        ParametrosFaturas f;
+        f.numeroVenda = g.numero;
+        f.numeroCli = d.numeroCli;
+        f.codEmpresa = d.codEmpresa;
+        f.emitirNotaFiscal = d.emitirNotaFiscal;
+        f.parcelas = parcelas;
+        f.entrega = g.dataSaida;
+        f.total = t.geral;
+        f.hoje = d.hoje;
+        f.antesDeEscrever = [&g](const QString& tabela) { g.escrever(tabela); };
+        r.situacao = GerarFaturasPedido(g.c, f);
+    } else {
+        r.situacao = vendas::SituacaoPedido;
+        // Installments of an earlier store of the order do not survive a total of zero.
+        g.exec("VendasFatura", sql::kApagarFaturas, {g.numero});
+        db::ExecutarSql(g.c, sql::kApagarFormasPagto, {g.numero});
+        g.exec("Vendas.Situacao", sql::kSituacaoDaVenda, {r.situacao, g.numero});
+    }
+}
+
+// 10. Totals.
+void GravarTotais(const Gravacao& g, const TotaisGravacao& t)
+{
+    g.exec("Vendas.Totais", sql::kTotaisDaVenda,
+           {t.desconto, t.produtos, t.geral, g.numero});
+}
+
+// 11. Representative control: at most five orders per representative and customer.
+void GravarControleRepresentante(const Gravacao& g, const TotaisGravacao& t)
+{
+    const DadosGravacao& d = g.d;
+    const int numero = g.numero;
+    const auto rep = ler(g.c, sql::kRepresentanteDoCliente, {d.numeroCli});
+    if (!rep) return;
+    const QString codRep = QString::number(rep->toInt64());
+    db::Query q(&g.c);
+    q.SQL().Add(sql::kControleDoRepresentante);
+    q.Params(0).AsString(codRep);
+    q.Params(1).AsInteger(d.numeroCli);
+    q.Open();
+    int linhas = 0;
+    bool presente = false, pago = false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++linhas;
+        if (q.Fields(0).AsInteger() == numero) {
+            presente = true;
+            pago = q.Fields(1).AsString().trimmed() != QStringLiteral("N");
+        }
+    }
+    const QDate entrega = regional::parseDate(d.dataSaida.trimmed());
+    const db::Value dataEntrega = entrega.isValid() ? db::Value(entrega) : db::Value();
+    if (linhas <= 4) {
+        if (presente) {
+            if (!pago)
+                g.exec("CtrlRepTovaldine",
+                       sql::kControleAtualizar,
+                       {t.produtos, t.pacotes, dataEntrega, codRep, d.numeroCli, numero});
+        } else {
+            g.exec("CtrlRepTovaldine",
+                   sql::kControleInserir,
+                   {codRep, numero, d.numeroCli, t.produtos, t.pacotes, dataEntrega});
+        }
+    }
+}
+
+// 12. Consigned exchange.
+void GravarTrocaConsignados(const Gravacao& g)
+{
+    const DadosGravacao& d = g.d;
+    if (vazio(d.trocaConsignados)) return;
+    if (ler(g.c, sql::kTrocaExiste, {g.numero}))
+        g.exec("VendasTrocaConsig", sql::kTrocaAtualizar,
+               {d.trocaConsignados, g.numero});
+    else
+        g.exec("VendasTrocaConsig", sql::kTrocaInserir,
+               {g.numero, d.trocaConsignados});
+}
+
+} // namespace
+
+ResultadoGravacao GravarPedido(db::Connection& c, const DadosGravacao& d, const std::vector<ItemGravacao>& itens,
+                               const std::function<void(const QString&)>& antesDeEscrever)
+{
+    Gravacao g{c, d, antesDeEscrever, ValidarAntesDeGravar(d, itens)};
     return db::EmTransacao(c, [&] {
         ResultadoGravacao r;
-        // 1. Header: the stored order of the local row is edited; a new one
-        // takes the number the database gives the inserted row. A stored order
-        // is found by its number even when it had no items.
-        int numero = 0;
-        if (d.numeroVenda > 0) {
-            if (auto v = ler(c, sql::kVendaDoCliente, {d.numeroCli, d.numeroVenda}))
-                numero = int(v->toInt64());
-            // A cancelled or returned order is never written again.
-            if (numero > 0) TravarPedidoVivo(c, numero);
-        }
-        const QTime hora = d.agora;
-        if (numero == 0) {
-            escrever("Vendas");
-            db::Query q(&c);
-            q.SQL().Add(sql::kInserirVenda);
-            q.Params(0).AsInteger(d.numeroCli);
-            q.Params(1).AsString(d.nome.normalized(QString::NormalizationForm_C).trimmed().left(vendas::larguras::VendasNome));
-            q.Params(2).SetValue(d.hoje);
-            q.Params(3).SetValue(dataSaida);
-            q.Params(4).SetValue(hora);
-            q.Open();
-            numero = q.FieldByName("NUMEROVENDA").AsInteger();
-            q.Close();
-            if (d.emitirNotaFiscal)
-                db::ExecutarSql(c, sql::kZerarFreteOdaDaVenda, {numero});
-        } else {
-            exec("Vendas",
-                 QString::fromUtf8(sql::kAtualizarVenda) +
-                     (d.emitirNotaFiscal ? QString::fromUtf8(sql::kAtualizarVendaZerarFreteOda) : QString()) +
-                     QString::fromUtf8(sql::kAtualizarVendaOnde),
-                 {d.hoje, dataSaida, hora, numero});
-        }
-        shell::ProximoNumeroVenda = numero;
-        r.numeroVenda = numero;
-        r.horaSaida = hora;
-        r.dataSaida = dataSaida;
-
-        // 2. Movement log, one row per order and user.
-        const QDateTime agora(d.hoje, d.agora);
-        if (ler(c, sql::kLogMovExiste, {numero, d.usuario}))
-            exec("VendasLogMov", sql::kLogMovAtualizar,
-                 {agora, numero, d.usuario});
-        else
-            exec("VendasLogMov", sql::kLogMovInserir,
-                 {numero, d.usuario.left(vendas::larguras::LogNomeUsuario), agora});
-
-        // 3. Billing rows.
-        exec("CtrlFaturamento", sql::kApagarFaturamentos, {numero});
-
-        // 4. Seller.
-        const QString vendedor = VendedorDoPedido(d);
-        if (!vazio(d.vendedorTroca)) {
-            exec("VendasVendedor", sql::kApagarVendedor, {numero});
-            db::ExecutarSql(c, sql::kInserirVendedor,
-                            {numero, vendedor, d.contato, d.codEmpresa});
-        } else if (ler(c, sql::kVendedorExiste, {numero})) {
-            exec("VendasVendedor", sql::kAtualizarVendedor,
-                 {vendedor, d.contato, d.codEmpresa, numero});
-        } else {
-            exec("VendasVendedor", sql::kInserirVendedor,
-                 {numero, vendedor, d.contato, d.codEmpresa});
-        }
-
-        // 5. Notes.
-        const QString obs1 = QString::number(d.numAtendente) + (d.observacoes.isEmpty() ? QString() : "|" + d.observacoes);
-        if (ler(c, sql::kObsExiste, {numero}))
-            exec("VendasObs", sql::kObsAtualizar,
-                 {d.pontoReferencia, obs1, d.diaEntrega, numero});
-        else
-            exec("VendasObs", sql::kObsInserir,
-                 {numero, d.pontoReferencia, obs1, d.diaEntrega});
-
-        // 6. Attendant rows only grow.
-        if (d.numAtendente > 0 && d.codEmpresa > 0 &&
-            !ler(c, sql::kAtendenteExiste, {numero, d.numAtendente}))
-            exec("VendasAtendente", sql::kAtendenteInserir,
-                 {numero, d.numAtendente, d.codEmpresa});
-
-        // 7. Items.
-        exec("VendasItens", sql::kApagarItens, {numero});
-        db::Query insItem(&c);
-        insItem.SQL().Add(sql::kInserirItem);
-        db::Query cest(&c);
-        cest.SQL().Add(sql::kCestDoNcm);
         TotaisGravacao& t = r.totais;
-        const Currency cem = Currency::fromUnits(100);
-        int lanc = 1;
-        for (const ItemGravacao& i : itens) {
-            if (i.quantidade <= Currency()) continue;
-            // The fiscal codes come from the item's NCM; a code the item does
-            // not give keeps what the item was loaded with, never a blank.
-            QString cestItem = i.cest;
-            if (!i.ncm.isEmpty()) {
-                cest.Close();
-                cest.Params(0).AsString(i.ncm);
-                cest.Open();
-                if (!cest.IsEmpty() && !cest.Fields(0).AsString().trimmed().isEmpty()) cestItem = cest.Fields(0).AsString().trimmed();
-            }
-            const QString clasFiscal = i.ncm.isEmpty() ? i.clasFiscal : i.ncm;
-            const Currency total = d.versaoFaturamento == 2 ? i.valorUnit * i.quantidade : i.valorTotal;
-            escrever("VendasItens");
-            const std::vector<db::Value> v = {numero, lanc, d.hoje, i.codGrupo, i.codProduto, i.descricao, i.unidade,
-                                              shell::RemoverPontuacao(i.sitTributaria), clasFiscal, i.cfop,
-                                              cestItem.isEmpty() ? db::Value() : db::Value(cestItem), i.quantidade,
-                                              i.valorUnit, i.desconto, i.aliquotaIPI, i.aliquotaICMS, total,
-                                              (i.aliquotaIPI * total) / cem, (i.aliquotaICMS * total) / cem,
-                                              d.idDistribuidora, i.emitiuNFe};
-            for (size_t k = 0; k < v.size(); ++k) insItem.Params(int(k)).SetValue(v[k]);
-            insItem.ExecSQL();
-            if (!i.xPed.isEmpty() || !i.nItemPed.isEmpty() || !i.infAdProd.isEmpty()) {
-                if (ler(c, sql::kInfAdProdExiste, {numero, lanc}))
-                    exec("VendasItensInfAdProd",
-                         sql::kInfAdProdAtualizar,
-                         {i.xPed, i.nItemPed, i.infAdProd, numero, lanc});
-                else
-                    exec("VendasItensInfAdProd",
-                         sql::kInfAdProdInserir,
-                         {numero, lanc, i.xPed, i.nItemPed, i.infAdProd});
-            }
-            if (!vendas::ProdutosForaPacotes.contains(i.codProduto)) t.pacotes += i.quantidade;
-            t.desconto += i.desconto;
-            t.produtos += total;
-            t.geral += ParteTotalGeral(i, d.versaoFaturamento);
-            ++lanc;
-        }
-
-        // 8. Transport of an invoiced order.
-        if (d.emitirNotaFiscal) {
-            const QString qtde = regional::formatNumber(t.pacotes, 0).remove('.');
-            if (ler(c, sql::kTranspExiste, {numero, d.codEmpresa}))
-                exec("VendasTransp",
-                     sql::kTranspAtualizar,
-                     {vendas::TransportePedido, qtde, vendas::EspeciePedido, numero, d.codEmpresa});
-            else
-                exec("VendasTransp",
-                     sql::kTranspInserir,
-                     {numero, d.codEmpresa, vendas::TransportePedido, qtde, vendas::EspeciePedido});
-        }
-
+        GravarCabecalho(g, r);
+        GravarLogMovimento(g);
+        ApagarFaturamentos(g);
+        GravarVendedor(g);
+        GravarObservacoes(g);
+        GravarAtendente(g);
+        GravarItens(g, itens, t);
+        GravarTransporte(g, t);
         // A grand total under half a cent is a total of zero: "PD", no
         // installment, and 0 stored as the total.
         if (t.geral.roundAbnt(2) == Currency()) t.geral = Currency();
-
-        // 9. Installments and status.
-        if (t.geral > Currency()) {
-            int parcelas = 0;
-            if (auto v = ler(c, sql::kParcelasDoCliente, {d.numeroCli}))
-                parcelas = int(v->toInt64());
-            ParametrosFaturas f;
-            f.numeroVenda = numero;
-            f.numeroCli = d.numeroCli;
-            f.codEmpresa = d.codEmpresa;
-            f.emitirNotaFiscal = d.emitirNotaFiscal;
-            f.parcelas = parcelas;
-            f.entrega = dataSaida;
-            f.total = t.geral;
-            f.hoje = d.hoje;
-            f.antesDeEscrever = escrever;
-            r.situacao = GerarFaturasPedido(c, f);
-        } else {
-            r.situacao = vendas::SituacaoPedido;
-            // Installments of an earlier store of the order do not survive a total of zero.
-            exec("VendasFatura", sql::kApagarFaturas, {numero});
-            db::ExecutarSql(c, sql::kApagarFormasPagto, {numero});
-            exec("Vendas.Situacao", sql::kSituacaoDaVenda, {r.situacao, numero});
-        }
-
-        // 10. Totals.
-        exec("Vendas.Totais", sql::kTotaisDaVenda,
-             {t.desconto, t.produtos, t.geral, numero});
-
-        // 11. Representative control: at most five orders per representative and customer.
-        const auto rep = ler(c, sql::kRepresentanteDoCliente, {d.numeroCli});
-        if (rep) {
-            const QString codRep = QString::number(rep->toInt64());
-            db::Query q(&c);
-            q.SQL().Add(sql::kControleDoRepresentante);
-            q.Params(0).AsString(codRep);
-            q.Params(1).AsInteger(d.numeroCli);
-            q.Open();
-            int linhas = 0;
-            bool presente = false, pago = false;
-            for (q.First(); !q.Eof(); q.Next()) {
-                ++linhas;
-                if (q.Fields(0).AsInteger() == numero) {
-                    presente = true;
-                    pago = q.Fields(1).AsString().trimmed() != QStringLiteral("N");
-                }
-            }
-            const QDate entrega = regional::parseDate(d.dataSaida.trimmed());
-            const db::Value dataEntrega = entrega.isValid() ? db::Value(entrega) : db::Value();
-            if (linhas <= 4) {
-                if (presente) {
-                    if (!pago)
-                        exec("CtrlRepTovaldine",
-                             sql::kControleAtualizar,
-                             {t.produtos, t.pacotes, dataEntrega, codRep, d.numeroCli, numero});
-                } else {
-                    exec("CtrlRepTovaldine",
-                         sql::kControleInserir,
-                         {codRep, numero, d.numeroCli, t.produtos, t.pacotes, dataEntrega});
-                }
-            }
-        }
-
-        // 12. Consigned exchange.
-        if (!vazio(d.trocaConsignados)) {
-            if (ler(c, sql::kTrocaExiste, {numero}))
-                exec("VendasTrocaConsig", sql::kTrocaAtualizar,
-                     {d.trocaConsignados, numero});
-            else
-                exec("VendasTrocaConsig", sql::kTrocaInserir,
-                     {numero, d.trocaConsignados});
-        }
+        GravarFaturasESituacao(g, t, r);
+        GravarTotais(g, t);
+        GravarControleRepresentante(g, t);
+        GravarTrocaConsignados(g);
         return r;
     });
 }

@@ -124,11 +124,6 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     s.entries.push_back({key, value});
 }
 
-void IniFile::writeInteger(const QString& section, const QString& key, int value)
-{
-    writeString(section, key, QString::number(value));
-}
-
 void IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
     writeString(section, key, value ? "1" : "0");

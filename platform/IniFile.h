@@ -25,7 +25,6 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
 
     void writeString(const QString& section, const QString& key, const QString& value);
-    void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
     void eraseSection(const QString& section);
 

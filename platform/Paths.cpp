@@ -60,15 +60,6 @@ QString under(const QString& relative)
     return map("C:\\Orlavo\\" + relative);
 }
 
-const QStringList& installSubfolders()
-{
-    static const QStringList folders = {
-        "TMP", "SQLite", "Firebird_5_0", "FireBird", "DadosFB", "TXT", "PDF", "XLS", "XMLNFe",
-        "Boleto", "Comprovantes", "FotoProdDefeito", "MidiasDigisac", "Certificados_Itau",
-        "Remessa341", "RemessaBaixa"};
-    return folders;
-}
-
 bool ensureFolder(const QString& dir)
 {
     return QDir().mkpath(dir);

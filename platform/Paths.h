@@ -22,9 +22,6 @@ QString map(const QString& windowsPath);
 // "C:\Orlavo\" + relative, mapped (e.g. under("TMP") is the TMP folder).
 QString under(const QString& relative);
 
-// The install folder's sub-folders that the set-up creates.
-const QStringList& installSubfolders();
-
 // Creates the folder and its parents when missing; true when it exists afterwards.
 bool ensureFolder(const QString& dir);
 

@@ -28,12 +28,6 @@ QString lockFolder()
     QString run = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return run.isEmpty() ? QDir::tempPath() : run;
 }
-
-QString stripExe(QString n)
-{
-    if (n.endsWith(".exe", Qt::CaseInsensitive)) n.chop(4);
-    return n;
-}
 } // namespace
 
 QString computerName()
@@ -85,21 +79,6 @@ QList<ProcessInfo> runningProcesses()
         out.push_back({pid, QString::fromLocal8Bit(comm.readAll()).trimmed()});
     }
     return out;
-}
-
-int terminateProcess(const QString& name)
-{
-    const QString wanted = stripExe(name);
-    const qint64 self = getpid();
-    int n = 0;
-    for (const auto& p : runningProcesses()) {
-        // /proc/<pid>/comm keeps only 15 characters of the name.
-        if (p.pid == self) continue;
-        if (stripExe(p.name).compare(wanted.left(15), Qt::CaseInsensitive) != 0
-            && stripExe(p.name).compare(wanted, Qt::CaseInsensitive) != 0) continue;
-        if (::kill(pid_t(p.pid), SIGTERM) == 0) ++n;
-    }
-    return n;
 }
 
 bool startProgram(const QString& program, const QStringList& args, const QString& workingDir)

@@ -31,9 +31,6 @@ struct ProcessInfo { qint64 pid; QString name; };
 
 // Processes of the current user, with their program names.
 QList<ProcessInfo> runningProcesses();
-// Ends every process of the current user named `name` (compared without
-// regard to case, with or without ".exe"); returns how many were signalled.
-int terminateProcess(const QString& name);
 // Starts a program detached from this one; false when it could not start.
 bool startProgram(const QString& program, const QStringList& args = {}, const QString& workingDir = {});
 // Opens a file with the program the desktop associates with it; false when

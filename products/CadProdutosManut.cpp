@@ -39,6 +39,46 @@ namespace {
 
 QString caixa(const QComboBox* c) { return c->currentIndex() < 0 ? QString() : c->currentText(); }
 
+// The boxes of the form: a number (a decimal one takes the comma as it is
+// typed), an upper-case text of at most `maximo` characters, digits only.
+QLineEdit* numero(QWidget* dono, bool decimal = true)
+{
+    auto* e = new QLineEdit(dono);
+    if (decimal) shell::VirgulaDecimalAoDigitar(e);
+    return e;
+}
+
+QLineEdit* texto(QWidget* dono, int maximo = 0)
+{
+    auto* e = new QLineEdit(dono);
+    if (maximo > 0) e->setMaxLength(maximo);
+    shell::MaiusculasAoDigitar(e);
+    return e;
+}
+
+QLineEdit* digitos(QWidget* dono)
+{
+    auto* e = new QLineEdit(dono);
+    shell::SomenteDigitosAoDigitar(e);
+    return e;
+}
+
+// Labelled boxes of a page, four to a row, each label above its box.
+class Campos {
+public:
+    explicit Campos(QWidget* dono) : dono_(dono) {}
+    void operator()(QGridLayout* l, const QString& rotulo, QWidget* w, QLabel* label = nullptr)
+    {
+        l->addWidget(label ? label : new QLabel(rotulo, dono_), (col_ / 4) * 2, col_ % 4);
+        l->addWidget(w, (col_ / 4) * 2 + 1, col_ % 4);
+        ++col_;
+    }
+
+private:
+    QWidget* dono_;
+    int col_ = 0;
+};
+
 // The row chosen in a side grid: the binding keeps the list's cursor on it.
 int idDaLinha(db::Query& q)
 {
@@ -100,23 +140,27 @@ bool TCadProdutosManutForm1::listaVazia() const { return !Lista || !Lista->Activ
 void TCadProdutosManutForm1::montar()
 {
     auto* raiz = new QVBoxLayout(this);
-    auto numero = [this](bool decimal = true) {
-        auto* e = new QLineEdit(this);
-        if (decimal) shell::VirgulaDecimalAoDigitar(e);
-        return e;
-    };
-    auto texto = [this](int maximo = 0) {
-        auto* e = new QLineEdit(this);
-        if (maximo > 0) e->setMaxLength(maximo);
-        shell::MaiusculasAoDigitar(e);
-        return e;
-    };
-    auto digitos = [this] {
-        auto* e = new QLineEdit(this);
-        shell::SomenteDigitosAoDigitar(e);
-        return e;
-    };
+    montarModo(raiz);
+    montarDados(raiz);
+    // Each page scrolls inside the tabs when the window is too low for it,
+    // so the window fits a small screen.
+    Paginas = new QTabWidget(this);
+    raiz->addWidget(Paginas);
+    montarPaginaFiscal();
+    montarPaginaReajuste();
+    montarPaginaVenda();
+    montarPaginaST();
+    montarPaginaBaixaExtra();
+    montarPaginaFaturarPor();
+    montarPaginaBonificacao();
+    connect(Paginas, &QTabWidget::currentChanged, this, [this](int i) { PaginaChange(i); });
+    montarRodape(raiz);
+    ligarSaidas();
+}
 
+// The kind of maintenance: correcting the selected product or a new one.
+void TCadProdutosManutForm1::montarModo(QVBoxLayout* raiz)
+{
     auto* modo = new QGroupBox(QStringLiteral("TIPO DE MANUTENÇÃO"), this);
     auto* lm = new QVBoxLayout(modo);
     RadioEdicao = new QRadioButton(QStringLiteral("Corrigir um produto selecionado na grade de produtos"), modo);
@@ -126,29 +170,28 @@ void TCadProdutosManutForm1::montar()
     raiz->addWidget(modo);
     connect(RadioEdicao, &QRadioButton::toggled, this, [this](bool on) { if (on) ModoEdicaoClick(); });
     connect(RadioNovo, &QRadioButton::toggled, this, [this](bool on) { if (on) ModoNovoClick(); });
+}
 
+// The product's own data, above the pages.
+void TCadProdutosManutForm1::montarDados(QVBoxLayout* raiz)
+{
     auto* dados = new QGroupBox(QStringLiteral("DADOS DO PRODUTOS"), this);
     auto* ld = new QGridLayout(dados);
-    EditCodigo = texto();
-    EditCodBarras = texto();
-    EditDescricao = texto();
+    EditCodigo = texto(this);
+    EditCodBarras = texto(this);
+    EditDescricao = texto(this);
     ComboUnidade = new QComboBox(this);
     ComboUnidade->setEditable(true);
-    EditQtdeMinima = numero();
-    EditQtdeAtual = numero();
+    EditQtdeMinima = numero(this);
+    EditQtdeAtual = numero(this);
     LabelQtdeAtual = new QLabel(QStringLiteral("Qtde. Ent."), this);
     ComboIndProp = new QComboBox(this);
     ComboIndProp->addItems(ItensIndProp());
-    EditPesoKg = numero();
-    EditComisAtend = numero();
-    EditComisVend = numero();
+    EditPesoKg = numero(this);
+    EditComisAtend = numero(this);
+    EditComisVend = numero(this);
     CheckBonificacaoAtiva = new QCheckBox(QStringLiteral("Bonificação Ativa"), this);
-    int col = 0;
-    auto campo = [&](QGridLayout* l, const QString& rotulo, QWidget* w, QLabel* label = nullptr) {
-        l->addWidget(label ? label : new QLabel(rotulo, this), (col / 4) * 2, col % 4);
-        l->addWidget(w, (col / 4) * 2 + 1, col % 4);
-        ++col;
-    };
+    Campos campo(this);
     campo(ld, QStringLiteral("Código do Produto"), EditCodigo);
     campo(ld, QStringLiteral("Cód Barras EAN"), EditCodBarras);
     campo(ld, QStringLiteral("Descrição do Produto"), EditDescricao);
@@ -161,205 +204,218 @@ void TCadProdutosManutForm1::montar()
     campo(ld, QStringLiteral("Comis. Vend. (R$)"), EditComisVend);
     ld->addWidget(CheckBonificacaoAtiva, 6, 0);
     raiz->addWidget(dados);
+}
 
-    // Each page scrolls inside the tabs when the window is too low for it,
-    // so the window fits a small screen.
-    Paginas = new QTabWidget(this);
-    raiz->addWidget(Paginas);
-    // Fiscal page.
-    {
-        auto* p = new QWidget(Paginas);
-        auto* l = new QGridLayout(p);
-        col = 0;
-        EditAliqIPI = numero(); EditAliqICMS = numero(); EditIVA = numero(); EditRedICMS = numero();
-        EditModBC = digitos(); EditModBCST = digitos(); EditNCM = digitos(); EditCST = digitos();
-        EditCEST = texto(); EditCSTIPI = digitos(); EditCSTPIS = digitos(); EditCSTCOFINS = digitos();
-        EditCSTIBSCBS = digitos(); EditAliqPIS = numero(); EditAliqCOFINS = numero(); EditCClassTrib = numero();
-        EditIBSUF = numero(); EditIBSMun = numero(); EditCBS = numero();
-        ComboOrigem = new QComboBox(this);
-        ComboOrigem->addItems(ItensOrigem());
-        ComboPreparo = new QComboBox(this);
-        ComboPreparo->addItems(ItensPreparo());
-        ComboClassificacao = new QComboBox(this);
-        const std::pair<const char*, QWidget*> campos[] = {
-            {"% Alíquota IPI", EditAliqIPI}, {"% Alíquota ICMS", EditAliqICMS}, {"% Valor Adic. (IVA)", EditIVA},
-            {"% Redução de ICMS", EditRedICMS}, {"Mod. BC ICMS", EditModBC}, {"Mod. BC ICMS ST", EditModBCST},
-            {"NCM/SH", EditNCM}, {"CST/CSOSN ICMS", EditCST}, {"CEST", EditCEST}, {"CST IPI", EditCSTIPI},
-            {"CST PIS", EditCSTPIS}, {"CST COFINS", EditCSTCOFINS}, {"CST IBS/CBS", EditCSTIBSCBS},
-            {"% Alíquota PIS", EditAliqPIS}, {"% Alíquota COFINS", EditAliqCOFINS}, {"cClassTrib", EditCClassTrib},
-            {"% Alíquota IBS UF", EditIBSUF}, {"% Alíquota IBS Mun", EditIBSMun}, {"% Alíquota CBS", EditCBS},
-            {"Origem da Operação", ComboOrigem}, {"Tipo Preparo", ComboPreparo},
-            {"Classificação ST", ComboClassificacao}};
-        for (const auto& [rotulo, w] : campos)
-            campo(l, QString::fromUtf8(rotulo), w);
-        auto* st = new QGroupBox(QStringLiteral("Produto Sujeito a Classificação para ST?"), p);
-        auto* ls = new QHBoxLayout(st);
-        RadioClassSim = new QRadioButton(QStringLiteral("Sim"), st);
-        RadioClassNao = new QRadioButton(QStringLiteral("Não"), st);
-        ls->addWidget(RadioClassSim);
-        ls->addWidget(RadioClassNao);
-        l->addWidget(st, 12, 0, 1, 2);
-        connect(RadioClassSim, &QRadioButton::clicked, this, [this] { ClassificacaoClick(); });
-        connect(RadioClassNao, &QRadioButton::clicked, this, [this] { ClassificacaoClick(); });
-        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("FISCAL TRIBUTÁRIO"));
-    }
-    // Readjustment values and the composition items.
-    {
-        auto* p = new QWidget(Paginas);
-        auto* l = new QGridLayout(p);
-        col = 0;
-        EditBruto = numero(); EditDesconto = numero(); EditIPIReaj = numero(); EditOutros = numero();
-        EditCompra = numero();
-        campo(l, QStringLiteral("R$ Bruto Unit."), EditBruto);
-        campo(l, QStringLiteral("Descontos %"), EditDesconto);
-        campo(l, QStringLiteral("IPI %"), EditIPIReaj);
-        campo(l, QStringLiteral("Outros Acrésc. %"), EditOutros);
-        campo(l, QStringLiteral("Preço de Compra"), EditCompra);
-        auto* box = new QGroupBox(QStringLiteral("ITENS QUE COMPÕE O PREÇO BRUTO UNITÁRIO"), p);
-        auto* lb = new QGridLayout(box);
-        EditItemDescricao = texto();
-        EditItemValor = numero();
-        auto* ok = new QPushButton(QStringLiteral("OK"), box);
-        auto* excluir = new QPushButton(QStringLiteral("Excluir"), box);
-        GradeItens = new QTableView(box);
-        lb->addWidget(new QLabel(QStringLiteral("Descrição"), box), 0, 0);
-        lb->addWidget(EditItemDescricao, 1, 0);
-        lb->addWidget(new QLabel(QStringLiteral("Valor"), box), 0, 1);
-        lb->addWidget(EditItemValor, 1, 1);
-        lb->addWidget(ok, 1, 2);
-        lb->addWidget(excluir, 1, 3);
-        lb->addWidget(GradeItens, 2, 0, 1, 4);
-        l->addWidget(box, 4, 0, 1, 4);
-        connect(ok, &QPushButton::clicked, this, [this] { ItemOkClick(); });
-        connect(excluir, &QPushButton::clicked, this, [this] { ItemExcluirClick(); });
-        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ REAJUSTE"));
-    }
-    // Sale values.
-    {
-        auto* p = new QWidget(Paginas);
-        auto* l = new QGridLayout(p);
-        col = 0;
-        EditAtacado = numero(); EditVarejo = numero(); EditMarkupAtacado = numero(); EditMarkupVarejo = numero();
-        EditLocalizacao = texto(); EditLembrete = texto(); EditLimiteDesc = numero();
-        campo(l, QStringLiteral("Preço Atacado"), EditAtacado);
-        campo(l, QStringLiteral("Markup Atacado %"), EditMarkupAtacado);
-        campo(l, QStringLiteral("Preço Varejo"), EditVarejo);
-        campo(l, QStringLiteral("Markup Varejo %"), EditMarkupVarejo);
-        campo(l, QStringLiteral("Localização"), EditLocalizacao);
-        campo(l, QStringLiteral("Lembrete para Vendas"), EditLembrete);
-        auto* box = new QGroupBox(QStringLiteral("LIMITE DE DESCONTO"), p);
-        auto* lb = new QHBoxLayout(box);
-        RadioDescReais = new QRadioButton(QStringLiteral("Permitir apenas desconto em Reais"), box);
-        RadioDescPorc = new QRadioButton(QStringLiteral("Permitir apenas desconto em Porcentagem"), box);
-        auto* limpar = new QPushButton(QStringLiteral("Limpar"), box);
-        lb->addWidget(EditLimiteDesc);
-        lb->addWidget(RadioDescReais);
-        lb->addWidget(RadioDescPorc);
-        lb->addWidget(limpar);
-        l->addWidget(box, 4, 0, 1, 4);
-        connect(limpar, &QPushButton::clicked, this, [this] { LimparLimiteClick(); });
-        connect(RadioDescReais, &QRadioButton::clicked, this, [this] { CalcularST(); });
-        connect(RadioDescPorc, &QRadioButton::clicked, this, [this] { CalcularST(); });
-        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ VENDA"));
-    }
-    // ST advance.
-    {
-        auto* p = new QWidget(Paginas);
-        auto* l = new QGridLayout(p);
-        col = 0;
-        EditICMSCompra = numero(); EditIPICompra = numero(); EditIVACompra = numero();
-        EditValorST = new QLineEdit(this);
-        EditValorST->setReadOnly(true);
-        campo(l, QStringLiteral("% ICMS Compra"), EditICMSCompra);
-        campo(l, QStringLiteral("% IPI Compra"), EditIPICompra);
-        campo(l, QStringLiteral("% IVA Compra"), EditIVACompra);
-        campo(l, QStringLiteral("R$ ICMS Red. Ant."), EditValorST);
-        RadioDentro = new QRadioButton(QStringLiteral("Produtos adquiridos DENTRO do estado"), p);
-        RadioFora = new QRadioButton(QStringLiteral("Produtos adquiridos FORA do estado"), p);
-        l->addWidget(RadioDentro, 2, 0, 1, 2);
-        l->addWidget(RadioFora, 2, 2, 1, 2);
-        connect(RadioDentro, &QRadioButton::clicked, this, [this] { CalcularST(); });
-        connect(RadioFora, &QRadioButton::clicked, this, [this] { CalcularST(); });
-        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ ST"));
-    }
-    // Extra stock write-offs.
-    {
-        auto* p = new QWidget(Paginas);
-        auto* l = new QGridLayout(p);
-        col = 0;
-        ComboGrupoExtra = new QComboBox(this);
-        ComboProdutoExtra = new QComboBox(this);
-        LabelGrupoExtra = new QLabel(this);
-        LabelProdutoExtra = new QLabel(this);
-        EditQtdeBaixar = numero();
-        campo(l, QStringLiteral("Cód. do Grupo"), ComboGrupoExtra);
-        campo(l, QStringLiteral("Descrição do Grupo"), LabelGrupoExtra);
-        campo(l, QStringLiteral("Cód. do Produto"), ComboProdutoExtra);
-        campo(l, QStringLiteral("Descrição do Produto"), LabelProdutoExtra);
-        campo(l, QStringLiteral("Qtde à Baixar"), EditQtdeBaixar);
-        auto* ok = new QPushButton(QStringLiteral("OK"), p);
-        auto* excluir = new QPushButton(QStringLiteral("Excluir"), p);
-        l->addWidget(ok, 3, 1);
-        l->addWidget(excluir, 3, 2);
-        GradeBaixa = new QTableView(p);
-        l->addWidget(GradeBaixa, 4, 0, 1, 4);
-        auto* perda = new QGroupBox(QStringLiteral("Entrar perda Por"), p);
-        auto* lp = new QHBoxLayout(perda);
-        ComboPerda = new QComboBox(perda);
-        auto* confirmar = new QPushButton(QStringLiteral("Confirmar"), perda);
-        lp->addWidget(ComboPerda);
-        lp->addWidget(confirmar);
-        l->addWidget(perda, 5, 0, 1, 4);
-        connect(ComboGrupoExtra, &QComboBox::activated, this, [this] { GrupoExtraChange(); });
-        connect(ComboProdutoExtra, &QComboBox::activated, this, [this] { ProdutoExtraChange(); });
-        connect(ok, &QPushButton::clicked, this, [this] { BaixaOkClick(); });
-        connect(excluir, &QPushButton::clicked, this, [this] { BaixaExcluirClick(); });
-        connect(confirmar, &QPushButton::clicked, this, [this] { PerdaOkClick(); });
-        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("BAIXA EXTRA NO ESTOQUE"));
-    }
-    // Invoicing companies.
-    {
-        auto* p = new QWidget(Paginas);
-        auto* l = new QGridLayout(p);
-        ComboEmpresa = new QComboBox(p);
-        auto* ok = new QPushButton(QStringLiteral("OK"), p);
-        auto* excluir = new QPushButton(QStringLiteral("Excluir"), p);
-        GradeFat = new QTableView(p);
-        l->addWidget(new QLabel(QStringLiteral("Selecione uma Empresa"), p), 0, 0);
-        l->addWidget(ComboEmpresa, 1, 0);
-        l->addWidget(ok, 1, 1);
-        l->addWidget(excluir, 1, 2);
-        l->addWidget(GradeFat, 2, 0, 1, 3);
-        connect(ok, &QPushButton::clicked, this, [this] { FatOkClick(); });
-        connect(excluir, &QPushButton::clicked, this, [this] { FatExcluirClick(); });
-        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("FATURAR POR"));
-    }
-    // Bonus rules.
-    {
-        auto* p = new QWidget(Paginas);
-        auto* l = new QGridLayout(p);
-        ComboBonus = new QComboBox(p);
-        EditQtdeMinBonus = new QLineEdit(p);
-        EditQtdeBonificada = new QLineEdit(p);
-        auto* ok = new QPushButton(QStringLiteral("Ok"), p);
-        auto* excluir = new QPushButton(QStringLiteral("Excluir Bonificação"), p);
-        GradeBonus = new QTableView(p);
-        l->addWidget(new QLabel(QStringLiteral("Produto Bônus"), p), 0, 0);
-        l->addWidget(ComboBonus, 1, 0);
-        l->addWidget(new QLabel(QStringLiteral("Qtde. Mínima"), p), 0, 1);
-        l->addWidget(EditQtdeMinBonus, 1, 1);
-        l->addWidget(new QLabel(QStringLiteral("Qtde. Bonificada"), p), 0, 2);
-        l->addWidget(EditQtdeBonificada, 1, 2);
-        l->addWidget(ok, 1, 3);
-        l->addWidget(excluir, 1, 4);
-        l->addWidget(GradeBonus, 2, 0, 1, 5);
-        connect(ok, &QPushButton::clicked, this, [this] { BonusOkClick(); });
-        connect(excluir, &QPushButton::clicked, this, [this] { BonusExcluirClick(); });
-        Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("BONIFICAÇÃO"));
-    }
-    connect(Paginas, &QTabWidget::currentChanged, this, [this](int i) { PaginaChange(i); });
+// Fiscal page.
+void TCadProdutosManutForm1::montarPaginaFiscal()
+{
+    auto* p = new QWidget(Paginas);
+    auto* l = new QGridLayout(p);
+    Campos campo(this);
+    EditAliqIPI = numero(this); EditAliqICMS = numero(this); EditIVA = numero(this); EditRedICMS = numero(this);
+    EditModBC = digitos(this); EditModBCST = digitos(this); EditNCM = digitos(this); EditCST = digitos(this);
+    EditCEST = texto(this); EditCSTIPI = digitos(this); EditCSTPIS = digitos(this); EditCSTCOFINS = digitos(this);
+    EditCSTIBSCBS = digitos(this); EditAliqPIS = numero(this); EditAliqCOFINS = numero(this);
+    EditCClassTrib = numero(this);
+    EditIBSUF = numero(this); EditIBSMun = numero(this); EditCBS = numero(this);
+    ComboOrigem = new QComboBox(this);
+    ComboOrigem->addItems(ItensOrigem());
+    ComboPreparo = new QComboBox(this);
+    ComboPreparo->addItems(ItensPreparo());
+    ComboClassificacao = new QComboBox(this);
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"% Alíquota IPI", EditAliqIPI}, {"% Alíquota ICMS", EditAliqICMS}, {"% Valor Adic. (IVA)", EditIVA},
+        {"% Redução de ICMS", EditRedICMS}, {"Mod. BC ICMS", EditModBC}, {"Mod. BC ICMS ST", EditModBCST},
+        {"NCM/SH", EditNCM}, {"CST/CSOSN ICMS", EditCST}, {"CEST", EditCEST}, {"CST IPI", EditCSTIPI},
+        {"CST PIS", EditCSTPIS}, {"CST COFINS", EditCSTCOFINS}, {"CST IBS/CBS", EditCSTIBSCBS},
+        {"% Alíquota PIS", EditAliqPIS}, {"% Alíquota COFINS", EditAliqCOFINS}, {"cClassTrib", EditCClassTrib},
+        {"% Alíquota IBS UF", EditIBSUF}, {"% Alíquota IBS Mun", EditIBSMun}, {"% Alíquota CBS", EditCBS},
+        {"Origem da Operação", ComboOrigem}, {"Tipo Preparo", ComboPreparo},
+        {"Classificação ST", ComboClassificacao}};
+    for (const auto& [rotulo, w] : campos)
+        campo(l, QString::fromUtf8(rotulo), w);
+    auto* st = new QGroupBox(QStringLiteral("Produto Sujeito a Classificação para ST?"), p);
+    auto* ls = new QHBoxLayout(st);
+    RadioClassSim = new QRadioButton(QStringLiteral("Sim"), st);
+    RadioClassNao = new QRadioButton(QStringLiteral("Não"), st);
+    ls->addWidget(RadioClassSim);
+    ls->addWidget(RadioClassNao);
+    l->addWidget(st, 12, 0, 1, 2);
+    connect(RadioClassSim, &QRadioButton::clicked, this, [this] { ClassificacaoClick(); });
+    connect(RadioClassNao, &QRadioButton::clicked, this, [this] { ClassificacaoClick(); });
+    Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("FISCAL TRIBUTÁRIO"));
+}
 
-    // Bottom area.
+// Readjustment values and the composition items.
+void TCadProdutosManutForm1::montarPaginaReajuste()
+{
+    auto* p = new QWidget(Paginas);
+    auto* l = new QGridLayout(p);
+    Campos campo(this);
+    EditBruto = numero(this); EditDesconto = numero(this); EditIPIReaj = numero(this); EditOutros = numero(this);
+    EditCompra = numero(this);
+    campo(l, QStringLiteral("R$ Bruto Unit."), EditBruto);
+    campo(l, QStringLiteral("Descontos %"), EditDesconto);
+    campo(l, QStringLiteral("IPI %"), EditIPIReaj);
+    campo(l, QStringLiteral("Outros Acrésc. %"), EditOutros);
+    campo(l, QStringLiteral("Preço de Compra"), EditCompra);
+    auto* box = new QGroupBox(QStringLiteral("ITENS QUE COMPÕE O PREÇO BRUTO UNITÁRIO"), p);
+    auto* lb = new QGridLayout(box);
+    EditItemDescricao = texto(this);
+    EditItemValor = numero(this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), box);
+    auto* excluir = new QPushButton(QStringLiteral("Excluir"), box);
+    GradeItens = new QTableView(box);
+    lb->addWidget(new QLabel(QStringLiteral("Descrição"), box), 0, 0);
+    lb->addWidget(EditItemDescricao, 1, 0);
+    lb->addWidget(new QLabel(QStringLiteral("Valor"), box), 0, 1);
+    lb->addWidget(EditItemValor, 1, 1);
+    lb->addWidget(ok, 1, 2);
+    lb->addWidget(excluir, 1, 3);
+    lb->addWidget(GradeItens, 2, 0, 1, 4);
+    l->addWidget(box, 4, 0, 1, 4);
+    connect(ok, &QPushButton::clicked, this, [this] { ItemOkClick(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { ItemExcluirClick(); });
+    Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ REAJUSTE"));
+}
+
+// Sale values.
+void TCadProdutosManutForm1::montarPaginaVenda()
+{
+    auto* p = new QWidget(Paginas);
+    auto* l = new QGridLayout(p);
+    Campos campo(this);
+    EditAtacado = numero(this); EditVarejo = numero(this);
+    EditMarkupAtacado = numero(this); EditMarkupVarejo = numero(this);
+    EditLocalizacao = texto(this); EditLembrete = texto(this); EditLimiteDesc = numero(this);
+    campo(l, QStringLiteral("Preço Atacado"), EditAtacado);
+    campo(l, QStringLiteral("Markup Atacado %"), EditMarkupAtacado);
+    campo(l, QStringLiteral("Preço Varejo"), EditVarejo);
+    campo(l, QStringLiteral("Markup Varejo %"), EditMarkupVarejo);
+    campo(l, QStringLiteral("Localização"), EditLocalizacao);
+    campo(l, QStringLiteral("Lembrete para Vendas"), EditLembrete);
+    auto* box = new QGroupBox(QStringLiteral("LIMITE DE DESCONTO"), p);
+    auto* lb = new QHBoxLayout(box);
+    RadioDescReais = new QRadioButton(QStringLiteral("Permitir apenas desconto em Reais"), box);
+    RadioDescPorc = new QRadioButton(QStringLiteral("Permitir apenas desconto em Porcentagem"), box);
+    auto* limpar = new QPushButton(QStringLiteral("Limpar"), box);
+    lb->addWidget(EditLimiteDesc);
+    lb->addWidget(RadioDescReais);
+    lb->addWidget(RadioDescPorc);
+    lb->addWidget(limpar);
+    l->addWidget(box, 4, 0, 1, 4);
+    connect(limpar, &QPushButton::clicked, this, [this] { LimparLimiteClick(); });
+    connect(RadioDescReais, &QRadioButton::clicked, this, [this] { CalcularST(); });
+    connect(RadioDescPorc, &QRadioButton::clicked, this, [this] { CalcularST(); });
+    Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ VENDA"));
+}
+
+// ST advance.
+void TCadProdutosManutForm1::montarPaginaST()
+{
+    auto* p = new QWidget(Paginas);
+    auto* l = new QGridLayout(p);
+    Campos campo(this);
+    EditICMSCompra = numero(this); EditIPICompra = numero(this); EditIVACompra = numero(this);
+    EditValorST = new QLineEdit(this);
+    EditValorST->setReadOnly(true);
+    campo(l, QStringLiteral("% ICMS Compra"), EditICMSCompra);
+    campo(l, QStringLiteral("% IPI Compra"), EditIPICompra);
+    campo(l, QStringLiteral("% IVA Compra"), EditIVACompra);
+    campo(l, QStringLiteral("R$ ICMS Red. Ant."), EditValorST);
+    RadioDentro = new QRadioButton(QStringLiteral("Produtos adquiridos DENTRO do estado"), p);
+    RadioFora = new QRadioButton(QStringLiteral("Produtos adquiridos FORA do estado"), p);
+    l->addWidget(RadioDentro, 2, 0, 1, 2);
+    l->addWidget(RadioFora, 2, 2, 1, 2);
+    connect(RadioDentro, &QRadioButton::clicked, this, [this] { CalcularST(); });
+    connect(RadioFora, &QRadioButton::clicked, this, [this] { CalcularST(); });
+    Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("VALORES P/ ST"));
+}
+
+// Extra stock write-offs.
+void TCadProdutosManutForm1::montarPaginaBaixaExtra()
+{
+    auto* p = new QWidget(Paginas);
+    auto* l = new QGridLayout(p);
+    Campos campo(this);
+    ComboGrupoExtra = new QComboBox(this);
+    ComboProdutoExtra = new QComboBox(this);
+    LabelGrupoExtra = new QLabel(this);
+    LabelProdutoExtra = new QLabel(this);
+    EditQtdeBaixar = numero(this);
+    campo(l, QStringLiteral("Cód. do Grupo"), ComboGrupoExtra);
+    campo(l, QStringLiteral("Descrição do Grupo"), LabelGrupoExtra);
+    campo(l, QStringLiteral("Cód. do Produto"), ComboProdutoExtra);
+    campo(l, QStringLiteral("Descrição do Produto"), LabelProdutoExtra);
+    campo(l, QStringLiteral("Qtde à Baixar"), EditQtdeBaixar);
+    auto* ok = new QPushButton(QStringLiteral("OK"), p);
+    auto* excluir = new QPushButton(QStringLiteral("Excluir"), p);
+    l->addWidget(ok, 3, 1);
+    l->addWidget(excluir, 3, 2);
+    GradeBaixa = new QTableView(p);
+    l->addWidget(GradeBaixa, 4, 0, 1, 4);
+    auto* perda = new QGroupBox(QStringLiteral("Entrar perda Por"), p);
+    auto* lp = new QHBoxLayout(perda);
+    ComboPerda = new QComboBox(perda);
+    auto* confirmar = new QPushButton(QStringLiteral("Confirmar"), perda);
+    lp->addWidget(ComboPerda);
+    lp->addWidget(confirmar);
+    l->addWidget(perda, 5, 0, 1, 4);
+    connect(ComboGrupoExtra, &QComboBox::activated, this, [this] { GrupoExtraChange(); });
+    connect(ComboProdutoExtra, &QComboBox::activated, this, [this] { ProdutoExtraChange(); });
+    connect(ok, &QPushButton::clicked, this, [this] { BaixaOkClick(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { BaixaExcluirClick(); });
+    connect(confirmar, &QPushButton::clicked, this, [this] { PerdaOkClick(); });
+    Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("BAIXA EXTRA NO ESTOQUE"));
+}
+
+// Invoicing companies.
+void TCadProdutosManutForm1::montarPaginaFaturarPor()
+{
+    auto* p = new QWidget(Paginas);
+    auto* l = new QGridLayout(p);
+    ComboEmpresa = new QComboBox(p);
+    auto* ok = new QPushButton(QStringLiteral("OK"), p);
+    auto* excluir = new QPushButton(QStringLiteral("Excluir"), p);
+    GradeFat = new QTableView(p);
+    l->addWidget(new QLabel(QStringLiteral("Selecione uma Empresa"), p), 0, 0);
+    l->addWidget(ComboEmpresa, 1, 0);
+    l->addWidget(ok, 1, 1);
+    l->addWidget(excluir, 1, 2);
+    l->addWidget(GradeFat, 2, 0, 1, 3);
+    connect(ok, &QPushButton::clicked, this, [this] { FatOkClick(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { FatExcluirClick(); });
+    Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("FATURAR POR"));
+}
+
+// Bonus rules.
+void TCadProdutosManutForm1::montarPaginaBonificacao()
+{
+    auto* p = new QWidget(Paginas);
+    auto* l = new QGridLayout(p);
+    ComboBonus = new QComboBox(p);
+    EditQtdeMinBonus = new QLineEdit(p);
+    EditQtdeBonificada = new QLineEdit(p);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), p);
+    auto* excluir = new QPushButton(QStringLiteral("Excluir Bonificação"), p);
+    GradeBonus = new QTableView(p);
+    l->addWidget(new QLabel(QStringLiteral("Produto Bônus"), p), 0, 0);
+    l->addWidget(ComboBonus, 1, 0);
+    l->addWidget(new QLabel(QStringLiteral("Qtde. Mínima"), p), 0, 1);
+    l->addWidget(EditQtdeMinBonus, 1, 1);
+    l->addWidget(new QLabel(QStringLiteral("Qtde. Bonificada"), p), 0, 2);
+    l->addWidget(EditQtdeBonificada, 1, 2);
+    l->addWidget(ok, 1, 3);
+    l->addWidget(excluir, 1, 4);
+    l->addWidget(GradeBonus, 2, 0, 1, 5);
+    connect(ok, &QPushButton::clicked, this, [this] { BonusOkClick(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { BonusExcluirClick(); });
+    Paginas->addTab(telas::EmRolagem(p, Paginas), QStringLiteral("BONIFICAÇÃO"));
+}
+
+// Bottom area: the actions, the product kind and its weights.
+void TCadProdutosManutForm1::montarRodape(QVBoxLayout* raiz)
+{
     // Two rows, so the window fits a small screen: the actions, then the
     // product kind and its weights.
     auto* baixo = new QVBoxLayout;
@@ -384,9 +440,10 @@ void TCadProdutosManutForm1::montar()
     }
     BoxPesos = new QGroupBox(this);
     auto* lpesos = new QGridLayout(BoxPesos);
-    EditPesoMassa = numero(); EditPesoRecheio = numero(); EditQtdeItensEmb = numero(); EditPesoTotal = numero();
+    EditPesoMassa = numero(this); EditPesoRecheio = numero(this);
+    EditQtdeItensEmb = numero(this); EditPesoTotal = numero(this);
     EditPesoTotal->setReadOnly(true);
-    col = 0;
+    Campos campo(this);
     campo(lpesos, QStringLiteral("Peso Massa"), EditPesoMassa);
     campo(lpesos, QStringLiteral("Peso Recheio"), EditPesoRecheio);
     campo(lpesos, QStringLiteral("Qtde Itens por Emb."), EditQtdeItensEmb);
@@ -405,8 +462,11 @@ void TCadProdutosManutForm1::montar()
     connect(BtnGravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     connect(EditPesoMassa, &QLineEdit::textChanged, this, [this] { PesosChange(); });
     connect(EditPesoRecheio, &QLineEdit::textChanged, this, [this] { PesosChange(); });
+}
 
-    // Leaving a box runs its check or formula.
+// Leaving a box runs its check or formula.
+void TCadProdutosManutForm1::ligarSaidas()
+{
     for (QWidget* w : {static_cast<QWidget*>(EditCodigo), static_cast<QWidget*>(ComboUnidade),
                        static_cast<QWidget*>(EditDesconto), static_cast<QWidget*>(EditIPIReaj),
                        static_cast<QWidget*>(EditOutros), static_cast<QWidget*>(EditAtacado),

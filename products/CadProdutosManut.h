@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace orlavo::db { class Connection; class Dataset; class DatasetModel; class Query; }
 
@@ -137,6 +138,17 @@ protected:
 
 private:
     void montar();
+    void montarModo(QVBoxLayout* raiz);
+    void montarDados(QVBoxLayout* raiz);
+    void montarPaginaFiscal();
+    void montarPaginaReajuste();
+    void montarPaginaVenda();
+    void montarPaginaST();
+    void montarPaginaBaixaExtra();
+    void montarPaginaFaturarPor();
+    void montarPaginaBonificacao();
+    void montarRodape(QVBoxLayout* raiz);
+    void ligarSaidas();
     void resetarCampos();
     void zerarValores();
     void navegar();

@@ -26,9 +26,4 @@ bool PrecosVisiveis()
     return !shell::UsuarioLogado.trimmed().isEmpty() && shell::AdministradorUsuario == u"Sim";
 }
 
-QString Mascarar(const QString& texto)
-{
-    return QString(texto.size(), QLatin1Char('*'));
-}
-
 } // namespace orlavo::produtos

@@ -21,7 +21,4 @@ ConfigProdutos LerConfigProdutos(db::Connection& conn);
 // with nobody logged in (no user registered yet) they stay masked too.
 bool PrecosVisiveis();
 
-// The text of a masked price box: one '*' per character.
-QString Mascarar(const QString& texto);
-
 } // namespace orlavo::produtos

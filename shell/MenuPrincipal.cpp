@@ -169,7 +169,6 @@ void TMenuPrincipalForm1::AbrirMenuLateral(bool aberto)
 
 bool TMenuPrincipalForm1::MenuLateralAberto() const { return SplitView1->property("aberto").toBool(); }
 
-int TMenuPrincipalForm1::CodEmpresaPadraoLido() const { return CodEmpresaPadrao; }
 
 void TMenuPrincipalForm1::showEvent(QShowEvent* e)
 {

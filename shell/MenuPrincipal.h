@@ -67,8 +67,6 @@ public:
     // Tests: whether the tree has focus is decided by this instead of the widget.
     std::function<bool()> ArvoreTemFoco;
 
-    int CodEmpresaPadraoLido() const;
-
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -423,7 +423,6 @@ int ItensPrimeiraPagina(const NFe& nfe, const OpcoesDanfe& opcoes)
     return static_cast<int>(PlanejarDanfe(nfe, opcoes).folhas.front().fimItens);
 }
 
-int ItensPaginaSeguinte() { return static_cast<int>((FimItensSeguinte() - InicioItensSeguinte()) / kLinhaItem); }
 
 int PaginasDanfe(const NFe& nfe, const OpcoesDanfe& opcoes)
 {

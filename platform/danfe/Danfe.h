@@ -25,9 +25,8 @@ struct OpcoesDanfe {
     bool imprimirCodigoProduto = true;    // the item table's product-code column
 };
 
-// Items on the first page and on each following page.
+// Items on the first page.
 int ItensPrimeiraPagina(const NFe& nfe, const OpcoesDanfe& opcoes);
-int ItensPaginaSeguinte();
 int PaginasDanfe(const NFe& nfe, const OpcoesDanfe& opcoes);
 
 // Draws every page on the device the painter is open on (new pages through

@@ -159,13 +159,6 @@ FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica)
     return anterior;
 }
 
-FabricaBanco FabricaRegistrada(TDARoTipoCobranca tipo)
-{
-    std::lock_guard lock(Trava());
-    const auto it = Fabricas().find(tipo);
-    return it != Fabricas().end() ? it->second : FabricaBanco();
-}
-
 bool RegistrarBancosSemLeiaute(bool registrar)
 {
     std::lock_guard lock(Trava());

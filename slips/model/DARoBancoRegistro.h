@@ -30,10 +30,6 @@ using FabricaBanco = std::function<std::unique_ptr<TDARoBancoClass>(TDARoBanco&)
 // factory removes it. Returns the factory it replaced (empty when none).
 FabricaBanco RegistrarBanco(TDARoTipoCobranca tipo, FabricaBanco fabrica);
 
-// The factory registered for a collection type, or none (a test that puts a
-// strategy of its own in place puts this one back).
-FabricaBanco FabricaRegistrada(TDARoTipoCobranca tipo);
-
 // Registers the stand-in of every collection type with a layout and no
 // factory of its own (true), or withdraws it (false): such a type is then
 // refused by name. Returns whether the stand-ins were registered before.

@@ -76,8 +76,6 @@ constexpr CodigoDescricao kMotivosRejeicao240[] = {
 
 } // namespace
 
-std::span<const CodigoDescricao> MotivosRejeicaoPadrao240() { return kMotivosRejeicao240; }
-
 QString MotivoRejeicaoPadrao240(std::span<const CodigoDescricao> proprias, int codigo, const QString& padrao)
 {
     const QString proprio = DescricaoDoCodigo(proprias, codigo);

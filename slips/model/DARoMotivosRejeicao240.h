@@ -10,9 +10,6 @@
 
 namespace orlavo {
 
-// The common rows, in code order.
-std::span<const CodigoDescricao> MotivosRejeicaoPadrao240();
-
 // The text of `codigo` (read as an integer) in the bank's own rows first,
 // then in the common ones; `padrao` when neither lists it.
 QString MotivoRejeicaoPadrao240(std::span<const CodigoDescricao> proprias, int codigo,
