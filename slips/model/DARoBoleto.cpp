@@ -53,6 +53,15 @@ TDARoBoleto::~TDARoBoleto()
     fListaConsultaRetornoWeb.reset();
 }
 
+void TDARoBoleto::FixarLocalPagamentoDosTitulos()
+{
+    if (!fListadeBoletos || !fBanco || fListadeBoletos->IsEmpty())
+        return;
+    const QString doBanco = fBanco->LocalPagamentoDosTitulos();
+    for (int i = 0; i < fListadeBoletos->Count(); ++i)
+        (*fListadeBoletos)[i].FixarLocalPagamento(doBanco);
+}
+
 TDARoTitulo& TDARoBoleto::CriarTituloNaLista()
 {
     std::unique_ptr<TDARoTitulo> novo;

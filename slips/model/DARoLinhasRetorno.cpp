@@ -95,7 +95,7 @@ struct TDARoLinhasRetorno::Bytes {
     char* mapa = nullptr;     // the mapping of the whole file, when mapped
     size_t tamanhoMapa = 0;
     qint64 inicioDados = 0;   // where the bytes start in the mapping
-    qint64 soltos = 0;        // the mapping's bytes already given back, from its start
+    qint64 soltos = 0;        // the mapping's bytes given back since the reader last went back
 
     Bytes() = default;
     Bytes(const Bytes&) = delete;
@@ -116,7 +116,11 @@ struct TDARoLinhasRetorno::Bytes {
         if (!mapa)
             return;
         static const qint64 pagina = sysconf(_SC_PAGESIZE);
-        const qint64 limite = (inicioDados + ate - kMargem) / pagina * pagina;
+        const qint64 limite = std::max<qint64>(0, (inicioDados + ate - kMargem) / pagina * pagina);
+        // A reader gone back (the reading after the pass that found the
+        // lines): the pages from there on come back as it reads on.
+        if (limite < soltos)
+            soltos = limite;
         if (limite - soltos < kSoltar)
             return;
         madvise(mapa + soltos, size_t(limite - soltos), MADV_DONTNEED);
