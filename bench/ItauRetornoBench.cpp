@@ -2,7 +2,7 @@
 // slip component on file paths, each figure printed next to its target:
 //  - the first return reading in a fresh process (page faults count), next to
 //    a plain parse of the same fields into plain structures, also in a fresh
-//    process, on the same file: the first reading stays within 1.5 times it;
+//    process, on the same file: the first reading stays within 1.15 times it;
 //  - repeated return readings in one process;
 //  - the memory of a large return (peak resident size per title);
 //  - the remittance written to a file.
@@ -44,10 +44,10 @@ constexpr int kTitulosRemessa400 = 100000;
 // A CNAB 240 batch numbers its records in five digits.
 constexpr int kTitulosRemessa240 = 24000;
 // The first reading against the plain parse of the same file.
-constexpr double kAlvoPrimeiraSobreSimples = 1.5;
+constexpr double kAlvoPrimeiraSobreSimples = 1.15;
 constexpr double kAlvoRepetida = 1000000;
 constexpr double kAlvoRemessa = 1000000;
-constexpr double kAlvoBytesPorTitulo = 1024;
+constexpr double kAlvoBytesPorTitulo = 600;
 
 double Agora()
 {
@@ -379,7 +379,7 @@ int main(int argc, char** argv)
         const double primeira = Melhor(arquivo, ".primeira"), simples = Melhor(arquivo, ".simples");
         if (primeira > 0 && simples > 0) {
             const double razao = primeira / simples;
-            std::printf("%-40s %12.2f x simples  alvo <= %.1f   %s  (a mais rapida de 3: %.1f ms, simples %.1f ms)\n",
+            std::printf("%-40s %12.2f x simples  alvo <= %.2f  %s  (a mais rapida de 3: %.1f ms, simples %.1f ms)\n",
                         qPrintable(QStringLiteral("Primeira leitura CNAB %1").arg(QLatin1StringView(layout))), razao,
                         kAlvoPrimeiraSobreSimples, razao <= kAlvoPrimeiraSobreSimples ? "ok" : "acima",
                         primeira * 1000, simples * 1000);

@@ -19,7 +19,7 @@ using namespace orlavo::bench;
 
 namespace {
 
-constexpr double kAlvoBytesPorTitulo = 1024;
+constexpr double kAlvoBytesPorTitulo = 600;
 
 size_t EmUso()
 {
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     const size_t vazio = EmUso();
     const double porTitulo = double(lidos - vazio) / titulos;
     std::printf("sizeof TDARoTitulo %zu, TDARoSacado %zu\n", sizeof(TDARoTitulo), sizeof(TDARoSacado));
-    std::printf("%-40s %12.0f bytes/titulo  alvo <= %.0f (com o arquivo lido em fluxo)\n",
+    std::printf("%-40s %12.0f bytes/titulo  alvo <= %.0f (sem o arquivo, mapeado e nao guardado)\n",
                 qPrintable(QStringLiteral("Heap de um titulo CNAB 400 (%1)").arg(titulos)), porTitulo,
                 kAlvoBytesPorTitulo);
     return 0;

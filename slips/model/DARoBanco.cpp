@@ -16,6 +16,8 @@ void TDARoBanco::SetTipoCobranca(TDARoTipoCobranca valor)
 {
     if (valor == fTipoCobranca)
         return;
+    // The titles made so far keep the payment place they read.
+    fDARoBoleto.FixarLocalPagamentoDosTitulos();
     // A payment place that is only the old bank's default follows the new bank.
     if (fLocalPagamento == fBancoClass->GetLocalPagamento())
         fLocalPagamento.clear();
@@ -28,7 +30,9 @@ void TDARoBanco::SetTipoCobranca(TDARoTipoCobranca valor)
         fDARoBoleto.OnQuandoAlterarBanco(*this);
 }
 
-QString TDARoBanco::LocalPagamento()
+QString TDARoBanco::LocalPagamento() { return LocalPagamentoDosTitulos(); }
+
+const QString& TDARoBanco::LocalPagamentoDosTitulos()
 {
     if (fLocalPagamento.isEmpty())
         fLocalPagamento = fBancoClass->GetLocalPagamento();
@@ -37,6 +41,7 @@ QString TDARoBanco::LocalPagamento()
 
 void TDARoBanco::SetLocalPagamento(const QString& valor)
 {
+    fDARoBoleto.FixarLocalPagamentoDosTitulos();
     // Trailing blanks and control characters removed.
     qsizetype fim = valor.size();
     while (fim > 0 && valor.at(fim - 1).unicode() <= 32)

@@ -60,6 +60,9 @@ public:
     // Payment place: the bank's default is stored on first read; a text the
     // user set survives a change of bank.
     QString LocalPagamento();
+    // The same text, held here: the titles without a payment place of their
+    // own read it.
+    const QString& LocalPagamentoDosTitulos();
     void SetLocalPagamento(const QString& valor);
 
     const QString& CIP() const { return fCIP; }

@@ -52,6 +52,22 @@ TDARoBoleto::~TDARoBoleto()
     fListaConsultaRetornoWeb.reset();
 }
 
+namespace {
+
+// The component whose list the return reading on this thread is replacing.
+constinit thread_local const TDARoBoleto* tlsListaSubstituida = nullptr;
+
+} // namespace
+
+void TDARoBoleto::FixarLocalPagamentoDosTitulos()
+{
+    if (!fListadeBoletos || !fBanco || fListadeBoletos->IsEmpty() || tlsListaSubstituida == this)
+        return;
+    const QString doBanco = fBanco->LocalPagamentoDosTitulos();
+    for (int i = 0; i < fListadeBoletos->Count(); ++i)
+        (*fListadeBoletos)[i].FixarLocalPagamento(doBanco);
+}
+
 TDARoTitulo& TDARoBoleto::CriarTituloNaLista()
 {
     std::unique_ptr<TDARoTitulo> novo;
@@ -261,6 +277,13 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
         QString carteira = QStringLiteral("0");
         if (codBanco == u"637" && linhas.size() > 1)
             carteira = linhas.at(1).mid(82, 3);
+        // The titles of the list are all replaced by this reading (or the
+        // list emptied by its failure): none keeps the old bank's payment place.
+        const struct Substituindo {
+            const TDARoBoleto* anterior = tlsListaSubstituida;
+            explicit Substituindo(const TDARoBoleto* b) { tlsListaSubstituida = b; }
+            ~Substituindo() { tlsListaSubstituida = anterior; }
+        } substituindo(this);
         fBanco->SetTipoCobranca(GetTipoCobranca(StrToIntDef(codBanco, 0), carteira));
     }
 

@@ -98,6 +98,10 @@ public:
 
     // A new title owned by this component, appended to ListadeBoletos.
     TDARoTitulo& CriarTituloNaLista();
+    // The bank's payment place now made their own by the titles of the list
+    // that read the bank's (called before the bank or its payment place
+    // changes).
+    void FixarLocalPagamentoDosTitulos();
     // A new empty reply appended to ListaConsultaRetornoWeb (list-query readers).
     TDARoBoletoRetornoWS& CriarRetornoWebNaLista();
     // The number of titles (their replies are counted through the titles).

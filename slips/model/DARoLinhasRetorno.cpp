@@ -3,46 +3,175 @@
 #include "platform/Cp1252.h"
 #include "slips/model/DARoConferenciaRetorno.h"
 
+#include <QBuffer>
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace orlavo {
 
 namespace {
 
-// The block a file is read through, and the most lines decoded at a time:
-// small enough for the bytes read and the lines decoded from them to be
-// still in the core's own cache when the reader takes them.
+// The most lines decoded at a time, and the most bytes they span: few
+// enough for the lines decoded to be still in the core's own cache when the
+// reader takes them.
 constexpr qint64 kBloco = 1 << 18;
 constexpr qsizetype kLinhasJanela = 256;
 // Lines kept behind the one asked for when the window moves on, for the
 // readers that look back at a record or two.
 constexpr qsizetype kAtras = 8;
+// The mapped bytes behind the reader are given back to the system this many
+// at a time (a large file is never resident whole), keeping the last
+// kMargem of them for a reader that looks back.
+constexpr qint64 kSoltar = qint64(32) << 20;
+constexpr qint64 kMargem = qint64(1) << 20;
 
 const QChar kVazio;
 
-// Reads up to `n` bytes at `pos` into `destino`; the count read.
-qint64 LerEm(QIODevice& device, qint64 pos, char* destino, qint64 n)
+// File systems whose files are not mapped: another workstation may shorten
+// a file on a share while it is read, and a mapping would then fault.
+bool SistemaDeRede(int fd)
 {
-    if (!device.seek(pos))
-        return 0;
-    qint64 lidos = 0;
-    while (lidos < n) {
-        const qint64 r = device.read(destino + lidos, n - lidos);
-        if (r <= 0)
-            break;
-        lidos += r;
+    struct statfs fs {};
+    if (fstatfs(fd, &fs) != 0)
+        return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:        // NFS
+    case 0x517B:        // SMB
+    case 0xFF534D42:    // CIFS
+    case 0xFE534D42:    // SMB2
+    case 0x65735546:    // FUSE
+    case 0x01021997:    // 9P
+    case 0x00C36400:    // Ceph
+    case 0x73757245:    // Coda
+    case 0x5346414F:    // AFS
+        return true;
+    default:
+        return false;
     }
-    return lidos;
+}
+
+// The lines of `n` bytes cut at CR LF, LF or CR as SplitLines cuts them (a
+// final line end starts no other line): `linha` gets each line's offset
+// and width.
+template <class F>
+void CortarLinhas(const char* b, qint64 n, F&& linha)
+{
+    const char* p = b;
+    const char* const fim = b + n;
+    const char* cr = nullptr;   // the next CR, looked for again only once passed
+    while (p < fim) {
+        if (cr != fim && (!cr || cr < p)) {
+            cr = static_cast<const char*>(std::memchr(p, '\r', size_t(fim - p)));
+            if (!cr)
+                cr = fim;
+        }
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(cr - p)));
+        const char* q = lf ? lf : cr;
+        linha(qint64(p - b), qsizetype(q - p));
+        if (q == fim)
+            break;
+        p = q + 1;
+        if (*q == '\r' && p < fim && *p == '\n')
+            ++p;
+    }
 }
 
 } // namespace
 
+// The bytes of a device from its position to its end, read once: a local
+// file mapped, a buffer's bytes shared, any other device read whole.
+struct TDARoLinhasRetorno::Bytes {
+    const char* dados = nullptr;
+    qint64 tamanho = 0;
+    QByteArray guardados;     // the bytes when held in memory
+    char* mapa = nullptr;     // the mapping of the whole file, when mapped
+    size_t tamanhoMapa = 0;
+    qint64 inicioDados = 0;   // where the bytes start in the mapping
+    qint64 soltos = 0;        // the mapping's bytes given back since the reader last went back
+
+    Bytes() = default;
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+    ~Bytes()
+    {
+        if (mapa)
+            munmap(mapa, tamanhoMapa);
+    }
+
+    static std::unique_ptr<Bytes> Ler(QIODevice& device);
+    bool Mapear(int fd, qint64 base);
+    // The mapped pages before offset `ate` of the bytes, less a margin, given
+    // back once there are kSoltar of them: read again, they come back from
+    // the file cache.
+    void SoltarAte(qint64 ate)
+    {
+        if (!mapa)
+            return;
+        static const qint64 pagina = sysconf(_SC_PAGESIZE);
+        const qint64 limite = std::max<qint64>(0, (inicioDados + ate - kMargem) / pagina * pagina);
+        // A reader gone back (the reading after the pass that found the
+        // lines): the pages from there on come back as it reads on.
+        if (limite < soltos)
+            soltos = limite;
+        if (limite - soltos < kSoltar)
+            return;
+        madvise(mapa + soltos, size_t(limite - soltos), MADV_DONTNEED);
+        soltos = limite;
+    }
+};
+
+bool TDARoLinhasRetorno::Bytes::Mapear(int fd, qint64 base)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || SistemaDeRede(fd))
+        return false;
+    if (st.st_size <= base)
+        return true;   // nothing after the position
+    void* m = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (m == MAP_FAILED)
+        return false;
+    mapa = static_cast<char*>(m);
+    tamanhoMapa = size_t(st.st_size);
+    inicioDados = base;
+    dados = mapa + base;
+    tamanho = st.st_size - base;
+    return true;
+}
+
+std::unique_ptr<TDARoLinhasRetorno::Bytes> TDARoLinhasRetorno::Bytes::Ler(QIODevice& device)
+{
+    auto b = std::make_unique<Bytes>();
+    const qint64 base = device.pos();
+    if (auto* buffer = qobject_cast<QBuffer*>(&device)) {
+        // The buffer's own bytes, shared: a later change to the buffer is
+        // made on a copy of its own.
+        b->guardados = buffer->data();
+        b->dados = b->guardados.constData() + std::min<qint64>(base, b->guardados.size());
+        b->tamanho = std::max<qint64>(0, b->guardados.size() - base);
+        device.seek(device.size());
+        return b;
+    }
+    if (auto* arquivo = qobject_cast<QFileDevice*>(&device); arquivo && arquivo->handle() >= 0 && b->Mapear(arquivo->handle(), base)) {
+        device.seek(device.size());
+        return b;
+    }
+    b->guardados = device.readAll();
+    b->dados = b->guardados.constData();
+    b->tamanho = b->guardados.size();
+    return b;
+}
+
 struct TDARoLinhasRetorno::Janela {
     qsizetype inicio = 0;
     std::vector<QString> linhas;
-    QByteArray bytes;
     // The widths some line has: a text of any other width is no line.
     std::vector<int32_t> larguras;
 };
@@ -68,42 +197,46 @@ TDARoLinhasRetorno TDARoLinhasRetorno::DoArquivo(QIODevice& device)
     // comes.
     if (device.isSequential() || device.isTextModeEnabled())
         return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device)));
-    const qint64 base = device.pos();
+
+    std::unique_ptr<Bytes> bytes = Bytes::Ler(device);
+    const char* const dados = bytes->dados;
+    const qint64 tamanho = bytes->tamanho;
+    // The bytes as a whole, not copied, for the readings that decode them so.
+    const auto inteiros = [&] { return QByteArray::fromRawData(dados, tamanho); };
     // A byte-order mark decodes the file as a whole.
-    if (StartsWithByteOrderMark(device.peek(3)))
-        return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device.readAll())));
+    if (StartsWithByteOrderMark(QByteArray::fromRawData(dados, std::min<qint64>(tamanho, 3))))
+        return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(inteiros())));
 
     TDARoLinhasRetorno r;
-    r.device_ = &device;
-    r.janela_ = std::make_unique<Janela>();
-    // Where each line starts and its width; its bytes are read again when
-    // the line is asked for.
-    const qint64 tamanho = device.size() - base;
-    char ultimo = 0;   // the last line's last byte
-    SplitDeviceLines(device, kBloco, [&](qint64 inicio, const char* bytes, qsizetype n) {
-        if (r.inicio_.empty() && n > 0 && tamanho > 0)
-            r.inicio_.reserve(size_t(tamanho / (n + 2) + 1));   // lines of a file share one width
-        r.inicio_.push_back(base + inicio);
+    // Where each line starts and its width; its bytes are decoded where they
+    // are when the line is asked for.
+    CortarLinhas(dados, tamanho, [&](qint64 inicio, qsizetype n) {
+        if (r.inicio_.empty() && n > 0 && tamanho > 0) {
+            // Lines of a file share one width.
+            r.inicio_.reserve(size_t(tamanho / (n + 2) + 1));
+            r.largura_.reserve(r.inicio_.capacity());
+        }
+        r.inicio_.push_back(inicio);
         r.largura_.push_back(int32_t(n));
-        ultimo = n > 0 ? bytes[n - 1] : 0;
+        bytes->SoltarAte(inicio);
     });
 
-    // A first line neither 240 nor 400 wide: the file is re-read as a whole.
-    if (!r.largura_.empty() && r.largura_.front() != 240 && r.largura_.front() != 400) {
-        device.seek(base);
-        return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(device.readAll())));
-    }
+    // A first line neither 240 nor 400 wide: the file is read as a whole.
+    if (!r.largura_.empty() && r.largura_.front() != 240 && r.largura_.front() != 400)
+        return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(inteiros())));
 
     // A final Ctrl-Z, then the empty lines at the end, are dropped.
-    if (!r.largura_.empty() && ultimo == '\x1A')
+    if (!r.largura_.empty() && r.largura_.back() > 0 && dados[r.inicio_.back() + r.largura_.back() - 1] == '\x1A')
         --r.largura_.back();
     while (!r.largura_.empty() && r.largura_.back() == 0) {
         r.largura_.pop_back();
         r.inicio_.pop_back();
     }
+    r.janela_ = std::make_unique<Janela>();
     for (int32_t w : r.largura_)
         if (std::find(r.janela_->larguras.begin(), r.janela_->larguras.end(), w) == r.janela_->larguras.end())
             r.janela_->larguras.push_back(w);
+    r.bytes_ = std::move(bytes);
     return r;
 }
 
@@ -149,14 +282,10 @@ void TDARoLinhasRetorno::Carregar(qsizetype i) const
         return;
 
     const qsizetype de = inicio + mantidas;
-    const qint64 desde = inicio_[size_t(de)];
-    const qint64 bytes = inicio_[size_t(fim - 1)] + largura_[size_t(fim - 1)] - desde;
-    j.bytes.resize(bytes);
-    const qint64 lidos = LerEm(*device_, desde, j.bytes.data(), bytes);
+    const char* const dados = bytes_->dados;
     for (qsizetype k = de; k < fim; ++k) {
         QString& linha = j.linhas[size_t(k - inicio)];
-        const qint64 off = inicio_[size_t(k)] - desde;
-        const qint64 w = std::clamp<qint64>(lidos - off, 0, largura_[size_t(k)]);
+        const qsizetype w = largura_[size_t(k)];
         if (w == 0) {
             linha = QString(&kVazio, 0);   // empty, not null, as a line cut from a text
             continue;
@@ -165,8 +294,9 @@ void TDARoLinhasRetorno::Carregar(qsizetype i) const
             linha = QString(w, Qt::Uninitialized);
         else
             linha.resize(w);
-        WidenCp1252(j.bytes.constData() + off, w, reinterpret_cast<char16_t*>(linha.data()));
+        WidenCp1252(dados + inicio_[size_t(k)], w, reinterpret_cast<char16_t*>(linha.data()));
     }
+    bytes_->SoltarAte(inicio_[size_t(inicio)]);
 }
 
 qsizetype TDARoLinhasRetorno::IndiceDoBuffer(const QChar* dados, qsizetype dica) const

@@ -1,7 +1,10 @@
 #pragma once
-// The lines of a return file as the bank readers take them. A file is not
-// held: its lines are found in one pass through a bounded block (their start
-// and width only) and each is decoded when asked for, within a window of
+// The lines of a return file as the bank readers take them. The file's bytes
+// are read once and stay where they were read: a local file is mapped (its
+// pages are the system's file cache, given up behind the reader as it goes),
+// a buffer in memory is used as it is, any other device is read whole once.
+// Its lines are found in one pass over those bytes (their start and width
+// only) and each is decoded from them when asked for, within a window of
 // nearby lines that moves as the reader goes. Lines given in memory (a list,
 // a file with a byte-order mark or one re-read as UTF-8) are held as given.
 //
@@ -71,14 +74,16 @@ public:
 
 private:
     struct Janela;
+    struct Bytes;
     void Carregar(qsizetype i) const;
 
     // Lines held in memory, or none when read from a device.
     std::unique_ptr<QStringList> memoria_;
     mutable std::unique_ptr<std::vector<std::pair<const QChar*, qsizetype>>> porBuffer_;
 
-    // Lines read from a device: where each starts and its width in bytes.
-    QIODevice* device_ = nullptr;
+    // Lines read from a device: its bytes, where each line starts among them
+    // and its width in bytes.
+    std::unique_ptr<Bytes> bytes_;
     std::vector<qint64> inicio_;
     std::vector<int32_t> largura_;
     std::unique_ptr<Janela> janela_;

@@ -36,6 +36,11 @@ void* MapearGrande()
 #if defined(MADV_HUGEPAGE)
     madvise(p, kPlacaGrande, MADV_HUGEPAGE);   // a hint: without large pages the plate still serves
 #endif
+    // The plate's pages taken now in one call, not a fault at a time as its
+    // blocks are first written (a hint too: an older kernel refuses it).
+#if defined(MADV_POPULATE_WRITE)
+    madvise(p, kPlacaGrande, MADV_POPULATE_WRITE);
+#endif
     return p;
 }
 

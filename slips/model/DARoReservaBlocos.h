@@ -5,9 +5,9 @@
 // merging its free lists than the reading takes. A plate goes back to the
 // heap once all its blocks are free again (one empty plate is kept).
 // Once thousands of blocks are in use, plates of 2 MB are mapped on their
-// own, aligned, and offered to the kernel's large pages: a first return
-// reading of a hundred thousand titles would otherwise take its memory a
-// 4 KB page fault at a time.
+// own, aligned, offered to the kernel's large pages and taken from it at
+// once: a first return reading of a hundred thousand titles would otherwise
+// take its memory a 4 KB page fault at a time.
 #include <cstddef>
 #include <mutex>
 

@@ -69,7 +69,6 @@ void TDARoBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString&
 TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
     : fDARoBoleto(AOwner)
 {
-    SetLocalPagamento(AOwner.Banco().LocalPagamento());
     SetCarteiraEnvio(AOwner.Cedente().ResponEmissao() == tbCliEmite ? tceCedente : tceBanco);
     SetCaracTitulo(AOwner.Cedente().CaracTitulo());
     // Titles are made by the hundred thousand: those of a return take the
@@ -80,6 +79,27 @@ TDARoTitulo::TDARoTitulo(TDARoBoleto& AOwner)
 }
 
 TDARoTitulo::~TDARoTitulo() = default;
+
+const QString& TDARoTitulo::LocalPagamento() const
+{
+    if (const GrupoRemessa* g = fRemessa.existente(); g && !g->LocalPagamento.isNull())
+        return g->LocalPagamento;
+    return fDARoBoleto.Banco().LocalPagamentoDosTitulos();
+}
+
+void TDARoTitulo::SetLocalPagamento(const QString& valor)
+{
+    // An empty place set is kept apart from the null that reads the bank's.
+    static const QChar vazio;
+    fRemessa.gravar().LocalPagamento = valor.isNull() ? QString(&vazio, 0) : valor;
+}
+
+void TDARoTitulo::FixarLocalPagamento(const QString& doBanco)
+{
+    const GrupoRemessa* g = fRemessa.existente();
+    if (!g || g->LocalPagamento.isNull())
+        SetLocalPagamento(doBanco);
+}
 
 namespace {
 

@@ -96,12 +96,20 @@ class TDARoDadosNFe {
 
 using TDARoListadeNFes = TDARoListaDona<TDARoDadosNFe>;
 
-// Settlement data filled by some banks' return readers.
+// Settlement data filled by some banks' return readers. The origin and the
+// form of payment, which few banks report, are held outside until one is set.
 class TDARoTituloLiquidacao {
     DARO_PROPRIEDADE(QString, Agencia)
-    DARO_PROPRIEDADE(QString, Origem)
-    DARO_PROPRIEDADE(QString, FormaPagto)
+    DARO_PROPRIEDADE_RARA(fOrigemForma, OrigemForma, QString, Origem)
+    DARO_PROPRIEDADE_RARA(fOrigemForma, OrigemForma, QString, FormaPagto)
     DARO_PROPRIEDADE(int, Banco, 0)
+
+private:
+    struct OrigemForma {
+        QString Origem;
+        QString FormaPagto;
+    };
+    TDARoGrupoRaro<OrigemForma> fOrigemForma;
 };
 
 // The occurrence of a title: a remittance command or a returned event. Its
@@ -137,9 +145,8 @@ public:
 class TDARoTitulo {
     // The texts and terms only remittances, printing and web services set
     // live in a group declared below; the rest is stored here.
-    DARO_PROPRIEDADE(QString, LocalPagamento)
     DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataRegistro)
-    DARO_PROPRIEDADE(DateDays, DataDocumento)
+    DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataDocumento)
     DARO_PROPRIEDADE(QString, NumeroDocumento)
     DARO_PROPRIEDADE(QString, EspecieDoc, QStringLiteral("DM"))
     DARO_PROPRIEDADE(DateDays, DataProcessamento)
@@ -202,6 +209,16 @@ public:
     TDARoTitulo& operator=(const TDARoTitulo&) = delete;
 
     TDARoBoleto& DARoBoleto() const { return fDARoBoleto; }
+
+    // The payment place: the bank selector's until one is set for the title.
+    // Titles share the bank's text instead of each holding a copy; before the
+    // bank or its payment place changes, the component gives the titles of
+    // its list the old text as their own (FixarLocalPagamento).
+    const QString& LocalPagamento() const;
+    void SetLocalPagamento(const QString& valor);
+    // Makes `doBanco` (the bank's payment place now) the title's own when it
+    // has none.
+    void FixarLocalPagamento(const QString& doBanco);
 
     // Titles are taken from a reserve of their own: a return file creates
     // and frees them by the hundred thousand.
@@ -354,6 +371,7 @@ private:
     // the readers see a shared empty group.
     // What only remittances, printing and web services set: texts first.
     struct GrupoRemessa {
+        QString LocalPagamento;   // null: the bank's
         QString NossoNumeroCorrespondente;
         QString UsoBanco;
         QString EspecieMod;
@@ -374,6 +392,7 @@ private:
         // The terms: dates, fines, discounts, partial payments, protest and
         // negativation.
         DateDays DataRegistro;
+        DateDays DataDocumento;
         DateDays DataAbatimento;
         DateDays DataDesconto;
         DateDays DataMoraJuros;

@@ -9,6 +9,8 @@
 #include "slips/model/DARoReservaTextos.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,21 @@ QStringList Ler(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const TDARoLinhasRetorno linhas = TDARoLinhasRetorno::DoArquivo(buffer);
+    QStringList out;
+    for (const QString& l : linhas)
+        out << l;
+    return out;
+}
+
+// The same bytes read from a file on disk (its bytes mapped, not read
+// through a buffer), from `inicio` on.
+QStringList LerDoArquivo(const QByteArray& bytes, qint64 inicio = 0)
+{
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath(QStringLiteral("retorno.ret")));
+    if (!arquivo.open(QIODevice::ReadWrite) || arquivo.write(bytes) != bytes.size() || !arquivo.seek(inicio))
+        return {QStringLiteral("arquivo não gravado")};
+    const TDARoLinhasRetorno linhas = TDARoLinhasRetorno::DoArquivo(arquivo);
     QStringList out;
     for (const QString& l : linhas)
         out << l;
@@ -62,9 +79,18 @@ TEST(LinhasRetorno, LinhasComoOArquivoAsDa)
     for (const Caso& c : casos) {
         const QStringList lidas = Ler(c.bytes);
         EXPECT_EQ(lidas, c.esperadas) << c.nome;
-        // The whole-file reading gives the same lines.
+        // The whole-file reading gives the same lines, and so does the file on disk.
         EXPECT_EQ(lidas, SemFinalVazio(LoadReturnLines(c.bytes))) << c.nome;
+        EXPECT_EQ(LerDoArquivo(c.bytes), c.esperadas) << c.nome;
     }
+}
+
+TEST(LinhasRetorno, ArquivoEmDiscoLidoDaPosicaoDoDispositivo)
+{
+    const QByteArray antes = "cabecalho de outro sistema\r\n";
+    const QByteArray linhas = L('A', 400) + "\r\n" + L('B', 400) + "\r\n";
+    EXPECT_EQ(LerDoArquivo(antes + linhas, antes.size()), QStringList({QString(400, u'A'), QString(400, u'B')}));
+    EXPECT_EQ(LerDoArquivo(linhas, linhas.size()), QStringList());
 }
 
 TEST(LinhasRetorno, DispositivoEmModoTextoLidoComoVem)
@@ -113,6 +139,8 @@ TEST(LinhasRetorno, ArquivoGrandeEmQualquerOrdemEComFimDeLinhaCortadoPeloBloco)
     EXPECT_EQ(linhas.value(-1), QString());
     EXPECT_EQ(linhas.value(linhas.size()), QString());
     EXPECT_EQ(linhas.last(), esperadas.last());
+    // The same file on disk.
+    EXPECT_EQ(LerDoArquivo(bytes), esperadas);
 }
 
 TEST(LinhasRetorno, LinhaGuardadaPeloLeitorEAchadaPeloSeuTexto)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace orlavo;
 using namespace orlavo::teste;
 
@@ -51,6 +53,47 @@ TEST_F(Titulo, NewTitleDefaults)
     TDARoTitulo& outro = b.boleto.CriarTituloNaLista();
     EXPECT_EQ(outro.CarteiraEnvio(), tceBanco);
     EXPECT_EQ(outro.CaracTitulo(), tcDescontada);
+}
+
+// A title without a payment place of its own reads the bank's text; a
+// change of bank or of the bank's place afterwards leaves it as it was read.
+TEST(TituloLocalPagamento, DoBancoAteTerOProprioEMantidoQuandoOBancoMuda)
+{
+    const QString mercantil = QStringLiteral("Pagar preferencialmente nas agencias do Banco Mercantil");
+    const QString brasil = QStringLiteral("Pagar preferencialmente nas agencias do Banco do Brasil");
+    struct Caso {
+        const char* nome;
+        std::function<void(TDARoBoleto&, TDARoTitulo&)> passo;
+        QString doTitulo;       // the title made before the step
+        QString doTituloNovo;   // a title made after it
+    };
+    const std::vector<Caso> casos = {
+        {"sem passo", [](TDARoBoleto&, TDARoTitulo&) {}, mercantil, mercantil},
+        {"o proprio do titulo",
+         [](TDARoBoleto&, TDARoTitulo& t) { t.SetLocalPagamento(QStringLiteral("Em qualquer banco")); },
+         QStringLiteral("Em qualquer banco"), mercantil},
+        {"vazio do titulo fica vazio", [](TDARoBoleto&, TDARoTitulo& t) { t.SetLocalPagamento(QString()); },
+         QStringLiteral(""), mercantil},
+        {"o banco muda o seu",
+         [](TDARoBoleto& b, TDARoTitulo&) { b.Banco().SetLocalPagamento(QStringLiteral("Outro lugar")); }, mercantil,
+         QStringLiteral("Outro lugar")},
+        {"troca de banco", [](TDARoBoleto& b, TDARoTitulo&) { b.Banco().SetTipoCobranca(cobBancoDoBrasil); },
+         mercantil, brasil},
+        {"o proprio e depois troca de banco",
+         [](TDARoBoleto& b, TDARoTitulo& t) {
+             t.SetLocalPagamento(QStringLiteral("Em qualquer banco"));
+             b.Banco().SetTipoCobranca(cobBancoDoBrasil);
+         },
+         QStringLiteral("Em qualquer banco"), brasil},
+    };
+    for (const Caso& c : casos) {
+        BoletoComBancoTeste b;
+        TDARoTitulo& t = b.boleto.CriarTituloNaLista();
+        c.passo(b.boleto, t);
+        EXPECT_EQ(t.LocalPagamento(), c.doTitulo) << c.nome;
+        EXPECT_EQ(t.LocalPagamento().isNull(), c.doTitulo.isNull()) << c.nome;
+        EXPECT_EQ(b.boleto.CriarTituloNaLista().LocalPagamento(), c.doTituloNovo) << c.nome;
+    }
 }
 
 TEST_F(Titulo, NossoNumeroIsPaddedToTheBankMaximum)
