@@ -244,7 +244,7 @@ void TDARoBancoCredisis::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
     if (header.inteiro(1, 3, -1) != fpNumero)
-        throw Exception(boleto.NomeArqRetorno() + QString::fromUtf8("nãoé um arquivo de retorno do ") + fpNome);
+        throw Exception(boleto.NomeArqRetorno() + QString::fromUtf8("não é um arquivo de retorno do ") + fpNome);
 
     boleto.SetDataArquivo(header.data(144, 151, QStringLiteral("DDMMYYYY")));
     boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));

@@ -7,6 +7,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -297,7 +298,7 @@ void TDARoBancoSafra::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
     if (header.inteiro(1, 3, -1) != fpNumero)
-        throw EDARoBoleto(boleto.NomeArqRetorno() + QString::fromUtf8("nãoé um arquivo de retorno do ") + fpNome);
+        throw Exception(boleto.NomeArqRetorno() + QString::fromUtf8("não é um arquivo de retorno do ") + fpNome);
     boleto.SetDataArquivo(header.data(144, 151, QStringLiteral("DDMMYYYY")));
     boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));
     const QString cnpjCpf = DocumentoMaiusculo(header.texto(19, 32));
