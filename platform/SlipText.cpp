@@ -29,16 +29,16 @@ QString IntToStrZero(int64_t value, int width)
     return PadLeft(QString::number(value), width, u'0');
 }
 
-QString OnlyNumber(const QString& text)
+QString SomenteNumeros(const QString& texto)
 {
     // Already digits only (agency, account, most codes): the text itself.
-    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype n = text.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype n = texto.size();
     qsizetype i = 0;
     while (i < n && u[i] >= u'0' && u[i] <= u'9')
         ++i;
     if (i == n)
-        return text;
+        return texto;
     QString out(n, Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(out.data());
     qsizetype k = i;

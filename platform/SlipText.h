@@ -1,6 +1,7 @@
 #pragma once
 // Text rules of fixed-width bank records and the small conversions that go
-// with them: filling to a width, keeping digits or letters and digits, accent
+// with them, the one home of the text helpers the screens share too: filling
+// to a width, keeping digits or letters and digits, accent
 // stripping, record upper-casing, amounts in cents, integer conversions and the
 // CPF / CNPJ check digits.
 #include "platform/Currency.h"
@@ -18,12 +19,17 @@ namespace orlavo {
 // (PadLeft). A width of 0 or less gives an empty text.
 QString PadRight(const QString& text, int width, QChar fill = u' ');
 QString PadLeft(const QString& text, int width, QChar fill = u' ');
+// The same filled with blanks, under the names the screens and reports use.
+inline QString CompletarDireita(const QString& texto, int largura) { return PadRight(texto, largura); }
+inline QString CompletarEsquerda(const QString& texto, int largura) { return PadLeft(texto, largura); }
 // Zero-filled decimal text of an integer: PadLeft(QString::number(n), width, '0').
 QString IntToStrZero(int64_t value, int width);
 
 // ---- Character filters ----------------------------------------------------
-// Keeps only the characters 0-9.
-QString OnlyNumber(const QString& text);
+// Keeps only the characters '0'..'9', in order.
+QString SomenteNumeros(const QString& texto);
+// The same, under the name the bank records use.
+inline QString OnlyNumber(const QString& text) { return SomenteNumeros(text); }
 // Keeps only A-Z, a-z and 0-9, upper-casing the letters.
 QString OnlyAlphaNum(const QString& text);
 // Replaces accented Latin letters by their plain letter ("JOÃO" -> "JOAO",

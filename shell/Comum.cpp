@@ -56,31 +56,9 @@ QString RemoverPontuacao(const QString& texto)
     return r;
 }
 
-QString SomenteNumeros(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= '0' && c <= '9') r.append(c);
-    return r;
-}
-
 QString FormatarNumeroWhatsApp(const QString& fone)
 {
     return NumeroWhatsApp(fone);
-}
-
-QString CompletarDireita(const QString& texto, int largura)
-{
-    if (largura <= 0) return {};
-    return texto.leftJustified(largura, ' ', true);
-}
-
-QString CompletarEsquerda(const QString& texto, int largura)
-{
-    if (largura <= 0) return {};
-    QString r = texto;
-    if (r.size() < largura) r.prepend(QString(largura - r.size(), ' '));
-    return r.left(largura);
 }
 
 QString FormatarLargura(const QString& texto, int largura)

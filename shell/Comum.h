@@ -5,6 +5,7 @@
 // the module-permission check and the audit log. None of them shows a
 // message; failures reach the caller as exceptions or results.
 #include "platform/Currency.h"
+#include "platform/SlipText.h"
 
 #include <QDate>
 #include <QString>
@@ -39,16 +40,18 @@ inline bool FlagImpressao = false;
 QString ExtrairCampo(int n, const QString& separador, const QString& texto);
 // Removes , ; ^ ~ ´ ` _ \ . - / : and blanks.
 QString RemoverPontuacao(const QString& texto);
-// Only the characters '0'..'9', in order.
-QString SomenteNumeros(const QString& texto);
+// Only the characters '0'..'9', in order (platform/SlipText.h).
+using orlavo::SomenteNumeros;
 // The WhatsApp number of a telephone text by the firm's one rule
 // (NumeroWhatsApp): "55", area code and number; empty when the text holds
 // no such number.
 QString FormatarNumeroWhatsApp(const QString& fone);
-// Blanks appended up to `largura`, then cut to its first `largura` characters.
-QString CompletarDireita(const QString& texto, int largura);
-// Blanks put in front up to `largura`, then cut to its first `largura` characters.
-QString CompletarEsquerda(const QString& texto, int largura);
+// Blanks appended up to `largura`, then cut to its first `largura` characters
+// (platform/SlipText.h).
+using orlavo::CompletarDireita;
+// Blanks put in front up to `largura`, then cut to its first `largura` characters
+// (platform/SlipText.h).
+using orlavo::CompletarEsquerda;
 // Right-aligned in `largura` columns and cut to its first `largura` characters.
 QString FormatarLargura(const QString& texto, int largura);
 // True when no character is a letter (accented letters count); true for "".

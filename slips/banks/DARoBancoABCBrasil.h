@@ -77,6 +77,16 @@ public:
     // Segments written in the CNAB 240 batch so far (reset by its header).
     int ISequencia() const { return fISequencia; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeCedenteHeader240(bool lote) override;
+    QString NomeBancoHeader240() override;
+    int VersaoHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     int fISequencia = 0;
     // Titles and their value in the CNAB 240 file by portfolio

@@ -8,6 +8,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -42,49 +43,32 @@ QString TDARoBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa)
         fpQtdCobranca[i] = 0;
         fpTotalCobranca[i] = Currency();
     }
-    const TDARoCedente& ced = Cedente();
-    const DateDays agora = DateDays::now();
-    const QString nome = NomeCedente240(ced.Nome());
-
-    Registro a(240);
-    a.campo(1, 8, QStringLiteral("24600000"))
-        .brancos(9, 17)
-        .campo(18, 18, Inscricao240(ced))
-        .codigo(19, 32, DocumentoCnpjCpf(ced.CNPJCPF()))
-        .alfa(33, 52, ced.Convenio())
-        .alfa(53, 72, ced.Convenio())
-        .alfa(73, 102, nome)
-        .alfa(103, 132, QStringLiteral("BANCO ABC BRASIL"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
-        .campo(152, 157, FormatDateDays(agora, QStringLiteral("hhnnss")))
-        .num(158, 163, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .campo(164, 166, QStringLiteral("040"))
-        .zeros(167, 171)
-        .brancos(172, 240);
-
-    Registro l(240);
-    l.campo(1, 3, QStringLiteral("246"))
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .brancos(12, 13)
-        .campo(14, 16, QStringLiteral("030"))
-        .brancos(17, 17)
-        .campo(18, 18, Inscricao240(ced))
-        .codigo(19, 33, DocumentoCnpjCpf(ced.CNPJCPF()))
-        .alfa(34, 53, ced.Convenio())
-        .alfa(54, 73, ced.Convenio())
-        .alfa(74, 103, nome)
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .zeros(200, 207)
-        .brancos(208, 240);
-    return a.fechar() + kCRLF + l.fechar();
+    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa);
 }
+
+QString TDARoBancoABCBrasil::InscricaoHeader240() { return Inscricao240(Cedente()); }
+
+QString TDARoBancoABCBrasil::DocumentoHeader240(bool) { return DocumentoCnpjCpf(Cedente().CNPJCPF()); }
+
+// The agreement twice: in place of the agency and account too.
+void TDARoBancoABCBrasil::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    const int d = lote ? 1 : 0;
+    registro.alfa(33 + d, 52 + d, Cedente().Convenio()).alfa(53 + d, 72 + d, Cedente().Convenio());
+}
+
+int TDARoBancoABCBrasil::VersaoHeader240(bool lote) { return lote ? 30 : 40; }
+
+void TDARoBancoABCBrasil::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registro.zeros(167, 171).brancos(172, 240);
+}
+
+QString TDARoBancoABCBrasil::NomeCedenteHeader240(bool) { return NomeCedente240(Cedente().Nome()); }
+QString TDARoBancoABCBrasil::NomeBancoHeader240() { return QStringLiteral("BANCO ABC BRASIL"); }
 
 QString TDARoBancoABCBrasil::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
@@ -269,7 +253,7 @@ void TDARoBancoABCBrasil::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
 
-    if (header.trecho(1, 3) != u"246")
+    if (header.trecho(1, 3) != IntToStrZero(fpNumero, 3))
         throw Exception(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), QStringLiteral("Banco ABC Brasil"),
                                                   TDARoRedacaoOutroBanco::BancoNaLinhaSeguinte));
     const QString cnpjCpf = DocumentoCnpjCpf(header.texto(19, 32)).right(14);

@@ -80,6 +80,14 @@ public:
     int CountRegS() const { return fCountRegS; }
     Currency ValorTotalDocs() const { return fValorTotalDocs; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeCedenteHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     Currency fValorTotalDocs;
     int fCountRegR = 0;

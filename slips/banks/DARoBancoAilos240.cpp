@@ -8,6 +8,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -20,11 +21,6 @@ const QString kDDMMYYYY = QStringLiteral("ddmmyyyy");
 QString PrimeiroOuZero(const QString& texto) { return PadRight(texto, 1, u'0').left(1); }
 
 QString TipoInscricao(const TDARoCedente& ced) { return ced.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }
-
-Registro Segmento(int sequencia, QChar letra, const QString& movimento)
-{
-    return registros::Segmento240(85, sequencia, letra, movimento);
-}
 
 QString Carteira240(TDARoCaracTitulo c)
 {
@@ -54,55 +50,36 @@ QString TDARoBancoAilos::GerarRegistroHeader240(int NumeroRemessa)
     fCountRegR = 0;
     fCountRegS = 0;
     fValorTotalDocs = Currency();
-    fpQtdRegsLote = 0;
+    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa);
+}
 
+QString TDARoBancoAilos::InscricaoHeader240() { return TipoInscricao(Cedente()); }
+
+QString TDARoBancoAilos::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+void TDARoBancoAilos::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
     const TDARoCedente& ced = Cedente();
-    const DateDays agora = DateDays::now();
-    const QString agencia = OnlyNumber(ced.Agencia());
-    const QString conta = OnlyNumber(ced.Conta());
-    Registro a(240);
-    a.campo(1, 3, IntToStrZero(fpNumero, 3))
-        .zeros(4, 8)
-        .brancos(9, 17)
-        .campo(18, 18, TipoInscricao(ced))
-        .codigo(19, 32, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
-        .alfa(33, 52, ced.Convenio())
-        .codigo(53, 57, agencia)
-        .campo(58, 58, PrimeiroOuZero(ced.AgenciaDigito()))
-        .codigo(59, 70, conta)
-        .campo(71, 71, PrimeiroOuZero(ced.ContaDigito()))
-        .alfa(72, 72, ced.DigitoVerificadorAgenciaConta())
-        .alfa(73, 102, UpperAZ(TiraAcentos(PadRight(ced.Nome(), 30).left(30))))
-        .alfa(103, 132, fpNome)
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, kDDMMYYYY)
-        .data(152, 157, agora, QStringLiteral("hhnnss"))
-        .num(158, 163, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .num(164, 166, fpLayoutVersaoArquivo, QString::fromUtf8("Versão do leiaute do arquivo"))
-        .zeros(167, 171)
-        .brancos(172, 240);
-    Registro l(240);
-    l.campo(1, 3, IntToStrZero(fpNumero, 3))
-        .campo(4, 11, QStringLiteral("00011R01"))
-        .brancos(12, 13)
-        .num(14, 16, fpLayoutVersaoLote, QString::fromUtf8("Versão do leiaute do lote"))
-        .brancos(17, 17)
-        .campo(18, 18, TipoInscricao(ced))
-        .codigo(19, 33, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
-        .alfa(34, 53, ced.Convenio())
-        .codigo(54, 58, agencia)
-        .campo(59, 59, PrimeiroOuZero(ced.AgenciaDigito()))
-        .codigo(60, 71, conta)
-        .campo(72, 72, PrimeiroOuZero(ced.ContaDigito()))
-        .alfa(73, 73, ced.DigitoVerificadorAgenciaConta())
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .data(192, 199, agora, kDDMMYYYY)
-        .zeros(200, 207)
-        .brancos(208, 240);
-    return a.fechar() + QStringLiteral("\r\n") + l.fechar();
+    const int d = lote ? 1 : 0;
+    registro.alfa(33 + d, 52 + d, ced.Convenio())
+        .codigo(53 + d, 57 + d, OnlyNumber(ced.Agencia()))
+        .campo(58 + d, 58 + d, PrimeiroOuZero(ced.AgenciaDigito()))
+        .codigo(59 + d, 70 + d, OnlyNumber(ced.Conta()))
+        .campo(71 + d, 71 + d, PrimeiroOuZero(ced.ContaDigito()))
+        .alfa(72 + d, 72 + d, ced.DigitoVerificadorAgenciaConta());
+}
+
+void TDARoBancoAilos::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registro.zeros(167, 171).brancos(172, 240);
+}
+
+QString TDARoBancoAilos::NomeCedenteHeader240(bool lote)
+{
+    return lote ? Cedente().Nome() : registros::NomeCedenteArquivo240(Cedente().Nome());
 }
 
 QString TDARoBancoAilos::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
@@ -126,7 +103,7 @@ QString TDARoBancoAilos::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const bool comDesconto = ATitulo.ValorDesconto() > Currency();
 
     int sequencia = fpQtdRegsLote;
-    Registro p = Segmento(++sequencia, u'P', movimento);
+    Registro p = registros::Segmento240(fpNumero, ++sequencia, u'P', movimento);
     p.codigo(18, 22, ced.Agencia())
         .campo(23, 23, PrimeiroOuZero(ced.AgenciaDigito()))
         .codigo(24, 35, ced.Conta())
@@ -168,7 +145,7 @@ QString TDARoBancoAilos::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .brancos(240, 240);
     QStringList segmentos{p.fechar()};
 
-    Registro q = Segmento(++sequencia, u'Q', movimento);
+    Registro q = registros::Segmento240(fpNumero, ++sequencia, u'Q', movimento);
     EscreverPagadorSegmentoQ(q, sacado, EnderecoSegmentoQ(sacado));
     q.zeros(154, 169).brancos(170, 209).zeros(210, 212).brancos(213, 240);
     segmentos.append(q.fechar());
@@ -176,7 +153,7 @@ QString TDARoBancoAilos::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     int registrosR = 0;
     if (ATitulo.PercentualMulta() > Currency()) {
         const auto [codigoMulta, valorMulta] = Multa240(ATitulo);
-        Registro r = Segmento(++sequencia, u'R', movimento);
+        Registro r = registros::Segmento240(fpNumero, ++sequencia, u'R', movimento);
         r.zeros(18, 65)
             .campo(66, 66, codigoMulta)
             .data(67, 74, ATitulo.DataMoraJuros(), kDDMMYYYY)
@@ -198,7 +175,7 @@ QString TDARoBancoAilos::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         for (const QString& l : ATitulo.Mensagem())
             linhas.append(l.trimmed());
         const QString texto = linhas.join(u' ').trimmed();
-        Registro s = Segmento(++sequencia, u'S', movimento);
+        Registro s = registros::Segmento240(fpNumero, ++sequencia, u'S', movimento);
         s.campo(18, 18, QStringLiteral("3"));
         for (int n = 0; n < 5; ++n)
             s.alfa(19 + 40 * n, 58 + 40 * n, texto.mid(40 * n, 40));
@@ -246,7 +223,7 @@ void TDARoBancoAilos::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
     if (header.inteiro(1, 3, -1) != fpNumero)
-        throw Exception(boleto.NomeArqRetorno() + QString::fromUtf8("nãoé um arquivo de retorno do ") + fpNome);
+        throw Exception(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), fpNome));
 
     boleto.SetDataArquivo(header.data(144, 151, QStringLiteral("DDMMYYYY")));
     boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));

@@ -56,7 +56,6 @@ public:
     QString MontarCampoNossoNumero(TDARoTitulo& ATitulo) override;
     QString MontarCampoCodigoCedente(TDARoTitulo& ATitulo) override;
     void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
@@ -73,6 +72,16 @@ public:
     // the convenio (up to 6 characters, or 7 and more).
     void LerRetorno400Convenio6(const TDARoLinhasRetorno& ARetorno);
     void LerRetorno400Convenio7(const TDARoLinhasRetorno& ARetorno);
+
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeCedenteHeader240(bool lote) override;
+    QString NomeBancoHeader240() override;
+    int VersaoHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
 
 private:
     TDARoLayoutRemessa Layout() const;

@@ -5,14 +5,15 @@
 #include "slips/banks/DARoBancoAmazonia.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
-#include <QDateTime>
 
 #include <algorithm>
 #include <array>
@@ -59,9 +60,9 @@ QString DataOuZeros(bool condicao, DateDays data) { return condicao ? DataRegist
 
 // The start of every detail segment: bank, batch, record type, number,
 // segment letter and command.
-void InicioSegmento(Registro& r, int numero, QChar segmento, const QString& comando)
+void InicioSegmento(Registro& r, int banco, int numero, QChar segmento, const QString& comando)
 {
-    r.campo(1, 3, QStringLiteral("003"))
+    r.num(1, 3, banco)
         .campo(4, 7, QStringLiteral("0001"))
         .campo(8, 8, QStringLiteral("3"))
         .num(9, 13, numero, QStringLiteral("Número do registro no lote"))
@@ -74,70 +75,34 @@ void InicioSegmento(Registro& r, int numero, QChar segmento, const QString& coma
 
 // ---- Headers ----
 
-QString TDARoBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa)
+QString TDARoBancoAmazonia::InscricaoHeader240() { return TipoInscricao(Cedente().TipoInscricao()); }
+
+QString TDARoBancoAmazonia::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+void TDARoBancoAmazonia::ContaHeader240(RegistroHeader240& registro, bool lote)
 {
     const TDARoCedente& ced = Cedente();
-    const QString inscricao = TipoInscricao(ced.TipoInscricao());
-    const QString documento = OnlyAlphaNum(ced.CNPJCPF());
-    const QString convenio = OnlyNumber(ced.Convenio());
-    const QString agencia = OnlyNumber(ced.Agencia());
-    const QString nome = PlainText(ced.Nome());
-    const QDateTime agora = QDateTime::currentDateTime();
-    const DateDays hoje = DateDays::today();
-
-    Registro arquivo(240);
-    arquivo.campo(1, 3, QStringLiteral("003"))
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, documento)
-        .alfa(33, 52, convenio)
-        .codigo(53, 57, agencia)
-        .campo(58, 58, PrimeiroOuZero(ced.AgenciaDigito()))
-        .codigo(59, 70, ced.Conta())
-        .campo(71, 71, PrimeiroOuZero(ced.ContaDigito()))
-        .brancos(72, 72)
-        .alfa(73, 102, nome)
-        .alfa(103, 132, QStringLiteral("BANCO DA AMAZONIA"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .campo(144, 151, DataRegistro(hoje, true))
-        .campo(152, 157, agora.toString(QStringLiteral("HHmmss")))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .campo(164, 166, QStringLiteral("090"))
-        .campo(167, 171, QStringLiteral("00000"))
-        .brancos(172, 191)
-        .alfa(192, 211, DARoBoleto().Homologacao() ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"))
-        .brancos(212, 240);
-
-    Registro lote(240);
-    lote.campo(1, 3, QStringLiteral("003"))
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .brancos(12, 13)
-        .campo(14, 16, QStringLiteral("047"))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, documento)
-        .alfa(34, 53, convenio)
-        .codigo(54, 58, agencia)
-        .campo(59, 59, PrimeiroOuZero(ced.AgenciaDigito()))
-        .codigo(60, 71, ced.Conta())
-        .campo(72, 72, PrimeiroOuZero(ced.ContaDigito()))
-        .brancos(73, 73)
-        .alfa(74, 103, nome)
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .campo(192, 199, DataRegistro(hoje, true))
-        .zeros(200, 207)
-        .brancos(208, 240);
-
-    return arquivo.fechar() + kCRLF + lote.fechar();
+    const int d = lote ? 1 : 0;
+    registro.alfa(33 + d, 52 + d, OnlyNumber(ced.Convenio()))
+        .codigo(53 + d, 57 + d, OnlyNumber(ced.Agencia()))
+        .campo(58 + d, 58 + d, PrimeiroOuZero(ced.AgenciaDigito()))
+        .codigo(59 + d, 70 + d, ced.Conta())
+        .campo(71 + d, 71 + d, PrimeiroOuZero(ced.ContaDigito()))
+        .brancos(72 + d, 72 + d);
 }
 
+int TDARoBancoAmazonia::VersaoHeader240(bool lote) { return lote ? 47 : 90; }
+
+void TDARoBancoAmazonia::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registros::FinalHeaderArquivoAmbiente240(registro, DARoBoleto().Homologacao());
+}
+
+QString TDARoBancoAmazonia::NomeCedenteHeader240(bool) { return PlainText(Cedente().Nome()); }
+QString TDARoBancoAmazonia::NomeBancoHeader240() { return QStringLiteral("BANCO DA AMAZONIA"); }
 // ---- Segments ----
 
 QString TDARoBancoAmazonia::CampoNossoNumero240(TDARoTitulo& ATitulo)
@@ -213,7 +178,7 @@ QString TDARoBancoAmazonia::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const bool temDesconto = ATitulo.ValorDesconto() > Currency();
 
     Registro p(240);
-    InicioSegmento(p, 3 * indice + 1, u'P', comando);
+    InicioSegmento(p, fpNumero, 3 * indice + 1, u'P', comando);
     p.codigo(18, 22, agencia)
         .campo(23, 23, digitoAgencia)
         .codigo(24, 35, ced.Conta())
@@ -259,7 +224,7 @@ QString TDARoBancoAmazonia::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     // Names and address of segment Q are right-aligned, blanks on the left.
     Registro q(240);
-    InicioSegmento(q, 3 * indice + 2, u'Q', comando);
+    InicioSegmento(q, fpNumero, 3 * indice + 2, u'Q', comando);
     q.campo(18, 18, sac.Pessoa() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
         .codigo(19, 33, OnlyAlphaNum(sac.CNPJCPF()))
         .alfaEsq(34, 73, PlainText(sac.NomeSacado()))
@@ -276,7 +241,7 @@ QString TDARoBancoAmazonia::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     const bool temMulta = ATitulo.PercentualMulta() > Currency();
     Registro r(240);
-    InicioSegmento(r, 3 * indice + 3, u'R', comando);
+    InicioSegmento(r, fpNumero, 3 * indice + 3, u'R', comando);
     r.campo(18, 18, QStringLiteral("0"))
         .zeros(19, 41)
         .campo(42, 42, QStringLiteral("0"))
@@ -299,7 +264,7 @@ QString TDARoBancoAmazonia::GerarRegistroTrailler240(QStringList& ARemessa)
     const int titulos = int(ARemessa.size()) - 1;
 
     Registro lote(240);
-    lote.campo(1, 3, QStringLiteral("003"))
+    lote.num(1, 3, fpNumero)
         .campo(4, 7, QStringLiteral("0001"))
         .campo(8, 8, QStringLiteral("5"))
         .brancos(9, 17)
@@ -308,7 +273,7 @@ QString TDARoBancoAmazonia::GerarRegistroTrailler240(QStringList& ARemessa)
         .brancos(116, 240);
 
     Registro arquivo(240);
-    arquivo.campo(1, 3, QStringLiteral("003"))
+    arquivo.num(1, 3, fpNumero)
         .campo(4, 7, QStringLiteral("9999"))
         .campo(8, 8, QStringLiteral("9"))
         .brancos(9, 17)

@@ -67,6 +67,15 @@ public:
     int QtRegLote() const { return fQtRegLote; }
     Currency ValorTotalDocs() const { return fValorTotalDocs; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeCedenteHeader240(bool lote) override;
+    QString NomeBancoHeader240() override;
+    int VersaoHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     Currency fValorTotalDocs;
     int fQtRegLote = 0;

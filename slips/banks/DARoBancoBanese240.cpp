@@ -8,6 +8,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -38,55 +39,47 @@ std::optional<DateDays> DataDePares(const LinhaRetorno& l, int dia, int mes, int
 
 QString TDARoBancoBanese::GerarRegistroHeader240(int NumeroRemessa)
 {
-    const TDARoCedente& ced = Cedente();
-    const DateDays agora = DateDays::now();
-    const QString inscricao = ced.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    Registro a(240);
-    a.campo(1, 3, IntToStrZero(fpNumero, 3))
-        .zeros(4, 8)
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
-        .codigo(33, 52, ced.Convenio())
-        .codigo(53, 57, OnlyNumber(ced.Agencia()))
-        .campo(58, 58, UmDigito(ced.AgenciaDigito()))
-        .codigo(59, 70, ced.Conta())
-        .campo(71, 71, UmDigito(ced.ContaDigito()))
-        .brancos(72, 72)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, QStringLiteral("BANESE"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, kDDMMYYYY)
-        .data(152, 157, agora, QStringLiteral("hhnnss"))
-        .num(158, 163, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .campo(164, 166, QStringLiteral("101"))
-        .zeros(167, 171)
-        .brancos(172, 191)
-        .alfaEsq(192, 211, DARoBoleto().Homologacao() ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"))
-        .brancos(212, 240);
-    Registro l(240);
-    l.campo(1, 16, QStringLiteral("04700011R01  060"))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
-        .codigo(34, 53, ced.Convenio())
-        .codigo(54, 58, OnlyNumber(ced.Agencia()))
-        .campo(59, 59, UmDigito(ced.AgenciaDigito()))
-        .codigo(60, 71, ced.Conta())
-        .campo(72, 72, UmDigito(ced.ContaDigito()))
-        .brancos(73, 73)
-        .alfaEsq(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .data(192, 199, agora, kDDMMYYYY)
-        .zeros(200, 207)
-        .brancos(208, 240);
     fQtRegLote = 0;
     fRegLote = 0;
     fValorTotalDocs = Currency();
-    return a.fechar() + QStringLiteral("\r\n") + l.fechar();
+    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa);
 }
+
+QString TDARoBancoBanese::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+void TDARoBancoBanese::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    const TDARoCedente& ced = Cedente();
+    const int d = lote ? 1 : 0;
+    registro.codigo(33 + d, 52 + d, ced.Convenio())
+        .codigo(53 + d, 57 + d, OnlyNumber(ced.Agencia()))
+        .campo(58 + d, 58 + d, UmDigito(ced.AgenciaDigito()))
+        .codigo(59 + d, 70 + d, ced.Conta())
+        .campo(71 + d, 71 + d, UmDigito(ced.ContaDigito()))
+        .brancos(72 + d, 72 + d);
+}
+
+int TDARoBancoBanese::VersaoHeader240(bool lote) { return lote ? 60 : 101; }
+
+void TDARoBancoBanese::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote) {
+        TDARoBancoClass::FinalHeader240(registro, lote);
+        return;
+    }
+    registro.zeros(167, 171)
+        .brancos(172, 191)
+        .alfaEsq(192, 211, DARoBoleto().Homologacao() ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"))
+        .brancos(212, 240);
+}
+
+// The batch header right-aligns the assignor's name.
+QString TDARoBancoBanese::NomeCedenteHeader240(bool lote)
+{
+    return lote ? PadLeft(Cedente().Nome(), 30) : Cedente().Nome();
+}
+
+QString TDARoBancoBanese::NomeBancoHeader240() { return QStringLiteral("BANESE"); }
 
 QString TDARoBancoBanese::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
@@ -194,7 +187,7 @@ QString TDARoBancoBanese::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 QString TDARoBancoBanese::GerarRegistroTrailler240(QStringList& ARemessa)
 {
     Registro l(240);
-    l.campo(1, 8, QStringLiteral("04700015"))
+    l.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("00015"))
         .brancos(9, 17)
         .num(18, 23, fQtRegLote + 2, QStringLiteral("Registros do lote"))
         .num(24, 29, int64_t(ARemessa.size()) - 1, QString::fromUtf8("Quantidade de títulos"))
@@ -202,7 +195,7 @@ QString TDARoBancoBanese::GerarRegistroTrailler240(QStringList& ARemessa)
         .zeros(47, 115)
         .brancos(116, 240);
     Registro a(240);
-    a.campo(1, 8, QStringLiteral("04799999"))
+    a.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("99999"))
         .brancos(9, 17)
         .campo(18, 23, QStringLiteral("000001"))
         .num(24, 29, fQtRegLote + 4, QStringLiteral("Registros do arquivo"))

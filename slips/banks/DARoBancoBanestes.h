@@ -63,6 +63,13 @@ public:
     // Batch state of the CNAB 240 remittance being written.
     int SequencialRegistro() const { return fSequencialRegistro; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     TDARoLayoutRemessa Layout() const;
     // The account of the CNAB 400 records: without its first character,

@@ -6,6 +6,7 @@
 #include "platform/SlipText.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -50,54 +51,35 @@ QString TDARoBancoBanestes::GerarRegistroHeader240(int NumeroRemessa)
     fSequencialRegistro = 0;
     fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
     fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
+    return MaiusculasAZ(TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa));
+}
 
-    const TDARoCedente& ced = Cedente();
-    const QString inscricao = ced.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    const QString conta = OnlyNumber(ced.Conta());
-    const DateDays agora = DateDays::now();
+QString TDARoBancoBanestes::InscricaoHeader240()
+{
+    return Cedente().TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+}
 
-    Registro arquivo(240);
-    arquivo.campo(1, 8, QStringLiteral("02100000"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, OnlyAlphaNum(ced.CNPJCPF()))
-        .brancos(33, 52)
-        .zeros(53, 57)
-        .brancos(58, 58)
-        .codigo(59, 70, conta)
-        .zeros(71, 72)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, QStringLiteral("BANESTES"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .campo(144, 151, Data8(agora))
-        .campo(152, 157, FormatDateDays(agora, QStringLiteral("hhnnss")))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, fpLayoutVersaoArquivo, QStringLiteral("Versão do arquivo"))
-        .zeros(167, 171)
-        .campo(172, 178, QStringLiteral("REMESSA"))
-        .brancos(179, 240);
+QString TDARoBancoBanestes::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
 
-    Registro lote(240);
-    lote.campo(1, 11, QStringLiteral("02100011R01"))
-        .brancos(12, 13)
-        .num(14, 16, fpLayoutVersaoLote, QStringLiteral("Versão do lote"))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, OnlyAlphaNum(ced.CNPJCPF()))
-        .brancos(34, 53)
-        .zeros(54, 58)
-        .brancos(59, 59)
-        .codigo(60, 71, conta)
-        .zeros(72, 72)
-        .brancos(73, 73)
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .campo(192, 199, Data8(agora))
-        .zeros(200, 207)
-        .brancos(208, 240);
-    return MaiusculasAZ(arquivo.fechar()) + kCRLF + MaiusculasAZ(lote.fechar());
+void TDARoBancoBanestes::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    const int d = lote ? 1 : 0;
+    registro.brancos(33 + d, 52 + d)
+        .zeros(53 + d, 57 + d)
+        .brancos(58 + d, 58 + d)
+        .codigo(59 + d, 70 + d, OnlyNumber(Cedente().Conta()));
+    if (lote)
+        registro.zeros(72, 72).brancos(73, 73);
+    else
+        registro.zeros(71, 72);
+}
+
+void TDARoBancoBanestes::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registro.zeros(167, 171).campo(172, 178, QStringLiteral("REMESSA")).brancos(179, 240);
 }
 
 QString TDARoBancoBanestes::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
@@ -111,7 +93,7 @@ QString TDARoBancoBanestes::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     // title leaves the counts as they were.
     int sequencia = fSequencialRegistro;
     const auto inicio = [&](Registro& r, QChar segmento) {
-        r.campo(1, 8, QStringLiteral("02100013"))
+        r.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("00013"))
             .num(9, 13, ++sequencia, QStringLiteral("Sequência do registro no lote"))
             .campo(14, 14, QString(segmento))
             .brancos(15, 15)
@@ -241,7 +223,7 @@ QString TDARoBancoBanestes::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 QString TDARoBancoBanestes::GerarRegistroTrailler240(QStringList&)
 {
     Registro lote(240);
-    lote.campo(1, 8, QStringLiteral("02100015"))
+    lote.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("00015"))
         .brancos(9, 17)
         .num(18, 23, fSequencialRegistro + 2, QStringLiteral("Registros do lote"))
         .num(24, 29, fQuantidadeSimples, QStringLiteral("Títulos em cobrança simples"))
@@ -256,7 +238,7 @@ QString TDARoBancoBanestes::GerarRegistroTrailler240(QStringList&)
         .brancos(128, 240);
 
     Registro arquivo(240);
-    arquivo.campo(1, 8, QStringLiteral("02199999")).brancos(9, 17).zeros(18, 35).brancos(36, 240);
+    arquivo.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("99999")).brancos(9, 17).zeros(18, 35).brancos(36, 240);
     return lote.fechar() + kCRLF + arquivo.fechar();
 }
 

@@ -63,6 +63,15 @@ public:
     int QtdSegmentoR() const { return FiQtdSegmentoR; }
     int QtdSegmentoY() const { return FiQtdSegmentoY; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeCedenteHeader240(bool lote) override;
+    QString ReservadoHeaderLote240() override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     // The later layout generation (LayoutVersaoArquivo 103 or more).
     bool GeracaoNova() const { return fpLayoutVersaoArquivo >= 103; }

@@ -6,6 +6,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -74,9 +75,9 @@ QString Carteira240(TDARoCaracTitulo carac)
 }
 
 // The start every segment shares (the sequence still pending).
-void InicioSegmento(Registro& r, QChar segmento, const QString& comando)
+void InicioSegmento(Registro& r, int banco, QChar segmento, const QString& comando)
 {
-    r.campo(1, 8, QStringLiteral("04100013"))
+    r.num(1, 3, banco).campo(4, 8, QStringLiteral("00013"))
         .campo(9, 13, kSequenciaPendente)
         .campo(14, 14, QString(segmento))
         .brancos(15, 15)
@@ -96,72 +97,59 @@ void NotaFiscal(Registro& r, int de, const TDARoDadosNFe& nfe)
 
 } // namespace
 
+// The generic headers, each record a to z upper-cased (the bank's name with
+// them).
 QString TDARoBanrisul::GerarRegistroHeader240(int NumeroRemessa)
 {
-    const TDARoCedente& ced = Cedente();
-    const bool nova = GeracaoNova();
-    const QString inscricao = Inscricao(ced.TipoInscricao(), QStringLiteral("beneficiário"));
-    const DateDays agora = DateDays::now();
-
-    Registro arquivo(240);
-    arquivo.campo(1, 3, QStringLiteral("041"))
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, OnlyAlphaNum(ced.CNPJCPF()))
-        .codigo(33, 45, OnlyNumber(ced.Convenio()))
-        .brancos(46, 52)
-        .campo(53, 53, QStringLiteral("0"))
-        .codigo(54, 57, OnlyNumber(ced.Agencia()))
-        .alfaEsq(58, 58, ced.AgenciaDigito())
-        .codigo(59, 70, OnlyNumber(ced.Conta()))
-        .alfa(71, 71, ced.ContaDigito())
-        .brancos(72, 72)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, fpNome.toUpper())
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .campo(144, 157, FormatDateDays(agora, QStringLiteral("ddmmyyyyhhnnss")))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, fpLayoutVersaoArquivo, QStringLiteral("Versão do arquivo"))
-        .zeros(167, 171)
-        .brancos(172, 240);
-
-    Registro lote(240);
-    lote.campo(1, 3, QStringLiteral("041"))
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 11, QStringLiteral("1R01"));
-    if (nova)
-        lote.brancos(12, 13);
-    else
-        lote.zeros(12, 13);
-    lote.num(14, 16, fpLayoutVersaoLote, QStringLiteral("Versão do lote"))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, OnlyAlphaNum(ced.CNPJCPF()))
-        .codigo(34, 46, nova ? ced.Convenio().toUpper() : OnlyNumber(ced.Convenio()))
-        .brancos(47, 53)
-        .codigo(54, 58, OnlyNumber(ced.Agencia()))
-        .alfaEsq(59, 59, ced.AgenciaDigito())
-        .codigo(60, 71, OnlyNumber(ced.Conta()))
-        .alfa(72, 72, ced.ContaDigito())
-        .brancos(73, 73);
-    if (nova)
-        lote.alfa(74, 103, ced.Nome());
-    else
-        lote.alfaEsq(74, 103, ced.Nome());
-    lote.brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .campo(192, 199, Data8(agora));
-    if (nova)
-        lote.brancos(200, 207);
-    else
-        lote.zeros(200, 207);
-    lote.brancos(208, 240);
-
-    return MaiusculasAZ(arquivo.fechar()) + kCRLF + MaiusculasAZ(lote.fechar());
+    return MaiusculasAZ(TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa));
 }
+
+QString TDARoBanrisul::InscricaoHeader240()
+{
+    return Inscricao(Cedente().TipoInscricao(), QStringLiteral("beneficiário"));
+}
+
+QString TDARoBanrisul::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+// The older generation writes zeros where the newer leaves blanks, the
+// batch header's agreement as digits only and its assignor's name
+// right-aligned.
+void TDARoBanrisul::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    const TDARoCedente& ced = Cedente();
+    const int d = lote ? 1 : 0;
+    const QString convenio = lote && GeracaoNova() ? ced.Convenio().toUpper() : OnlyNumber(ced.Convenio());
+    registro.codigo(33 + d, 45 + d, convenio).brancos(46 + d, 52 + d);
+    if (!lote)
+        registro.campo(53, 53, QStringLiteral("0")).codigo(54, 57, OnlyNumber(ced.Agencia()));
+    else
+        registro.codigo(54, 58, OnlyNumber(ced.Agencia()));
+    registro.alfaEsq(58 + d, 58 + d, ced.AgenciaDigito())
+        .codigo(59 + d, 70 + d, OnlyNumber(ced.Conta()))
+        .alfa(71 + d, 71 + d, ced.ContaDigito())
+        .brancos(72 + d, 72 + d);
+}
+
+void TDARoBanrisul::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (!lote) {
+        registro.zeros(167, 171).brancos(172, 240);
+        return;
+    }
+    if (GeracaoNova())
+        registro.brancos(200, 207);
+    else
+        registro.zeros(200, 207);
+    registro.brancos(208, 240);
+}
+
+// The older generation writes zeros where the newer leaves blanks, the
+QString TDARoBanrisul::NomeCedenteHeader240(bool lote)
+{
+    return lote && !GeracaoNova() ? PadLeft(Cedente().Nome(), 30) : Cedente().Nome();
+}
+
+QString TDARoBanrisul::ReservadoHeaderLote240() { return GeracaoNova() ? QString() : QStringLiteral("00"); }
 
 QString TDARoBanrisul::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
@@ -228,7 +216,7 @@ QString TDARoBanrisul::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const QString chavePix = ced.PIX().Chave();
 
     Registro p(240);
-    InicioSegmento(p, u'P', comando);
+    InicioSegmento(p, fpNumero, u'P', comando);
     p.codigo(18, 22, OnlyNumber(ced.Agencia()))
         .alfaEsq(23, 23, ced.AgenciaDigito())
         .codigo(24, 35, OnlyNumber(ced.Conta()))
@@ -279,7 +267,7 @@ QString TDARoBanrisul::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     p.campo(240, 240, nova ? QStringLiteral("1") : QStringLiteral(" "));
 
     Registro q(240);
-    InicioSegmento(q, u'Q', comando);
+    InicioSegmento(q, fpNumero, u'Q', comando);
     q.campo(18, 18, Inscricao(sac.Pessoa(), QStringLiteral("pagador")))
         .codigo(19, 33, OnlyAlphaNum(sac.CNPJCPF()))
         .alfa(34, 73, sac.NomeSacado())
@@ -304,7 +292,7 @@ QString TDARoBanrisul::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
                                        ? AmountToCents(multa.roundHalfUp(2))
                                        : AmountToScaled(multa.roundHalfUp(1), 1) * 10;
         Registro r(240);
-        InicioSegmento(r, u'R', comando);
+        InicioSegmento(r, fpNumero, u'R', comando);
         r.zeros(18, 65)
             .campo(66, 66, ATitulo.MultaValorFixo() ? QStringLiteral("1") : QStringLiteral("2"))
             .dataOuZeros(67, 74, ATitulo.DataMulta(), QStringLiteral("ddmmyyyy"))
@@ -326,7 +314,7 @@ QString TDARoBanrisul::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     if (!chavePix.isEmpty()) {
         Registro y(240);
-        InicioSegmento(y, u'Y', comando);
+        InicioSegmento(y, fpNumero, u'Y', comando);
         y.campo(18, 19, QStringLiteral("04")).brancos(20, 80).campo(81, 81, QStringLiteral("5")).brancos(82, 240);
         resultado += kCRLF + MaiusculasAZ(y.fechar());
         ++segmentosY;
@@ -335,7 +323,7 @@ QString TDARoBanrisul::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
     const TDARoListadeNFes& notas = ATitulo.ListaDadosNFe();
     if (nova && notas.Count() > 0 && notas[0].ValorNFe() > Currency()) {
         Registro y(240);
-        InicioSegmento(y, u'Y', comando);
+        InicioSegmento(y, fpNumero, u'Y', comando);
         y.campo(18, 19, QStringLiteral("52"));
         NotaFiscal(y, 20, notas[0]);
         if (notas.Count() > 1)
@@ -374,7 +362,7 @@ QString TDARoBanrisul::GerarRegistroTrailler240(QStringList& ARemessa)
     const int registrosLote = 2 * n + FiQtdSegmentoR + FiQtdSegmentoY;
 
     Registro lote(240);
-    lote.campo(1, 8, QStringLiteral("04100015"))
+    lote.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("00015"))
         .brancos(9, 17)
         .num(18, 23, registrosLote, QStringLiteral("Registros do lote"))
         .num(24, 29, std::max(n - 1, 0), QStringLiteral("Títulos do lote"))
@@ -385,7 +373,7 @@ QString TDARoBanrisul::GerarRegistroTrailler240(QStringList& ARemessa)
         lote.zeros(47, 123).brancos(124, 240);
 
     Registro arquivo(240);
-    arquivo.campo(1, 8, QStringLiteral("04199999"))
+    arquivo.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("99999"))
         .brancos(9, 17)
         .campo(18, 23, QStringLiteral("000001"))
         .num(24, 29, registrosLote + 2, QStringLiteral("Registros do arquivo"))

@@ -131,6 +131,15 @@ protected:
     // Nosso número of a CNAB 240 segment T, by the length of the convenio.
     virtual QString NossoNumeroDoSegmentoT(const QString& ALinha);
 
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeCedenteHeader240(bool lote) override;
+    QString NomeBancoHeader240() override;
+    int VersaoHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     TDARoLayoutRemessa Layout() const;
 

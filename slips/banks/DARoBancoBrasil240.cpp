@@ -6,6 +6,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
@@ -83,80 +84,74 @@ void ValorOuZeros(Registro& r, int de, int ate, Currency v, const QString& nome)
         r.zeros(de, ate);
 }
 
+// The carteira of the headers: the first title's, empty without titles.
+QString CarteiraHeader240(const TDARoBoleto& boleto)
+{
+    return boleto.ListadeBoletos().IsEmpty() ? QString() : boleto.ListadeBoletos()[0].Carteira();
+}
+
 } // namespace
 
 QString TDARoBancoBrasil::GerarRegistroHeader240(int NumeroRemessa)
 {
+    fSequencia240 = 0;
+    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa);
+}
+
+QString TDARoBancoBrasil::InscricaoHeader240()
+{
+    return Cedente().TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TDARoBancoBrasil::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+// "TS" in the batch header marks a homologation remittance.
+void TDARoBancoBrasil::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
     const TDARoCedente& ced = Cedente();
     const TDARoBoleto& boleto = DARoBoleto();
-    const Versoes versoes = VersoesDoLeiaute(fpLayoutVersaoArquivo);
-    const QString inscricao = ced.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    const QString documento = OnlyAlphaNum(ced.CNPJCPF());
-    const QString carteira = boleto.ListadeBoletos().IsEmpty() ? QString() : boleto.ListadeBoletos()[0].Carteira();
-    const QString agenciaConta = BlocoAgenciaConta(ced);
-    const DateDays agora = DateDays::now();
-    const bool versao30 = versoes.arquivo == 30;
-    fSequencia240 = 0;
+    const int d = lote ? 1 : 0;
+    registro.codigo(33 + d, 41 + d, ced.Convenio())
+        .campo(42 + d, 45 + d, QStringLiteral("0014"))
+        .alfa(46 + d, 47 + d, CarteiraHeader240(boleto))
+        .codigo(48 + d, 50 + d, ced.Modalidade().trimmed())
+        .alfa(51 + d, 52 + d, lote && boleto.Homologacao() ? QStringLiteral("TS") : QString())
+        .campo(53 + d, 71 + d, BlocoAgenciaConta(ced))
+        .brancos(72 + d, 72 + d);
+}
 
-    Registro arquivo(240);
-    arquivo.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, documento)
-        .codigo(33, 41, ced.Convenio())
-        .campo(42, 45, QStringLiteral("0014"))
-        .alfa(46, 47, carteira)
-        .codigo(48, 50, ced.Modalidade().trimmed())
-        .brancos(51, 52)
-        .campo(53, 71, agenciaConta)
-        .brancos(72, 72)
-        // Accents go first, so that "João" is written "JOAO".
-        .alfa(73, 102, UpperAZ(PlainText(ced.Nome())))
-        .alfa(103, 132, UpperAZ(fpNome))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
-        .data(152, 157, agora, QStringLiteral("hhnnss"))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, versoes.arquivo)
-        .zeros(167, 171)
+int TDARoBancoBrasil::VersaoHeader240(bool lote)
+{
+    const Versoes versoes = VersoesDoLeiaute(fpLayoutVersaoArquivo);
+    return lote ? versoes.lote : versoes.arquivo;
+}
+
+// Layout version 30 ends the file header with "CSP" and "000".
+void TDARoBancoBrasil::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote) {
+        TDARoBancoClass::FinalHeader240(registro, lote);
+        return;
+    }
+    const bool versao30 = VersaoHeader240(false) == 30;
+    registro.zeros(167, 171)
         .brancos(172, 191)
         .zeros(192, 211)
         .brancos(212, 222)
         .alfa(223, 225, versao30 ? QStringLiteral("CSP") : QString())
         .alfa(226, 228, versao30 ? QStringLiteral("000") : QString())
         .brancos(229, 240);
-
-    Registro lote(240);
-    lote.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .brancos(12, 13)
-        .num(14, 16, versoes.lote)
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, documento)
-        .codigo(34, 42, ced.Convenio())
-        .campo(43, 46, QStringLiteral("0014"))
-        .alfa(47, 48, carteira)
-        .codigo(49, 51, ced.Modalidade().trimmed())
-        .alfa(52, 53, boleto.Homologacao() ? QStringLiteral("TS") : QString())
-        .campo(54, 72, agenciaConta)
-        .brancos(73, 73)
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .zeros(200, 207)
-        .brancos(208, 240);
-
-    return arquivo.fechar() + kCRLF + lote.fechar();
 }
 
+// "TS" marks a homologation remittance.
+// Accents go first, so that "João" is written "JOAO".
+QString TDARoBancoBrasil::NomeCedenteHeader240(bool lote)
+{
+    return lote ? Cedente().Nome() : UpperAZ(PlainText(Cedente().Nome()));
+}
+
+QString TDARoBancoBrasil::NomeBancoHeader240() { return UpperAZ(fpNome); }
+// Layout version 30 ends with "CSP" and "000".
 QString TDARoBancoBrasil::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
     const TDARoCedente& ced = Cedente();

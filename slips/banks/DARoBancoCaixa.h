@@ -81,6 +81,15 @@ public:
     Currency ValorTotalDocs() const { return fValorTotalDocs; }
     int QtRegLote() const { return fQtRegLote; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeBancoHeader240() override;
+    QString ReservadoHeaderLote240() override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     TDARoLayoutRemessa Layout() const;
     // The bank's modulo 11: weights 9 down to 2 from the right, the remainder

@@ -5,9 +5,11 @@
 
 #include "platform/Cp1252.h"
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -59,78 +61,54 @@ DateDays DataPartida(const LinhaRetorno& linha, int dia, int mes, int ano)
 
 } // namespace
 
-// In its seven-position fields the padded beneficiary code is filled on the
-// right with "0": the bank reads a six-digit code followed by a zero.
+// A new file starts a new batch, also after a remittance that an error
+// stopped before its trailer.
 QString TDARoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa)
 {
+    fQtRegLote = 0;
+    fValorTotalDocs = Currency();
+    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa);
+}
+
+QString TDARoCaixaEconomica::InscricaoHeader240() { return InscricaoCedente(Cedente().TipoInscricao(), false); }
+
+QString TDARoCaixaEconomica::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+// In its seven-position fields the padded beneficiary code is filled on the
+// right with "0": the bank reads a six-digit code followed by a zero.
+void TDARoCaixaEconomica::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
     const TDARoCedente& ced = Cedente();
-    const QString inscricao = InscricaoCedente(ced.TipoInscricao(), false);
-    const QString documento = OnlyAlphaNum(ced.CNPJCPF());
     const QString codigo = CodigoCedenteFormatado();
     const QString agencia = OnlyNumber(ced.Agencia());
     const QString digitoAgencia = PadRight(ced.AgenciaDigito(), 1, u'0');
-    const DateDays agora = DateDays::now();
-    // A new file starts a new batch, also after a remittance that an error
-    // stopped before its trailer.
-    fQtRegLote = 0;
-    fValorTotalDocs = Currency();
-
-    Registro a(240);
-    a.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, documento)
-        .zeros(33, 52)
-        .codigo(53, 57, agencia)
-        .campo(58, 58, digitoAgencia)
-        .campo(59, 65, PadRight(codigo, 7, u'0'))
-        .zeros(66, 71)
-        .campo(72, 72, QStringLiteral("0"))
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, QStringLiteral("CAIXA ECONOMICA FEDERAL"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .campo(144, 151, DataRegistro(agora, true))
-        .campo(152, 157, FormatDateDays(agora, QStringLiteral("hhnnss")))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, fpLayoutVersaoArquivo, QStringLiteral("Versão do leiaute do arquivo"))
-        .zeros(167, 171)
-        .brancos(172, 191)
-        .alfa(192, 211, DARoBoleto().Homologacao() ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"))
-        .brancos(212, 240);
-
-    Registro l(240);
-    l.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .campo(12, 13, QStringLiteral("00"))
-        .num(14, 16, fpLayoutVersaoLote, QStringLiteral("Versão do leiaute do lote"))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, documento)
-        .campo(34, 40, PadRight(codigo, 7, u'0'))
-        .zeros(41, 53)
-        .codigo(54, 58, agencia)
-        .campo(59, 59, digitoAgencia);
+    if (!lote) {
+        registro.zeros(33, 52)
+            .codigo(53, 57, agencia)
+            .campo(58, 58, digitoAgencia)
+            .campo(59, 65, PadRight(codigo, 7, u'0'))
+            .zeros(66, 71)
+            .campo(72, 72, QStringLiteral("0"));
+        return;
+    }
+    registro.campo(34, 40, PadRight(codigo, 7, u'0')).zeros(41, 53).codigo(54, 58, agencia).campo(59, 59, digitoAgencia);
     if (codigo.size() == 6)
-        l.campo(60, 65, codigo);
+        registro.campo(60, 65, codigo);
     else
-        l.zeros(60, 65);
-    l.zeros(66, 72)
-        .campo(73, 73, QStringLiteral("0"))
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .campo(192, 199, DataRegistro(agora, true))
-        .zeros(200, 207)
-        .brancos(208, 240);
-
-    return a.fechar() + kCRLF + l.fechar();
+        registro.zeros(60, 65);
+    registro.zeros(66, 72).campo(73, 73, QStringLiteral("0"));
 }
+
+void TDARoCaixaEconomica::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registros::FinalHeaderArquivoAmbiente240(registro, DARoBoleto().Homologacao());
+}
+
+QString TDARoCaixaEconomica::NomeBancoHeader240() { return MaiusculasAZ(fpNome); }
+QString TDARoCaixaEconomica::ReservadoHeaderLote240() { return QStringLiteral("00"); }
 
 QString TDARoCaixaEconomica::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {

@@ -31,7 +31,6 @@ public:
     QString MontarCampoNossoNumero(TDARoTitulo& ATitulo) override;
     QString MontarCampoCodigoCedente(TDARoTitulo& ATitulo) override;
     void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void GerarRegistroTrailler400(QStringList& ARemessa) override;
@@ -49,6 +48,15 @@ public:
     QString CalcularDVAgenciaConta(bool Header);
     // The numeric code of a wallet letter code.
     static int CodigoCarteira(const QString& Carteira);
+
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeBancoHeader240() override;
+    int VersaoHeader240(bool lote) override;
+    QString ReservadoHeaderLote240() override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
 
 private:
     // The agency/assignor-code field as printed.

@@ -3,9 +3,11 @@
 #include "slips/banks/DARoBancoCaixaSicob.h"
 
 #include "platform/SlipText.h"
+#include "slips/banks/DARoRegistrosComuns.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -62,77 +64,40 @@ QString DataOuDiaSeguinte(DateDays data, DateDays vencimento)
 
 } // namespace
 
-QString TDARoCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa)
+QString TDARoCaixaEconomicaSICOB::DocumentoHeader240(bool lote)
+{
+    const QString documento = DocumentoMaiusculo(Cedente().CNPJCPF());
+    return lote ? documento : PadRight(documento, 14, u'0');
+}
+
+// Agency, assignor code and their check digits.
+void TDARoCaixaEconomicaSICOB::ContaHeader240(RegistroHeader240& registro, bool lote)
 {
     const TDARoCedente& ced = Cedente();
-    const DateDays agora = DateDays::now();
-    const QString inscricao = ced.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    const QString documento = DocumentoMaiusculo(ced.CNPJCPF());
-    const QString a4 = PadLeft(OnlyNumber(ced.Agencia().right(4)), 4, u'0');
-    const QString a5 = PadLeft(OnlyNumber(ced.Agencia()), 5, u'0');
-    const QString g = PadLeft(ced.AgenciaDigito(), 1, u'0');
-    const QString c11 = PadRight(ced.CodigoCedente(), 11, u'0');
-    const QString c12 = PadLeft(ced.CodigoCedente().right(8), 12, u'0');
-    const QString v1 = CalcularDVCedente(true);
-    const QString v2 = CalcularDVCedente(false);
-    const QString v3 = CalcularDVAgenciaConta(true);
-
-    Registro a(240);
-    a.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .campo(19, 32, PadRight(documento, 14, u'0'))
-        .campo(33, 36, a4)
-        .campo(37, 47, c11)
-        .campo(48, 48, v1)
-        .brancos(49, 52)
-        .campo(53, 57, a5)
-        .campo(58, 58, g)
-        .campo(59, 70, c12)
-        .campo(71, 71, v2)
-        .campo(72, 72, v3)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 142, QStringLiteral("CAIXA ECONOMICA FEDERAL"))
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
-        .campo(152, 157, FormatDateDays(agora, QStringLiteral("hhnnss")))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .campo(164, 166, QStringLiteral("030"))
-        .campo(167, 171, QStringLiteral("00000"))
-        .brancos(172, 191)
-        .alfa(192, 211, DARoBoleto().Homologacao() ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"))
-        .brancos(212, 240);
-
-    Registro l(240);
-    l.campo(1, 3, QStringLiteral("104"))
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .campo(12, 13, QStringLiteral("00"))
-        .campo(14, 16, QStringLiteral("020"))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, documento)
-        .campo(34, 37, a4)
-        .campo(38, 48, c11)
-        .campo(49, 49, v1)
-        .brancos(50, 53)
-        .campo(54, 58, a5)
-        .campo(59, 59, g)
-        .campo(60, 71, c12)
-        .campo(72, 72, v2)
-        .campo(73, 73, v3)
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .zeros(200, 207)
-        .brancos(208, 240);
-    return a.fechar() + kCRLF + l.fechar();
+    const int d = lote ? 1 : 0;
+    registro.campo(33 + d, 36 + d, PadLeft(OnlyNumber(ced.Agencia().right(4)), 4, u'0'))
+        .campo(37 + d, 47 + d, PadRight(ced.CodigoCedente(), 11, u'0'))
+        .campo(48 + d, 48 + d, CalcularDVCedente(true))
+        .brancos(49 + d, 52 + d)
+        .campo(53 + d, 57 + d, PadLeft(OnlyNumber(ced.Agencia()), 5, u'0'))
+        .campo(58 + d, 58 + d, PadLeft(ced.AgenciaDigito(), 1, u'0'))
+        .campo(59 + d, 70 + d, PadLeft(ced.CodigoCedente().right(8), 12, u'0'))
+        .campo(71 + d, 71 + d, CalcularDVCedente(false))
+        .campo(72 + d, 72 + d, CalcularDVAgenciaConta(true));
 }
+
+int TDARoCaixaEconomicaSICOB::VersaoHeader240(bool lote) { return lote ? 20 : 30; }
+
+void TDARoCaixaEconomicaSICOB::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registros::FinalHeaderArquivoAmbiente240(registro, DARoBoleto().Homologacao());
+}
+
+QString TDARoCaixaEconomicaSICOB::NomeBancoHeader240() { return MaiusculasAZ(fpNome); }
+QString TDARoCaixaEconomicaSICOB::ReservadoHeaderLote240() { return QStringLiteral("00"); }
 
 QString TDARoCaixaEconomicaSICOB::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
@@ -167,7 +132,7 @@ QString TDARoCaixaEconomicaSICOB::GerarRegistroTransacao240(TDARoTitulo& ATitulo
     const QString a5 = PadLeft(OnlyNumber(ced.Agencia()), 5, u'0');
 
     const auto inicio = [&](Registro& r, int sequencia, const QString& segmento) {
-        r.campo(1, 8, QStringLiteral("10400013"))
+        r.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("00013"))
             .num(9, 13, sequencia, QStringLiteral("Número do registro no lote"))
             .campo(14, 14, segmento)
             .brancos(15, 15)
@@ -242,7 +207,7 @@ QString TDARoCaixaEconomicaSICOB::GerarRegistroTrailler240(QStringList& ARemessa
 {
     const int64_t k = ARemessa.size();
     Registro l(240);
-    l.campo(1, 8, QStringLiteral("10400015"))
+    l.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("00015"))
         .brancos(9, 17)
         .num(18, 23, 3 * k - 1, QStringLiteral("Quantidade de registros do lote"))
         .zeros(24, 46)
@@ -250,7 +215,7 @@ QString TDARoCaixaEconomicaSICOB::GerarRegistroTrailler240(QStringList& ARemessa
         .zeros(70, 92)
         .brancos(93, 240);
     Registro a(240);
-    a.campo(1, 8, QStringLiteral("10499999"))
+    a.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("99999"))
         .brancos(9, 17)
         .campo(18, 23, QStringLiteral("000001"))
         .num(24, 29, 3 * k + 1, QStringLiteral("Quantidade de registros do arquivo"))

@@ -67,6 +67,16 @@ public:
     // The protest or negativation code of a CNAB 240 segment P.
     static QString CodigoProtesto240(const TDARoTitulo& ATitulo);
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeCedenteHeader240(bool lote) override;
+    QString NomeBancoHeader240() override;
+    int VersaoHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     void LerRetorno400Convenio(const TDARoLinhasRetorno& ARetorno, bool convenio7);
     // The title's position in the component's list.

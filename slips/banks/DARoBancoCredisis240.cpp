@@ -8,6 +8,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -22,11 +23,6 @@ QString PrimeiroOuZero(const QString& texto) { return PadRight(texto, 1, u'0').l
 QString TipoInscricao(const TDARoCedente& ced)
 {
     return ced.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-Registro Segmento(int sequencia, QChar letra, const QString& movimento)
-{
-    return registros::Segmento240(97, sequencia, letra, movimento);
 }
 
 // An amount in cents on 13 digits followed by "00".
@@ -71,49 +67,41 @@ QString TDARoBancoCredisis::CodigoProtesto240(const TDARoTitulo& ATitulo)
 QString TDARoBancoCredisis::GerarRegistroHeader240(int NumeroRemessa)
 {
     fUltimoIndice = -1;
-    const TDARoCedente& ced = Cedente();
-    const DateDays agora = DateDays::now();
-    Registro a(240);
-    a.campo(1, 3, IntToStrZero(fpNumero, 3))
-        .zeros(4, 8)
-        .brancos(9, 17)
-        .campo(18, 18, TipoInscricao(ced))
-        .codigo(19, 32, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
-        .codigo(33, 52, ced.Convenio())
-        .codigo(53, 57, ced.Agencia())
-        .brancos(58, 58)
-        .codigo(59, 70, OnlyNumber(ced.Conta()))
-        .campo(71, 71, PrimeiroOuZero(ced.ContaDigito()))
-        .brancos(72, 72)
-        .alfa(73, 102, UpperAZ(TiraAcentos(PadRight(ced.Nome(), 30).left(30))))
-        .alfa(103, 132, QStringLiteral("097CENTRALCREDI"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, kDDMMYYYY)
-        .data(152, 157, agora, QStringLiteral("hhnnss"))
-        .num(158, 163, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .campo(164, 166, QStringLiteral("101"))
-        .brancos(167, 222)
-        .campo(223, 225, QStringLiteral("CSP"))
-        .brancos(226, 240);
-    Registro l(240);
-    l.campo(1, 16, QStringLiteral("09700011R01  060"))
-        .brancos(17, 17)
-        .campo(18, 18, TipoInscricao(ced))
-        .codigo(19, 33, OnlyAlphaNum(ced.CNPJCPF()).toUpper())
-        .codigo(34, 53, ced.Convenio())
-        .codigo(54, 58, ced.Agencia())
-        .brancos(59, 59)
-        .codigo(60, 71, OnlyNumber(ced.Conta()))
-        .campo(72, 72, PrimeiroOuZero(ced.ContaDigito()))
-        .brancos(73, 73)
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QString::fromUtf8("Número da remessa"))
-        .data(192, 199, agora, kDDMMYYYY)
-        .brancos(200, 240);
-    return a.fechar() + QStringLiteral("\r\n") + l.fechar();
+    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa);
 }
+
+QString TDARoBancoCredisis::InscricaoHeader240() { return TipoInscricao(Cedente()); }
+
+QString TDARoBancoCredisis::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+void TDARoBancoCredisis::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    const TDARoCedente& ced = Cedente();
+    const int d = lote ? 1 : 0;
+    registro.codigo(33 + d, 52 + d, ced.Convenio())
+        .codigo(53 + d, 57 + d, ced.Agencia())
+        .brancos(58 + d, 58 + d)
+        .codigo(59 + d, 70 + d, OnlyNumber(ced.Conta()))
+        .campo(71 + d, 71 + d, PrimeiroOuZero(ced.ContaDigito()))
+        .brancos(72 + d, 72 + d);
+}
+
+int TDARoBancoCredisis::VersaoHeader240(bool lote) { return lote ? 60 : 101; }
+
+void TDARoBancoCredisis::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        registro.brancos(200, 240);
+    else
+        registro.brancos(167, 222).campo(223, 225, QStringLiteral("CSP")).brancos(226, 240);
+}
+
+QString TDARoBancoCredisis::NomeCedenteHeader240(bool lote)
+{
+    return lote ? Cedente().Nome() : registros::NomeCedenteArquivo240(Cedente().Nome());
+}
+
+QString TDARoBancoCredisis::NomeBancoHeader240() { return QStringLiteral("097CENTRALCREDI"); }
 
 QString TDARoBancoCredisis::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
@@ -135,7 +123,7 @@ QString TDARoBancoCredisis::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         diasProtesto = dias.size() > 2 ? dias.left(2) : dias.rightJustified(2, u'0');
     }
 
-    Registro p = Segmento(primeiro, u'P', movimento);
+    Registro p = registros::Segmento240(fpNumero, primeiro, u'P', movimento);
     p.codigo(18, 22, ced.Agencia())
         .brancos(23, 23)
         .codigo(24, 35, ced.Conta())
@@ -180,7 +168,7 @@ QString TDARoBancoCredisis::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
         .brancos(230, 240);
 
     const QString cep = OnlyNumber(sacado.CEP());
-    Registro q = Segmento(primeiro + 1, u'Q', movimento);
+    Registro q = registros::Segmento240(fpNumero, primeiro + 1, u'Q', movimento);
     q.campo(18, 18, sacado.Pessoa() == pJuridica ? QStringLiteral("2") : QStringLiteral("1"))
         .codigo(19, 33, OnlyAlphaNum(sacado.CNPJCPF()).toUpper())
         .alfa(34, 73, sacado.NomeSacado())
@@ -197,7 +185,7 @@ QString TDARoBancoCredisis::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     const QString tipoDesconto2 = TipoDescontoToString(ATitulo.TipoDesconto2());
     const bool comMulta = ATitulo.PercentualMulta() > Currency();
-    Registro r = Segmento(primeiro + 2, u'R', movimento);
+    Registro r = registros::Segmento240(fpNumero, primeiro + 2, u'R', movimento);
     r.campo(18, 18, tipoDesconto2, QStringLiteral("Tipo do desconto 2"));
     if (tipoDesconto2 != u"0")
         r.data(19, 26, ATitulo.DataDesconto2(), kDDMMYYYY);
@@ -222,13 +210,15 @@ QString TDARoBancoCredisis::GerarRegistroTrailler240(QStringList& ARemessa)
 {
     const int titulos = int(ARemessa.size()) - 1;
     Registro l(240);
-    l.campo(1, 8, QStringLiteral("09700015"))
+    l.num(1, 3, fpNumero)
+        .campo(4, 8, QStringLiteral("00015"))
         .brancos(9, 17)
         .num(18, 23, 3 * titulos + 2, QStringLiteral("Registros do lote"))
         .zeros(24, 46)
         .brancos(47, 240);
     Registro a(240);
-    a.campo(1, 8, QStringLiteral("09799999"))
+    a.num(1, 3, fpNumero)
+        .campo(4, 8, QStringLiteral("99999"))
         .brancos(9, 17)
         .campo(18, 23, QStringLiteral("000001"))
         .num(24, 29, 3 * titulos + 4, QStringLiteral("Registros do arquivo"))
@@ -244,7 +234,7 @@ void TDARoBancoCredisis::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
     if (header.inteiro(1, 3, -1) != fpNumero)
-        throw Exception(boleto.NomeArqRetorno() + QString::fromUtf8("nãoé um arquivo de retorno do ") + fpNome);
+        throw Exception(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), fpNome));
 
     boleto.SetDataArquivo(header.data(144, 151, QStringLiteral("DDMMYYYY")));
     boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));

@@ -39,6 +39,13 @@ public:
     // Records of the CNAB 240 batch written so far (reset by its header).
     int Sequencia() const { return fSequencia; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeBancoHeader240() override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     QString A5() const;
     QString C8() const;

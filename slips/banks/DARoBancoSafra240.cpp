@@ -7,6 +7,8 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
+#include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -54,6 +56,7 @@ QString Especie240(const QString& especie)
 
 } // namespace
 
+// The generic headers, upper-cased.
 QString TDARoBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
 {
     fSequencia = 0;
@@ -62,65 +65,36 @@ QString TDARoBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
         fValor[i] = Currency();
     }
     fNumeroRemessa = NumeroRemessa;
-
-    const TDARoCedente& ced = Cedente();
-    const DateDays agora = DateDays::now();
-    const QString inscricao = ced.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
-    const QString ag = PadRight(ced.Agencia(), 5, u'0');
-    const QString ct = PadLeft(ced.Conta(), 12, u'0');
-    const QString cd = PadLeft(ced.ContaDigito(), 1);
-    const DateDays credito = DARoBoleto().DataCreditoLanc();
-
-    Registro a(240);
-    a.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, DocumentoMaiusculo(ced.CNPJCPF()))
-        .brancos(33, 52)
-        .campo(53, 57, ag)
-        .brancos(58, 58)
-        .campo(59, 70, ct)
-        .campo(71, 71, cd)
-        .brancos(72, 72)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, QStringLiteral("BANCO SAFRA S/A"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
-        .campo(152, 157, FormatDateDays(agora, QStringLiteral("hhnnss")))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .codigo(164, 166, QString::number(fpLayoutVersaoArquivo))
-        .campo(167, 171, QStringLiteral("01600"))
-        .brancos(172, 240);
-
-    Registro l(240);
-    l.campo(1, 3, QStringLiteral("422"))
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .brancos(12, 13)
-        .codigo(14, 16, QString::number(fpLayoutVersaoLote))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, DocumentoMaiusculo(ced.CNPJCPF()))
-        .brancos(34, 53)
-        .campo(54, 58, ag)
-        .brancos(59, 59)
-        .campo(60, 71, ct)
-        .campo(72, 72, cd)
-        .brancos(73, 73)
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .dataOuZeros(200, 207, credito, QStringLiteral("ddmmyyyy"))
-        .brancos(208, 240);
-    return (a.fechar() + kCRLF + l.fechar()).toUpper();
+    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa).toUpper();
 }
 
+QString TDARoBancoSafra::DocumentoHeader240(bool) { return DocumentoMaiusculo(Cedente().CNPJCPF()); }
+
+// Agency AG, account CT and its digit CD.
+void TDARoBancoSafra::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    const TDARoCedente& ced = Cedente();
+    const int d = lote ? 1 : 0;
+    registro.brancos(33 + d, 52 + d)
+        .campo(53 + d, 57 + d, PadRight(ced.Agencia(), 5, u'0'))
+        .brancos(58 + d, 58 + d)
+        .campo(59 + d, 70 + d, PadLeft(ced.Conta(), 12, u'0'))
+        .campo(71 + d, 71 + d, PadLeft(ced.ContaDigito(), 1))
+        .brancos(72 + d, 72 + d);
+}
+
+// The batch header ends with the credit date L, zeros without one.
+void TDARoBancoSafra::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        registro.dataOuZeros(200, 207, DARoBoleto().DataCreditoLanc(), QStringLiteral("ddmmyyyy")).brancos(208, 240);
+    else
+        registro.campo(167, 171, QStringLiteral("01600")).brancos(172, 240);
+}
+
+QString TDARoBancoSafra::NomeBancoHeader240() { return QStringLiteral("BANCO SAFRA S/A"); }
+
+// The credit date L, zeros without one.
 QString TDARoBancoSafra::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {
     const TDARoCedente& ced = Cedente();
@@ -187,7 +161,7 @@ QString TDARoBancoSafra::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 
     int sequencia = fSequencia;
     const auto inicio = [&](Registro& r, const QString& segmento) {
-        r.campo(1, 8, QStringLiteral("42200013"))
+        r.num(1, 3, fpNumero).campo(4, 8, QStringLiteral("00013"))
             .num(9, 13, ++sequencia, QStringLiteral("Número do registro no lote"))
             .campo(14, 14, segmento)
             .brancos(15, 15)
@@ -297,7 +271,7 @@ void TDARoBancoSafra::LerRetorno240(const TDARoLinhasRetorno& ARetorno)
     TDARoCedente& ced = Cedente();
     const LinhaRetorno header(ARetorno.value(0));
     if (header.inteiro(1, 3, -1) != fpNumero)
-        throw EDARoBoleto(boleto.NomeArqRetorno() + QString::fromUtf8("nãoé um arquivo de retorno do ") + fpNome);
+        throw Exception(MensagemRetornoOutroBanco(boleto.NomeArqRetorno(), fpNome));
     boleto.SetDataArquivo(header.data(144, 151, QStringLiteral("DDMMYYYY")));
     boleto.SetNumeroArquivo(int(header.inteiro(158, 163, 0)));
     const QString cnpjCpf = DocumentoMaiusculo(header.texto(19, 32));

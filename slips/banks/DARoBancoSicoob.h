@@ -72,6 +72,13 @@ public:
     // Sum of the slip values written into the current CNAB 240 remittance.
     Currency ValorTotalDocs() const { return fpValorTotalDocs; }
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    int VersaoHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     // The 240 segments P, Q, R and S of one title, numbered from `sequencia`.
     QString MontarSegmentos240(TDARoTitulo& ATitulo, int64_t sequencia);

@@ -8,6 +8,7 @@
 #include "platform/SlipText.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
@@ -125,60 +126,47 @@ QStringList PedacosMensagem(const QStringList& mensagem)
 
 QString TDARoBancoSicoob::GerarRegistroHeader240(int NumeroRemessa)
 {
-    const TDARoCedente& ced = Cedente();
-    const DateDays agora = DateDays::now();
     FNumeroSequencialRegistroNoLote = 0;
     // A remittance that failed half-way leaves no total behind.
     fpValorTotalDocs = Currency();
+    return MaiusculasAZ(TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa));
+}
 
-    Registro a(240);
-    a.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .campo(18, 18, Inscricao(ced.TipoInscricao()))
-        .codigo(19, 32, Sicoob::Documento(ced.CNPJCPF()))
-        .alfa(33, 52, ced.Convenio())
+QString TDARoBancoSicoob::DocumentoHeader240(bool) { return Sicoob::Documento(Cedente().CNPJCPF()); }
+
+void TDARoBancoSicoob::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    const TDARoCedente& ced = Cedente();
+    if (lote) {
+        registro.brancos(34, 53)
+            .campo(54, 54, QStringLiteral("0"))
+            .codigo(55, 58, OnlyNumber(ced.Agencia()))
+            .codigo(59, 59, ced.AgenciaDigito())
+            .codigo(60, 71, OnlyNumber(ced.Conta()))
+            .codigo(72, 72, ced.ContaDigito())
+            .brancos(73, 73);
+        return;
+    }
+    registro.alfa(33, 52, ced.Convenio())
         .campo(53, 53, QStringLiteral("0"))
         .codigo(54, 57, OnlyNumber(ced.Agencia()))
         .campo(58, 58, UmOuZero(ced.AgenciaDigito()))
         .codigo(59, 70, OnlyNumber(ced.Conta()))
         .campo(71, 71, UmOuZero(ced.ContaDigito()))
-        .campo(72, 72, UmOuZero(ced.DigitoVerificadorAgenciaConta()))
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, QStringLiteral("SICOOB"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
-        .data(152, 157, agora, QStringLiteral("hhnnss"))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, VersaoArquivoGravada(fpLayoutVersaoArquivo), QStringLiteral("Versão do arquivo"))
-        .zeros(167, 171)
-        .brancos(172, 240);
+        .campo(72, 72, UmOuZero(ced.DigitoVerificadorAgenciaConta()));
+}
 
-    Registro l(240);
-    l.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 11, QStringLiteral("1R01"))
-        .brancos(12, 13)
-        .num(14, 16, fpLayoutVersaoLote, QStringLiteral("Versão do lote"))
-        .brancos(17, 17)
-        .campo(18, 18, Inscricao(ced.TipoInscricao()))
-        .codigo(19, 33, Sicoob::Documento(ced.CNPJCPF()))
-        .brancos(34, 53)
-        .campo(54, 54, QStringLiteral("0"))
-        .codigo(55, 58, OnlyNumber(ced.Agencia()))
-        .codigo(59, 59, ced.AgenciaDigito())
-        .codigo(60, 71, OnlyNumber(ced.Conta()))
-        .codigo(72, 72, ced.ContaDigito())
-        .brancos(73, 73)
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .zeros(200, 207)
-        .brancos(208, 240);
-    return MaiusculasAZ(a.fechar()) + kCRLF + MaiusculasAZ(l.fechar());
+int TDARoBancoSicoob::VersaoHeader240(bool lote)
+{
+    return lote ? fpLayoutVersaoLote : VersaoArquivoGravada(fpLayoutVersaoArquivo);
+}
+
+void TDARoBancoSicoob::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registro.zeros(167, 171).brancos(172, 240);
 }
 
 QString TDARoBancoSicoob::GerarRegistroTransacao240(TDARoTitulo& ATitulo)

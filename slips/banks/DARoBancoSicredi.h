@@ -88,6 +88,13 @@ public:
     Currency CalcularValorMulta(const TDARoTitulo& ATitulo) const;
     Currency CalcularPercentualMulta(const TDARoTitulo& ATitulo) const;
 
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString InscricaoHeader240() override;
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
+
 private:
     TDARoLayoutRemessa Layout() const;
     // Year and generation byte of the nosso número (three characters).

@@ -5,6 +5,7 @@
 #include "platform/SlipText.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoEnumeracoes.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
@@ -53,62 +54,37 @@ QString TDARoBancoSicredi::CodigoEmissao240() const
     }
 }
 
+// The generic headers, a to z upper-cased (the bank's name with them).
 QString TDARoBancoSicredi::GerarRegistroHeader240(int NumeroRemessa)
 {
+    return MaiusculasAZ(TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa));
+}
+
+QString TDARoBancoSicredi::InscricaoHeader240() { return TipoInscricao(Cedente().TipoInscricao()); }
+
+QString TDARoBancoSicredi::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+// An empty account digit is "0" in the file header, a blank in the batch
+// header.
+void TDARoBancoSicredi::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
     const TDARoCedente& ced = Cedente();
-    const QString inscricao = TipoInscricao(ced.TipoInscricao());
-    const QString documento = OnlyAlphaNum(ced.CNPJCPF());
     const QString digitoConta = ced.ContaDigito().left(1);
-    const QString digitoAgenciaConta = PadRight(ced.DigitoVerificadorAgenciaConta(), 1);
-    const DateDays agora = DateDays::now();
+    const int d = lote ? 1 : 0;
+    registro.brancos(33 + d, 52 + d)
+        .codigo(53 + d, 57 + d, OnlyNumber(ced.Agencia()))
+        .brancos(58 + d, 58 + d)
+        .codigo(59 + d, 70 + d, OnlyNumber(ced.Conta()))
+        .campo(71 + d, 71 + d, digitoConta.isEmpty() && !lote ? QStringLiteral("0") : PadRight(digitoConta, 1))
+        .campo(72 + d, 72 + d, PadRight(ced.DigitoVerificadorAgenciaConta(), 1));
+}
 
-    Registro arquivo(240);
-    arquivo.campo(1, 8, QStringLiteral("74800000"))
-        .brancos(9, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 32, documento)
-        .brancos(33, 52)
-        .codigo(53, 57, OnlyNumber(ced.Agencia()))
-        .brancos(58, 58)
-        .codigo(59, 70, OnlyNumber(ced.Conta()))
-        .campo(71, 71, digitoConta.isEmpty() ? QStringLiteral("0") : digitoConta)
-        .campo(72, 72, digitoAgenciaConta)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, QStringLiteral("SICREDI"))
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
-        .data(152, 157, agora, QStringLiteral("hhnnss"))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, fpLayoutVersaoArquivo, QStringLiteral("Versão do arquivo"))
-        .campo(167, 171, QStringLiteral("01600"))
-        .brancos(172, 240);
-
-    Registro lote(240);
-    lote.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .brancos(12, 13)
-        .num(14, 16, fpLayoutVersaoLote, QStringLiteral("Versão do lote"))
-        .brancos(17, 17)
-        .campo(18, 18, inscricao)
-        .codigo(19, 33, documento)
-        .brancos(34, 53)
-        .codigo(54, 58, OnlyNumber(ced.Agencia()))
-        .brancos(59, 59)
-        .codigo(60, 71, OnlyNumber(ced.Conta()))
-        .campo(72, 72, PadRight(digitoConta, 1))
-        .campo(73, 73, digitoAgenciaConta)
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .zeros(200, 207)
-        .brancos(208, 240);
-
-    return MaiusculasAZ(arquivo.fechar() + kCRLF + lote.fechar());
+void TDARoBancoSicredi::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        TDARoBancoClass::FinalHeader240(registro, lote);
+    else
+        registro.campo(167, 171, QStringLiteral("01600")).brancos(172, 240);
 }
 
 QString TDARoBancoSicredi::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
@@ -281,7 +257,7 @@ QString TDARoBancoSicredi::GerarRegistroTrailler240(QStringList& ARemessa)
         .brancos(116, 240);
 
     Registro arquivo(240);
-    arquivo.campo(1, 3, QStringLiteral("748"))
+    arquivo.num(1, 3, fpNumero)
         .campo(4, 7, QStringLiteral("9999"))
         .campo(8, 8, QStringLiteral("9"))
         .brancos(9, 17)

@@ -7,6 +7,7 @@
 #include "slips/model/DARoBancoRegistro.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoTitulo.h"
 
@@ -15,8 +16,6 @@
 namespace orlavo {
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 // Puts a text member back as it was when the scope ends, also on an error.
 class RestauraTexto {
@@ -192,68 +191,46 @@ void TDARoBancoUnicredES::GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStrin
 
 // ---- CNAB 240 remittance ----
 
-QString TDARoBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
+QString TDARoBancoUnicredES::DocumentoHeader240(bool) { return OnlyAlphaNum(Cedente().CNPJCPF()); }
+
+// The file header carries the beneficiary code, the batch header the account
+// and its digit.
+void TDARoBancoUnicredES::ContaHeader240(RegistroHeader240& registro, bool lote)
 {
-    fpQtdRegsLote = 0;
-    fpQtdRegsCobranca = 0;
-    fpVlrRegsCobranca = Currency();
-
     const TDARoCedente& ced = Cedente();
-    const QString beneficiario = DefineCodigoBeneficiario().trimmed();
-    const QString banco = LoteLegado() ? QStringLiteral("UNICRED") : fpNome;
-    const int versaoLote = LoteLegado() ? 44 : fpLayoutVersaoLote;
-    const QString documento = OnlyAlphaNum(ced.CNPJCPF());
-    const DateDays agora = DateDays::now();
-
-    Registro arquivo(240);
-    arquivo.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0000"))
-        .campo(8, 8, QStringLiteral("0"))
-        .brancos(9, 17)
-        .alfa(18, 18, DefineTipoInscricao())
-        .codigo(19, 32, documento)
-        .brancos(33, 52)
-        .codigo(53, 57, OnlyNumber(ced.Agencia()))
-        .alfa(58, 58, DefineDigitoAgencia())
-        .codigo(59, 72, beneficiario)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, banco)
-        .brancos(133, 142)
-        .campo(143, 143, QStringLiteral("1"))
-        .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
-        .data(152, 157, agora, QStringLiteral("hhnnss"))
-        .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, fpLayoutVersaoArquivo, QStringLiteral("Versão do leiaute do arquivo"))
-        .codigo(167, 171, fpDensidadeGravacao)
-        .zeros(172, 174)
-        .campo(175, 191, QStringLiteral("REMESSA-PRODUCAO "))
-        .brancos(192, 240);
-
-    Registro lote(240);
-    lote.num(1, 3, fpNumero)
-        .campo(4, 7, QStringLiteral("0001"))
-        .campo(8, 8, QStringLiteral("1"))
-        .campo(9, 9, QStringLiteral("R"))
-        .campo(10, 11, QStringLiteral("01"))
-        .brancos(12, 13)
-        .num(14, 16, versaoLote, QStringLiteral("Versão do leiaute do lote"))
-        .brancos(17, 17)
-        .alfa(18, 18, DefineTipoInscricao())
-        .codigo(19, 33, documento)
-        .brancos(34, 53)
+    if (!lote) {
+        registro.brancos(33, 52)
+            .codigo(53, 57, OnlyNumber(ced.Agencia()))
+            .alfa(58, 58, DefineDigitoAgencia())
+            .codigo(59, 72, DefineCodigoBeneficiario().trimmed());
+        return;
+    }
+    registro.brancos(34, 53)
         .codigo(54, 58, ced.Agencia())
         .alfa(59, 59, DefineDigitoAgencia())
         .codigo(60, 72, ced.Conta())
-        .alfa(73, 73, DefineDigitoConta())
-        .alfa(74, 103, ced.Nome())
-        .brancos(104, 183)
-        .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .zeros(200, 209)
-        .brancos(210, 240);
-
-    return arquivo.fechar() + kCRLF + lote.fechar();
+        .alfa(73, 73, DefineDigitoConta());
 }
+
+// The legacy batch (version 944) writes 44.
+int TDARoBancoUnicredES::VersaoHeader240(bool lote)
+{
+    return lote && LoteLegado() ? 44 : TDARoBancoClass::VersaoHeader240(lote);
+}
+
+void TDARoBancoUnicredES::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        registro.zeros(200, 209).brancos(210, 240);
+    else
+        registro.codigo(167, 171, fpDensidadeGravacao)
+            .zeros(172, 174)
+            .campo(175, 191, QStringLiteral("REMESSA-PRODUCAO "))
+            .brancos(192, 240);
+}
+
+// The legacy batch (version 944) names the bank "UNICRED".
+QString TDARoBancoUnicredES::NomeBancoHeader240() { return LoteLegado() ? QStringLiteral("UNICRED") : fpNome; }
 
 QString TDARoBancoUnicredES::GerarRegistroTransacao240(TDARoTitulo& ATitulo)
 {

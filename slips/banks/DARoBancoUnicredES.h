@@ -56,7 +56,6 @@ public:
     QString TipoOcorrenciaToCodRemessa(TDARoTipoOcorrencia TipoOcorrencia) override;
     QString MontarCampoNossoNumero(TDARoTitulo& ATitulo) override;
     void GerarRegistroHeader400(int NumeroRemessa, QStringList& ARemessa) override;
-    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TDARoTitulo& ATitulo, QStringList& aRemessa) override;
     QString GerarRegistroTransacao240(TDARoTitulo& ATitulo) override;
     void LerRetorno400(const TDARoLinhasRetorno& ARetorno) override;
@@ -70,6 +69,14 @@ public:
     static QString DefineCodigoDesconto400(TDARoCodigoDesconto codigo);
     static QString DefineCodigoMulta400(TDARoCodigoMulta codigo);
     static QString DefineCodigoMoraJuros400(TDARoCodigoJuros codigo, Currency valor);
+
+protected:
+    // Parts of the generic CNAB 240 headers this layout writes otherwise.
+    QString DocumentoHeader240(bool lote) override;
+    void ContaHeader240(RegistroHeader240& registro, bool lote) override;
+    QString NomeBancoHeader240() override;
+    int VersaoHeader240(bool lote) override;
+    void FinalHeader240(RegistroHeader240& registro, bool lote) override;
 
 private:
     // The legacy batch layout, which names the bank "UNICRED".

@@ -240,16 +240,6 @@ QString TDARoBancoUnicredRS::MontaInstrucoesCNAB400(TDARoTitulo& ATitulo, int nR
 
 // ---- CNAB 240 remittance ----
 
-// A new batch: the segment count of the previous file, also of one that
-// failed, does not carry over.
-QString TDARoBancoUnicredRS::GerarRegistroHeader240(int NumeroRemessa)
-{
-    fpQtdRegsLote = 0;
-    fpQtdRegsCobranca = 0;
-    fpVlrRegsCobranca = Currency();
-    return TDARoBancoClass::GerarRegistroHeader240(NumeroRemessa);
-}
-
 TDARoBancoUnicredRS::OpcoesSegmentos240 TDARoBancoUnicredRS::OpcoesUnicredRS(TDARoTitulo& ATitulo)
 {
     OpcoesSegmentos240 o;

@@ -126,4 +126,19 @@ inline int64_t InteiroObrigatorio(const QString& texto)
     return *n;
 }
 
+// The assignor's name of a CNAB 240 file header of the cooperative layouts:
+// its first 30 characters without accents, a to z upper-cased.
+inline QString NomeCedenteArquivo240(const QString& nome) { return UpperAZ(TiraAcentos(PadRight(nome, 30))); }
+
+// 167-240 of a CNAB 240 file header naming its environment: the density in
+// zeros, then at 192-211 "REMESSA-TESTE" in a homologation remittance, else
+// "REMESSA-PRODUCAO".
+inline void FinalHeaderArquivoAmbiente240(Registro& arquivo, bool homologacao)
+{
+    arquivo.zeros(167, 171)
+        .brancos(172, 191)
+        .alfa(192, 211, homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"))
+        .brancos(212, 240);
+}
+
 } // namespace orlavo::registros

@@ -200,6 +200,33 @@ public:
                                      const QString& ACNPJCPF = QString());           // 86
 
 protected:
+    // ---- Parts of the generic CNAB 240 headers (GerarRegistroHeader240) ----
+    // The file header and the batch header share one frame: the bank number,
+    // record kinds, the assignor's inscription, document and name, the bank's
+    // name, the moment of writing and the remittance number. A bank whose
+    // layout keeps that frame overrides only the parts below that it writes
+    // otherwise. The records are fixed-width records (slips/model/
+    // DARoHeader240.h defines them).
+    class RegistroHeader240;
+    // Position 18 of both records.
+    virtual QString InscricaoHeader240();
+    // 19-32 of the file header (`lote` false) and 19-33 of the batch header.
+    virtual QString DocumentoHeader240(bool lote);
+    // Agreement, agency and account: 33-72 of the file header, 34-73 of the
+    // batch header.
+    virtual void ContaHeader240(RegistroHeader240& registro, bool lote);
+    // 73-102 of the file header and 74-103 of the batch header.
+    virtual QString NomeCedenteHeader240(bool lote);
+    // 103-132 of the file header.
+    virtual QString NomeBancoHeader240();
+    // 164-166 of the file header and 14-16 of the batch header.
+    virtual int VersaoHeader240(bool lote);
+    // 12-13 of the batch header (blanks).
+    virtual QString ReservadoHeaderLote240();
+    // The end of each record: 167-240 of the file header (recording density
+    // and complement), 200-240 of the batch header.
+    virtual void FinalHeader240(RegistroHeader240& registro, bool lote);
+
     // The trailer record of GerarRegistroTrailler400, numbered after the
     // texts `saida` holds.
     void Trailler400(TDARoSaidaRemessa& saida);

@@ -7,6 +7,7 @@
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
 #include "slips/model/DARoCnabGenerico.h"
+#include "slips/model/DARoHeader240.h"
 #include "slips/model/DARoExcecao.h"
 #include "slips/model/DARoRegistro.h"
 #include "slips/model/DARoSaidaRemessa.h"
@@ -56,66 +57,99 @@ void TDARoBancoClass::DefineRejeicaoComplementoRetorno(const QString& ALinha, TD
     }
 }
 
-// 75: file header and the collection batch header, joined by CR LF.
+// 75: file header and the collection batch header, joined by CR LF. A new
+// file starts its counters again, also after a remittance that an error
+// stopped before its trailer.
 QString TDARoBancoClass::GerarRegistroHeader240(int NumeroRemessa)
 {
-    TDARoCedente& ced = Cedente();
-    if (ced.ContaDigito().size() > 1 && ced.DigitoVerificadorAgenciaConta().trimmed().isEmpty())
-        ced.SetDigitoVerificadorAgenciaConta(ced.ContaDigito().right(1));
-
-    const QString beneficiario = DefineCodigoBeneficiario().trimmed();
-    const QString blocoConta = beneficiario.isEmpty()
-                                   ? PadLeft(ced.Conta(), 12, u'0') + DefineDigitoConta() + DefineDigitoAgenciaConta()
-                                   : PadLeft(beneficiario, 14, u'0');
-    const QString documento = OnlyAlphaNum(ced.CNPJCPF());
-    const bool documentoValido = documento.size() > 11 ? CNPJValido(documento) : CPFValido(documento);
+    fpQtdRegsLote = 0;
+    fpQtdRegsCobranca = 0;
+    fpVlrRegsCobranca = Currency();
     const DateDays agora = DateDays::now();
 
-    Registro arquivo(240);
+    RegistroHeader240 arquivo(240);
     arquivo.num(1, 3, fpNumero)
         .campo(4, 7, QStringLiteral("0000"))
         .campo(8, 8, QStringLiteral("0"))
         .brancos(9, 17)
-        .alfa(18, 18, DefineTipoInscricao())
-        .codigo(19, 32, documento)
-        .alfa(33, 52, DefineConvenio(20))
-        .codigo(53, 57, OnlyNumber(ced.Agencia()))
-        .alfa(58, 58, DefineDigitoAgencia())
-        .alfa(59, 72, blocoConta)
-        .alfa(73, 102, ced.Nome())
-        .alfa(103, 132, fpNome)
+        .alfa(18, 18, InscricaoHeader240())
+        .codigo(19, 32, DocumentoHeader240(false));
+    ContaHeader240(arquivo, false);
+    arquivo.alfa(73, 102, NomeCedenteHeader240(false))
+        .alfa(103, 132, NomeBancoHeader240())
         .brancos(133, 142)
         .campo(143, 143, QStringLiteral("1"))
         .data(144, 151, agora, QStringLiteral("ddmmyyyy"))
         .data(152, 157, agora, QStringLiteral("hhnnss"))
         .num(158, 163, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .num(164, 166, fpLayoutVersaoArquivo, QStringLiteral("Versão do leiaute do arquivo"))
-        .codigo(167, 171, fpDensidadeGravacao)
-        .alfa(172, 240, DefineComplementoHeader240());
+        .num(164, 166, VersaoHeader240(false), QStringLiteral("Versão do leiaute do arquivo"));
+    FinalHeader240(arquivo, false);
 
-    Registro lote(240);
+    RegistroHeader240 lote(240);
     lote.num(1, 3, fpNumero)
         .campo(4, 7, QStringLiteral("0001"))
         .campo(8, 8, QStringLiteral("1"))
         .campo(9, 9, QStringLiteral("R"))
         .campo(10, 11, QStringLiteral("01"))
-        .brancos(12, 13)
-        .num(14, 16, fpLayoutVersaoLote, QStringLiteral("Versão do leiaute do lote"))
+        .alfa(12, 13, ReservadoHeaderLote240())
+        .num(14, 16, VersaoHeader240(true), QStringLiteral("Versão do leiaute do lote"))
         .brancos(17, 17)
-        .alfa(18, 18, DefineTipoInscricao())
-        .codigo(19, 33, documentoValido ? documento : QString())
-        .alfa(34, 53, DefineConvenio(20))
-        .codigo(54, 58, ced.Agencia())
-        .alfa(59, 59, DefineDigitoAgencia())
-        .alfa(60, 73, blocoConta)
-        .alfa(74, 103, ced.Nome())
+        .alfa(18, 18, InscricaoHeader240())
+        .codigo(19, 33, DocumentoHeader240(true));
+    ContaHeader240(lote, true);
+    lote.alfa(74, 103, NomeCedenteHeader240(true))
         .brancos(104, 183)
         .num(184, 191, NumeroRemessa, QStringLiteral("Número da remessa"))
-        .data(192, 199, agora, QStringLiteral("ddmmyyyy"))
-        .zeros(200, 207)
-        .brancos(208, 240);
+        .data(192, 199, agora, QStringLiteral("ddmmyyyy"));
+    FinalHeader240(lote, true);
 
     return arquivo.fechar() + kCRLF + lote.fechar();
+}
+
+QString TDARoBancoClass::InscricaoHeader240() { return DefineTipoInscricao(); }
+
+// The batch header leaves the document blank when it is not a valid CPF or
+// CNPJ.
+QString TDARoBancoClass::DocumentoHeader240(bool lote)
+{
+    const QString documento = OnlyAlphaNum(Cedente().CNPJCPF());
+    if (!lote)
+        return documento;
+    const bool valido = documento.size() > 11 ? CNPJValido(documento) : CPFValido(documento);
+    return valido ? documento : QString();
+}
+
+// Agency and account of the generic headers: the beneficiary code when the
+// bank has one, else the account, its digit and the agency/account digit. A
+// two-character account digit gives its last character to the agency/account
+// digit the assignor left blank (the file header, written first, does it).
+void TDARoBancoClass::ContaHeader240(RegistroHeader240& registro, bool lote)
+{
+    TDARoCedente& ced = Cedente();
+    if (!lote && ced.ContaDigito().size() > 1 && ced.DigitoVerificadorAgenciaConta().trimmed().isEmpty())
+        ced.SetDigitoVerificadorAgenciaConta(ced.ContaDigito().right(1));
+    const QString beneficiario = DefineCodigoBeneficiario().trimmed();
+    const QString conta = beneficiario.isEmpty()
+                              ? PadLeft(ced.Conta(), 12, u'0') + DefineDigitoConta() + DefineDigitoAgenciaConta()
+                              : PadLeft(beneficiario, 14, u'0');
+    const int d = lote ? 1 : 0;
+    registro.alfa(33 + d, 52 + d, DefineConvenio(20))
+        .codigo(53 + d, 57 + d, lote ? ced.Agencia() : OnlyNumber(ced.Agencia()))
+        .alfa(58 + d, 58 + d, DefineDigitoAgencia())
+        .alfa(59 + d, 72 + d, conta);
+}
+
+QString TDARoBancoClass::NomeCedenteHeader240(bool) { return Cedente().Nome(); }
+QString TDARoBancoClass::NomeBancoHeader240() { return fpNome; }
+int TDARoBancoClass::VersaoHeader240(bool lote) { return lote ? fpLayoutVersaoLote : fpLayoutVersaoArquivo; }
+QString TDARoBancoClass::ReservadoHeaderLote240() { return {}; }
+
+void TDARoBancoClass::FinalHeader240(RegistroHeader240& registro, bool lote)
+{
+    if (lote)
+        registro.zeros(200, 207).brancos(208, 240);
+    else
+        registro.codigo(167, 171, fpDensidadeGravacao).alfa(172, 240, DefineComplementoHeader240());
 }
 
 // 77: the base writes no detail segment.

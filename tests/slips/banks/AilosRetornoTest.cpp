@@ -174,7 +174,7 @@ TEST(AilosRetorno240, OutroBancoECnpjDeOutroCedente)
     } catch (const EDARoBoleto&) {
         FAIL() << "not the bank's own error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("retorno.retnãoé um arquivo de retorno do AILOS"));
+        EXPECT_EQ(e.message(), QString::fromUtf8("retorno.retnão é um arquivo de retorno do AILOS"));
     }
     b.boleto.Cedente().SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
     EXPECT_THROW(b.lerRetorno(bytes), EDARoBoleto);

@@ -135,7 +135,7 @@ TEST(CredisisRetorno240, OutroBancoECnpj)
     QStringList outro = linhas;
     outro[0].replace(0, 3, QStringLiteral("001"));
     EXPECT_EQ(MensagemDoErro([&] { b.credisis().LerRetorno240(outro); }),
-              QString::fromUtf8("retorno.retnãoé um arquivo de retorno do CrediSIS"));
+              QString::fromUtf8("retorno.retnão é um arquivo de retorno do CrediSIS"));
     b.boleto.Cedente().SetCNPJCPF(QStringLiteral("11.444.777/0001-61"));
     EXPECT_EQ(MensagemDoErro([&] { b.credisis().LerRetorno240(linhas); }),
               QString::fromUtf8("CNPJ\\CPF do arquivo inválido"));

@@ -101,5 +101,12 @@ TEST(SafraRetorno240, CedenteSoQuandoPedidoEOutroBanco)
     QStringList linhas = LinhasDoArquivo(QStringLiteral("safra/retorno240.ret"));
     linhas[0].replace(0, 3, QStringLiteral("237"));
     EXPECT_EQ(MensagemDoErro([&] { b.safra().LerRetorno240(linhas); }),
-              QString::fromUtf8("retorno.retnãoé um arquivo de retorno do Banco Safra"));
+              QString::fromUtf8("retorno.retnão é um arquivo de retorno do Banco Safra"));
+    // The general exception, not the slip family's own.
+    try {
+        b.safra().LerRetorno240(linhas);
+    } catch (const EDARoBoleto&) {
+        ADD_FAILURE() << "EDARoBoleto em vez da exceção geral";
+    } catch (const Exception&) {
+    }
 }
