@@ -1,6 +1,7 @@
 #include "collection/BaixaRemessasForm.h"
 
 #include "collection/BaixaRemessas.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "shell/DialogosComuns.h"
@@ -10,7 +11,6 @@
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QApplication>
 #include <QComboBox>

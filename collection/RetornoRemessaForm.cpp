@@ -12,7 +12,7 @@
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 #include <QApplication>
 #include <QComboBox>

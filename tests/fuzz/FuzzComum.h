@@ -3,7 +3,7 @@
 // it, and the errors a reader may raise for bad input (those are answers, not
 // crashes; anything else, and every sanitizer report, ends the run).
 #include "platform/Cp1252.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 #include <QByteArray>
 #include <QString>
