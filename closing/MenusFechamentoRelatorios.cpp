@@ -14,6 +14,7 @@ namespace orlavo::closing {
 
 namespace {
 
+using shell::OpcaoMenu;
 using Lugar = OpcaoMenu::Lugar;
 
 QList<OpcaoMenu> opcoesFechamento()

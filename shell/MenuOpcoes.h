@@ -11,7 +11,7 @@
 class QPushButton;
 class QRadioButton;
 
-namespace orlavo::closing {
+namespace orlavo::shell {
 
 struct OpcaoMenu {
     QString legenda;          // radio caption
@@ -52,4 +52,4 @@ private:
     QList<QPointer<QWidget>> abertas_;
 };
 
-} // namespace orlavo::closing
+} // namespace orlavo::shell
