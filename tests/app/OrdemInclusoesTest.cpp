@@ -94,7 +94,7 @@ Arvore lerArvore(const QString& raiz)
             } else if (comando == "orlavo_library" || comando == "add_executable") {
                 a.pastas[pasta].alvos << args[0];
                 a.pastaDoAlvo[args[0]] = pasta;
-                const qsizetype deps = args.indexOf("DEPS");
+                const qsizetype deps = args.indexOf(QStringLiteral("DEPS"));
                 if (comando == "orlavo_library" && deps >= 0) a.dependencias[args[0]] << args.mid(deps + 1);
             } else if (comando == "target_link_libraries") {
                 for (const QString& d : args.mid(1))
@@ -159,7 +159,7 @@ struct Inclusao {
 // the others (generated files) are left out.
 QList<Inclusao> inclusoesDe(const Arvore& a, const QString& pasta)
 {
-    static const QRegularExpression re(R"(^\s*#\s*include\s*"([^"]+)")");
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
     QList<Inclusao> out;
     const QDir raiz(a.raiz);
     for (const QString& arquivo : arquivosDe(a, pasta)) {
