@@ -5,8 +5,8 @@
 // instead of walking the whole primary key in order. Only slips registered
 // by remittance file (kCondicaoEmissaoCnab) enter a merge: an online slip is
 // registered by the emitter and written off online.
-#include "db/ComandoSql.h"
 #include "collection/RegistrosCobranca.h"
+#include "db/ComandoSql.h"
 
 namespace orlavo::cobranca::sql {
 

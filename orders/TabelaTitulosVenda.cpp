@@ -1,9 +1,9 @@
 #include "orders/TabelaTitulosVenda.h"
 
-#include "orders/TabelaTitulosVendaSql.h"
 #include "db/Connection.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "orders/TabelaTitulosVendaSql.h"
 
 namespace orlavo::pedidos {
 
