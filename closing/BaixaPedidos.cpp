@@ -1,8 +1,8 @@
 #include "closing/BaixaPedidos.h"
 #include "closing/BaixaPedidosSql.h"
 
-#include "closing/TabelaTitulosVenda.h"
 #include "orders/CriacaoFaturamento.h"
+#include "orders/TabelaTitulosVenda.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
 #include "db/GrupoGravacoes.h"
@@ -176,7 +176,7 @@ TBaixaPedidos::TBaixaPedidos(db::MemTable& tabela, db::Connection& principal) : 
 
 void TBaixaPedidos::DefinirTabela()
 {
-    DefinirTabelaTitulosVenda(tabela_, "NumeroVenda", false);
+    pedidos::DefinirTabelaTitulosVenda(tabela_, "NumeroVenda", false);
     totais_ = {};
     recebimentos_.clear();
     retratos_.clear();
@@ -184,7 +184,7 @@ void TBaixaPedidos::DefinirTabela()
 
 void TBaixaPedidos::LiberarTabela()
 {
-    LiberarTabelaTitulosVenda(tabela_);
+    pedidos::LiberarTabelaTitulosVenda(tabela_);
     totais_ = {};
     recebimentos_.clear();
     retratos_.clear();
@@ -203,9 +203,9 @@ void TBaixaPedidos::Localizar(const QDate& de, const QDate& ate, int numeroCli, 
 {
     Esvaziar();
     comCriacao_ = pedidos::TemCriacaoFaturamento(principal_);
-    comVinculoApp_ = TemVinculoApp(principal_);
+    comVinculoApp_ = pedidos::TemVinculoApp(principal_);
     db::GrupoGravacoes grupo = grupoDaCarga();
-    for (const VendaPendente& v : LerVendasPendentes(principal_, de, ate, numeroCli)) {
+    for (const pedidos::VendaPendente& v : pedidos::LerVendasPendentes(principal_, de, ate, numeroCli)) {
         grupo.Unidade([&] { carregarVenda(v.numero, v.cliente, v.emissao, v.total); });
         if (entreVendas) entreVendas();
     }
@@ -223,7 +223,7 @@ db::GrupoGravacoes TBaixaPedidos::grupoDaCarga()
 
 void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& emissao, const Currency& totalGeral)
 {
-    const VendedorVenda vv = LerVendedorVenda(principal_, numeroVenda);
+    const pedidos::VendedorVenda vv = pedidos::LerVendedorVenda(principal_, numeroVenda);
     const std::vector<Boleto> slips = boletos(principal_, numeroVenda);
     int idRepresentante = 0;
 
@@ -353,7 +353,7 @@ void TBaixaPedidos::carregarVenda(int numeroVenda, int numeroCli, const QDate& e
     tabela_.FieldByName("Pago").AsString(pago.left(1));
     tabela_.FieldByName("ValorPagto").AsCurrency(valorPagto);
     tabela_.FieldByName("Historico").AsString(fat->historico.left(24));
-    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : LerVendedorApp(principal_, numeroVenda, comVinculoApp_)).left(24));
+    tabela_.FieldByName("Vendedor").AsString((vv.existe ? vv.vendedor : pedidos::LerVendedorApp(principal_, numeroVenda, comVinculoApp_)).left(24));
     const Currency saldo = pago == "C" ? Currency() : valorPagto.roundAbnt() - valorFat.roundAbnt();
     tabela_.FieldByName("Saldo").AsCurrency(saldo);
     {

@@ -2,6 +2,7 @@
 // The statements the settlement load runs per sale and per slip. A sale's
 // rows are ordered by IDPK+0: the same order, but the engine serves the WHERE
 // with its index instead of walking the whole primary key in order.
+#include "orders/TabelaTitulosVendaSql.h"
 
 namespace orlavo::closing::sql {
 
@@ -24,23 +25,11 @@ inline constexpr const char* kFaturamentoDoBoleto =
 inline constexpr const char* kAjusteDaVenda =
     "SELECT MOTIVOAJUSTE, DATAAJUSTE FROM VendasAjuste WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0";
 
-// The seller of a sale; without one, the seller of the app order the branch
-// import linked to it, else of the app order whose number is the sale's.
-inline constexpr const char* kVendedorDaVenda =
-    "SELECT CODEMPRESA, VENDEDOR FROM VendasVendedor WHERE NUMEROVENDA = :Par0 ORDER BY IDPK+0";
-inline constexpr const char* kVendedorAppLigado =
-    "SELECT L.NUMEROVENDA_APP, L.NUMEROVENDA_CRM, V.VENDEDOR FROM VENDAS_APP_PILO L "
-    "LEFT JOIN RESUMOPD_PILO R ON R.NUMEROVENDA_APP = L.NUMEROVENDA_APP AND R.NUMEROVENDA_CRM = L.NUMEROVENDA_CRM "
-    "LEFT JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = R.IDVENDEDOR "
-    "WHERE L.NUMEROVENDA = :Par0 AND L.NUMEROVENDA_APP IS NOT NULL AND L.NUMEROVENDA_CRM IS NOT NULL";
-inline constexpr const char* kVendedorAppPeloNumero =
-    "SELECT V.VENDEDOR FROM RESUMOPD_PILO R JOIN CadVendedoresTovaldine V ON V.CODVENDEDOR = R.IDVENDEDOR "
-    "WHERE R.NUMEROVENDA_APP = :Par0";
-
 // The statements above run once per sale or slip, for the plan test.
 inline constexpr const char* kPorVenda[] = {
     kFaturamentosDaVenda, kFaturamentoPorId, kBoletosDaVenda, kPrimeiroFaturamentoDaVenda,
-    kFaturamentoDoBoleto, kAjusteDaVenda, kVendedorDaVenda, kVendedorAppLigado, kVendedorAppPeloNumero,
+    kFaturamentoDoBoleto, kAjusteDaVenda, pedidos::sql::kVendedorDaVenda, pedidos::sql::kVendedorAppLigado,
+    pedidos::sql::kVendedorAppPeloNumero,
 };
 
 // "Gravar", once per grid row: the stored state it compares with (read again

@@ -2,6 +2,7 @@
 
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "platform/ui/TextReport.h"
 #include "shell/MenuCadastrosApoio.h"
@@ -10,7 +11,6 @@
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

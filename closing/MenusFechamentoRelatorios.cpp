@@ -15,6 +15,7 @@ namespace orlavo::closing {
 
 namespace {
 
+using shell::OpcaoMenu;
 using Lugar = OpcaoMenu::Lugar;
 
 QList<OpcaoMenu> opcoesFechamento()

@@ -3,7 +3,7 @@
 // main database ('m') and in the local work database ('l'). The orders of a
 // customer are ordered by NUMEROVENDA+0: the same order, with the index of
 // the WHERE serving the lookup instead of the order number's key walked whole.
-#include "collection/ComandoSql.h"
+#include "db/ComandoSql.h"
 
 namespace orlavo::closing::sql {
 
@@ -34,7 +34,7 @@ inline constexpr const char* kNomeDoCliente =
     "SELECT NOME, FANTASIA FROM CadClientes WHERE CODCLIENTE = :cli";
 
 // Every statement above with its database, for the plan tests.
-inline constexpr cobranca::sql::ComandoPorTitulo kPorCliente[] = {
+inline constexpr db::sql::ComandoPorTitulo kPorCliente[] = {
     {"kInformacaoDoPedido", 'm', kInformacaoDoPedido},
     {"kPedidosEmAberto", 'm', kPedidosEmAberto},
     {"kCliente", 'm', kCliente},

@@ -15,7 +15,7 @@
 #include "platform/Regional.h"
 #include "slips/model/DARoBanco.h"
 #include "slips/model/DARoBoleto.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "slips/model/DARoTitulo.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "collection/BaixaRemessasForm.h"
 
 #include "collection/BaixaRemessas.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "shell/DialogosComuns.h"
@@ -11,7 +12,6 @@
 #include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // (m) and in Vesk's (v). One row sought among several is ordered by IDPK+0:
 // the same order, but the engine serves the WHERE with its index instead of
 // walking the whole primary key in order.
-#include "collection/ComandoSql.h"
+#include "db/ComandoSql.h"
 
 namespace orlavo::cobranca::sql {
 
@@ -100,7 +100,7 @@ inline constexpr const char* kBaixarFaturamentoVesk =   // Vesk
     "= :Par3 WHERE IDPK = :Par4";
 
 // Every statement above with its database, for the plan test.
-inline constexpr ComandoPorTitulo kPorTitulo[] = {
+inline constexpr db::sql::ComandoPorTitulo kPorTitulo[] = {
     {"kBoletoPorFat", 'm', kBoletoPorFat},
     {"kBoletoPorNossoNumero", 'm', kBoletoPorNossoNumero},
     {"kRegistroOnline", 'm', kRegistroOnline},

@@ -1,13 +1,13 @@
 #include "collection/HistoricoCliente.h"
 #include "collection/HistoricoClienteSql.h"
 
-#include "closing/TabelaTitulosVenda.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
 #include "orders/CriacaoFaturamento.h"
+#include "orders/TabelaTitulosVenda.h"
 #include "platform/Regional.h"
 #include "platform/SafeFileName.h"
 
@@ -38,10 +38,10 @@ THistoricoCliente::THistoricoCliente(db::MemTable& tabela, db::Connection& princ
 
 void THistoricoCliente::DefinirTabela()
 {
-    closing::DefinirTabelaTitulosVenda(tabela_, "NumeroVenda;VencimentoFat;IDPKFatura", true);
+    pedidos::DefinirTabelaTitulosVenda(tabela_, "NumeroVenda;VencimentoFat;IDPKFatura", true);
 }
 
-void THistoricoCliente::LiberarTabela() { closing::LiberarTabelaTitulosVenda(tabela_); }
+void THistoricoCliente::LiberarTabela() { pedidos::LiberarTabelaTitulosVenda(tabela_); }
 
 void THistoricoCliente::Esvaziar()
 {
@@ -53,13 +53,13 @@ void THistoricoCliente::Listar(const QDate& de, const QDate& ate, int numeroCli,
                                const std::function<void(int)>& entreVendas)
 {
     Esvaziar();
-    const std::vector<closing::VendaPendente> vendas = closing::LerVendasPendentes(principal_, de, ate, numeroCli);
+    const std::vector<pedidos::VendaPendente> vendas = pedidos::LerVendasPendentes(principal_, de, ate, numeroCli);
     comCriacao_ = pedidos::TemCriacaoFaturamento(principal_);
-    comVinculoApp_ = closing::TemVinculoApp(principal_);
+    comVinculoApp_ = pedidos::TemVinculoApp(principal_);
     try {
         db::EmTransacao(principal_, [&] {
             int feitas = 0;
-            for (const closing::VendaPendente& v : vendas) {
+            for (const pedidos::VendaPendente& v : vendas) {
                 // A sale the procedure returns more than once is listed once.
                 if (!tabela_.Locate("NumeroVenda", {v.numero})) {
                     // Under the claim on the sale: a settlement or another
@@ -77,7 +77,7 @@ void THistoricoCliente::Listar(const QDate& de, const QDate& ate, int numeroCli,
     tabela_.First();
 }
 
-void THistoricoCliente::conciliar(const closing::VendaPendente& v)
+void THistoricoCliente::conciliar(const pedidos::VendaPendente& v)
 {
     std::vector<int> boletos;
     {
@@ -97,13 +97,13 @@ void THistoricoCliente::conciliar(const closing::VendaPendente& v)
     f.Params(0).AsInteger(v.numero);
     f.Open();
     if (f.Fields(0).AsInteger() > 0) return;
-    const closing::VendedorVenda vend = closing::LerVendedorVenda(principal_, v.numero);
+    const pedidos::VendedorVenda vend = pedidos::LerVendedorVenda(principal_, v.numero);
     db::ExecutarSql(principal_,
                     hist::kInserirFaturamentoDaVenda,
                     {v.numero, v.cliente, vend.codEmpresa, dataOuNulo(v.emissao), v.total, kObsHistInseridoVenda});
 }
 
-void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idBoleto)
+void THistoricoCliente::conciliarBoleto(const pedidos::VendaPendente& v, int idBoleto)
 {
     db::Query b(&principal_);
     b.SQL().Add(hist::kBoleto);
@@ -161,7 +161,7 @@ void THistoricoCliente::conciliarBoleto(const closing::VendaPendente& v, int idB
                      pago ? dataOuNulo(dataPagto) : db::Value(), kObsHistInseridoBoleto});
 }
 
-void THistoricoCliente::listar(const closing::VendaPendente& v)
+void THistoricoCliente::listar(const pedidos::VendaPendente& v)
 {
     db::Query f(&principal_);
     f.SQL().Add(hist::kFaturamentosDaVenda);
@@ -169,8 +169,8 @@ void THistoricoCliente::listar(const closing::VendaPendente& v)
     f.Params(1).AsInteger(v.cliente);
     f.Open();
     const bool semFaturamento = f.IsEmpty();
-    const closing::VendedorVenda vend = closing::LerVendedorVenda(principal_, v.numero);
-    const QString vendedor = vend.existe ? vend.vendedor : closing::LerVendedorApp(principal_, v.numero, comVinculoApp_);
+    const pedidos::VendedorVenda vend = pedidos::LerVendedorVenda(principal_, v.numero);
+    const QString vendedor = vend.existe ? vend.vendedor : pedidos::LerVendedorApp(principal_, v.numero, comVinculoApp_);
     QString motivo;
     QDate dataAjuste;
     bool ajustado = false;

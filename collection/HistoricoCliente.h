@@ -6,7 +6,7 @@
 // rows (missing rows inserted, slip payments carried over) and completes as
 // paid the rows that the delivery-payment write-off left open; those writes
 // of one "Listar" are one transaction.
-#include "closing/TabelaTitulosVenda.h"
+#include "orders/TabelaTitulosVenda.h"
 #include "shell/NomesTelas.h"
 
 #include <QDate>
@@ -44,9 +44,9 @@ public:
     void Listar(const QDate& de, const QDate& ate, int numeroCli, const std::function<void(int)>& entreVendas = {});
 
 private:
-    void conciliar(const closing::VendaPendente& v);
-    void conciliarBoleto(const closing::VendaPendente& v, int idBoleto);
-    void listar(const closing::VendaPendente& v);
+    void conciliar(const pedidos::VendaPendente& v);
+    void conciliarBoleto(const pedidos::VendaPendente& v, int idBoleto);
+    void listar(const pedidos::VendaPendente& v);
 
     db::MemTable& tabela_;
     db::Connection& principal_;

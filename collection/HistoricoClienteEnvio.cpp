@@ -1,11 +1,11 @@
 #include "collection/HistoricoClienteEnvio.h"
 
-#include "closing/TabelaTitulosVenda.h"
 #include "collection/messaging/Digisac.h"
 #include "db/Connection.h"
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "orders/RelatPedidosDados.h"
+#include "orders/TabelaTitulosVenda.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Regional.h"
@@ -45,7 +45,7 @@ pedidos::DadosRelatPedido DadosPedidoArmazenado(db::Connection& principal, int n
     d.dataSaida = regional::formatDate(saida) + " " +
                   (hora.isValid() ? hora.toString("HH:mm") : QString());
     d.valorTotal = regional::formatNumber(v.FieldByName("TotalGeral").AsCurrency(), 2);
-    d.motorista = closing::LerVendedorVenda(principal, numeroVenda).vendedor;
+    d.motorista = pedidos::LerVendedorVenda(principal, numeroVenda).vendedor;
     d.atendente = primeiroTexto(principal,
                                 "SELECT CA.Atendente FROM VendasAtendente AS VA, CadAtendentes AS CA "
                                 "WHERE VA.NumeroVenda = :Par0 and CA.NumAtendente = VA.NumAtendente",

@@ -1,6 +1,7 @@
 #include "collection/JuntarRemessasForm.h"
 
 #include "collection/JuntarRemessas.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/DialogosComuns.h"
@@ -11,7 +12,6 @@
 #include "shell/PainelTitulo.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,7 +196,7 @@ ResultadoJuntarRemessas TJuntarRemessasBaixaCobForm1::Executar(int codEmpresa)
 // ---- The menu ----
 
 TMenuJuntarRemessaForm1::TMenuJuntarRemessaForm1(QWidget* parent)
-    : closing::TMenuOpcoes(QStringLiteral(" Menu Remessas"),
+    : shell::TMenuOpcoes(QStringLiteral(" Menu Remessas"),
                            {
                                {QStringLiteral("Remessas de Cobrança"), telas::kTJuntarRemessasForm1, telas::kJuntarRemessasForm1,
                                 {}, QStringLiteral("Juntar Remessas")},

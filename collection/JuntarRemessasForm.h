@@ -3,7 +3,7 @@
 // " Menu Remessas", the collection merge "Juntar Remessas" and the write-off
 // merge "Juntar Remessas Baixa de Cobrança" (the runs themselves are
 // TJuntarRemessas and TJuntarRemessasBaixaCob).
-#include "closing/MenuOpcoes.h"
+#include "shell/MenuOpcoes.h"
 
 #include <QPointer>
 #include <QString>
@@ -82,7 +82,7 @@ private:
 
 // "Remessas de Cobrança" (module "Juntar Remessas" asked again) and
 // "Remessas de Baixa de Cobrança".
-class TMenuJuntarRemessaForm1 : public closing::TMenuOpcoes {
+class TMenuJuntarRemessaForm1 : public shell::TMenuOpcoes {
     Q_OBJECT
 public:
     explicit TMenuJuntarRemessaForm1(QWidget* parent = nullptr);

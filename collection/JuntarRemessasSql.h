@@ -5,8 +5,8 @@
 // instead of walking the whole primary key in order. Only slips registered
 // by remittance file (kCondicaoEmissaoCnab) enter a merge: an online slip is
 // registered by the emitter and written off online.
-#include "collection/ComandoSql.h"
 #include "collection/RegistrosCobranca.h"
+#include "db/ComandoSql.h"
 
 namespace orlavo::cobranca::sql {
 
@@ -71,7 +71,7 @@ inline constexpr const char* kBaixaTextoPendente =   // main
     "AND BAIXADO = 'N'";
 
 // Every statement above with its database, for the plan test.
-inline constexpr ComandoPorTitulo kPorRemessa[] = {
+inline constexpr db::sql::ComandoPorTitulo kPorRemessa[] = {
     {"kSqlCliente", 'm', kSqlCliente}, {"kSqlCliente", 'v', kSqlCliente},
     {"kSqlCobranca", 'm', kSqlCobranca}, {"kSqlCobranca", 'v', kSqlCobranca},
     {"kCobMarcar", 'm', kCobMarcar},

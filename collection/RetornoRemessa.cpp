@@ -6,9 +6,9 @@
 #include "db/ExecutarSql.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QStringBuilder>
 

@@ -13,7 +13,7 @@
 #include "shell/NomesTelas.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "customers/CadClientes.h"
 #include "db/Query.h"
 #include "db/Transacao.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "platform/ProtectedSettings.h"
 #include "platform/Regional.h"
@@ -11,7 +12,6 @@
 #include "shell/ModuloDados.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

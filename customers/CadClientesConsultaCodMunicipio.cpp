@@ -2,12 +2,12 @@
 
 #include "customers/CadClientes.h"
 #include "customers/consultas/MunicipiosIBGE.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "shell/Comum.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/Telas.h"
 #include "shell/uVisualCRM.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

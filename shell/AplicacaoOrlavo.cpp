@@ -1,8 +1,8 @@
 #include "shell/AplicacaoOrlavo.h"
 
 #include "db/DbError.h"
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
-#include "slips/model/DARoExcecao.h"
 
 namespace orlavo::shell {
 

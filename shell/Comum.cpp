@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/ProtectedSettings.h"
 #include "shell/ModuloDados.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "shell/EmpresaPadrao.h"
 
 #include <QDateTime>

@@ -7,7 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 #include <type_traits>
 #include <variant>

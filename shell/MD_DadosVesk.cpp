@@ -1,9 +1,9 @@
 #include "shell/MD_DadosVesk.h"
 
+#include "platform/Excecao.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/ModuloDados.h"
-#include "slips/model/DARoExcecao.h"
 
 namespace orlavo::shell {
 

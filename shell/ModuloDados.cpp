@@ -1,12 +1,12 @@
 #include "shell/ModuloDados.h"
 
 #include "db/EsperaBloqueio.h"
+#include "platform/Excecao.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedSettings.h"
 #include "shell/Comum.h"
 #include "shell/MenuPrincipal.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "shell/ModuloDados_Comum.h"
 
+#include "platform/Excecao.h"
 #include "slips/model/DARoBoleto.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 #include "shell/ModuloDados_Instancias.h"
 
+#include "platform/Excecao.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_Comum.h"
 #include "shell/ModuloDados_LEntr.h"
 #include "shell/ModuloDados_SQLite.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "shell/ModuloDados_SQLite.h"
 
+#include "platform/Excecao.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "shell/Complementos.h"
 #include "shell/ModuloDados.h"
 #include "shell/ModuloDados_SQLiteTabelas.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <QDir>
 #include <QFileInfo>

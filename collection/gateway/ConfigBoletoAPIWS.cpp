@@ -1,7 +1,7 @@
 #include "collection/gateway/ConfigBoletoAPIWS.h"
 
 #include "db/Query.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 namespace orlavo::gateway {
 

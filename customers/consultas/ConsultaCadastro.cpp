@@ -1,8 +1,8 @@
 #include "customers/consultas/ConsultaCadastro.h"
 
 #include "customers/consultas/Soap.h"
+#include "platform/Excecao.h"
 #include "platform/ProtectedSettings.h"
-#include "slips/model/DARoExcecao.h"
 
 #include <libxml/tree.h>
 

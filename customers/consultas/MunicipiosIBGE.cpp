@@ -2,7 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Transacao.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "platform/xml/XmlSemDtd.h"
 
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "slips/webservice/HttpSender.h"
 
 #include <libxml/parser.h>

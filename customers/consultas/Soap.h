@@ -3,7 +3,7 @@
 // and the reply read with libxml2. A reply's Fault, a transport failure, an
 // HTTP error without a Fault or a reply that is not a SOAP envelope raises
 // orlavo::Exception with the reason.
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,28 +1,9 @@
 #pragma once
-// Errors of the bank-slip family. Exception carries the message as a QString;
-// what() returns it as UTF-8. EDARoBoleto is the error every slip routine raises.
-#include <QString>
-#include <stdexcept>
+// Errors of the bank-slip family. EDARoBoleto is the error every slip routine
+// raises: a kind of the program's plain Exception (platform/Excecao.h).
+#include "platform/Excecao.h"
 
 namespace orlavo {
-
-class Exception : public std::runtime_error {
-public:
-    explicit Exception(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const noexcept { return message_; }
-
-private:
-    QString message_;
-};
-
-// The text of any error: an Exception's own message, else what() as UTF-8.
-inline QString MensagemDaExcecao(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->message();
-    return QString::fromUtf8(e.what());
-}
 
 class EDARoBoleto : public Exception {
 public:

@@ -16,7 +16,6 @@
 #include "closing/MenuRelatProdutosForm.h"
 #include "closing/RelatVendedorCli.h"
 #include "closing/RelatComissoesForm.h"
-#include "closing/MenuOpcoes.h"
 #include "closing/RelatCliDebitosForm.h"
 #include "collection/BaixaRemessasForm.h"
 #include "collection/JuntarRemessasForm.h"
@@ -37,6 +36,7 @@
 #include "shell/Inicializacao.h"
 #include "shell/Login.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/MenuOpcoes.h"
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/PainelCtrl.h"
 #include "support/ConsultasSql.h"
@@ -135,7 +135,7 @@ protected:
     {
         botao->click();
         Processar(50);
-        auto* menu = qobject_cast<closing::TMenuOpcoes*>(painel()->TelaAberta(botao));
+        auto* menu = qobject_cast<shell::TMenuOpcoes*>(painel()->TelaAberta(botao));
         if (!menu) {
             ADD_FAILURE() << "menu não abriu: " << botao->text().toStdString();
             return nullptr;

@@ -7,7 +7,7 @@
 // simulation's.
 #include "collection/BaixaRemessas.h"
 #include "collection/HistoricoCliente.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "closing/BaixaPedidos.h"
 #include "customers/ComodatoCliente.h"
 #include "db/MemTable.h"

@@ -3,10 +3,10 @@
 // the button column, a menu left visible where its screens open below or
 // beside it, what was shown before a screen shown again when it closes, and
 // a closed screen gone with everything it drew.
-#include "closing/MenuOpcoes.h"
 #include "shell/Comum.h"
 #include "shell/MenuCadastros.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/MenuOpcoes.h"
 #include "shell/PainelCtrl.h"
 #include "PercursoTelas.h"
 #include "support/ScriptedMessages.h"
@@ -130,7 +130,7 @@ TEST_F(PainelAmostra, TelasEMenusDoPainelNaoSeSobrepoemEAoFecharVoltaOQueEstavaA
     for (QPushButton* b : {painel->btFechamentos, painel->btRelatorios}) {
         SCOPED_TRACE(b->text().toStdString());
         painel->Abrir(b);
-        auto* menu = qobject_cast<closing::TMenuOpcoes*>(painel->TelaAberta(b));
+        auto* menu = qobject_cast<shell::TMenuOpcoes*>(painel->TelaAberta(b));
         ASSERT_NE(menu, nullptr);
         const QRect lugarMenu = menu->geometry();
         EXPECT_EQ(lugarMenu.topLeft(), QPoint(15, 15));

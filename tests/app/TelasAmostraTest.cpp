@@ -8,9 +8,9 @@
 #include "shell/Inicializacao.h"
 #include "shell/MD_DadosVesk.h"
 #include "shell/MenuCadastrosApoio.h"
+#include "shell/MenuOpcoes.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/PainelCtrl.h"
-#include "closing/MenuOpcoes.h"
 #include "delivery_app/MenuAcessoDadosApp.h"
 #include "orders/LancamentoPedidos.h"
 #include "shell/ModuloDados.h"
@@ -97,7 +97,7 @@ TEST_F(TelasAmostra, PainelEMenusSoMostramIndisponivelParaTelaNaoConstruida)
 
     // Every option of the menus of options, each screen closed before the next.
     auto percorrerMenu = [&](QWidget* tela) {
-        auto* menu = qobject_cast<closing::TMenuOpcoes*>(tela);
+        auto* menu = qobject_cast<shell::TMenuOpcoes*>(tela);
         if (!menu) return;
         for (QRadioButton* r : menu->Opcoes) {
             SCOPED_TRACE(r->text().toStdString());

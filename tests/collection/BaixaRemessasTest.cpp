@@ -5,7 +5,7 @@
 #include "CobrancaTeste.h"
 #include "collection/BaixaRemessas.h"
 #include "db/SchemaLoader.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "platform/ui/TextReportRender.h"
 #include "support/PalavrasPdf.h"
 #include "support/QtTestApp.h"

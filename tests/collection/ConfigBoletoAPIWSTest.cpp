@@ -1,7 +1,7 @@
 // The online configuration of a slip account read from Vesk's four tables.
 #include "collection/gateway/ConfigBoletoAPIWS.h"
 #include "db/Query.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "support/DbFixture.h"
 
 using namespace orlavo;

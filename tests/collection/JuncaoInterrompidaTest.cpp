@@ -7,10 +7,10 @@
 #include "CobrancaTeste.h"
 #include "collection/JuntarRemessas.h"
 #include "collection/RemessasJuntadas.h"
+#include "platform/Excecao.h"
 #include "platform/Paths.h"
 #include "shell/Comum.h"
 #include "shell/PausaEmissor.h"
-#include "slips/model/DARoExcecao.h"
 #include "support/QtTestApp.h"
 #include "support/ServidorFirebird.h"
 

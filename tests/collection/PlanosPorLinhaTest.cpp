@@ -148,7 +148,7 @@ protected:
         ASSERT_FALSE(plano.isEmpty() && sql.startsWith(QLatin1String("SELECT"))) << "no plan for " << qPrintable(sql);
         EXPECT_EQ(Varreduras(plano), QStringList()) << qPrintable(sql) << "\n" << qPrintable(plano);
     }
-    static void EsperaIndices(const cobranca::sql::ComandoPorTitulo& c)
+    static void EsperaIndices(const db::sql::ComandoPorTitulo& c)
     {
         // Vesk's database is never altered: the statements on it that no key of
         // its schema serves are known here, and only here.

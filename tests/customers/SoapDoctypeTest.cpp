@@ -1,7 +1,7 @@
 // SOAP replies that declare a document type are not SOAP messages: they are
 // refused before any entity is expanded, however many references they hold.
 #include "customers/consultas/Soap.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // target links the slip component's banks and web-service layer and
 // registers them once at start, as the program does.
 #include "platform/Cp1252.h"
+#include "platform/Excecao.h"
 #include "slips/banks/DARoBancos.h"
-#include "slips/model/DARoExcecao.h"
 #include "slips/webservice/DARoBoletoWSRegistro.h"
 
 #include <QByteArray>

@@ -7,7 +7,7 @@
 #include "db/Query.h"
 #include "support/ScriptedMessages.h"
 
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 
 #include <QDir>
 #include <QFile>

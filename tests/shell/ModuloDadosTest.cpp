@@ -15,7 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/ProtectedSettings.h"
 #include "slips/model/DARoBoleto.h"
-#include "slips/model/DARoExcecao.h"
+#include "platform/Excecao.h"
 #include "shell/MenuPrincipal.h"
 #include "support/DbFixture.h"
 #include "support/ServidorFirebird.h"

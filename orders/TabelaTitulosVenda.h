@@ -10,7 +10,7 @@
 
 namespace orlavo::db { class Connection; class MemTable; }
 
-namespace orlavo::closing {
+namespace orlavo::pedidos {
 
 // Defines the 18 fields (and, with `comIdFatura`, the billing row's IDPK as
 // "IDPKFatura"), sets the index `indice` and opens the table empty.
@@ -43,4 +43,4 @@ QString LerVendedorApp(db::Connection& c, int numeroVenda, bool comVinculo = tru
 // Whether the main database has the branch import's link table VENDAS_APP_PILO.
 bool TemVinculoApp(db::Connection& c);
 
-} // namespace orlavo::closing
+} // namespace orlavo::pedidos

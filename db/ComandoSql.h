@@ -1,8 +1,9 @@
 #pragma once
 // A statement text a flow runs per row, named, with the database it runs on
-// ('m' the main database, 'v' Vesk's): the lists the plan test reads.
+// ('m' the main database, 'v' Vesk's, 'l' the local work database): the lists
+// the plan test reads.
 
-namespace orlavo::cobranca::sql {
+namespace orlavo::db::sql {
 
 struct ComandoPorTitulo {
     const char* nome;
@@ -10,4 +11,4 @@ struct ComandoPorTitulo {
     const char* sql;
 };
 
-} // namespace orlavo::cobranca::sql
+} // namespace orlavo::db::sql

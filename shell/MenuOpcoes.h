@@ -1,8 +1,8 @@
 #pragma once
-// The small embedded menus of the control panel's work area (closing and
-// reports): a caption strip, one radio button per screen and "OK", which
-// opens the ticked screen in the same work area through the screen hosting,
-// the menu disabled until that screen closes.
+// The small embedded menus of the control panel's work area (closing,
+// reports, remittances): a caption strip, one radio button per screen and
+// "OK", which opens the ticked screen in the same work area through the
+// screen hosting, the menu disabled until that screen closes.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -11,7 +11,7 @@
 class QPushButton;
 class QRadioButton;
 
-namespace orlavo::closing {
+namespace orlavo::shell {
 
 struct OpcaoMenu {
     QString legenda;          // radio caption
@@ -52,4 +52,4 @@ private:
     QList<QPointer<QWidget>> abertas_;
 };
 
-} // namespace orlavo::closing
+} // namespace orlavo::shell

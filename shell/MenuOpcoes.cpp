@@ -1,4 +1,4 @@
-#include "closing/MenuOpcoes.h"
+#include "shell/MenuOpcoes.h"
 
 #include "shell/OpcoesModulo.h"
 
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace orlavo::closing {
+namespace orlavo::shell {
 
 TMenuOpcoes::TMenuOpcoes(const QString& legenda, QList<OpcaoMenu> opcoes, QWidget* parent)
     : QWidget(parent), itens_(std::move(opcoes))
@@ -110,4 +110,4 @@ void TMenuOpcoes::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-} // namespace orlavo::closing
+} // namespace orlavo::shell

@@ -1,11 +1,11 @@
-#include "closing/TabelaTitulosVenda.h"
+#include "orders/TabelaTitulosVenda.h"
 
-#include "closing/BaixaPedidosSql.h"
 #include "db/Connection.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "orders/TabelaTitulosVendaSql.h"
 
-namespace orlavo::closing {
+namespace orlavo::pedidos {
 
 void DefinirTabelaTitulosVenda(db::MemTable& tabela, const QString& indice, bool comIdFatura)
 {
@@ -95,4 +95,4 @@ QString LerVendedorApp(db::Connection& c, int numeroVenda, bool comVinculo)
     return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
-} // namespace orlavo::closing
+} // namespace orlavo::pedidos
