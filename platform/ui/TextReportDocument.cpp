@@ -1,6 +1,7 @@
 #include "platform/ui/TextReportDocument.h"
 
 #include <algorithm>
+#include <map>
 
 namespace orlavo::ui {
 
@@ -79,11 +80,60 @@ private:
 
 } // namespace
 
+std::vector<ElementoRelatorio> DocumentoRelatorio::ElementosImpressos(int pagina) const
+{
+    if (pagina < 0 || pagina >= Paginas()) return {};
+    std::vector<ElementoRelatorio> elementos = paginas[size_t(pagina)].elementos;
+    const int ultimaColuna = std::max(1, perfil.TamanhoQteColunas);
+    // The texts of each line, by drawing order.
+    std::map<int, std::vector<size_t>> porLinha;
+    for (size_t i = 0; i < elementos.size(); ++i)
+        if (elementos[i].tipo == ElementoRelatorio::Tipo::Texto) porLinha[elementos[i].linha].push_back(i);
+    for (auto& [linha, indices] : porLinha) {
+        (void)linha;
+        const auto fim = [&](size_t i) { return elementos[i].celula + int(elementos[i].texto.size()) - 1; };
+        // A separator (a bar or a dash drawn as text) wholly covered by a later
+        // text is replaced there and cuts nothing; any other text keeps its
+        // cells and cuts the text that would run over it.
+        const auto separador = [&](size_t i) {
+            const QString& t = elementos[i].texto;
+            return std::all_of(t.begin(), t.end(), [](QChar c) {
+                return c == QLatin1Char('|') || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char(' ');
+            });
+        };
+        std::vector<size_t> vivos;
+        for (size_t a = 0; a < indices.size(); ++a) {
+            const size_t i = indices[a];
+            bool coberto = false;
+            if (!separador(i)) {
+                vivos.push_back(i);
+                continue;
+            }
+            for (size_t b = a + 1; b < indices.size() && !coberto; ++b) {
+                const size_t j = indices[b];
+                coberto = elementos[j].celula <= elementos[i].celula && fim(j) >= fim(i);
+            }
+            if (!coberto) vivos.push_back(i);
+        }
+        // By first cell, and among equal first cells by drawing order.
+        std::stable_sort(vivos.begin(), vivos.end(),
+                         [&](size_t a, size_t b) { return elementos[a].celula < elementos[b].celula; });
+        for (size_t k = 0; k < vivos.size(); ++k) {
+            ElementoRelatorio& e = elementos[vivos[k]];
+            int limite = ultimaColuna;
+            if (k + 1 < vivos.size()) limite = std::min(limite, elementos[vivos[k + 1]].celula - 1);
+            const int cabem = std::max(0, limite - e.celula + 1);
+            if (e.texto.size() > cabem) e.texto.truncate(cabem);
+        }
+    }
+    return elementos;
+}
+
 QStringList DocumentoRelatorio::Grade(int pagina) const
 {
     GradeCelulas g(perfil.TamanhoQteLinhas);
     if (pagina < 0 || pagina >= Paginas()) return g.linhas();
-    for (const auto& e : paginas[size_t(pagina)].elementos) {
+    for (const auto& e : ElementosImpressos(pagina)) {
         switch (e.tipo) {
         case ElementoRelatorio::Tipo::Texto:
             for (int i = 0; i < e.texto.size(); ++i) g.por(e.linha, e.celula + i, e.texto[i]);

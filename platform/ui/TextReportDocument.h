@@ -102,6 +102,13 @@ struct DocumentoRelatorio {
     std::vector<PaginaRelatorio> paginas;
 
     int Paginas() const { return int(paginas.size()); }
+    // A page's elements as every output prints them (preview, PDF, graphic
+    // and raw printers, TXT): a text that would run into the next text on its
+    // line (by grid cells) ends in the column before it, and none goes past
+    // the page's last column. A separator text ("|", dashes) that a later
+    // text covers whole is replaced by it, as the grid always did, and cuts
+    // nothing.
+    std::vector<ElementoRelatorio> ElementosImpressos(int pagina) const;
     // The page's character grid: TamanhoQteLinhas lines, blanks on the right
     // trimmed; elements on lines past the page are left out.
     QStringList Grade(int pagina) const;

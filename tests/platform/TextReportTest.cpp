@@ -500,8 +500,9 @@ TEST(TextReport, PdfPlacesEveryCharacterAtItsTxtColumn)
 // A telephone in 15 cpi from column 69 of a 10-cpi page, between rules at
 // columns 68 and 78 (nine default columns, room for 13 condensed characters):
 // on the PDF it starts at column 69 and ends before the rule, and a 15-cpi
-// amount right-aligned to column 83 stands clear of it; the TXT keeps one
-// character a cell.
+// amount right-aligned to column 84 stands clear of it; the TXT keeps one
+// character a cell (the amount's cells, 82 and 83, follow the telephone's 13
+// cells, so no output cuts the telephone).
 TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
 {
     app();
@@ -514,7 +515,7 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
     r.LinhaV(78, 1, 4);
     r.Imp(1, 69, QStringLiteral("ABCDEFGHI"));   // the nine columns in the default pitch
     r.ImpF(2, 69, QStringLiteral("11-98765-4321"), Estilo::comp15);
-    r.ImpD(2, 83, QStringLiteral("10"), Estilo::comp15);
+    r.ImpD(2, 84, QStringLiteral("10"), Estilo::comp15);
     r.ImpF(3, 41, QStringLiteral("OBSERVACAO DE DEZENO"), Estilo::comp15);
     const QString pdf = dir.filePath("PDF/pitch.pdf");
     const QString txt = dir.filePath("TXT/pitch.txt");
@@ -531,7 +532,7 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
     EXPECT_NEAR(fone.xMin, colunas.xMin, celula * 0.1);
     EXPECT_NEAR(fone.xMax - fone.xMin, 13 * celula * 10 / 15, celula * 0.2);
     EXPECT_LT(fone.xMax, colunas.xMax);   // before the rule at column 78
-    EXPECT_NEAR(qtde.xMax, colunas.xMin + 14 * celula, celula * 0.2);   // ends with column 82
+    EXPECT_NEAR(qtde.xMax, colunas.xMin + 15 * celula, celula * 0.2);   // ends with column 83
     EXPECT_NEAR(qtde.xMax - qtde.xMin, 2 * celula * 10 / 15, celula * 0.2);
 
     QFile f(txt);
@@ -541,4 +542,72 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
     EXPECT_EQ(linhas[0].mid(68, 9), "ABCDEFGHI");
     EXPECT_EQ(linhas[1].mid(68, 11), "11-98765-43");   // one character a cell
     EXPECT_EQ(linhas[2].mid(40, 20), "OBSERVACAO DE DEZENO");
+}
+
+// A text that would run into the next text on its line ends in the column
+// before it, and none goes past the page's last column: the same characters
+// in the TXT, the PDF and the raw printer stream. A text laid whole over an
+// earlier bar replaces it and is not cut by it; texts that only touch stay whole.
+TEST(TextReport, TextsAreCutBeforeTheNextTextAndAtTheLastColumnInEveryOutput)
+{
+    app();
+    struct Texto {
+        char tipo;   // 'E' left, 'D' right-aligned, 'C' condensed (20 cpi) left
+        int coluna;
+        const char* texto;
+    };
+    struct Caso {
+        std::vector<Texto> textos;   // in drawing order
+        const char* linha;           // the line as every output prints it
+    };
+    const std::vector<Caso> casos = {
+        {{{'E', 1, "NOME MUITO COMPRIDO"}, {'E', 10, "|TEL"}}, "NOME MUIT|TEL"},           // the next drawn later
+        {{{'E', 10, "|TEL"}, {'E', 1, "NOME MUITO COMPRIDO"}}, "NOME MUIT|TEL"},           // the next drawn first
+        {{{'E', 1, "ABCD"}, {'E', 5, "EFGH"}}, "ABCDEFGH"},                                // touching: no cut
+        {{{'E', 1, "INICIO"}, {'E', 15, "0123456789"}}, "INICIO        012345"},           // at the last column
+        {{{'E', 3, "|"}, {'E', 1, "01/02/2026"}, {'E', 12, "|"}}, "01/02/2026 |"},         // a bar replaced whole
+        {{{'E', 1, "DESCRICAO LONGA"}, {'D', 20, "1.234,56"}}, "DESCRICAO L1.234,56"},     // before a right-aligned value
+        {{{'C', 1, "CONDENSADO LONGO"}, {'E', 8, "|Z"}}, "CONDENS|Z"},                     // condensed: by its cells
+    };
+    CapturaRelatorios captura;
+    QTemporaryDir dir;
+    TextReport r = relatorio(int(casos.size()), 20);
+    r.Abrir();
+    for (size_t i = 0; i < casos.size(); ++i)
+        for (const Texto& t : casos[i].textos) {
+            const int linha = int(i) + 1;
+            if (t.tipo == 'D') r.ImpD(linha, t.coluna, t.texto);
+            else if (t.tipo == 'C') r.ImpF(linha, t.coluna, t.texto, Estilo::comp20);
+            else r.Imp(linha, t.coluna, t.texto);
+        }
+    const QString pdf = dir.filePath("corte.pdf");
+    const QString txt = dir.filePath("corte.txt");
+    ASSERT_TRUE(r.gerarPDF(pdf));
+    ASSERT_TRUE(r.gerarTXT(txt));
+    r.Fechar();
+    const DocumentoRelatorio& doc = captura.visualizados.at(0);
+
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhasTxt = QString::fromUtf8(f.readAll()).split('\n');
+    const QStringList linhasPdf = executar("pdftotext", {"-layout", pdf, "-"}).split('\f').value(0).split('\n');
+    const QByteArray raw = GerarEpson(doc);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].linha);
+        EXPECT_EQ(linhasTxt.value(int(i)).toStdString(), casos[i].linha);
+        if (casos[i].textos.front().tipo != 'C' && casos[i].textos.back().tipo != 'C') {
+            QString lido = linhasPdf.value(int(i));
+            while (lido.endsWith(' ')) lido.chop(1);
+            EXPECT_EQ(lido.toStdString(), casos[i].linha);
+        }
+    }
+    // What the page draws: the condensed text keeps the seven characters of its cells.
+    const auto impressos = doc.ElementosImpressos(0);
+    const auto condensado = std::find_if(impressos.begin(), impressos.end(),
+                                         [](const ElementoRelatorio& e) { return e.estilos == Estilo::comp20; });
+    ASSERT_NE(condensado, impressos.end());
+    EXPECT_EQ(condensado->texto, "CONDENS");
+    // The raw stream prints the cut texts, never the whole ones.
+    for (const char* cortado : {"NOME MUIT", "DESCRICAO L", "012345", "CONDENS"}) EXPECT_TRUE(raw.contains(cortado)) << cortado;
+    for (const char* inteiro : {"NOME MUITO", "DESCRICAO LO", "0123456", "CONDENSA"}) EXPECT_FALSE(raw.contains(inteiro)) << inteiro;
 }
