@@ -77,6 +77,9 @@ TCadClientesComodTovaldineForm1::TCadClientesComodTovaldineForm1(int codCliente,
     MaskEdit3 = caixaData(this);
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox2 = new QComboBox(this);
+    // The product and seller lists as wide as their longest entry.
+    for (QComboBox* c : {ComboBox1, DBLookupComboBox1, DBLookupComboBox2})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(true);
     ComboBox2->lineEdit()->setMaxLength(32);

@@ -180,6 +180,7 @@ void TCadProdutosManutForm1::montar()
         ComboPreparo = new QComboBox(this);
         ComboPreparo->addItems(ItensPreparo());
         ComboClassificacao = new QComboBox(this);
+        ComboClassificacao->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // its descriptions whole
         const std::pair<const char*, QWidget*> campos[] = {
             {"% Alíquota IPI", EditAliqIPI}, {"% Alíquota ICMS", EditAliqICMS}, {"% Valor Adic. (IVA)", EditIVA},
             {"% Redução de ICMS", EditRedICMS}, {"Mod. BC ICMS", EditModBC}, {"Mod. BC ICMS ST", EditModBCST},

@@ -1,6 +1,7 @@
 #include "platform/ui/TextReportDocument.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace orlavo::ui {
@@ -80,49 +81,57 @@ private:
 
 } // namespace
 
-std::vector<ElementoRelatorio> DocumentoRelatorio::ElementosImpressos(int pagina) const
+std::vector<ElementoRelatorio> DocumentoRelatorio::ElementosImpressos(int pagina, Medida medida) const
 {
     if (pagina < 0 || pagina >= Paginas()) return {};
     std::vector<ElementoRelatorio> elementos = paginas[size_t(pagina)].elementos;
-    const int ultimaColuna = std::max(1, perfil.TamanhoQteColunas);
+    const double ultimaColuna = std::max(1, perfil.TamanhoQteColunas);
+    constexpr double kFolga = 1e-6;
+    // Where a text starts and how wide a character of it is, in default-pitch
+    // columns from the left edge: one cell a character on the grid; on the
+    // page a condensed text takes only its pitch (as it is drawn).
+    const auto passo = [&](const ElementoRelatorio& e) {
+        if (medida == Medida::Grade) return 1.0;
+        const double p = double(int(perfil.FonteTamanhoPadrao)) / CaracteresPorPolegada(e.estilos, perfil.FonteTamanhoPadrao);
+        return p < 1.0 - kFolga ? p : 1.0;
+    };
+    const auto inicio = [&](const ElementoRelatorio& e) {
+        return passo(e) < 1.0 - kFolga ? e.x : double(e.celula - 1);
+    };
+    const auto fim = [&](const ElementoRelatorio& e) { return inicio(e) + passo(e) * e.texto.size(); };
+    // A separator (a bar or a dash drawn as text) wholly covered by a later
+    // text is replaced there and cuts nothing; any other text keeps its room
+    // and cuts the text that would run over it.
+    const auto separador = [](const QString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) {
+            return c == QLatin1Char('|') || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char(' ');
+        });
+    };
     // The texts of each line, by drawing order.
     std::map<int, std::vector<size_t>> porLinha;
     for (size_t i = 0; i < elementos.size(); ++i)
         if (elementos[i].tipo == ElementoRelatorio::Tipo::Texto) porLinha[elementos[i].linha].push_back(i);
     for (auto& [linha, indices] : porLinha) {
         (void)linha;
-        const auto fim = [&](size_t i) { return elementos[i].celula + int(elementos[i].texto.size()) - 1; };
-        // A separator (a bar or a dash drawn as text) wholly covered by a later
-        // text is replaced there and cuts nothing; any other text keeps its
-        // cells and cuts the text that would run over it.
-        const auto separador = [&](size_t i) {
-            const QString& t = elementos[i].texto;
-            return std::all_of(t.begin(), t.end(), [](QChar c) {
-                return c == QLatin1Char('|') || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char(' ');
-            });
-        };
         std::vector<size_t> vivos;
         for (size_t a = 0; a < indices.size(); ++a) {
-            const size_t i = indices[a];
+            const ElementoRelatorio& e = elementos[indices[a]];
             bool coberto = false;
-            if (!separador(i)) {
-                vivos.push_back(i);
-                continue;
+            for (size_t b = a + 1; b < indices.size() && separador(e.texto) && !coberto; ++b) {
+                const ElementoRelatorio& d = elementos[indices[b]];
+                coberto = inicio(d) <= inicio(e) + kFolga && fim(d) >= fim(e) - kFolga;
             }
-            for (size_t b = a + 1; b < indices.size() && !coberto; ++b) {
-                const size_t j = indices[b];
-                coberto = elementos[j].celula <= elementos[i].celula && fim(j) >= fim(i);
-            }
-            if (!coberto) vivos.push_back(i);
+            if (!coberto) vivos.push_back(indices[a]);
         }
-        // By first cell, and among equal first cells by drawing order.
-        std::stable_sort(vivos.begin(), vivos.end(),
-                         [&](size_t a, size_t b) { return elementos[a].celula < elementos[b].celula; });
+        // By where they start, and among equal starts by drawing order.
+        std::stable_sort(vivos.begin(), vivos.end(), [&](size_t a, size_t b) {
+            return inicio(elementos[a]) < inicio(elementos[b]) - kFolga;
+        });
         for (size_t k = 0; k < vivos.size(); ++k) {
             ElementoRelatorio& e = elementos[vivos[k]];
-            int limite = ultimaColuna;
-            if (k + 1 < vivos.size()) limite = std::min(limite, elementos[vivos[k + 1]].celula - 1);
-            const int cabem = std::max(0, limite - e.celula + 1);
+            double limite = ultimaColuna;
+            if (k + 1 < vivos.size()) limite = std::min(limite, inicio(elementos[vivos[k + 1]]));
+            const int cabem = std::max(0, int(std::floor((limite - inicio(e)) / passo(e) + kFolga)));
             if (e.texto.size() > cabem) e.texto.truncate(cabem);
         }
     }

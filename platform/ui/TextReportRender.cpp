@@ -118,7 +118,7 @@ void PintarPagina(QPainter& painter, const DocumentoRelatorio& doc, int pagina, 
                                [&](const Caractere& k) { return k.x < ate - kFolga && de < k.x + k.largura - kFolga; }),
                 v.end());
     };
-    const std::vector<ElementoRelatorio> elementos = doc.ElementosImpressos(pagina);
+    const std::vector<ElementoRelatorio> elementos = doc.ElementosImpressos(pagina, DocumentoRelatorio::Medida::Pagina);
     for (const auto& e : elementos) {
         switch (e.tipo) {
         case ElementoRelatorio::Tipo::Texto: {
@@ -367,7 +367,7 @@ QByteArray GerarEpson(const DocumentoRelatorio& doc)
         regras.perfil = p;
         regras.paginas.emplace_back();
         std::map<int, std::vector<const ElementoRelatorio*>> textos;
-        const std::vector<ElementoRelatorio> elementos = doc.ElementosImpressos(pg);
+        const std::vector<ElementoRelatorio> elementos = doc.ElementosImpressos(pg, DocumentoRelatorio::Medida::Pagina);
         for (const auto& e : elementos) {
             if (e.tipo == ElementoRelatorio::Tipo::Texto) textos[e.linha].push_back(&e);
             else if (e.tipo != ElementoRelatorio::Tipo::Imagem) regras.paginas[0].elementos.push_back(e);

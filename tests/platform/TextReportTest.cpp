@@ -500,9 +500,8 @@ TEST(TextReport, PdfPlacesEveryCharacterAtItsTxtColumn)
 // A telephone in 15 cpi from column 69 of a 10-cpi page, between rules at
 // columns 68 and 78 (nine default columns, room for 13 condensed characters):
 // on the PDF it starts at column 69 and ends before the rule, and a 15-cpi
-// amount right-aligned to column 84 stands clear of it; the TXT keeps one
-// character a cell (the amount's cells, 82 and 83, follow the telephone's 13
-// cells, so no output cuts the telephone).
+// amount right-aligned to column 83 stands clear of it; the TXT keeps one
+// character a cell.
 TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
 {
     app();
@@ -515,7 +514,7 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
     r.LinhaV(78, 1, 4);
     r.Imp(1, 69, QStringLiteral("ABCDEFGHI"));   // the nine columns in the default pitch
     r.ImpF(2, 69, QStringLiteral("11-98765-4321"), Estilo::comp15);
-    r.ImpD(2, 84, QStringLiteral("10"), Estilo::comp15);
+    r.ImpD(2, 83, QStringLiteral("10"), Estilo::comp15);
     r.ImpF(3, 41, QStringLiteral("OBSERVACAO DE DEZENO"), Estilo::comp15);
     const QString pdf = dir.filePath("PDF/pitch.pdf");
     const QString txt = dir.filePath("TXT/pitch.txt");
@@ -532,7 +531,7 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
     EXPECT_NEAR(fone.xMin, colunas.xMin, celula * 0.1);
     EXPECT_NEAR(fone.xMax - fone.xMin, 13 * celula * 10 / 15, celula * 0.2);
     EXPECT_LT(fone.xMax, colunas.xMax);   // before the rule at column 78
-    EXPECT_NEAR(qtde.xMax, colunas.xMin + 15 * celula, celula * 0.2);   // ends with column 83
+    EXPECT_NEAR(qtde.xMax, colunas.xMin + 14 * celula, celula * 0.2);   // ends with column 82
     EXPECT_NEAR(qtde.xMax - qtde.xMin, 2 * celula * 10 / 15, celula * 0.2);
 
     QFile f(txt);
@@ -546,8 +545,10 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
 
 // A text that would run into the next text on its line ends in the column
 // before it, and none goes past the page's last column: the same characters
-// in the TXT, the PDF and the raw printer stream. A text laid whole over an
-// earlier bar replaces it and is not cut by it; texts that only touch stay whole.
+// in the TXT, the PDF and the raw printer stream for the default pitch. A
+// condensed text is cut by its cells in the TXT and by its pitch on paper. A
+// text laid whole over an earlier bar replaces it and is not cut by it; texts
+// that only touch stay whole.
 TEST(TextReport, TextsAreCutBeforeTheNextTextAndAtTheLastColumnInEveryOutput)
 {
     app();
@@ -564,10 +565,10 @@ TEST(TextReport, TextsAreCutBeforeTheNextTextAndAtTheLastColumnInEveryOutput)
         {{{'E', 1, "NOME MUITO COMPRIDO"}, {'E', 10, "|TEL"}}, "NOME MUIT|TEL"},           // the next drawn later
         {{{'E', 10, "|TEL"}, {'E', 1, "NOME MUITO COMPRIDO"}}, "NOME MUIT|TEL"},           // the next drawn first
         {{{'E', 1, "ABCD"}, {'E', 5, "EFGH"}}, "ABCDEFGH"},                                // touching: no cut
-        {{{'E', 1, "INICIO"}, {'E', 15, "0123456789"}}, "INICIO        012345"},           // at the last column
+        {{{'E', 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}}, "ABCDEFGHIJKLMNOPQRST"},                 // at the last column
         {{{'E', 3, "|"}, {'E', 1, "01/02/2026"}, {'E', 12, "|"}}, "01/02/2026 |"},         // a bar replaced whole
         {{{'E', 1, "DESCRICAO LONGA"}, {'D', 20, "1.234,56"}}, "DESCRICAO L1.234,56"},     // before a right-aligned value
-        {{{'C', 1, "CONDENSADO LONGO"}, {'E', 8, "|Z"}}, "CONDENS|Z"},                     // condensed: by its cells
+        {{{'C', 1, "CONDENSADO LONGO"}, {'E', 8, "|Z"}}, "CONDENS|Z"},                     // condensed: by its cells in the TXT
     };
     CapturaRelatorios captura;
     QTemporaryDir dir;
@@ -601,13 +602,16 @@ TEST(TextReport, TextsAreCutBeforeTheNextTextAndAtTheLastColumnInEveryOutput)
             EXPECT_EQ(lido.toStdString(), casos[i].linha);
         }
     }
-    // What the page draws: the condensed text keeps the seven characters of its cells.
-    const auto impressos = doc.ElementosImpressos(0);
+    // On paper the condensed text takes half a column a character: the
+    // fourteen that fit in the seven columns before "|Z".
+    const auto impressos = doc.ElementosImpressos(0, DocumentoRelatorio::Medida::Pagina);
     const auto condensado = std::find_if(impressos.begin(), impressos.end(),
                                          [](const ElementoRelatorio& e) { return e.estilos == Estilo::comp20; });
     ASSERT_NE(condensado, impressos.end());
-    EXPECT_EQ(condensado->texto, "CONDENS");
+    EXPECT_EQ(condensado->texto, "CONDENSADO LON");
     // The raw stream prints the cut texts, never the whole ones.
-    for (const char* cortado : {"NOME MUIT", "DESCRICAO L", "012345", "CONDENS"}) EXPECT_TRUE(raw.contains(cortado)) << cortado;
-    for (const char* inteiro : {"NOME MUITO", "DESCRICAO LO", "0123456", "CONDENSA"}) EXPECT_FALSE(raw.contains(inteiro)) << inteiro;
+    for (const char* cortado : {"NOME MUIT", "DESCRICAO L", "ABCDEFGHIJKLMNOPQRST", "CONDENSADO LON"})
+        EXPECT_TRUE(raw.contains(cortado)) << cortado;
+    for (const char* inteiro : {"NOME MUITO", "DESCRICAO LO", "ABCDEFGHIJKLMNOPQRSTU", "CONDENSADO LONG"})
+        EXPECT_FALSE(raw.contains(inteiro)) << inteiro;
 }
