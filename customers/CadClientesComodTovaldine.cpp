@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +33,14 @@
 namespace orlavo::clientes {
 
 namespace {
+
+// A list's closed box at least as wide as its longest entry: the layout
+// keeps a combo at its first minimum, measured before the list was filled.
+// At most 24 characters wide, so the dialog still fits a small screen.
+void larguraDasEntradas(QComboBox* c)
+{
+    c->setMinimumWidth(std::min(c->sizeHint().width(), c->fontMetrics().averageCharWidth() * 24));
+}
 
 QLineEdit* caixa(int largura, bool alta, QWidget* pai)
 {
@@ -77,9 +86,6 @@ TCadClientesComodTovaldineForm1::TCadClientesComodTovaldineForm1(int codCliente,
     MaskEdit3 = caixaData(this);
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox2 = new QComboBox(this);
-    // The product and seller lists as wide as their longest entry.
-    for (QComboBox* c : {ComboBox1, DBLookupComboBox1, DBLookupComboBox2})
-        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(true);
     ComboBox2->lineEdit()->setMaxLength(32);
@@ -210,6 +216,7 @@ void TCadClientesComodTovaldineForm1::preencherProdutos()
     const QString digitado = ComboBox1->currentText();
     ComboBox1->clear();
     ComboBox1->addItems(dados_->Produtos());
+    larguraDasEntradas(ComboBox1);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(digitado);
 }
@@ -246,6 +253,8 @@ void TCadClientesComodTovaldineForm1::FormShow()
         DBLookupComboBox2->addItem(v.nome, v.codigo);
         nomesVendedores << v.nome;
     }
+    larguraDasEntradas(DBLookupComboBox1);
+    larguraDasEntradas(DBLookupComboBox2);
     DBLookupComboBox1->setCurrentIndex(-1);
     DBLookupComboBox2->setCurrentIndex(-1);
     if (!modelo_) {
@@ -336,6 +345,7 @@ void TCadClientesComodTovaldineForm1::SpeedButton4Click()
     }
     ComboBox1->clear();
     ComboBox1->addItems(produtos);
+    larguraDasEntradas(ComboBox1);
     ComboBox1->setCurrentIndex(-1);
 }
 

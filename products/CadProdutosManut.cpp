@@ -550,6 +550,9 @@ void TCadProdutosManutForm1::FormShow()
     for (classificacoes_->First(); !classificacoes_->Eof(); classificacoes_->Next())
         ComboClassificacao->addItem(classificacoes_->FieldByName("DESCRICAO").AsString().trimmed(),
                                     classificacoes_->FieldByName("CODIGO").AsString().trimmed());
+    // At least as wide as its longest description: the layout keeps a combo
+    // at its first minimum, measured before the list was filled.
+    ComboClassificacao->setMinimumWidth(ComboClassificacao->sizeHint().width());
     ComboClassificacao->setCurrentIndex(-1);
     ComboClassificacao->setEnabled(false);
     if (RadioEdicao->isChecked())

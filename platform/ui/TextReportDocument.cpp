@@ -127,12 +127,42 @@ std::vector<ElementoRelatorio> DocumentoRelatorio::ElementosImpressos(int pagina
         std::stable_sort(vivos.begin(), vivos.end(), [&](size_t a, size_t b) {
             return inicio(elementos[a]) < inicio(elementos[b]) - kFolga;
         });
+        // Drawing order of each text, to tell which one is laid over the other.
+        std::map<size_t, size_t> ordem;
+        for (size_t a = 0; a < indices.size(); ++a) ordem[indices[a]] = a;
         for (size_t k = 0; k < vivos.size(); ++k) {
             ElementoRelatorio& e = elementos[vivos[k]];
             double limite = ultimaColuna;
-            if (k + 1 < vivos.size()) limite = std::min(limite, inicio(elementos[vivos[k + 1]]));
+            // The first text further on that this one would run into: one laid
+            // before it (this one would write over it), or one laid after it
+            // over a character that is not blank. A later text that only fills
+            // blanks ("X" in "[ ]", a price over padding) cuts nothing.
+            for (size_t m = k + 1; m < vivos.size(); ++m) {
+                const ElementoRelatorio& d = elementos[vivos[m]];
+                if (inicio(d) >= std::min(limite, fim(e)) - kFolga) break;
+                bool corta = ordem[vivos[m]] < ordem[vivos[k]];
+                for (int c = 0; c < e.texto.size() && !corta; ++c) {
+                    const double x = inicio(e) + passo(e) * c;
+                    corta = !e.texto[c].isSpace() && x + passo(e) > inicio(d) + kFolga && x < fim(d) - kFolga;
+                }
+                if (corta) {
+                    limite = std::min(limite, inicio(d));
+                    break;
+                }
+            }
             const int cabem = std::max(0, int(std::floor((limite - inicio(e)) / passo(e) + kFolga)));
             if (e.texto.size() > cabem) e.texto.truncate(cabem);
+        }
+    }
+    if (medida == Medida::Grade) {
+        // A condensed text keeps in the TXT the characters it prints on
+        // paper: its cells there only approximate its pitch.
+        const std::vector<ElementoRelatorio> naPagina = ElementosImpressos(pagina, Medida::Pagina);
+        for (size_t i = 0; i < elementos.size(); ++i) {
+            const ElementoRelatorio& e = elementos[i];
+            if (e.tipo != ElementoRelatorio::Tipo::Texto) continue;
+            const double p = double(int(perfil.FonteTamanhoPadrao)) / CaracteresPorPolegada(e.estilos, perfil.FonteTamanhoPadrao);
+            if (p < 1.0 - kFolga) elementos[i].texto = naPagina[i].texto;
         }
     }
     return elementos;

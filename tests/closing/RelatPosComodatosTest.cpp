@@ -87,10 +87,8 @@ TEST_F(RelatPosComodatosTeste, ClienteUmaVezComTodosOsComodatosEMediaPelaMetade)
     EXPECT_EQ(l[3], QString(84, '-'));
     EXPECT_EQ(l[4], "Cliente: 10 - PADARIA SOL LTDA - Media compra no periodo: 75,25");
     EXPECT_EQ(l[5], "");
-    // The last heading, condensed, fits the page but not the TXT's 84 cells:
-    // the TXT cuts it at the last column.
     EXPECT_EQ(l[6], em({{15, "Produto"}, {35, "|"}, {36, "Qtde"}, {39, "|"}, {44, "Solicitacao"}, {56, "|"},
-                        {57, "Dt Entrega"}, {67, "|"}, {68, "Vendedor que Levo"}}));
+                        {57, "Dt Entrega"}, {67, "|"}, {68, "Vendedor que Levou"}}));
     EXPECT_EQ(l[7], em({{1, "FORNO"}, {35, "|"}, {36, "2"}, {39, "|"}, {44, "CONSIGNACAO"}, {56, "|"},
                         {57, "05/03/2026"}, {67, "|"}, {68, "JOAO"}}));
     EXPECT_EQ(l[8], em({{1, "ESTUFA"}, {35, "|"}, {36, "1"}, {39, "|"}, {44, "TROCA"}, {56, "|"},
@@ -200,7 +198,7 @@ TEST_F(RelatPosComodatosTeste, BlocoMaiorQueUmaPaginaComecaNelaESegueNaProxima_F
     EXPECT_TRUE(p1[4].startsWith("Cliente: 1 - UM"));
     EXPECT_EQ(p1[8], QString(84, '-'));
     EXPECT_TRUE(p1[9].startsWith("Cliente: 2 - DOIS"));
-    EXPECT_TRUE(p1[11].endsWith("Vendedor que Levo"));   // cut at the TXT's last column
+    EXPECT_TRUE(p1[11].contains("Vendedor que Levou"));
     int naPagina1 = 0, naPagina2 = 0;
     for (const QString& l : p1) naPagina1 += l.startsWith("ESTUFA");
     for (const QString& l : p2) naPagina2 += l.startsWith("ESTUFA");

@@ -546,9 +546,10 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
 // A text that would run into the next text on its line ends in the column
 // before it, and none goes past the page's last column: the same characters
 // in the TXT, the PDF and the raw printer stream for the default pitch. A
-// condensed text is cut by its cells in the TXT and by its pitch on paper. A
+// condensed text is cut by its pitch on paper and keeps those characters in
+// the TXT, where a later text still writes over its cells. A
 // text laid whole over an earlier bar replaces it and is not cut by it; texts
-// that only touch stay whole.
+// that only touch, or a later text over blanks of an earlier one, cut nothing.
 TEST(TextReport, TextsAreCutBeforeTheNextTextAndAtTheLastColumnInEveryOutput)
 {
     app();
@@ -565,10 +566,12 @@ TEST(TextReport, TextsAreCutBeforeTheNextTextAndAtTheLastColumnInEveryOutput)
         {{{'E', 1, "NOME MUITO COMPRIDO"}, {'E', 10, "|TEL"}}, "NOME MUIT|TEL"},           // the next drawn later
         {{{'E', 10, "|TEL"}, {'E', 1, "NOME MUITO COMPRIDO"}}, "NOME MUIT|TEL"},           // the next drawn first
         {{{'E', 1, "ABCD"}, {'E', 5, "EFGH"}}, "ABCDEFGH"},                                // touching: no cut
+        {{{'E', 1, "ABCD    "}, {'E', 5, "EFGH"}}, "ABCDEFGH"},                            // over blanks: no cut
+        {{{'E', 1, "[ ]"}, {'E', 2, "X"}}, "[X]"},                                         // a tick in its box
         {{{'E', 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}}, "ABCDEFGHIJKLMNOPQRST"},                 // at the last column
         {{{'E', 3, "|"}, {'E', 1, "01/02/2026"}, {'E', 12, "|"}}, "01/02/2026 |"},         // a bar replaced whole
         {{{'E', 1, "DESCRICAO LONGA"}, {'D', 20, "1.234,56"}}, "DESCRICAO L1.234,56"},     // before a right-aligned value
-        {{{'C', 1, "CONDENSADO LONGO"}, {'E', 8, "|Z"}}, "CONDENS|Z"},                     // condensed: by its cells in the TXT
+        {{{'C', 1, "CONDENSADO LONGO"}, {'E', 8, "|Z"}}, "CONDENS|ZO LON"},                // condensed: paper's cut in the TXT
     };
     CapturaRelatorios captura;
     QTemporaryDir dir;

@@ -101,7 +101,17 @@ inline std::vector<std::string> FalhasRelatorioTexto(const ui::DocumentoRelatori
                 for (size_t b = a + 1; b < textos.size(); ++b) {
                     const auto &ea = impressos[textos[a]], &eb = impressos[textos[b]];
                     if (ea.linha != eb.linha) continue;
-                    if (inicio(ea) < fim(eb) - kFolga && inicio(eb) < fim(ea) - kFolga)
+                    // Two characters that are not blank in the same room.
+                    bool sobre = false;
+                    for (int ca = 0; ca < ea.texto.size() && !sobre; ++ca) {
+                        if (ea.texto[ca].isSpace()) continue;
+                        const double xa = inicio(ea) + passo(ea) * ca;
+                        for (int cb = 0; cb < eb.texto.size() && !sobre; ++cb) {
+                            const double xb = inicio(eb) + passo(eb) * cb;
+                            sobre = !eb.texto[cb].isSpace() && xa < xb + passo(eb) - kFolga && xb < xa + passo(ea) - kFolga;
+                        }
+                    }
+                    if (sobre)
                         falhas.push_back(onde + std::to_string(ea.linha) + ": \"" + ea.texto.toStdString() + "\" sobre \"" +
                                          eb.texto.toStdString() + "\"");
                 }
