@@ -39,7 +39,13 @@ namespace {
 // At most 24 characters wide, so the dialog still fits a small screen.
 void larguraDasEntradas(QComboBox* c)
 {
-    c->setMinimumWidth(std::min(c->sizeHint().width(), c->fontMetrics().averageCharWidth() * 24));
+    // The hint measured on the entries now in the list (a combo keeps the one
+    // it measured first, before the list was filled).
+    const QComboBox::SizeAdjustPolicy antes = c->sizeAdjustPolicy();
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int largura = c->sizeHint().width();
+    c->setSizeAdjustPolicy(antes);
+    c->setMinimumWidth(std::min(largura, c->fontMetrics().averageCharWidth() * 24));
 }
 
 QLineEdit* caixa(int largura, bool alta, QWidget* pai)
