@@ -36,8 +36,8 @@ namespace {
 
 // A list's closed box at least as wide as its longest entry: the layout
 // keeps a combo at its first minimum, measured before the list was filled.
-// At most 24 characters wide, so the dialog still fits a small screen.
-void larguraDasEntradas(QComboBox* c)
+// At most `caracteres` wide, so the dialog still fits a small screen.
+void larguraDasEntradas(QComboBox* c, int caracteres)
 {
     // The hint measured on the entries now in the list (a combo keeps the one
     // it measured first, before the list was filled).
@@ -45,7 +45,7 @@ void larguraDasEntradas(QComboBox* c)
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const int largura = c->sizeHint().width();
     c->setSizeAdjustPolicy(antes);
-    c->setMinimumWidth(std::min(largura, c->fontMetrics().averageCharWidth() * 24));
+    c->setMinimumWidth(std::min(largura, c->fontMetrics().averageCharWidth() * caracteres));
 }
 
 QLineEdit* caixa(int largura, bool alta, QWidget* pai)
@@ -222,7 +222,7 @@ void TCadClientesComodTovaldineForm1::preencherProdutos()
     const QString digitado = ComboBox1->currentText();
     ComboBox1->clear();
     ComboBox1->addItems(dados_->Produtos());
-    larguraDasEntradas(ComboBox1);
+    larguraDasEntradas(ComboBox1, 24);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(digitado);
 }
@@ -259,8 +259,11 @@ void TCadClientesComodTovaldineForm1::FormShow()
         DBLookupComboBox2->addItem(v.nome, v.codigo);
         nomesVendedores << v.nome;
     }
-    larguraDasEntradas(DBLookupComboBox1);
-    larguraDasEntradas(DBLookupComboBox2);
+    // The sellers' names: a name longer than its box shows whole in its tooltip.
+    for (QComboBox* c : {DBLookupComboBox1, DBLookupComboBox2}) {
+        larguraDasEntradas(c, 24);
+        for (int i = 0; i < c->count(); ++i) c->setItemData(i, c->itemText(i), Qt::ToolTipRole);
+    }
     DBLookupComboBox1->setCurrentIndex(-1);
     DBLookupComboBox2->setCurrentIndex(-1);
     if (!modelo_) {
@@ -351,7 +354,7 @@ void TCadClientesComodTovaldineForm1::SpeedButton4Click()
     }
     ComboBox1->clear();
     ComboBox1->addItems(produtos);
-    larguraDasEntradas(ComboBox1);
+    larguraDasEntradas(ComboBox1, 24);
     ComboBox1->setCurrentIndex(-1);
 }
 

@@ -198,8 +198,10 @@ QString textoCortado(const QWidget* w)
     if (auto* c = qobject_cast<const QComboBox*>(w)) {
         // The entry a closed combo box shows, and every entry of its list,
         // since any of them may be chosen ("BOLETO 28 DIAS" read "BOLETO 28 DIA").
+        // An entry longer than the box may show whole in its tooltip instead.
         QStringList textos{c->currentText()};
-        for (int i = 0; i < std::min(c->count(), 500); ++i) textos << c->itemText(i);
+        for (int i = 0; i < std::min(c->count(), 500); ++i)
+            if (c->itemData(i, Qt::ToolTipRole).toString() != c->itemText(i)) textos << c->itemText(i);
         QStyleOptionComboBox opt;
         opt.initFrom(c);
         opt.editable = c->isEditable();
