@@ -77,14 +77,41 @@ TBaixaRemessas& TBaixaRemessasForm1::Baixa()
 void TBaixaRemessasForm1::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    FormShow();
+    // A window restored by the window system keeps what was chosen.
+    if (!e->spontaneous())
+        FormShow();
+}
+
+namespace {
+// Empties a box, its typed text included, so no old text outlives its list.
+void Esvaziar(QComboBox* c)
+{
+    c->clear();
+    if (c->isEditable())
+        c->clearEditText();
+}
+} // namespace
+
+QString TBaixaRemessasForm1::BancoEscolhido() const
+{
+    const int i = DBLookupComboBox1->currentIndex();
+    return i < 0 ? QString() : DBLookupComboBox1->itemText(i).trimmed();
+}
+
+QString TBaixaRemessasForm1::ContaEscolhida() const
+{
+    const QString banco = BancoEscolhido();
+    if (banco.isEmpty() || contasDe_ != ComboBox1->currentText() + QLatin1Char('|') + banco)
+        return {};
+    return ComboBox2->currentText().trimmed();
 }
 
 void TBaixaRemessasForm1::FormShow()
 {
-    ComboBox1->clear();
-    DBLookupComboBox1->clear();
-    ComboBox2->clear();
+    Esvaziar(ComboBox1);
+    Esvaziar(DBLookupComboBox1);
+    Esvaziar(ComboBox2);
+    contasDe_.clear();
     try {
         ComboBox1->addItems(Baixa().Empresas());
     } catch (const std::exception& e) {
@@ -95,8 +122,9 @@ void TBaixaRemessasForm1::FormShow()
 
 void TBaixaRemessasForm1::ComboBox1Click()
 {
-    ComboBox2->clear();
-    DBLookupComboBox1->clear();
+    Esvaziar(ComboBox2);
+    Esvaziar(DBLookupComboBox1);
+    contasDe_.clear();
     const std::optional<int> cod = TBaixaRemessas::CodigoEmpresa(ComboBox1->currentText());
     if (ComboBox1->currentText().trimmed().isEmpty() || !cod)
         return;
@@ -110,16 +138,20 @@ void TBaixaRemessasForm1::ComboBox1Click()
 
 void TBaixaRemessasForm1::DBLookupComboBox1Click()
 {
-    ComboBox2->clear();
+    Esvaziar(ComboBox2);
+    contasDe_.clear();
     const std::optional<int> cod = TBaixaRemessas::CodigoEmpresa(ComboBox1->currentText());
     if (DBLookupComboBox1->currentIndex() < 0 || !cod)
         return;
     try {
         ComboBox2->addItems(Baixa().Contas(*cod, DBLookupComboBox1->currentText()));
+        contasDe_ = ComboBox1->currentText() + QLatin1Char('|') + BancoEscolhido();
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()));
     }
     ComboBox2->setCurrentIndex(-1);
+    if (ComboBox2->isEditable())
+        ComboBox2->clearEditText();
 }
 
 void TBaixaRemessasForm1::HabilitarControles(bool sim)
@@ -138,10 +170,16 @@ void TBaixaRemessasForm1::SpeedButton1Click()
     const QString empresa = ComboBox1->currentText();
     QString erro;
     try {
-        erro = Baixa().Conferir(empresa, DBLookupComboBox1->currentIndex() < 0 ? QString() : DBLookupComboBox1->currentText(),
-                                ComboBox2->currentText(), idConfiguracao);
+        // A bank or company changed without its list being reloaded leaves
+        // no account chosen: the run says so instead of doing nothing.
+        erro = Baixa().Conferir(empresa, BancoEscolhido(), ContaEscolhida(), idConfiguracao);
+        if (erro.isEmpty() && idConfiguracao <= 0)
+            erro = QStringLiteral("Banco e conta corrente não cadastrados!");
     } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
+        const auto* ex = dynamic_cast<const Exception*>(&e);
+        erro = ex ? ex->message() : QString::fromUtf8(e.what());
+        if (erro.trimmed().isEmpty())
+            erro = QStringLiteral("Erro ao baixar remessas! ");
     }
     if (!erro.isEmpty()) {
         ShowMessage(erro);

@@ -46,7 +46,14 @@ private:
     void HabilitarControles(bool sim);
     TBaixaRemessas& Baixa();
 
+    // The bank and account chosen for the run: the bank only as an entry of
+    // its list; the account as chosen or typed, and only while its list is
+    // the one loaded for the company and bank now shown. Empty when missing.
+    QString BancoEscolhido() const;
+    QString ContaEscolhida() const;
+
     std::unique_ptr<TBaixaRemessas> baixa_;
+    QString contasDe_;   // company and bank the account list was loaded for
     bool executando_ = false;
     bool fechado_ = false;
 };

@@ -81,6 +81,7 @@ TRetornoRemessaForm1::TRetornoRemessaForm1(QWidget* parent) : QWidget(parent)
                                         QStringLiteral(" Pago "), QStringLiteral("Vendedor"),
                                         QStringLiteral("Data Entrega"), QStringLiteral("Tipo Emissão"),
                                         QStringLiteral("Recriar Boleto")});
+    DBGrid1->resizeColumnsToContents();   // every column title whole before the first list
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();

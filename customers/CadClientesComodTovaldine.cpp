@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,20 @@
 namespace orlavo::clientes {
 
 namespace {
+
+// A list's closed box at least as wide as its longest entry: the layout
+// keeps a combo at its first minimum, measured before the list was filled.
+// At most `caracteres` wide, so the dialog still fits a small screen.
+void larguraDasEntradas(QComboBox* c, int caracteres)
+{
+    // The hint measured on the entries now in the list (a combo keeps the one
+    // it measured first, before the list was filled).
+    const QComboBox::SizeAdjustPolicy antes = c->sizeAdjustPolicy();
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int largura = c->sizeHint().width();
+    c->setSizeAdjustPolicy(antes);
+    c->setMinimumWidth(std::min(largura, c->fontMetrics().averageCharWidth() * caracteres));
+}
 
 QLineEdit* caixa(int largura, bool alta, QWidget* pai)
 {
@@ -208,6 +223,7 @@ void TCadClientesComodTovaldineForm1::preencherProdutos()
     const QString digitado = ComboBox1->currentText();
     ComboBox1->clear();
     ComboBox1->addItems(dados_->Produtos());
+    larguraDasEntradas(ComboBox1, 24);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(digitado);
 }
@@ -243,6 +259,11 @@ void TCadClientesComodTovaldineForm1::FormShow()
         DBLookupComboBox1->addItem(v.nome, v.codigo);
         DBLookupComboBox2->addItem(v.nome, v.codigo);
         nomesVendedores << v.nome;
+    }
+    // The sellers' names: a name longer than its box shows whole in its tooltip.
+    for (QComboBox* c : {DBLookupComboBox1, DBLookupComboBox2}) {
+        larguraDasEntradas(c, 24);
+        for (int i = 0; i < c->count(); ++i) c->setItemData(i, c->itemText(i), Qt::ToolTipRole);
     }
     DBLookupComboBox1->setCurrentIndex(-1);
     DBLookupComboBox2->setCurrentIndex(-1);
@@ -334,6 +355,7 @@ void TCadClientesComodTovaldineForm1::SpeedButton4Click()
     }
     ComboBox1->clear();
     ComboBox1->addItems(produtos);
+    larguraDasEntradas(ComboBox1, 24);
     ComboBox1->setCurrentIndex(-1);
 }
 

@@ -36,7 +36,7 @@ QComboBox* caixaLista(bool editavel, QWidget* pai)
 {
     auto* c = new QComboBox(pai);
     c->setEditable(editavel);
-    // As wide as its longest entry (the sellers' and attendants' names).
+    // As wide as its longest entry (the sellers', attendants' and payment forms' names).
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     if (editavel) {
         c->lineEdit()->setMaxLength(54);
@@ -77,7 +77,7 @@ TCadClientesDetTovaldineForm1::TCadClientesDetTovaldineForm1(int codCliente, QWi
     ComboBox1 = caixaLista(true, this);
     Edit1 = caixa(120, this);
     Edit2 = caixa(54, this);
-    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1 = caixaLista(false, this);   // "BOLETO 28 DIAS" and longer names whole
     Edit3 = new QLineEdit(this);
     Edit3->setReadOnly(true);
     Memo1 = new QPlainTextEdit(this);

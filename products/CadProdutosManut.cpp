@@ -223,6 +223,7 @@ void TCadProdutosManutForm1::montarPaginaFiscal()
     ComboPreparo = new QComboBox(this);
     ComboPreparo->addItems(ItensPreparo());
     ComboClassificacao = new QComboBox(this);
+    ComboClassificacao->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // its descriptions whole
     const std::pair<const char*, QWidget*> campos[] = {
         {"% Alíquota IPI", EditAliqIPI}, {"% Alíquota ICMS", EditAliqICMS}, {"% Valor Adic. (IVA)", EditIVA},
         {"% Redução de ICMS", EditRedICMS}, {"Mod. BC ICMS", EditModBC}, {"Mod. BC ICMS ST", EditModBCST},
@@ -610,6 +611,9 @@ void TCadProdutosManutForm1::FormShow()
     for (classificacoes_->First(); !classificacoes_->Eof(); classificacoes_->Next())
         ComboClassificacao->addItem(classificacoes_->FieldByName("DESCRICAO").AsString().trimmed(),
                                     classificacoes_->FieldByName("CODIGO").AsString().trimmed());
+    // At least as wide as its longest description: the layout keeps a combo
+    // at its first minimum, measured before the list was filled.
+    ComboClassificacao->setMinimumWidth(ComboClassificacao->sizeHint().width());
     ComboClassificacao->setCurrentIndex(-1);
     ComboClassificacao->setEnabled(false);
     if (RadioEdicao->isChecked())

@@ -102,6 +102,17 @@ struct DocumentoRelatorio {
     std::vector<PaginaRelatorio> paginas;
 
     int Paginas() const { return int(paginas.size()); }
+    // A page's elements as an output prints them: a text that would run into
+    // the next text on its line ends where that text starts, and none goes
+    // past the page's last column. Measured on the character grid for the TXT
+    // (one cell a character) and on the page for the preview, PDF and
+    // printers (a condensed text takes only its pitch), so a text of the
+    // default pitch is cut alike everywhere; a condensed text is cut by its
+    // pitch on the page and keeps those same characters in the TXT, where its
+    // cells only approximate it (a later text still writes over them). A separator text ("|", dashes) that a later text covers
+    // whole is replaced by it, as the grid always did, and cuts nothing.
+    enum class Medida { Grade, Pagina };
+    std::vector<ElementoRelatorio> ElementosImpressos(int pagina, Medida medida = Medida::Grade) const;
     // The page's character grid: TamanhoQteLinhas lines, blanks on the right
     // trimmed; elements on lines past the page are left out.
     QStringList Grade(int pagina) const;

@@ -118,7 +118,8 @@ void PintarPagina(QPainter& painter, const DocumentoRelatorio& doc, int pagina, 
                                [&](const Caractere& k) { return k.x < ate - kFolga && de < k.x + k.largura - kFolga; }),
                 v.end());
     };
-    for (const auto& e : doc.paginas[size_t(pagina)].elementos) {
+    const std::vector<ElementoRelatorio> elementos = doc.ElementosImpressos(pagina, DocumentoRelatorio::Medida::Pagina);
+    for (const auto& e : elementos) {
         switch (e.tipo) {
         case ElementoRelatorio::Tipo::Texto: {
             const double passo = double(int(p.FonteTamanhoPadrao)) / CaracteresPorPolegada(e.estilos, p.FonteTamanhoPadrao);
@@ -168,7 +169,7 @@ void PintarPagina(QPainter& painter, const DocumentoRelatorio& doc, int pagina, 
             painter.drawText(QPointF(g.x0 + k.x * g.celula, base), QString(k.c));
         }
     }
-    for (const auto& e : doc.paginas[size_t(pagina)].elementos) {
+    for (const auto& e : elementos) {
         if (e.linha > p.TamanhoQteLinhas && e.tipo != ElementoRelatorio::Tipo::LinhaV
             && e.tipo != ElementoRelatorio::Tipo::Caixa)
             continue;   // past the page
@@ -366,7 +367,8 @@ QByteArray GerarEpson(const DocumentoRelatorio& doc)
         regras.perfil = p;
         regras.paginas.emplace_back();
         std::map<int, std::vector<const ElementoRelatorio*>> textos;
-        for (const auto& e : doc.paginas[size_t(pg)].elementos) {
+        const std::vector<ElementoRelatorio> elementos = doc.ElementosImpressos(pg, DocumentoRelatorio::Medida::Pagina);
+        for (const auto& e : elementos) {
             if (e.tipo == ElementoRelatorio::Tipo::Texto) textos[e.linha].push_back(&e);
             else if (e.tipo != ElementoRelatorio::Tipo::Imagem) regras.paginas[0].elementos.push_back(e);
         }

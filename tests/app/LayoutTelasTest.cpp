@@ -26,6 +26,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -194,17 +196,39 @@ QString textoCortado(const QWidget* w)
         return {};
     }
     if (auto* c = qobject_cast<const QComboBox*>(w)) {
-        // The entry a closed combo box shows.
-        const QString t = c->currentText();
-        if (t.isEmpty()) return {};
+        // The entry a closed combo box shows, and every entry of its list,
+        // since any of them may be chosen ("BOLETO 28 DIAS" read "BOLETO 28 DIA").
+        // An entry longer than the box may show whole in its tooltip instead.
+        QStringList textos{c->currentText()};
+        for (int i = 0; i < std::min(c->count(), 500); ++i)
+            if (c->itemData(i, Qt::ToolTipRole).toString() != c->itemText(i)) textos << c->itemText(i);
         QStyleOptionComboBox opt;
         opt.initFrom(c);
         opt.editable = c->isEditable();
-        opt.currentText = t;
         opt.frame = c->hasFrame();
-        const QRect r = st->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-        const int precisa = larguraTexto(fm, t) + (c->isEditable() ? 4 : 0);
-        if (precisa > r.width()) return QStringLiteral("\"%1\": largura %2 > %3").arg(t).arg(precisa).arg(r.width());
+        for (const QString& t : textos) {
+            if (t.isEmpty()) continue;
+            opt.currentText = t;
+            const QRect r = st->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            const int precisa = larguraTexto(fm, t) + (c->isEditable() ? 4 : 0);
+            if (precisa > r.width()) return QStringLiteral("\"%1\": largura %2 > %3").arg(t).arg(precisa).arg(r.width());
+        }
+        return {};
+    }
+    if (auto* v = qobject_cast<const QTableView*>(w)) {
+        // Every shown column title whole ("Qtde Entr." read "Qtde Entr").
+        const QHeaderView* h = v->horizontalHeader();
+        if (!h || h->isHidden() || !v->model()) return {};
+        const QFontMetrics fh(h->font());
+        const int margem = 2 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
+            const QString t = v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (t.isEmpty()) continue;
+            const int precisa = larguraTexto(fh, t) + margem;
+            if (precisa > h->sectionSize(c))
+                return QStringLiteral("título de coluna \"%1\": largura %2 > %3").arg(t).arg(precisa).arg(h->sectionSize(c));
+        }
         return {};
     }
     if (auto* v = qobject_cast<const QListView*>(w); v && v->model() && v->viewMode() == QListView::ListMode) {

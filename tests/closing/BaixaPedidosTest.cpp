@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Regional.h"
 #include "platform/ui/TextReport.h"
+#include "support/LayoutImpressao.h"
 #include "shell/ImpressaoQString.h"
 #include "shell/Telas.h"
 #include "support/FabricaTelaTeste.h"
@@ -505,6 +506,40 @@ protected:
     }
     static QString regua() { return QString(84, '-'); }
 };
+
+// The list with its fields at their longest, with and without the customer
+// line: nothing runs into the next text or past column 84, no number or date is cut.
+TEST_F(BaixaPedidosImpressao, ValoresMaisLongosSemSobreposicao)
+{
+    executar(principal(), "UPDATE CadClientes SET NOME = :Par0, FANTASIA = ''", {QString(54, QLatin1Char('C'))});
+    auto& t = *md_->TableTemp;
+    for (t.First(); !t.Eof(); t.Next()) {
+        t.Edit();
+        t.FieldByName("ValorFat").AsCurrency(R("99999,99"));
+        t.FieldByName("ValorPagto").AsCurrency(R("99999,99"));
+        t.FieldByName("Historico").AsString(QString(40, QLatin1Char('H')));
+        t.FieldByName("Vendedor").AsString(QString(54, QLatin1Char('V')));
+        t.FieldByName("DataPagto").AsDate(QDate(2026, 3, 10));
+        t.Post();
+    }
+    t.Append();
+    t.FieldByName("NumeroVenda").AsInteger(99999999);
+    t.FieldByName("NumeroCli").AsInteger(2001);
+    t.FieldByName("Emissao").AsDate(QDate(2026, 3, 5));
+    t.FieldByName("ValorFat").AsCurrency(R("99999,99"));
+    t.FieldByName("Pago").AsString("N");
+    t.FieldByName("ValorPagto").AsCurrency(R("0"));
+    t.FieldByName("Saldo").AsCurrency(R("-99999,99"));
+    t.FieldByName("Historico").AsString(QString(40, QLatin1Char('H')));
+    t.FieldByName("Vendedor").AsString(QString(54, QLatin1Char('V')));
+    t.Post();
+    for (const bool porCliente : {false, true}) {
+        SCOPED_TRACE(porCliente ? "por cliente" : "geral");
+        imprimir(OpcaoImpressao::Todos, porCliente);
+        ASSERT_FALSE(relatorios.visualizados.empty());
+        EXPECT_EQ(FalhasRelatorioTexto(relatorios.visualizados.back()), std::vector<std::string>{});
+    }
+}
 
 TEST_F(BaixaPedidosImpressao, MensagensSemOpcaoOuSemLinhas)
 {

@@ -5,6 +5,7 @@
 #include "closing/ComissaoRepresentantesForm.h"
 #include "db/MemTable.h"
 #include "platform/ui/TextReport.h"
+#include "support/LayoutImpressao.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -209,6 +210,20 @@ TEST_F(ComissaoRepresentantesTeste, ImpressaoQuePassaDaPaginaContinuaComCabecalh
     EXPECT_EQ(p2[15], QString(84, '-'));
     EXPECT_EQ(p2[16], QString(67, ' ') + "A Pagar");
     EXPECT_EQ(p2[17], QString(66, ' ') + "1.125,00");
+}
+
+// The printout with its fields at their longest: nothing runs into the next
+// text or past column 84, no number is cut.
+TEST_F(ComissaoRepresentantesTeste, ImpressaoComValoresMaisLongosSemSobreposicao)
+{
+    executar(principal(), "INSERT INTO CadTabPacotesTovaldine (QTDEPACOTES, VALOR) VALUES (999, 99999)");
+    venda(99999901, 999999, QString(54, QLatin1Char('N')), QDate(2026, 3, 2), 999, "99999,99");
+    venda(99999902, 999999, QString(54, QLatin1Char('N')), QDate(2026, 3, 3), 999, "99999,99");
+    filtro.nomeRepresentante = QString(54, QLatin1Char('R'));
+    comissao->Localizar(filtro);
+    comissao->Imprimir(filtro, ui::RDprint1());
+    ASSERT_EQ(relatorios.visualizados.size(), 1u);
+    EXPECT_EQ(FalhasRelatorioTexto(relatorios.visualizados[0]), std::vector<std::string>{});
 }
 
 TEST_F(ComissaoRepresentantesTeste, TelaLocalizaETotaliza)

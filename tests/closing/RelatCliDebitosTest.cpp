@@ -4,6 +4,7 @@
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
 #include "support/CasosSaldoAberto.h"
+#include "support/LayoutImpressao.h"
 #include "support/ScriptedInteractions.h"
 #include "closing/RelatCliDebitos.h"
 #include "closing/RelatCliDebitosForm.h"
@@ -275,6 +276,28 @@ TEST_F(RelatCliDebitosTeste, ListagemComProdutosAoLadoETotais)
     EXPECT_EQ(l[12], em({{63, "Total Geral: 1464,50"}}));
     EXPECT_EQ(l[13], em({{54, "Total de Pedidos em Aberto: 3"}}));
     EXPECT_EQ(l[14], "");
+}
+
+// The list with every field at its longest: no printed text runs into the
+// next one or past column 84, no amount or date is cut.
+TEST_F(RelatCliDebitosTeste, ListagemComValoresMaisLongosSemSobreposicao)
+{
+    const QString vendedor(54, QLatin1Char('V'));
+    cliente(1234567, "ATIVO", vendedor.toUtf8().constData(), "BOLETO BANCARIO EM 28 DIAS COM JUROS");
+    cliente(7654321, "ATIVO", vendedor.toUtf8().constData(), "PIX NA ENTREGA DO PEDIDO AO CLIENTE");
+    pedidoAberto(99999901, 1234567, "9999999,99");
+    pedidoAberto(99999902, 1234567, "9999999,99");
+    pedidoAberto(99999903, 7654321, "9999999,99");
+    executar(principal(), "UPDATE Vendas SET NOME = :Par0", {QString(54, QLatin1Char('N'))});
+    comodato(1234567, "FORNO WICTORY GRANDE TURBO A GAS COM PEDRA REFRAT 220V");
+    TRelatCliDebitos r(principal(), local());
+    r.Localizar(f);
+    ui::TextReport rd;
+    ASSERT_TRUE(r.Imprimir(f, rd));
+    const ui::DocumentoRelatorio& doc = rd.Documento();
+    EXPECT_EQ(FalhasRelatorioTexto(doc), std::vector<std::string>{});
+    EXPECT_TRUE(doc.PaginaContem(0, "Total Geral: 29999999,97"));
+    EXPECT_TRUE(doc.PaginaContem(0, "9999999,99"));
 }
 
 TEST_F(RelatCliDebitosTeste, BlocoQueCabeNoFimDaPaginaOuComecaOutra)

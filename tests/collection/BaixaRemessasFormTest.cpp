@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <functional>
+#include <vector>
 
 namespace orlavo::teste_cobranca {
 namespace {
@@ -102,6 +104,78 @@ TEST_F(BaixaRemessasFormTest, ConferenciasAntesDoArquivoEUmaBaixa)
     EXPECT_TRUE(t->SpeedButton1->isEnabled());
     EXPECT_TRUE(t->ComboBox1->isEnabled());
     EXPECT_EQ(capturados.visualizados.size(), 1u);
+}
+
+// "Baixar" that cannot act says what is missing, whatever way the boxes got
+// where they are: never a silent return, never the file asked for.
+TEST_F(BaixaRemessasFormTest, BaixarSemBancoOuContaSempreDizOQueFalta)
+{
+    const QString falta = QString::fromUtf8("É necessário selecionar o banco e a conta corrente!");
+    struct Caso {
+        const char* nome;
+        std::function<void(TBaixaRemessasForm1*)> preparar;
+    };
+    const auto empresa = [](TBaixaRemessasForm1* t) {
+        t->ComboBox1->setCurrentIndex(0);
+        t->ComboBox1Click();
+    };
+    const auto banco = [&](TBaixaRemessasForm1* t, int i) {
+        empresa(t);
+        t->DBLookupComboBox1->setCurrentIndex(i);
+        t->DBLookupComboBox1Click();
+    };
+    const std::vector<Caso> casos = {
+        {"empresa sem banco", [&](auto* t) { empresa(t); }},
+        {"banco sem conta", [&](auto* t) { banco(t, 0); }},
+        // The account chosen, then the bank moved on without its list reloaded.
+        {"banco trocado sem recarregar as contas",
+         [&](auto* t) {
+             banco(t, 0);
+             t->ComboBox2->setCurrentIndex(0);
+             t->DBLookupComboBox1->setCurrentIndex(1);
+         }},
+        // A typed account does not outlive the list the company's choice empties.
+        {"conta digitada e empresa escolhida de novo",
+         [&](auto* t) {
+             t->ComboBox2->setEditable(true);
+             banco(t, 0);
+             t->ComboBox2->setEditText("12345");
+             empresa(t);
+         }},
+        {"conta digitada e banco escolhido de novo",
+         [&](auto* t) {
+             t->ComboBox2->setEditable(true);
+             banco(t, 0);
+             t->ComboBox2->setEditText("12345");
+             t->DBLookupComboBox1->setCurrentIndex(1);
+             t->DBLookupComboBox1Click();
+         }},
+    };
+    int pedidos = 0;
+    TBaixaRemessasForm1::EscolherArquivo = [&](QWidget*) {
+        ++pedidos;
+        return QString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        delete tela.data();
+        TBaixaRemessasForm1* t = Abrir();
+        c.preparar(t);
+        mensagens.clear();
+        t->SpeedButton1Click();
+        EXPECT_EQ(mensagens.texts(), QStringList{falta});
+        EXPECT_EQ(pedidos, 0);
+    }
+    // A typed account of the chosen bank is taken as it is.
+    delete tela.data();
+    TBaixaRemessasForm1* t = Abrir();
+    t->ComboBox2->setEditable(true);
+    banco(t, 0);
+    t->ComboBox2->setEditText("12345");
+    mensagens.clear();
+    t->SpeedButton1Click();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(mensagens.texts().isEmpty());
 }
 
 } // namespace

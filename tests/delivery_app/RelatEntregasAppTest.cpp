@@ -7,6 +7,7 @@
 #include "platform/ui/TextReport.h"
 #include "shell/Comum.h"
 #include "shell/ImpressaoQString.h"
+#include "support/LayoutImpressao.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,29 @@ TEST_F(RelatTeste, ObservacaoQuePassaDa49ContinuaNaPaginaSeguinte)
     // The rest of the row continues on the new page, from line 4.
     EXPECT_EQ(celula(1, 4, 79, 5), "   0 ");
     EXPECT_EQ(grade(1)[5], kRegua);
+}
+
+// Every field at its longest, over two rows and the totals: no printed text
+// runs into the next one or past the frame's last column, no amount is cut.
+TEST_F(RelatTeste, ValoresMaisLongosSemSobreposicao)
+{
+    for (int i = 0; i < 2; ++i) {
+        LinhaEntrega e = linha(999999, QString(40, QLatin1Char('N')));
+        e.contato = QString(30, QLatin1Char('C'));
+        e.observacoes = QString(60, QLatin1Char('O'));
+        e.consignado = QString(60, QLatin1Char('P'));
+        e.quantidade = *Currency::parse("9999,5");
+        e.valorProduto = *Currency::parse("99999,99");
+        e.atrasado = *Currency::parse("99999,99");
+        e.recebido = *Currency::parse("99999,99");
+        e.proxSemana = *Currency::parse("99999,99");
+        e.formaPagto = "Pix: R$ 99.999,99";
+        rel->ImprimirEntrega(e);
+        rel->SomarPagamento(e.formaPagto);
+    }
+    rel->Finalizar({"Cliente: 999999 - " + QString(100, QLatin1Char('X'))});
+    ASSERT_EQ(relatorios.visualizados.size(), 1u);
+    EXPECT_EQ(FalhasRelatorioTexto(relatorios.visualizados[0]), std::vector<std::string>{});
 }
 
 TEST_F(RelatTeste, TotaisEObservacoes)

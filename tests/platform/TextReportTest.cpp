@@ -542,3 +542,79 @@ TEST(TextReport, CondensedTextTakesOnlyItsPitchInThePdf)
     EXPECT_EQ(linhas[1].mid(68, 11), "11-98765-43");   // one character a cell
     EXPECT_EQ(linhas[2].mid(40, 20), "OBSERVACAO DE DEZENO");
 }
+
+// A text that would run into the next text on its line ends in the column
+// before it, and none goes past the page's last column: the same characters
+// in the TXT, the PDF and the raw printer stream for the default pitch. A
+// condensed text is cut by its pitch on paper and keeps those characters in
+// the TXT, where a later text still writes over its cells. A
+// text laid whole over an earlier bar replaces it and is not cut by it; texts
+// that only touch, or a later text over blanks of an earlier one, cut nothing.
+TEST(TextReport, TextsAreCutBeforeTheNextTextAndAtTheLastColumnInEveryOutput)
+{
+    app();
+    struct Texto {
+        char tipo;   // 'E' left, 'D' right-aligned, 'C' condensed (20 cpi) left
+        int coluna;
+        const char* texto;
+    };
+    struct Caso {
+        std::vector<Texto> textos;   // in drawing order
+        const char* linha;           // the line as every output prints it
+    };
+    const std::vector<Caso> casos = {
+        {{{'E', 1, "NOME MUITO COMPRIDO"}, {'E', 10, "|TEL"}}, "NOME MUIT|TEL"},           // the next drawn later
+        {{{'E', 10, "|TEL"}, {'E', 1, "NOME MUITO COMPRIDO"}}, "NOME MUIT|TEL"},           // the next drawn first
+        {{{'E', 1, "ABCD"}, {'E', 5, "EFGH"}}, "ABCDEFGH"},                                // touching: no cut
+        {{{'E', 1, "ABCD    "}, {'E', 5, "EFGH"}}, "ABCDEFGH"},                            // over blanks: no cut
+        {{{'E', 1, "[ ]"}, {'E', 2, "X"}}, "[X]"},                                         // a tick in its box
+        {{{'E', 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}}, "ABCDEFGHIJKLMNOPQRST"},                 // at the last column
+        {{{'E', 3, "|"}, {'E', 1, "01/02/2026"}, {'E', 12, "|"}}, "01/02/2026 |"},         // a bar replaced whole
+        {{{'E', 1, "DESCRICAO LONGA"}, {'D', 20, "1.234,56"}}, "DESCRICAO L1.234,56"},     // before a right-aligned value
+        {{{'C', 1, "CONDENSADO LONGO"}, {'E', 8, "|Z"}}, "CONDENS|ZO LON"},                // condensed: paper's cut in the TXT
+    };
+    CapturaRelatorios captura;
+    QTemporaryDir dir;
+    TextReport r = relatorio(int(casos.size()), 20);
+    r.Abrir();
+    for (size_t i = 0; i < casos.size(); ++i)
+        for (const Texto& t : casos[i].textos) {
+            const int linha = int(i) + 1;
+            if (t.tipo == 'D') r.ImpD(linha, t.coluna, t.texto);
+            else if (t.tipo == 'C') r.ImpF(linha, t.coluna, t.texto, Estilo::comp20);
+            else r.Imp(linha, t.coluna, t.texto);
+        }
+    const QString pdf = dir.filePath("corte.pdf");
+    const QString txt = dir.filePath("corte.txt");
+    ASSERT_TRUE(r.gerarPDF(pdf));
+    ASSERT_TRUE(r.gerarTXT(txt));
+    r.Fechar();
+    const DocumentoRelatorio& doc = captura.visualizados.at(0);
+
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhasTxt = QString::fromUtf8(f.readAll()).split('\n');
+    const QStringList linhasPdf = executar("pdftotext", {"-layout", pdf, "-"}).split('\f').value(0).split('\n');
+    const QByteArray raw = GerarEpson(doc);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].linha);
+        EXPECT_EQ(linhasTxt.value(int(i)).toStdString(), casos[i].linha);
+        if (casos[i].textos.front().tipo != 'C' && casos[i].textos.back().tipo != 'C') {
+            QString lido = linhasPdf.value(int(i));
+            while (lido.endsWith(' ')) lido.chop(1);
+            EXPECT_EQ(lido.toStdString(), casos[i].linha);
+        }
+    }
+    // On paper the condensed text takes half a column a character: the
+    // fourteen that fit in the seven columns before "|Z".
+    const auto impressos = doc.ElementosImpressos(0, DocumentoRelatorio::Medida::Pagina);
+    const auto condensado = std::find_if(impressos.begin(), impressos.end(),
+                                         [](const ElementoRelatorio& e) { return e.estilos == Estilo::comp20; });
+    ASSERT_NE(condensado, impressos.end());
+    EXPECT_EQ(condensado->texto, "CONDENSADO LON");
+    // The raw stream prints the cut texts, never the whole ones.
+    for (const char* cortado : {"NOME MUIT", "DESCRICAO L", "ABCDEFGHIJKLMNOPQRST", "CONDENSADO LON"})
+        EXPECT_TRUE(raw.contains(cortado)) << cortado;
+    for (const char* inteiro : {"NOME MUITO", "DESCRICAO LO", "ABCDEFGHIJKLMNOPQRSTU", "CONDENSADO LONG"})
+        EXPECT_FALSE(raw.contains(inteiro)) << inteiro;
+}

@@ -30,6 +30,8 @@ protected:
         while (l.endsWith(' ')) l.chop(1);
         return l;
     }
+    // A line as the page of 117 columns prints it: cut at its last column.
+    static QString ateAUltimaColuna(const QString& l) { return semBrancosFinais(l.left(117)); }
 };
 
 } // namespace
@@ -61,14 +63,14 @@ TEST_F(Impressao, ProdutosDoGrupoNoConjuntoAtacadoVarejo)
                     "|R$ ATACADO|R$  VAREJO");
     EXPECT_EQ(g[3], QString(116, '-'));
     // One line: code 20, description 75, wholesale 10, retail 11.
-    EXPECT_EQ(g[4], semBrancosFinais(esq("A-0010", 20) + esq("BISCOITO DOCE", 75) + dir("110,0000", 10)
+    EXPECT_EQ(g[4], ateAUltimaColuna(esq("A-0010", 20) + esq("BISCOITO DOCE", 75) + dir("110,0000", 10)
                                      + dir("120,0000", 11)));
-    EXPECT_EQ(g[5], semBrancosFinais(esq("A-0011", 20) + esq("BISCOITO SALGADO", 75) + dir("210,0000", 10)
+    EXPECT_EQ(g[5], ateAUltimaColuna(esq("A-0011", 20) + esq("BISCOITO SALGADO", 75) + dir("210,0000", 10)
                                      + dir("230,0000", 11)));
-    EXPECT_EQ(g[6], semBrancosFinais(esq("A-0012", 20) + esq("BISCOITO RECHEADO", 75) + dir("60,0000", 10)
+    EXPECT_EQ(g[6], ateAUltimaColuna(esq("A-0012", 20) + esq("BISCOITO RECHEADO", 75) + dir("60,0000", 10)
                                      + dir("70,0000", 11)));
     // More than 74 characters: two lines, code 19 and both prices 10.
-    EXPECT_EQ(g[7], semBrancosFinais(esq("A-0020", 19) + esq(longa.left(75), 75) + dir("7,5000", 10)
+    EXPECT_EQ(g[7], ateAUltimaColuna(esq("A-0020", 19) + esq(longa.left(75), 75) + dir("7,5000", 10)
                                      + dir("8,2500", 10)));
     EXPECT_EQ(g[8], semBrancosFinais(QString(19, ' ') + "|" + esq("LIA 500G", 75)));
 }
@@ -85,8 +87,8 @@ TEST_F(Impressao, SemLinhaFiscalOuComplementarImprimeBrancos)
     f.OkClick();
     const QStringList g = pagina();
     ASSERT_GE(g.size(), 7);
-    EXPECT_EQ(g[4], esq("A-0010", 20) + esq("BISCOITO DOCE", 71) + esq("UN", 4) + dir("060", 8) + dir("", 13));
-    EXPECT_EQ(g[6], esq("A-0012", 20) + esq("BISCOITO RECHEADO", 71) + esq("UN", 4) + dir("", 8) + dir("", 13));
+    EXPECT_EQ(g[4], ateAUltimaColuna(esq("A-0010", 20) + esq("BISCOITO DOCE", 71) + esq("UN", 4) + dir("060", 8) + dir("", 13)));
+    EXPECT_EQ(g[6], ateAUltimaColuna(esq("A-0012", 20) + esq("BISCOITO RECHEADO", 71) + esq("UN", 4) + dir("", 8) + dir("", 13)));
 }
 
 TEST_F(Impressao, ListaDeGrupos)
