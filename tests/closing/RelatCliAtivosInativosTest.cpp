@@ -2,6 +2,7 @@
 // now, the block of five lines with or without a delivery address, the first
 // inactivation date, and blocks kept whole on a page.
 #include "FechamentoFixture.h"
+#include "support/LayoutImpressao.h"
 #include "LinhaEsperada.h"
 #include "closing/RelatCliAtivosInativos.h"
 #include "closing/RelatCliAtivosInativosForm.h"
@@ -115,6 +116,35 @@ TEST_F(RelatCliAtivosInativosTeste, NovePorPaginaEOCabecalhoSeRepete)
     EXPECT_EQ(l[49], QString(119, '-'));   // the ninth block ends on line 50
     EXPECT_EQ(l[50], "RELATORIO DE CLIENTES ATIVOS");
     EXPECT_TRUE(l[55].startsWith("          10 |C"));
+}
+
+// Every field at its longest, on both lists: no printed text runs into the
+// next one or past the page's last column, no code or date is cut.
+TEST_F(RelatCliAtivosInativosTeste, ValoresMaisLongosSemSobreposicao)
+{
+    const QString longo(54, QLatin1Char('N'));
+    for (const int cod : {2147483647, 2147483646}) {
+        cliente(cod, longo.toUtf8().constData(), cod % 2 ? QString(40, QLatin1Char('F')).toUtf8().constData() : "",
+                cod % 2 ? "ATIVO" : "INATIVO");
+        cadastro(cod, QDate(2026, 3, 31));
+        inativacao(cod, QDate(2026, 3, 31));
+        executar(principal(), "INSERT INTO CadClientesDetTovaldine (CODCLIENTE, VENDEDOR) VALUES (:Par0, :Par1)",
+                 {cod, QString(54, QLatin1Char('V'))});
+        executar(principal(), "INSERT INTO CadClientesDetDiaVisitaTV (CODCLIENTE, DIAVISITA) VALUES (:Par0, :Par1)",
+                 {cod, QString(54, QLatin1Char('D'))});
+        executar(principal(), "INSERT INTO CadClientesEnt (CODCLIENTE, ENDERECO, NUMERO, BAIRRO, CIDADE, FONE1) "
+                              "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5)",
+                 {cod, QString(54, QLatin1Char('E')), QString(8, QLatin1Char('9')), QString(24, QLatin1Char('B')),
+                  QString(24, QLatin1Char('C')), QString(10, QLatin1Char('8'))});
+    }
+    for (const bool ativos : {true, false}) {
+        SCOPED_TRACE(ativos ? "ativos" : "inativos");
+        ui::TextReport rd(ui::TipoOrientacao::Paisagem);
+        ASSERT_TRUE(TRelatCliAtivosInativos(principal()).Imprimir(ativos, "01/03/2026", "31/03/2026", rd));
+        EXPECT_EQ(FalhasRelatorioTexto(rd.Documento()), std::vector<std::string>{});
+        EXPECT_TRUE(rd.Documento().PaginaContem(0, ativos ? "2147483647" : "2147483646"));
+        EXPECT_TRUE(rd.Documento().PaginaContem(0, "31/03/26"));
+    }
 }
 
 TEST_F(RelatCliAtivosInativosTeste, SemClienteOuDataInexistente)
