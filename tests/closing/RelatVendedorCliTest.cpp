@@ -5,6 +5,7 @@
 #include "support/CasosSaldoAberto.h"
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
+#include "support/LayoutImpressao.h"
 #include "closing/MenuRelatProdutos.h"
 #include "closing/RelatVendedorCli.h"
 #include "platform/Paths.h"
@@ -394,6 +395,31 @@ TEST_F(RelatVendedorCliTeste, TelefonesEObservacaoCondensadosCabemNasSuasColunas
     EXPECT_EQ(linhas[5].mid(68, 9), "11-98765-");
     EXPECT_EQ(linhas[6].mid(68, 9), "47-3333-4");
     EXPECT_EQ(linhas[7].mid(68, 9), "48-99999-");
+}
+
+// Every field at its longest (three-line name and observation, all
+// telephones, the largest quantity and amounts): no printed text runs into
+// the next one or past the page's last column, no number is cut.
+TEST_F(RelatVendedorCliTeste, ValoresMaisLongosSemSobreposicao)
+{
+    executar(principal(),
+             "INSERT INTO CadClientes (CODCLIENTE, NOME, DDD1_NF, FONE1_NF, DDD2_NF, FONE2_NF, DDDFAX_NF, FAX_NF) "
+             "VALUES (:Par0, :Par1, '99999', '9999999999', '99999', '9999999999', '99999', '99999')",
+             {99999999, QString(54, QLatin1Char('N'))});
+    visitado(99999999, "ANA", 1, QString(54, QLatin1Char('C')).toUtf8().constData(),
+             QString(57, QLatin1Char('O')).toUtf8().constData(), QString(36, QLatin1Char('F')).toUtf8().constData());
+    venda(99999999, 99999999, QDate(2026, 3, 8), kData, "9999999,99");
+    item(99999999, 1, "1", "PAO", "99999", "9999999,99", QString(240, QLatin1Char('D')).toUtf8().constData());
+    fat(99999998, 99999999, "99/99", "9999999,99", "0", "N");
+    venda(99999998, 99999999, QDate(2026, 3, 1), QDate(2026, 3, 2), "9999999,99");
+    executar(principal(),
+             "INSERT INTO CadClientesEnt (CODCLIENTE, UF, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, DDD1, FONE1) "
+             "VALUES (:Par0, 'SC', '99999999', :Par1, '99999999', :Par2, :Par3, '99999', '9999999999')",
+             {99999999, QString(54, QLatin1Char('E')), QString(24, QLatin1Char('B')), QString(24, QLatin1Char('M'))});
+    ASSERT_TRUE(menu->SpeedButton1Click(op));
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.last().toStdString();
+    EXPECT_EQ(FalhasRelatorioTexto(doc()), std::vector<std::string>{});
+    EXPECT_TRUE(doc().PaginaContem(0, "99999999"));
 }
 
 TEST_F(RelatVendedorCliTeste, VinteEDuasLinhasCabemNaPrimeiraPaginaEAProximaVaiParaALinha4DaSeguinte)
