@@ -3,6 +3,7 @@
 // loans, blocks kept whole on a page, and the totals in all or per product.
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
+#include "support/LayoutImpressao.h"
 #include "closing/RelatPosComodatos.h"
 #include "closing/RelatPosComodatosForm.h"
 #include "platform/ui/TextReport.h"
@@ -208,6 +209,26 @@ TEST_F(RelatPosComodatosTeste, BlocoMaiorQueUmaPaginaComecaNelaESegueNaProxima_F
     EXPECT_EQ(p2[22], QString(84, '-'));
     EXPECT_EQ(p2[23], "Total de FORNO: 1");
     EXPECT_EQ(p2[24], "Total de ESTUFA: 80");
+}
+
+// Every field at its longest: no printed text runs into the next one or
+// past the page's last column, no quantity, amount or date is cut.
+TEST_F(RelatPosComodatosTeste, ValoresMaisLongosSemSobreposicao)
+{
+    const QString produto(54, QLatin1Char('P'));
+    executar(principal(), "INSERT INTO CadProdComodTovaldine (PRODUTO) VALUES (:Par0)", {produto});
+    cliente(2147483647, QString(54, QLatin1Char('N')).toUtf8().constData());
+    comodato(2147483647, produto.toUtf8().constData(), 99999, QString(32, QLatin1Char('S')).toUtf8().constData(),
+             QDate(2026, 3, 31), QString(54, QLatin1Char('D')).toUtf8().constData());
+    comodato(2147483647, "FORNO", 99999, QString(32, QLatin1Char('S')).toUtf8().constData(), QDate(2026, 3, 31),
+             QString(54, QLatin1Char('D')).toUtf8().constData());
+    executar(principal(), "UPDATE CadClientesComodTovaldine SET VENDEDORLEVACONSIG = :Par0", {QString(54, QLatin1Char('L'))});
+    venda(99999901, 2147483647, QString(54, QLatin1Char('N')).toUtf8().constData(), QDate(2026, 3, 31), "9999999,99");
+    venda(99999902, 2147483647, QString(54, QLatin1Char('N')).toUtf8().constData(), QDate(2026, 3, 30), "9999999,99");
+    ui::TextReport rd;
+    ASSERT_TRUE(TRelatPosComodatos(principal()).Imprimir(f, rd));
+    EXPECT_EQ(FalhasRelatorioTexto(rd.Documento()), std::vector<std::string>{});
+    EXPECT_TRUE(rd.Documento().PaginaContem(0, "2147483647"));
 }
 
 TEST_F(RelatPosComodatosTeste, TelaExigeSolicitacaoEProdutoEAbrePelaFabrica)
