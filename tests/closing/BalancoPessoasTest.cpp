@@ -3,6 +3,7 @@
 // form filter, the printed columns and totals, and the TXT file's name.
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
+#include "support/LayoutImpressao.h"
 #include "closing/BalancoPessoas.h"
 #include "closing/BalancoPessoasForm.h"
 #include "platform/Paths.h"
@@ -111,6 +112,37 @@ TEST_F(BalancoTeste, VendedorSomaPorProdutoOsPedidosDosClientesAtuais)
     QFile arquivo(txt);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(arquivo.readAll().contains("Vendedor: ANA"));
+}
+
+// Both balances with the longest codes, person's name and the largest
+// quantities and amounts: no printed text runs into the next one or past the
+// page's last column, no number is cut.
+TEST_F(BalancoTeste, ValoresMaisLongosSemSobreposicao)
+{
+    const QString vendedor(54, QLatin1Char('V'));
+    executar(principal(), "INSERT INTO CadClientesDetTovaldine (CODCLIENTE, VENDEDOR, FORMAPAGTO) VALUES (:Par0, :Par1, :Par2)",
+             {35501, vendedor, QString(36, QLatin1Char('F'))});
+    venda(35501, 35501, QDate(2026, 3, 2), "PD", 35520);
+    venda(35502, 35501, QDate(2026, 3, 3), "PD", 35520);
+    const QString grupo(16, QLatin1Char('G'));
+    for (int v : {35501, 35502})
+        for (int l = 1; l <= 2; ++l)
+            executar(principal(), "INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, CODGRUPO, CODPRODUTO, QUANTIDADE, "
+                                  "VALORTOTALITEM) VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5)",
+                     {v, l, grupo, QString(29, QLatin1Char('0' + l)) + QLatin1Char('P'), n("49999,9999"),
+                      n("4999999,99")});
+    const struct { bool vendedores; } casos[] = {{true}, {false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vendedores ? "vendedores" : "atendentes");
+        f.pessoa = {c.vendedores ? 35501 : 35520, vendedor};
+        f.formaPagto = "TODOS";
+        TBalancoPessoas b(c.vendedores ? BalancoVendedores() : BalancoAtendentes(), principal(), local());
+        b.Localizar(f);
+        ui::TextReport rd;
+        b.Imprimir(f, rd, {});
+        EXPECT_EQ(FalhasRelatorioTexto(rd.Documento()), std::vector<std::string>{});
+        EXPECT_TRUE(rd.Documento().PaginaContem(0, grupo));
+    }
 }
 
 TEST_F(BalancoTeste, AtendenteFiltraPelaFormaDePagamentoDoCliente)
