@@ -4,6 +4,7 @@
 // model, the preview and the separator between the two copies.
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
+#include "support/LayoutImpressao.h"
 #include "closing/ImpressaoPedidoPPI.h"
 #include "platform/ui/TextReport.h"
 #include "support/SchemaFiles.h"
@@ -305,6 +306,27 @@ TEST_F(ImpressaoPedidoPPIAmostra, LayoutDeAmostraImprimeOPedidoEmAberto)
     EXPECT_TRUE(d.PaginaContem(0, "|PAO DE QUEIJO CONGELADO 1KG"));
     EXPECT_TRUE(d.PaginaContem(0, "Qtde Total Ped.: 5"));
     EXPECT_TRUE(d.PaginaContem(0, "Valor Total Ped.: 46,50"));
+}
+
+// The sample order with its texts at their longest and the largest
+// quantities and amounts: no printed text runs into the next one or past the
+// page's last column, and no number is cut.
+TEST_F(ImpressaoPedidoPPIAmostra, ValoresMaisLongosSemSobreposicao)
+{
+    executar(principal(), "UPDATE Vendas SET NOME = :Par0, TOTALPROD = 99999999.99, TOTALGERAL = 99999999.99 "
+                          "WHERE NUMEROVENDA = 36001", {QString(54, QLatin1Char('N'))});
+    executar(principal(), "UPDATE VendasItens SET DESCRICAO = :Par0, QUANTIDADE = 99999.9999, "
+                          "VALORUNITITEM = 9999999.99, VALORTOTALITEM = 99999999.99 WHERE NUMEROVENDA = 36001",
+             {QString(240, QLatin1Char('D'))});
+    executar(principal(), "UPDATE CadClientes SET NOME = :Par0 WHERE CODCLIENTE = 1", {QString(54, QLatin1Char('R'))});
+    TImpressaoPedidoPPI p(principal());
+    p.linhaFirma = QString(80, QLatin1Char('T'));
+    ui::TextReport rd;
+    ASSERT_TRUE(p.Imprimir(36001, QString(54, QLatin1Char('V')), QStringLiteral("PC36"), rd));
+    ASSERT_FALSE(relatorios.visualizados.empty());
+    for (const ui::DocumentoRelatorio& d : relatorios.visualizados)
+        EXPECT_EQ(FalhasRelatorioTexto(d), std::vector<std::string>{});
+    EXPECT_TRUE(relatorios.visualizados[0].PaginaContem(0, "No PEDIDO: 36001"));
 }
 
 } // namespace
