@@ -32,6 +32,9 @@ constexpr int kColunas = 83;
 // A quantity or weight as the general number format writes it: "12,5", "540".
 QString numero(const Currency& v) { return db::Value(v).toString(); }
 
+// Columns 1 to 9, before the rule at 10.
+constexpr int kLarguraQtde = 9;
+
 } // namespace
 
 QString TextoMetaVendedor(const QString& diaVisita, const Currency& totalKG)
@@ -252,7 +255,10 @@ void TRelatProdutosVendedor::Imprimir(const PedidoRelatProdutosVendedor& p, cons
             rd.Novapagina();
             linha = 1;
         }
-        rd.ImpD(linha, 10, numero(pv.quantidade));
+        // The quantity's column holds nine characters: a wider quantity
+        // fills it with "*" instead of printing cut.
+        const QString qtde = numero(pv.quantidade);
+        rd.ImpD(linha, 10, qtde.size() > kLarguraQtde ? QString(kLarguraQtde, QLatin1Char('*')) : qtde);
         rd.Imp(linha, 10, QStringLiteral("|"));
         rd.Imp(linha, 11, pv.descricao);
         rd.LinhaH(linha + 1, 1, kColunas);

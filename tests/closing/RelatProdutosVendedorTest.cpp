@@ -4,6 +4,7 @@
 // spreadsheet with its copy into the user's folder of the share.
 #include "FechamentoFixture.h"
 #include "LinhaEsperada.h"
+#include "support/LayoutImpressao.h"
 #include "closing/PlanilhaProdutosVendedor.h"
 #include "closing/RelatProdutosVendedor.h"
 #include "platform/Paths.h"
@@ -125,6 +126,34 @@ protected:
     const QDate dia{2026, 6, 3};   // a Wednesday
     PedidoRelatProdutosVendedor p;
 };
+
+// The longest seller's and attendant's names, descriptions and the largest
+// quantities: no printed text runs into the next one or past the page's last
+// column, no number is cut. Mended: a quantity wider than its nine columns
+// printed cut; it fills them with "*".
+TEST_F(RelatProdutosVendedorTeste, ValoresMaisLongosSemSobreposicaoEQuantidadeLargaEmAsteriscos_FalhaCorrigida)
+{
+    executar(principal(), "UPDATE CadAtendentes SET ATENDENTE = :Par0", {QString(54, QLatin1Char('A'))});
+    const QString vendedor(54, QLatin1Char('V'));
+    p.vendedor = vendedor;
+    produto("10", "35501", "99,999");
+    produto("20", "35503", "99,999");
+    for (int n = 35501; n <= 35503; ++n) {
+        pedido(n, vendedor.toUtf8().constData(), dia);
+        item(n, "10", "35501", "33333,333", QString(240, QLatin1Char('D')).toUtf8().constData());
+        item(n, "20", "35503", "99999,9999", QString(240, QLatin1Char('E')).toUtf8().constData());
+    }
+    const ResultadoProdutosVendedor r = coletar();
+    ASSERT_EQ(r.pedidos, 3);
+    ui::TextReport rd;
+    TRelatProdutosVendedor(principal(), local()).Imprimir(p, r, rd, QTime(23, 59, 59));
+    rd.Fechar();
+    EXPECT_EQ(FalhasRelatorioTexto(rd.Documento()), std::vector<std::string>{});
+    EXPECT_TRUE(rd.Documento().PaginaContem(0, "Qtde Pedidos: 3"));
+    const QStringList l = rd.Documento().Grade(0);
+    EXPECT_EQ(l.value(10).left(10), "99999,999|");   // 3 x 33333,333 fits whole
+    EXPECT_EQ(l.value(12).left(10), "*********|");   // 3 x 99999,9999 is wider than the column
+}
 
 TEST_F(RelatProdutosVendedorTeste, SomaPorProdutoTotaisEPagina)
 {
