@@ -5,6 +5,7 @@
 #include "collection/RelatorioRetornoBoletos.h"
 #include "platform/ui/TextReport.h"
 #include "platform/ui/TextReportCapture.h"
+#include "support/LayoutImpressao.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,35 @@ TEST(RelatorioRetornoBoletos, LinhasLivresCortadasNaUltimaColunaDaPagina)
     EXPECT_EQ(doc.Grade(1)[7].mid(31), motivo.left(88));
     // The description line keeps its 80 characters: they fit.
     EXPECT_EQ(doc.Grade(2)[5].mid(31), (QStringLiteral("Descricao: ") + QString(100, u'R')).left(80));
+}
+
+// Every section with its fields at their longest and the largest amounts: no
+// printed text runs into the next one or past the page's last column, no
+// amount or date is cut.
+TEST(RelatorioRetornoBoletos, ValoresMaisLongosSemSobreposicao)
+{
+    ui::TextReport impressora;
+    ui::CapturaRelatorios capturados;
+    cobranca::RelatorioRetornoBoletos r(impressora);
+    r.Abrir(QString(60, QLatin1Char('E')));
+    const Currency valor = *Currency::parse("9999999,99");
+    r.LinhaPaga(QString(54, QLatin1Char('N')), QString(11, QLatin1Char('9')), QDate(2026, 12, 31), QDate(2026, 12, 31),
+                valor);
+    r.Observacao(QString(100, QLatin1Char('O')));
+    r.Total(*Currency::parse("99999999,99"));
+    r.Aviso(QString(150, QLatin1Char('A')));
+    const cobranca::OcorrenciaRetorno o{QString(54, u'N'), QString(20, u'9'), QString(20, u'8'), QString(5, u'7'),
+                                        QString(54, u'D'), QString(40, u'6'), QString(150, u'M')};
+    r.OutrasOcorrencias({o});
+    r.Rejeitados({o});
+    const cobranca::TituloPendente t{QString(54, u'N'), QString(20, u'9'), QString(20, u'8'), valor};
+    r.PagosSemBoleto({t});
+    r.FaturamentoAmbiguo({t});
+    r.SemFaturamentoDaEmpresa({t});
+    r.Concluir();
+    ASSERT_EQ(capturados.visualizados.size(), 1u);
+    const ui::DocumentoRelatorio& doc = capturados.visualizados[0];
+    EXPECT_EQ(test::FalhasRelatorioTexto(doc), std::vector<std::string>{});
+    EXPECT_TRUE(doc.PaginaContem(0, "9.999.999,99"));
+    EXPECT_TRUE(doc.PaginaContem(0, "31/12/2026"));
 }
