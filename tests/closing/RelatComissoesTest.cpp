@@ -4,6 +4,7 @@
 #include "closing/RelatComissoes.h"
 #include "closing/RelatComissoesForm.h"
 #include "platform/ui/TextReport.h"
+#include "support/LayoutImpressao.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -211,6 +212,36 @@ TEST_F(RelatComissoesTeste, DiarioNaoPerdeASomaNoFimDaPagina_MendedFault)
             EXPECT_EQ(LinhaEm(doc, {t.pagina, 3}), "Dia| Total KG |Total Comis");
         }
     }
+}
+
+// Both printouts of both sides with the longest names and descriptions and
+// the largest quantities: no printed text runs into the next one or past the
+// page's last column, no number is cut.
+TEST_F(RelatComissoesTeste, ValoresMaisLongosSemSobreposicao)
+{
+    for (int dia = 2; dia <= 6; ++dia) {
+        const int numero = 99999900 + dia;
+        executar(principal(), "INSERT INTO Vendas (NUMEROVENDA, NUMEROCLI, DATASAIDA, SITUACAO) VALUES (:Par0, 1, :Par1, 'PD')",
+                 {numero, QDate(2026, 3, dia)});
+        executar(principal(), "INSERT INTO VendasItens (NUMEROVENDA, NUMEROLANC, CODGRUPO, CODPRODUTO, DESCRICAO, "
+                              "QUANTIDADE) VALUES (:Par0, 1, 'G', 'P1', :Par1, 99999.99)",
+                 {numero, QString(240, QLatin1Char('D'))});
+        executar(principal(), "INSERT INTO VendasAtendente (NUMEROVENDA, NUMATENDENTE) VALUES (:Par0, 5)", {numero});
+        executar(principal(), "INSERT INTO VendasVendedor (NUMEROVENDA, VENDEDOR) VALUES (:Par0, :Par1)",
+                 {numero, QString(54, QLatin1Char('V'))});
+    }
+    f.codAtendente = 5;
+    f.nomeAtendente = QString(54, QLatin1Char('A'));
+    f.codVendedor = 9;
+    f.nomeVendedor = QString(54, QLatin1Char('V'));
+    relat->Pesquisar(f);
+    for (const LadoComissao lado : {LadoComissao::Atendente, LadoComissao::Vendedor}) {
+        relat->ImprimirDiario(lado, f, ui::RDprint1());
+        relat->ImprimirDetalhado(lado, f, ui::RDprint1());
+    }
+    ASSERT_EQ(relatorios.visualizados.size(), 4u);
+    for (const ui::DocumentoRelatorio& d : relatorios.visualizados)
+        EXPECT_EQ(FalhasRelatorioTexto(d), std::vector<std::string>{}) << d.Grade(0).join('\n').toStdString();
 }
 
 TEST_F(RelatComissoesTeste, TelaPesquisaEImprimeOsDoisLados)
