@@ -6,6 +6,7 @@
 
 #include "../shell/CadastrosFixture.h"
 #include "platform/ui/TextReport.h"
+#include "support/LayoutImpressao.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -122,6 +123,33 @@ TEST_F(CadClientesMenuImp, PessoaEEmpresaComSeusEnderecosUmAbaixoDoOutro)
     EXPECT_EQ(pagina(doc, 0), blocoPessoa + blocoEmpresa);
     EXPECT_FALSE(shell::MD->Query1->Active());
     EXPECT_FALSE(shell::MD->Query2->Active());
+}
+
+// A person and a company with every field at its longest: no printed text
+// runs into the next one or past the page's last column.
+TEST_F(CadClientesMenuImp, ValoresMaisLongosSemSobreposicao)
+{
+    const auto x = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+    for (const auto& [cod, tipo] : {std::pair{2147483647, "F"}, std::pair{2147483646, "J"}}) {
+        executar(principal(),
+                 "INSERT INTO CadClientes (CODCLIENTE, NOME, FANTASIA, TIPO, CPF_CNPJ, INSCESTADUAL, ENDERECO_NF, "
+                 "NUMERO_NF, COMPLEMENTO_NF, BAIRRO_NF, CIDADE_NF, UF_NF, FONE1_NF, RAMAL1_NF, FONE2_NF, RAMAL2_NF) "
+                 "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, :Par6, :Par7, :Par8, :Par9, :Par10, 'SP', :Par11, "
+                 ":Par12, :Par13, :Par14)",
+                 {cod, x(54, 'N'), x(40, 'F'), tipo, x(18, '9'), x(16, '8'), x(50, 'E'), x(8, '7'), x(24, 'C'),
+                  x(24, 'B'), x(24, 'M'), x(10, '6'), x(5, '5'), x(10, '4'), x(5, '3')});
+        for (const char* tabela : {"CadClientesCob", "CadClientesEnt"})
+            executar(principal(),
+                     QStringLiteral("INSERT INTO %1 (CODCLIENTE, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, UF) "
+                                    "VALUES (:Par0, :Par1, :Par2, :Par3, :Par4, :Par5, 'SP')")
+                         .arg(QLatin1String(tabela)),
+                     {cod, x(54, 'E'), x(8, '7'), x(24, 'C'), x(24, 'B'), x(24, 'M')});
+    }
+    const auto& doc = imprimir(&TCadClientesMenuImpForm1::RadioButton1);
+    ASSERT_GE(doc.Paginas(), 1);
+    EXPECT_EQ(test::FalhasRelatorioTexto(doc), std::vector<std::string>{});
+    EXPECT_TRUE(doc.PaginaContem(0, "CPF: " + x(18, '9')));
+    EXPECT_TRUE(doc.PaginaContem(0, "CNPJ: " + x(18, '9')));
 }
 
 TEST_F(CadClientesMenuImp, SemEnderecosOProximoComecaDepoisDoTelefone)
