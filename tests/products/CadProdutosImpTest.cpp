@@ -3,6 +3,7 @@
 #include "products/CadProdutosImp.h"
 #include "TelasProdutosFixture.h"
 #include "../shell/ImpressaoQString.h"
+#include "support/LayoutImpressao.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -89,6 +90,30 @@ TEST_F(Impressao, SemLinhaFiscalOuComplementarImprimeBrancos)
     ASSERT_GE(g.size(), 7);
     EXPECT_EQ(g[4], ateAUltimaColuna(esq("A-0010", 20) + esq("BISCOITO DOCE", 71) + esq("UN", 4) + dir("060", 8) + dir("", 13)));
     EXPECT_EQ(g[6], ateAUltimaColuna(esq("A-0012", 20) + esq("BISCOITO RECHEADO", 71) + esq("UN", 4) + dir("", 8) + dir("", 13)));
+}
+
+// Every field set with a product at its longest description and prices: no
+// printed text passes the page's last column and no number is cut.
+TEST_F(Impressao, ValoresMaisLongosSemSobreposicao)
+{
+    executar(principal(), "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, PRECOATACADO, PRECOVAREJO, PRECOCOMPRA)"
+                          " VALUES ('G1', 'A-0099', :Par0, 99999.9999, 99999.9999, 99999.9999)",
+             {QString(120, QLatin1Char('D'))});
+    for (int campos = 0; campos < 8; ++campos) {
+        SCOPED_TRACE(campos);
+        TCadProdutosImpForm1 f;
+        f.GrupoAtivo = [] { return QStringLiteral("G1"); };
+        f.NomeGrupoAtivo = [] { return QString(54, QLatin1Char('G')); };
+        f.FormShow();
+        f.RadioGrupo->setChecked(true);
+        f.OpcaoClick();
+        f.RadioCampos[campos]->setChecked(true);
+        f.OkClick();
+        ASSERT_FALSE(relatorios.visualizados.empty());
+        EXPECT_EQ(orlavo::test::FalhasRelatorioTexto(relatorios.visualizados.back()), std::vector<std::string>{});
+        // The wholesale and retail set: both prices whole in their 10 columns.
+        if (campos == 6) EXPECT_EQ(relatorios.visualizados.back().Grade(0).join('\n').count("99999,9999"), 2);
+    }
 }
 
 TEST_F(Impressao, ListaDeGrupos)
