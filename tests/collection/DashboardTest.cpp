@@ -10,6 +10,7 @@
 #include "shell/ImpressaoQString.h"
 #include "shell/ModuloDados.h"
 #include "support/DbFixture.h"
+#include "support/LayoutImpressao.h"
 #include "support/QtTestApp.h"
 #include "support/SchemaFiles.h"
 #include "support/ScriptedMessages.h"
@@ -275,6 +276,26 @@ TEST_F(DashboardTeste, ImpressaoDaFila40DepoisDe44PorPagina)
             EXPECT_EQ(segunda, 44);
         }
     }
+}
+
+// A queue row with every field at its longest and the largest amount: no
+// printed text runs into the next one or past the page's last column, no
+// amount or date is cut.
+TEST_F(DashboardTeste, ImpressaoDaFilaComValoresMaisLongosSemSobreposicao)
+{
+    ui::CapturaRelatorios relatorios;
+    fila(99999999, "ERRO", 2);
+    executar("UPDATE WHATSAPPFILACOB SET NUMEROTITULO = :Par0, VALORTITULO = 9999999.99, VENCIMENTO = '2026-12-31', "
+             "WHATSAPP = :Par1, ERRO = :Par2",
+             {QString(30, QLatin1Char('9')), QString(24, QLatin1Char('8')), QString(1000, QLatin1Char('E'))});
+    TDetalheDashboardWAForm1 d;
+    d.Carregar("ERRO");
+    ASSERT_EQ(d.QyDetalhe()->RecordCount(), 2);
+    d.SpeedButton1Click();
+    ASSERT_FALSE(relatorios.impressos.empty());
+    const ui::DocumentoRelatorio& doc = relatorios.impressos.back();
+    EXPECT_EQ(test::FalhasRelatorioTexto(doc), std::vector<std::string>{});
+    EXPECT_TRUE(doc.PaginaContem(0, "31/12/2026"));
 }
 
 TEST_F(DashboardTeste, NumeroDigitadoReenfileiraOsSemWhatsAppDoCliente)
