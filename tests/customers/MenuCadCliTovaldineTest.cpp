@@ -4,6 +4,7 @@
 #include "customers/CadFormaPagto.h"
 #include "customers/MenuCadCliTovaldine.h"
 #include "platform/ui/TextReport.h"
+#include "support/LayoutImpressao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,33 @@ TEST_F(MenuTovaldineTeste, RelatorioDetalhadoPorEntrega)
     EXPECT_TRUE(d.PaginaContem(0, "Media compra mes|Ret Comod|Devol Consig|Vendedor Devolveu"));
     EXPECT_TRUE(d.PaginaContem(0, "7-PAO BOM"));
     EXPECT_FALSE(d.PaginaContem(0, "FREEZER"));
+}
+
+// Both loan printouts with a loan at its longest fields: no printed text runs
+// into the next one or past the page's last column, no date or number is cut.
+TEST_F(MenuTovaldineTeste, RelatoriosDeComodatosComValoresMaisLongosSemSobreposicao)
+{
+    const auto x = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+    executar("INSERT INTO CadProdComodTovaldine (PRODUTO, CONSUMOSEM) VALUES (:Par0, 99999)", {x(54, 'P')});
+    executar("INSERT INTO CadClientes (CODCLIENTE, NOME, FANTASIA) VALUES (2147483647, :Par0, :Par1)", {x(54, 'N'), x(40, 'F')});
+    executar("INSERT INTO CadClientesComodTovaldine (CODCLIENTE, NUMLANCAMENTO, QUANTIDADE, PRODUTO, SOLICITACAO, DTCRIACAO, "
+             "DTENTREGACONSIG, VENDEDORLEVACONSIG, VENDEDORDEVOLVE, DTRETORNOCOMODATO, DTDEVOLUCAOCONSIG) "
+             "VALUES (2147483647, 1, 99999, :Par0, :Par1, '2026-03-31', '2026-03-31', :Par2, :Par3, '2026-03-31', "
+             "'2026-03-31')",
+             {x(54, 'P'), x(32, 'S'), x(54, 'L'), x(54, 'D')});
+    for (QRadioButton* TMenuCadCliTovaldineForm1::*opcao :
+         {&TMenuCadCliTovaldineForm1::RadioButton4, &TMenuCadCliTovaldineForm1::RadioButton5}) {
+        const int antes = relatorios.total();
+        TMenuCadCliTovaldineForm1 menu;
+        (menu.*opcao)->setChecked(true);
+        if (opcao == &TMenuCadCliTovaldineForm1::RadioButton5) menu.ComboBox1->setCurrentIndex(0);
+        menu.accept();
+        ASSERT_EQ(relatorios.total(), antes + 1);
+        const ui::DocumentoRelatorio& d =
+            relatorios.impressos.empty() ? relatorios.visualizados.back() : relatorios.impressos.back();
+        EXPECT_EQ(test::FalhasRelatorioTexto(d), std::vector<std::string>{});
+        EXPECT_TRUE(d.PaginaContem(0, "2147483647"));
+    }
 }
 
 TEST_F(MenuTovaldineTeste, FormasDePagamento)
