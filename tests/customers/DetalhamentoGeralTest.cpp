@@ -5,6 +5,7 @@
 #include "customers/MenuCadCliTovaldine.h"
 #include "customers/MenuDetGeralTovaldine.h"
 #include "platform/ui/TextReport.h"
+#include "support/LayoutImpressao.h"
 #include "shell/Telas.h"
 
 #include <QDir>
@@ -184,6 +185,25 @@ TEST_F(DetalheGeral, ClienteSelecionadoFolhaEPlanilhaComLargurasDoTextoMaisLongo
     ASSERT_EQ(p.larguras.size(), 27u);
     for (int c = 1; c <= 27; ++c)
         EXPECT_EQ(p.larguras.at(c).toDouble(), larguras[c - 1] + 0.7109375) << "coluna " << c;
+}
+
+// The customer's sheet with every field at its longest: no printed text runs
+// into the next one or past the page's last column.
+TEST_F(DetalheGeral, FolhaComValoresMaisLongosSemSobreposicao)
+{
+    const auto x = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+    executar("UPDATE CadClientes SET NOME = :Par0, FANTASIA = :Par1, CPF_CNPJ = :Par2, INSCESTADUAL = :Par3, "
+             "ENDERECO_NF = :Par4, NUMERO_NF = :Par5, COMPLEMENTO_NF = :Par6, BAIRRO_NF = :Par7, CIDADE_NF = :Par8, "
+             "FONE1_NF = :Par9, FONE2_NF = :Par10, DDD1_NF = :Par11, DDD2_NF = :Par12 WHERE CODCLIENTE = 7",
+             {x(54, 'N'), x(40, 'F'), x(18, '9'), x(16, '8'), x(50, 'E'), x(8, '7'), x(24, 'C'), x(24, 'B'), x(24, 'M'),
+              x(10, '6'), x(10, '5'), x(5, '4'), x(5, '3')});
+    executar("UPDATE CadClientesDetTovaldine SET PONTOREF = :Par0, VENDEDOR = :Par1, CONTATO = :Par2, FORMAPAGTO = :Par3 "
+             "WHERE CODCLIENTE = 7",
+             {x(120, 'R'), x(54, 'V'), x(54, 'T'), x(36, 'P')});
+    ASSERT_TRUE(ExportarDetalhesClientes(*principal, ui::RDprint1(), 7, arquivo));
+    ASSERT_EQ(relatorios.visualizados.size(), 1u);
+    EXPECT_EQ(test::FalhasRelatorioTexto(relatorios.visualizados[0]), std::vector<std::string>{});
+    EXPECT_TRUE(relatorios.visualizados[0].PaginaContem(0, x(18, '9')));
 }
 
 TEST_F(DetalheGeral, TodosOsClientesUmaPaginaCadaSemPaginaVaziaNoFimEEnderecoDeEntrega)
