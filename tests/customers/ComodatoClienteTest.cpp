@@ -11,6 +11,7 @@
 #include "db/DatasetModel.h"
 #include "platform/SafeFileName.h"
 #include "platform/ui/TextReport.h"
+#include "support/LayoutImpressao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,6 +313,31 @@ TEST_F(Comodato, WithoutTextOrPackagesThePrintoutHasTheDateTheLoansAndTheSignatu
                   linhaGrade({{5, "Por gentileza, vendedor e cliente, assinar de forma legivel e nao rubricar."}}));
         EXPECT_EQ(g.mid(40).join("").trimmed(), "");
     }
+}
+
+// The contract with a three-line text and two loans at their longest fields
+// and largest value: no printed text runs into the next one or past the
+// page's last column, no quantity, value or date is cut.
+TEST_F(Comodato, ThePrintoutAtItsLongestValuesHasNoTextRunningIntoAnother)
+{
+    const QString produto(54, QLatin1Char('P'));
+    executar("INSERT INTO CadProdComodTovaldine (PRODUTO, CONSUMOSEM) VALUES (:Par0, 99999)", {produto});
+    for (int i = 0; i < 2; ++i) {
+        EntradaComodato e = entrada(produto);
+        e.quantidade = "99999";
+        e.marca = QString(24, QLatin1Char('M'));
+        e.voltagem = QString(8, QLatin1Char('V'));
+        e.valor = "9.999.999,99";
+        e.dtEntregaConsig = "31/12/2026";
+        dados->Registrar(e, Hoje);
+    }
+    selecionar(1);
+    const QString palavras = QStringList(40, QStringLiteral("CLAUSULA")).join(' ');
+    ASSERT_TRUE(dados->Imprimir(ui::RDprint1(), {palavras}, LerDadosFirmaContrato(), Hoje));
+    ASSERT_EQ(relatorios.visualizados.size(), 1u);
+    const ui::DocumentoRelatorio& doc = relatorios.visualizados[0];
+    EXPECT_EQ(orlavo::test::FalhasRelatorioTexto(doc), std::vector<std::string>{});
+    EXPECT_TRUE(doc.PaginaContem(0, "31/12/2026"));
 }
 
 TEST_F(Comodato, WithoutTextThePackageClauseIsPrintedBeforeTheDate)
