@@ -1,4 +1,5 @@
 #include "collection/RelatRetornoRemessa.h"
+#include "platform/ui/TextoNaCaixa.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr double kMargem = 10.0;
 constexpr double kLinha = 5.0;
+constexpr double kFontePt = 7.5;
 
 struct Coluna {
     const char* titulo;
@@ -102,15 +104,17 @@ void TRelatRetornoRemessaForm1::Pintar(QPainter& p, int pagina) const
     const double pxmm = d->logicalDpiX() / 25.4;
     const double pymm = d->logicalDpiY() / 25.4;
     QFont normal(QStringLiteral("Arial"));
-    normal.setPointSizeF(7.5);
+    normal.setPointSizeF(kFontePt);
     QFont negrito = normal;
     negrito.setBold(true);
     p.setPen(Qt::black);
     for (const TextoRelatorio& t : paginas_[size_t(pagina)]) {
         p.setFont(t.negrito ? negrito : normal);
         const QRectF r(t.caixa.x() * pxmm, t.caixa.y() * pymm, t.caixa.width() * pxmm, t.caixa.height() * pymm);
-        p.drawText(r, int(Qt::AlignVCenter | (t.direita ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextSingleLine,
-                   t.texto);
+        // A text wider than its column is made smaller, then cut at the
+        // column's edge: it never runs into the next column.
+        ui::DesenharTextoNaCaixa(p, r, t.texto, int(Qt::AlignVCenter | (t.direita ? Qt::AlignRight : Qt::AlignLeft)),
+                                 kFontePt);
     }
 }
 
@@ -119,8 +123,10 @@ void TRelatRetornoRemessaForm1::Imprimir(QPagedPaintDevice& dispositivo) const
     dispositivo.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     QPainter p(&dispositivo);
     for (int i = 0; i < int(paginas_.size()); ++i) {
-        if (i > 0)
+        if (i > 0) {
             dispositivo.newPage();
+            ui::NovaPaginaColetada();
+        }
         Pintar(p, i);
     }
 }

@@ -10,6 +10,7 @@
 #include "shell/ModuloDados_SQLite.h"
 #include "shell/Telas.h"
 #include "support/DbFixture.h"
+#include "support/LayoutImpressao.h"
 #include "support/QtTestApp.h"
 #include "support/ScriptedMessages.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -188,4 +190,34 @@ TEST_F(RetornoRemessaFormTest, PrintoutIsABandedA4LandscapeReportWithTheTotalsAt
     for (const auto& p : longo.Paginas())
         for (const TextoRelatorio& x : p)
             EXPECT_LE(x.caixa.bottom(), TRelatRetornoRemessaForm1::kAlturaMm - 10 + 0.01);
+}
+
+// Mended: the columns' texts were drawn at one size and clipped at their box,
+// so a long name or amount lost its end unseen; they are made smaller first,
+// down to 7 pt, as in the other graphic printouts. Every field at its longest
+// and the largest amount, over two pages: each drawn text stays in its
+// column's box and no two overlap.
+TEST(RelatRetornoRemessa, ValoresMaisLongosFicamNasColunasSemSobreposicao_FalhaCorrigida)
+{
+    test::qtApp();
+    LinhaPagamento l;
+    l.codEmpresa = 2147483647;
+    l.numeroVenda = 2147483647;
+    l.numeroCli = 2147483647;
+    l.nome = QString(54, QLatin1Char('W'));
+    l.nossoNumero = QString(20, QLatin1Char('9'));
+    l.vencimentoFat = l.dataPagto = l.dataSaida = QDate(2026, 12, 31);
+    l.valorFat = *Currency::parse("9999999999,99");
+    l.pago = QStringLiteral("SIM");
+    l.vendedor = QString(54, QLatin1Char('V'));
+    const TRelatRetornoRemessaForm1 r(QString(60, QLatin1Char('E')), QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                      std::vector<LinhaPagamento>(40, l), QString(200, QLatin1Char('T')));
+    ASSERT_GE(r.Paginas().size(), 2u);
+    QTemporaryDir pasta;
+    ui::ColetaTextos coleta;
+    QString erro;
+    ASSERT_TRUE(r.GravarPDF(pasta.filePath("longo.pdf"), &erro)) << erro.toStdString();
+    ASSERT_FALSE(coleta.textos.empty());
+    EXPECT_EQ(coleta.textos.back().pagina, int(r.Paginas().size()) - 1);
+    for (const auto& f : test::FalhasLayout(coleta.textos)) ADD_FAILURE() << f;
 }
