@@ -92,8 +92,9 @@ TEST_F(Impressao, SemLinhaFiscalOuComplementarImprimeBrancos)
     EXPECT_EQ(g[6], ateAUltimaColuna(esq("A-0012", 20) + esq("BISCOITO RECHEADO", 71) + esq("UN", 4) + dir("", 8) + dir("", 13)));
 }
 
-// Every field set with a product at its longest description and prices: no
-// printed text passes the page's last column and no number is cut.
+// Every field set with a product at its longest description and prices, and
+// the group list: no printed text passes the page's last column and no number
+// is cut.
 TEST_F(Impressao, ValoresMaisLongosSemSobreposicao)
 {
     executar(principal(), "INSERT INTO CadProdutos (CODGRUPO, CODPRODUTO, DESCRICAO, PRECOATACADO, PRECOVAREJO, PRECOCOMPRA)"
@@ -114,6 +115,16 @@ TEST_F(Impressao, ValoresMaisLongosSemSobreposicao)
         // The wholesale and retail set: both prices whole in their 10 columns.
         if (campos == 6) EXPECT_EQ(relatorios.visualizados.back().Grade(0).join('\n').count("99999,9999"), 2);
     }
+    // The group list with the longest code and name.
+    executar(principal(), "INSERT INTO CadGrupos (CODGRUPO, GRUPO) VALUES (:Par0, :Par1)",
+             {QString(16, QLatin1Char('C')), QString(54, QLatin1Char('N'))});
+    TCadProdutosImpForm1 f;
+    f.FormShow();
+    f.RadioGrupos->setChecked(true);
+    f.OpcaoClick();
+    f.OkClick();
+    EXPECT_EQ(orlavo::test::FalhasRelatorioTexto(relatorios.visualizados.back()), std::vector<std::string>{});
+    EXPECT_TRUE(relatorios.visualizados.back().PaginaContem(0, ":" + QString(54, QLatin1Char('N'))));
 }
 
 TEST_F(Impressao, ListaDeGrupos)
