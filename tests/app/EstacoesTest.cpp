@@ -336,7 +336,17 @@ const std::vector<Caso>& casos()
                                    "VALUES ('70', '7001', 'PAO DE QUEIJO', 500)");
          },
          [](Bancos b, int) {
-             for (int i = 0; i < 60; ++i) pedidos::RetirarEstoque(b.principal, "70", "7001", Currency::fromUnits(1));
+             // A withdrawal that keeps meeting the other's lock gives up and
+             // asks to try again, as the attendant then does; none is lost.
+             for (int i = 0; i < 60; ++i)
+                 for (;;) {
+                     try {
+                         pedidos::RetirarEstoque(b.principal, "70", "7001", Currency::fromUnits(1));
+                         break;
+                     } catch (const std::runtime_error& e) {
+                         if (QString::fromStdString(e.what()) != pedidos::TextoEstoqueEmUso) throw;
+                     }
+                 }
          },
          [](db::Connection& c) {
              EXPECT_EQ(valores(c, "SELECT CAST(QTDEATUAL AS INTEGER) FROM CadProdutos WHERE CODPRODUTO = '7001'"),
