@@ -79,13 +79,11 @@ TDARoTitulo& TDARoBoleto::CriarTituloNaLista()
         const std::size_t n = fTitulosSubstituidos.size();
         if (n >= 4)
             fTitulosSubstituidos[n - 4]->Antecipar();
-        if (n >= 2)
-            fTitulosSubstituidos[n - 2]->AnteciparTextos();
     }
-    TDARoTitulo& t = fListadeBoletos->GetObject(fListadeBoletos->Add(std::move(novo)));
+    const int indice = fListadeBoletos->Add(std::move(novo));
     if (TDARoConferenciaRetorno* c = TDARoConferenciaRetorno::Atual())
-        c->TituloCriado(t);
-    return t;
+        c->TituloCriado(indice);
+    return fListadeBoletos->GetObject(indice);
 }
 
 TDARoBoletoRetornoWS& TDARoBoleto::CriarRetornoWebNaLista()
@@ -289,9 +287,9 @@ void TDARoBoleto::LerRetorno(QIODevice* AStream)
 
     TDARoConferenciaRetorno conferencia(
         linhas, LayoutRemessa(), CamposConferidosRetorno(fBanco->Numero(), fBanco->TipoCobranca(), LayoutRemessa()));
-    // The previous titles are built again in place as the new ones, their
-    // texts' buffers written over by the new texts; those the file does not
-    // need are freed when the reading ends, also on an error.
+    // The previous titles are built again in place as the new ones; those
+    // the file does not need are freed when the reading ends, also on an
+    // error. The texts the reader cuts are packed in the reading's blocks.
     TDARoReservaTextos textos;
     struct Substituidos {
         std::vector<std::unique_ptr<TDARoTitulo>>& titulos;

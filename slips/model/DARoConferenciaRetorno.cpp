@@ -1,5 +1,8 @@
 #include "slips/model/DARoConferenciaRetorno.h"
 
+#include "slips/model/DARoBoleto.h"
+#include "slips/model/DARoTitulo.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -335,22 +338,26 @@ void TDARoConferenciaRetorno::CampoData(const QString& linha, int de, int ate, Q
         Registrar(i, QStringLiteral("posições %1 a %2").arg(de).arg(ate), dano);
 }
 
-void TDARoConferenciaRetorno::TituloCriado(const TDARoTitulo& titulo)
+void TDARoConferenciaRetorno::TituloCriado(int indice)
 {
-    if (atual_ >= 0)
-        linhaDoTitulo_.push_back({&titulo, atual_});
+    // A list emptied by the reader is filled again from index 0.
+    if (indice < 0)
+        return;
+    linhaDoTitulo_.resize(size_t(indice));
+    linhaDoTitulo_.push_back(atual_);
 }
 
 void TDARoConferenciaRetorno::NossoNumeroLido(const TDARoTitulo& titulo, const QString& valor)
 {
     if (NumeroOuVazio(valor))
         return;
-    // The latest record of the title: a title freed and another made at its
-    // address takes the new one's line.
+    // The title's place in the list, looked for from the end (it is most
+    // often the one just created).
     int linha = -1;
-    for (auto it = linhaDoTitulo_.rbegin(); it != linhaDoTitulo_.rend(); ++it)
-        if (it->first == &titulo) {
-            linha = it->second;
+    const TListadeBoletos& lista = titulo.DARoBoleto().ListadeBoletos();
+    for (int i = std::min<int>(lista.Count(), int(linhaDoTitulo_.size())) - 1; i >= 0; --i)
+        if (&lista[i] == &titulo) {
+            linha = linhaDoTitulo_[size_t(i)];
             break;
         }
     Registrar(linha, QStringLiteral("NossoNumero"),

@@ -72,8 +72,9 @@ public:
     // nor an existing date: damage on a detail line unless the layout's list
     // reads it as empty (a day "00").
     void CampoData(const QString& linha, int de, int ate, QStringView trecho, const QString& formato);
-    // A title was created while the current line was read.
-    void TituloCriado(const TDARoTitulo& titulo);
+    // A title was created while the current line was read, at `indice` of
+    // its component's list.
+    void TituloCriado(int indice);
 
     // A title number was given to `titulo` as read (before the title keeps
     // its digits only).
@@ -118,9 +119,9 @@ private:
     std::span<const TDARoCampoRetorno> campos_;
     // Whether each line was held against the structure and the fields.
     std::vector<bool> conferida_;
-    // The line each title was created on, in creation order (looked up only
-    // for a title number that is not a number).
-    std::vector<std::pair<const TDARoTitulo*, int>> linhaDoTitulo_;
+    // The line each title of the list was created on, by its index in the
+    // list (looked up only for a title number that is not a number).
+    std::vector<int> linhaDoTitulo_;
     std::vector<TDARoDanoRetorno> danos_;
     int atual_ = -1;
     TDARoConferenciaRetorno* anterior_ = nullptr;

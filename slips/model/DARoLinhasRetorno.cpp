@@ -30,7 +30,7 @@ constexpr qsizetype kAtras = 8;
 // The mapped bytes behind the reader are given back to the system this many
 // at a time (a large file is never resident whole), keeping the last
 // kMargem of them for a reader that looks back.
-constexpr qint64 kSoltar = qint64(32) << 20;
+constexpr qint64 kSoltar = qint64(2) << 20;
 constexpr qint64 kMargem = qint64(1) << 20;
 
 const QChar kVazio;
@@ -208,43 +208,107 @@ TDARoLinhasRetorno TDARoLinhasRetorno::DoArquivo(QIODevice& device)
         return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(inteiros())));
 
     TDARoLinhasRetorno r;
+    r.tamanhoDados_ = tamanho;
     // Where each line starts and its width; its bytes are decoded where they
     // are when the line is asked for.
     CortarLinhas(dados, tamanho, [&](qint64 inicio, qsizetype n) {
-        if (r.inicio_.empty() && n > 0 && tamanho > 0) {
-            // Lines of a file share one width.
-            r.inicio_.reserve(size_t(tamanho / (n + 2) + 1));
-            r.largura_.reserve(r.inicio_.capacity());
-        }
-        r.inicio_.push_back(inicio);
-        r.largura_.push_back(int32_t(n));
+        r.Acrescentar(inicio, n);
         bytes->SoltarAte(inicio);
     });
 
     // A first line neither 240 nor 400 wide: the file is read as a whole.
-    if (!r.largura_.empty() && r.largura_.front() != 240 && r.largura_.front() != 400)
+    if (r.quantas_ > 0 && r.Largura(0) != 240 && r.Largura(0) != 400)
         return TDARoLinhasRetorno(SemFinalVazio(LoadReturnLines(inteiros())));
 
     // A final Ctrl-Z, then the empty lines at the end, are dropped.
-    if (!r.largura_.empty() && r.largura_.back() > 0 && dados[r.inicio_.back() + r.largura_.back() - 1] == '\x1A')
-        --r.largura_.back();
-    while (!r.largura_.empty() && r.largura_.back() == 0) {
-        r.largura_.pop_back();
-        r.inicio_.pop_back();
+    if (r.quantas_ > 0) {
+        const qsizetype u = r.quantas_ - 1;
+        const qsizetype w = r.Largura(u);
+        if (w > 0 && dados[r.Inicio(u) + w - 1] == '\x1A') {
+            if (r.uniforme_)
+                r.larguraUltima_ = w - 1;
+            else
+                --r.largura_.back();
+        }
     }
+    while (r.quantas_ > 0 && r.Largura(r.quantas_ - 1) == 0)
+        r.RemoverUltima();
     r.janela_ = std::make_unique<Janela>();
-    for (int32_t w : r.largura_)
-        if (std::find(r.janela_->larguras.begin(), r.janela_->larguras.end(), w) == r.janela_->larguras.end())
-            r.janela_->larguras.push_back(w);
+    const auto largura = [&](qsizetype w) {
+        if (std::find(r.janela_->larguras.begin(), r.janela_->larguras.end(), int32_t(w)) == r.janela_->larguras.end())
+            r.janela_->larguras.push_back(int32_t(w));
+    };
+    if (r.uniforme_) {
+        if (r.quantas_ > 1)
+            largura(r.larguraComum_);
+        if (r.quantas_ > 0)
+            largura(r.larguraUltima_);
+    } else {
+        for (int32_t w : r.largura_)
+            largura(w);
+    }
     r.bytes_ = std::move(bytes);
     return r;
+}
+
+void TDARoLinhasRetorno::Acrescentar(qint64 inicio, qsizetype n)
+{
+    if (uniforme_) {
+        const qsizetype k = quantas_;
+        if (k == 0) {
+            larguraComum_ = larguraUltima_ = n;
+            ++quantas_;
+            return;
+        }
+        if (k == 1 && larguraUltima_ == larguraComum_)
+            passo_ = inicio;
+        // Every line so far as wide as the first, this one where the step
+        // puts it: a line of another width is taken as the last one until
+        // another line follows it.
+        if (larguraUltima_ == larguraComum_ && inicio == qint64(k) * passo_) {
+            larguraUltima_ = n;
+            ++quantas_;
+            return;
+        }
+        GuardarCadaLinha();
+    }
+    inicio_.push_back(inicio);
+    largura_.push_back(int32_t(n));
+    ++quantas_;
+}
+
+void TDARoLinhasRetorno::GuardarCadaLinha()
+{
+    // The lines so far, of the shared width; the rest of the file is
+    // likely to be as wide.
+    const qsizetype w = std::max<qsizetype>(larguraComum_, 1);
+    const size_t previstas = size_t(std::max<qint64>(quantas_, tamanhoDados_ / (w + 2) + 1));
+    inicio_.reserve(previstas);
+    largura_.reserve(previstas);
+    for (qsizetype i = 0; i < quantas_; ++i) {
+        inicio_.push_back(Inicio(i));
+        largura_.push_back(int32_t(Largura(i)));
+    }
+    uniforme_ = false;
+}
+
+void TDARoLinhasRetorno::RemoverUltima()
+{
+    --quantas_;
+    if (!uniforme_) {
+        inicio_.pop_back();
+        largura_.pop_back();
+    } else {
+        // The lines before the last one are all of the shared width.
+        larguraUltima_ = larguraComum_;
+    }
 }
 
 qsizetype TDARoLinhasRetorno::tamanho(qsizetype i) const
 {
     if (i < 0 || i >= size())
         return 0;
-    return memoria_ ? memoria_->at(i).size() : largura_[size_t(i)];
+    return memoria_ ? memoria_->at(i).size() : Largura(i);
 }
 
 QString TDARoLinhasRetorno::at(qsizetype i) const
@@ -265,7 +329,8 @@ void TDARoLinhasRetorno::Carregar(qsizetype i) const
     const qsizetype n = size();
     const qsizetype inicio = std::max<qsizetype>(0, i - kAtras);
     qsizetype fim = i + 1;
-    while (fim < n && fim - inicio < kLinhasJanela && inicio_[size_t(fim)] + largura_[size_t(fim)] - inicio_[size_t(inicio)] <= kBloco)
+    const qint64 primeiro = Inicio(inicio);
+    while (fim < n && fim - inicio < kLinhasJanela && Inicio(fim) + Largura(fim) - primeiro <= kBloco)
         ++fim;
 
     // Lines already decoded stay as they are (the same text buffer), moved
@@ -285,7 +350,7 @@ void TDARoLinhasRetorno::Carregar(qsizetype i) const
     const char* const dados = bytes_->dados;
     for (qsizetype k = de; k < fim; ++k) {
         QString& linha = j.linhas[size_t(k - inicio)];
-        const qsizetype w = largura_[size_t(k)];
+        const qsizetype w = Largura(k);
         if (w == 0) {
             linha = QString(&kVazio, 0);   // empty, not null, as a line cut from a text
             continue;
@@ -294,9 +359,9 @@ void TDARoLinhasRetorno::Carregar(qsizetype i) const
             linha = QString(w, Qt::Uninitialized);
         else
             linha.resize(w);
-        WidenCp1252(dados + inicio_[size_t(k)], w, reinterpret_cast<char16_t*>(linha.data()));
+        WidenCp1252(dados + Inicio(k), w, reinterpret_cast<char16_t*>(linha.data()));
     }
-    bytes_->SoltarAte(inicio_[size_t(inicio)]);
+    bytes_->SoltarAte(primeiro);
 }
 
 qsizetype TDARoLinhasRetorno::IndiceDoBuffer(const QChar* dados, qsizetype dica) const
@@ -347,7 +412,7 @@ qsizetype TDARoLinhasRetorno::IndiceDoTexto(const QString& linha, qsizetype dica
     if (std::find(w.begin(), w.end(), linha.size()) == w.end())
         return -1;
     for (qsizetype i = 0; i < size(); ++i)
-        if (largura_[size_t(i)] == linha.size() && at(i) == linha)
+        if (Largura(i) == linha.size() && at(i) == linha)
             return i;
     return -1;
 }

@@ -36,7 +36,7 @@ public:
     // open and unmoved by anyone else while these lines are read.
     static TDARoLinhasRetorno DoArquivo(QIODevice& device);
 
-    qsizetype size() const { return memoria_ ? memoria_->size() : qsizetype(inicio_.size()); }
+    qsizetype size() const { return memoria_ ? memoria_->size() : quantas_; }
     qsizetype count() const { return size(); }
     bool isEmpty() const { return size() == 0; }
 
@@ -82,8 +82,29 @@ private:
     mutable std::unique_ptr<std::vector<std::pair<const QChar*, qsizetype>>> porBuffer_;
 
     // Lines read from a device: its bytes, where each line starts among them
-    // and its width in bytes.
+    // and its width in bytes. The lines of a bank file share one width and
+    // one line end: while they do, line i starts at i * passo_ and is
+    // larguraComum_ wide (the last one larguraUltima_), and nothing is kept
+    // per line; a file that departs from that keeps every line's start and
+    // width.
+    qint64 Inicio(qsizetype i) const { return uniforme_ ? qint64(i) * passo_ : inicio_[size_t(i)]; }
+    qsizetype Largura(qsizetype i) const
+    {
+        if (!uniforme_)
+            return largura_[size_t(i)];
+        return i + 1 == quantas_ ? larguraUltima_ : larguraComum_;
+    }
+    void Acrescentar(qint64 inicio, qsizetype n);
+    void GuardarCadaLinha();
+    void RemoverUltima();
+
     std::unique_ptr<Bytes> bytes_;
+    qsizetype quantas_ = 0;
+    qint64 tamanhoDados_ = 0;
+    bool uniforme_ = true;
+    qint64 passo_ = 0;
+    qsizetype larguraComum_ = 0;
+    qsizetype larguraUltima_ = 0;
     std::vector<qint64> inicio_;
     std::vector<int32_t> largura_;
     std::unique_ptr<Janela> janela_;

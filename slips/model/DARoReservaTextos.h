@@ -1,16 +1,14 @@
 #pragma once
-// The text buffers of the titles a new return reading replaces, handed to
-// the texts that reading makes. A return file replaces its titles by the
-// hundred thousand, each with a few texts of its own (numbers, names): the
-// old buffers are written over instead of being given back to the heap and
-// taken from it again. Active on its thread while it lives (one reading);
-// what is left in it is freed with it.
+// The texts a return reading cuts from its lines, packed side by side in
+// shared blocks instead of each in a heap buffer of its own: a return file
+// makes texts by the hundred thousand, and a buffer each costs a header, the
+// allocator's own bytes and a call. Each text is an ordinary QString that
+// holds a reference to its block (as a text sharing another's buffer does):
+// copies share it, a change is made on a copy of the text's own, and the
+// block is freed with the last text in it. Active on its thread while it
+// lives (one reading).
 #include <QString>
 #include <QStringView>
-
-#include <array>
-#include <cstdint>
-#include <vector>
 
 namespace orlavo {
 
@@ -24,24 +22,27 @@ public:
     // The reserve active on this thread, or none.
     static TDARoReservaTextos* Atual() { return tlsAtual; }
 
-    // Takes the buffer of `texto` (left null) when nobody else shares it
-    // and it is of a size kept here; otherwise `texto` is left as it is.
-    void Guardar(QString& texto);
-    // A text equal to `v`, in a kept buffer when one is large enough.
+    // A text equal to `v`: in the current block when it fits there (a new
+    // block is opened when not), of its own when empty or wider than kMaior.
     QString Texto(QStringView v);
 
 private:
+    void Fechar();
+    void Abrir();
+
     static constinit thread_local TDARoReservaTextos* tlsAtual;
 
-    // Buffers are kept by the size of their text, up to the widest return
-    // field: a text of the same size is written over one as it is (return
-    // fields have fixed widths); otherwise one up to kFolga characters
-    // larger is taken and resized.
-    static constexpr qsizetype kMaior = 64;
-    static constexpr qsizetype kFolga = 16;
-    std::array<std::vector<QString>, kMaior + 1> porTamanho_;
-    // Bit n - 1 set while buffers of size n are kept.
-    uint64_t comGuardados_ = 0;
+    // The characters of a block (each text and its terminating zero).
+    static constexpr qsizetype kCaracteres = 4096;
+    // The widest text put in a block; wider ones get a buffer of their own.
+    static constexpr qsizetype kMaior = 256;
+    QArrayData* bloco_ = nullptr;
+    char16_t* livre_ = nullptr;
+    qsizetype restantes_ = 0;
+    // References taken ahead for the texts still to be put in the block,
+    // one per text (each takes at least two characters): one atomic
+    // operation a block instead of one a text.
+    int referenciasAdiantadas_ = 0;
     TDARoReservaTextos* anterior_;
 };
 

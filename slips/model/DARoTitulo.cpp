@@ -138,13 +138,6 @@ void TDARoTitulo::operator delete(void* p, std::size_t n) noexcept
 
 std::unique_ptr<TDARoTitulo> TDARoTitulo::Reaproveitar(std::unique_ptr<TDARoTitulo> antigo)
 {
-    if (TDARoReservaTextos* r = TDARoReservaTextos::Atual()) {
-        // The texts every return reading sets.
-        r->Guardar(antigo->fSeuNumero);
-        r->Guardar(antigo->fNossoNumero);
-        r->Guardar(antigo->fNumeroDocumento);
-        r->Guardar(antigo->fSacado.fNomeSacado);
-    }
     TDARoBoleto& dono = antigo->fDARoBoleto;
     TDARoTitulo* p = antigo.release();
     std::destroy_at(p);
@@ -292,18 +285,18 @@ bool TDARoTitulo::EhCarne() const
 
 void TDARoTitulo::SetParcela(int valor)
 {
-    if (EhCarne() && valor > fTotalParcelas)
+    if (EhCarne() && valor > TotalParcelas())
         throw EDARoBoleto(
             QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
-    fParcela = valor;
+    fRemessa.gravar(&GrupoRemessa::Parcela, valor);
 }
 
 void TDARoTitulo::SetTotalParcelas(int valor)
 {
-    if (EhCarne() && valor < fParcela)
+    if (EhCarne() && valor < Parcela())
         throw EDARoBoleto(
             QStringLiteral("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
-    fTotalParcelas = valor;
+    fRemessa.gravar(&GrupoRemessa::TotalParcelas, valor);
 }
 
 // With a due date, the days follow from a set date, else the date from set
@@ -405,7 +398,7 @@ TDARoDadosNFe& TDARoTitulo::CriarNFeNaLista()
 TDARoBoletoPIXQRCode& TDARoTitulo::QrCode()
 {
     const TDARoBoletoTituloRet& ret = std::as_const(*this).RetornoWeb().DadosRet().TituloRet();
-    TDARoBoletoPIXQRCode& qr = fQrCode.gravar();
+    TDARoBoletoPIXQRCode& qr = fExtras.gravar().qrCode.gravar();
     // An empty reply leaves the PIX data as it is: a title read from a return
     // file keeps its URL and transaction id even when no payload could be built.
     if (qr.emv().isEmpty() && !(ret.EMV().isEmpty() && ret.URL().isEmpty() && ret.TxId().isEmpty())) {

@@ -102,7 +102,6 @@ class TDARoTituloLiquidacao {
     DARO_PROPRIEDADE(QString, Agencia)
     DARO_PROPRIEDADE_RARA(fOrigemForma, OrigemForma, QString, Origem)
     DARO_PROPRIEDADE_RARA(fOrigemForma, OrigemForma, QString, FormaPagto)
-    DARO_PROPRIEDADE(int, Banco, 0)
 
 private:
     struct OrigemForma {
@@ -110,25 +109,29 @@ private:
         QString FormaPagto;
     };
     TDARoGrupoRaro<OrigemForma> fOrigemForma;
+    // Last, so that its owner keeps small fields in the padding after it.
+    DARO_PROPRIEDADE(int, Banco, 0)
 };
 
 // The occurrence of a title: a remittance command or a returned event. Its
 // bank code and text are read from the bank selected at the moment of reading.
+// The title holds the fields; this is its view of them, handed out by value
+// (TDARoTitulo::OcorrenciaOriginal), so that no title keeps a pointer to
+// itself.
 class TDARoOcorrencia {
 public:
     explicit TDARoOcorrencia(TDARoTitulo& AOwner) : fTitulo(AOwner) {}
-    TDARoOcorrencia(const TDARoOcorrencia&) = delete;
-    TDARoOcorrencia& operator=(const TDARoOcorrencia&) = delete;
+
+    TDARoTipoOcorrencia Tipo() const;
+    void SetTipo(TDARoTipoOcorrencia valor);
+    TDARoComplementoOcorrenciaOutrosDados ComplementoOutrosDados() const;
+    void SetComplementoOutrosDados(TDARoComplementoOcorrenciaOutrosDados valor);
 
     QString CodigoBanco() const;
     QString Descricao() const;
 
 private:
-    // The owner first: the one-byte fields end the object, and the title
-    // keeps a field in the padding after them.
     TDARoTitulo& fTitulo;
-    DARO_PROPRIEDADE(TDARoTipoOcorrencia, Tipo, toRemessaRegistrar)
-    DARO_PROPRIEDADE(TDARoComplementoOcorrenciaOutrosDados, ComplementoOutrosDados, TCompDesconto)
 };
 
 // PIX data of a slip.
@@ -175,13 +178,13 @@ class TDARoTitulo {
     DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, DateDays, DataLimitePagto)
     DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, HoraBaixa)
     DARO_PROPRIEDADE(Currency, ValorDespesaCobranca)
-    DARO_PROPRIEDADE(Currency, ValorAbatimento)
-    DARO_PROPRIEDADE(Currency, ValorDesconto)
+    DARO_PROPRIEDADE_RARA(fValores, GrupoValores, Currency, ValorAbatimento)
+    DARO_PROPRIEDADE_RARA(fValores, GrupoValores, Currency, ValorDesconto)
     // An amount or a rate, as CodigoMoraJuros says.
     DARO_PROPRIEDADE(Currency, ValorMoraJuros)
-    DARO_PROPRIEDADE(Currency, ValorIOF)
-    DARO_PROPRIEDADE(Currency, ValorOutrasDespesas)
-    DARO_PROPRIEDADE(Currency, ValorOutrosCreditos)
+    DARO_PROPRIEDADE_RARA(fValores, GrupoValores, Currency, ValorIOF)
+    DARO_PROPRIEDADE_RARA(fValores, GrupoValores, Currency, ValorOutrasDespesas)
+    DARO_PROPRIEDADE_RARA(fValores, GrupoValores, Currency, ValorOutrosCreditos)
     DARO_PROPRIEDADE(Currency, ValorPago)
     DARO_PROPRIEDADE(Currency, ValorRecebido)
     DARO_PROPRIEDADE_RARA(fRemessa, GrupoRemessa, QString, Referencia)
@@ -226,11 +229,11 @@ public:
     static void operator delete(void* p, std::size_t n) noexcept;
 
     // `antigo`, a title of the component's list, made anew in place for a
-    // new reading: its texts go to the active text reserve, then it is
-    // built again with the defaults, as a new title of the component.
+    // new reading: it is built again with the defaults, as a new title of
+    // the component.
     static std::unique_ptr<TDARoTitulo> Reaproveitar(std::unique_ptr<TDARoTitulo> antigo);
-    // Asks the processor ahead of time for the title's memory, then for the
-    // texts Reaproveitar hands on: the old titles of a list lie far apart.
+    // Ask the processor ahead of time for the title's memory, then for its
+    // texts: the old titles of a list lie far apart.
     void Antecipar() const;
     void AnteciparTextos() const;
     // The same for a remittance, which reads more of each title: its groups
@@ -275,9 +278,9 @@ public:
     void SetCodigoGeracao(const QString& valor);
 
     // Instalments; checked against each other only for a booklet print layout.
-    int Parcela() const { return fParcela; }
+    int Parcela() const { return fRemessa.ler().Parcela; }
     void SetParcela(int valor);
-    int TotalParcelas() const { return fTotalParcelas; }
+    int TotalParcelas() const { return fRemessa.ler().TotalParcelas; }
     void SetTotalParcelas(int valor);
 
     // Protest: a date, or days after the due date (calendar or business days);
@@ -321,8 +324,9 @@ public:
     const TDARoSacado& Sacado() const { return fSacado; }
     TDARoTituloLiquidacao& Liquidacao() { return fLiquidacao; }
     const TDARoTituloLiquidacao& Liquidacao() const { return fLiquidacao; }
-    TDARoOcorrencia& OcorrenciaOriginal() { return fOcorrenciaOriginal; }
-    const TDARoOcorrencia& OcorrenciaOriginal() const { return fOcorrenciaOriginal; }
+    TDARoOcorrencia OcorrenciaOriginal() { return TDARoOcorrencia(*this); }
+    // Read only: its setters need a title that may be written.
+    const TDARoOcorrencia OcorrenciaOriginal() const { return TDARoOcorrencia(const_cast<TDARoTitulo&>(*this)); }
     TDARoListadeNFes& ListaDadosNFe() { return Listas().nfes; }
     const TDARoListadeNFes& ListaDadosNFe() const { return Listas().nfes; }
     // Appends an empty invoice reference and returns it.
@@ -330,8 +334,8 @@ public:
     // When no PIX code is stored yet, the web-service reply's is taken first.
     TDARoBoletoPIXQRCode& QrCode();
     // The web-service reply, allocated on its first writable use.
-    TDARoBoletoRetornoWS& RetornoWeb() { return fRetornoWeb.gravar(); }
-    const TDARoBoletoRetornoWS& RetornoWeb() const { return fRetornoWeb.ler(); }
+    TDARoBoletoRetornoWS& RetornoWeb() { return fExtras.gravar().retornoWeb.gravar(); }
+    const TDARoBoletoRetornoWS& RetornoWeb() const { return fExtras.ler().retornoWeb.ler(); }
 
     // ---- Printing, PDF and e-mail of this title alone (DARoBoletoImpressao.cpp) ----
     // Each needs the component's print engine and a non-empty title list and
@@ -412,6 +416,8 @@ private:
         ParInstrucao negativacao;
         int QtdePagamentoParcial = 0;
         int QtdeParcelas = 0;
+        int Parcela = 1;
+        int TotalParcelas = 1;
         TTipo_Pagamento TipoPagamento = tpNao_Aceita_Valor_Divergente;
         TDARoTipoImpressao TipoImpressao = tipNormal;
         TDARoCodigoNegativacao CodigoNegativacao = cnNaoProtestar;
@@ -419,6 +425,15 @@ private:
         TDARoTipoDesconto TipoDesconto3 = tdNaoConcederDesconto;
         bool MultaValorFixo = false;
         bool Verso = false;
+    };
+    // The amounts most titles leave at zero: abatements, discounts, taxes
+    // and other charges and credits.
+    struct GrupoValores {
+        Currency ValorAbatimento;
+        Currency ValorDesconto;
+        Currency ValorIOF;
+        Currency ValorOutrasDespesas;
+        Currency ValorOutrosCreditos;
     };
     struct GrupoListas {
         QStringList mensagem;
@@ -428,8 +443,15 @@ private:
         QStringList descricaoMotivo;
         TDARoListadeNFes nfes;
     };
-    const GrupoListas& Listas() const { return fListas.ler(); }
-    GrupoListas& Listas() { return fListas.gravar(); }
+    // The lists, the PIX data and the web-service reply, each allocated on
+    // its first writable use, behind one pointer of the title.
+    struct GrupoExtras {
+        TDARoGrupoRaro<GrupoListas> listas;
+        TDARoGrupoRaro<TDARoBoletoPIXQRCode> qrCode;
+        TDARoGrupoRaro<TDARoBoletoRetornoWS> retornoWeb;
+    };
+    const GrupoListas& Listas() const { return fExtras.ler().listas.ler(); }
+    GrupoListas& Listas() { return fExtras.gravar().listas.gravar(); }
 
     // Wider fields first; each small field after a class member sits in the
     // padding at that member's end, so the title has no holes.
@@ -439,9 +461,8 @@ private:
     DateDays fVencimento;
     Currency fValorDocumento;
     TDARoGrupoRaro<GrupoRemessa> fRemessa;
-    TDARoGrupoRaro<GrupoListas> fListas;
-    TDARoGrupoRaro<TDARoBoletoPIXQRCode> fQrCode;
-    TDARoGrupoRaro<TDARoBoletoRetornoWS> fRetornoWeb;
+    TDARoGrupoRaro<GrupoValores> fValores;
+    TDARoGrupoRaro<GrupoExtras> fExtras;
     [[no_unique_address]] TDARoSacado fSacado;
     DARO_PROPRIEDADE(TDARoAceiteTitulo, Aceite, atNao)
     DARO_PROPRIEDADE(TDARoCarteiraEnvio, CarteiraEnvio, tceBanco)
@@ -452,9 +473,22 @@ private:
     DARO_PROPRIEDADE(TDARoCaracTitulo, CaracTitulo, tcSimples)
 private:
     [[no_unique_address]] TDARoTituloLiquidacao fLiquidacao;
-    int fParcela = 1;
-    [[no_unique_address]] TDARoOcorrencia fOcorrenciaOriginal{*this};
-    int fTotalParcelas = 1;
+    // The occurrence's fields (TDARoOcorrencia), in the padding at the end
+    // of the settlement data.
+    TDARoTipoOcorrencia fTipoOcorrencia = toRemessaRegistrar;
+    TDARoComplementoOcorrenciaOutrosDados fComplementoOcorrencia = TCompDesconto;
+    friend class TDARoOcorrencia;
 };
+
+inline TDARoTipoOcorrencia TDARoOcorrencia::Tipo() const { return fTitulo.fTipoOcorrencia; }
+inline void TDARoOcorrencia::SetTipo(TDARoTipoOcorrencia valor) { fTitulo.fTipoOcorrencia = valor; }
+inline TDARoComplementoOcorrenciaOutrosDados TDARoOcorrencia::ComplementoOutrosDados() const
+{
+    return fTitulo.fComplementoOcorrencia;
+}
+inline void TDARoOcorrencia::SetComplementoOutrosDados(TDARoComplementoOcorrenciaOutrosDados valor)
+{
+    fTitulo.fComplementoOcorrencia = valor;
+}
 
 } // namespace orlavo
