@@ -269,8 +269,8 @@ private:
 QStringView DataRegistro(DateDays data, bool anoQuatroDigitos, char16_t (&texto)[8]);
 
 // A text cut from a return line as the titles keep it: texts of up to four
-// characters are shared between titles, longer ones come from the reading's
-// text reserve (see TDARoReservaTextos).
+// characters are shared between titles, longer ones are packed in the
+// reading's text blocks (see TDARoReservaTextos).
 QString TextoDeRetorno(QStringView v);
 
 // Whether `a` holds exactly the characters of `b`, compared inline (return

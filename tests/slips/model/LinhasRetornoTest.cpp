@@ -65,7 +65,7 @@ TEST(LinhasRetorno, LinhasComoOArquivoAsDa)
     const QString a400(400, u'A'), b400(400, u'B'), c400(400, u'C');
     QString cedilha = QString(399, u'X') + QChar(0x00E7);
     QString euro = QChar(0x20AC) + QString(399, u'E');
-    const std::vector<Caso> casos = {
+    std::vector<Caso> casos = {
         {"CR LF, LF e CR", L('A', 400) + "\r\n" + L('B', 400) + "\n" + L('C', 400) + "\r" + L('A', 400),
          {a400, b400, c400, a400}},
         {"linha vazia no meio fica", L('A', 400) + "\r\n\r\n" + L('B', 400) + "\r\n", {a400, QString(), b400}},
@@ -75,7 +75,24 @@ TEST(LinhasRetorno, LinhasComoOArquivoAsDa)
         {"primeira linha em UTF-8", L('X', 399) + "\xC3\xA7\r\n" + L('B', 400) + "\r\n", {cedilha, b400}},
         {"largura de 240", L('A', 240) + "\n" + L('B', 10), {QString(240, u'A'), QString(10, u'B')}},
         {"vazio", QByteArray(), {}},
+        {"última linha sem fim de linha", L('A', 400) + "\r\n" + L('B', 400) + "\r\n" + L('C', 400), {a400, b400, c400}},
+        {"Ctrl-Z colado na última linha", L('A', 400) + "\r\n" + L('B', 400) + "\x1A", {a400, b400}},
+        {"linha vazia no fim", L('A', 400) + "\r\n" + L('B', 400) + "\r\n\r\n", {a400, b400}},
+        {"última linha mais curta", L('A', 400) + "\r\n" + L('B', 400) + "\r\n" + L('C', 12) + "\r\n",
+         {a400, b400, QString(12, u'C')}},
     };
+    // Many lines alike, then one of another width or line end: every line
+    // keeps its own start and width from there on.
+    QByteArray iguais;
+    QStringList esperadasIguais;
+    for (int i = 0; i < 300; ++i) {
+        iguais += L(char('a' + i % 26), 400) + "\r\n";
+        esperadasIguais << QString(400, QChar(u'a' + i % 26));
+    }
+    casos.push_back({"outra largura depois de muitas iguais", iguais + L('X', 399) + "\r\n" + L('Y', 400) + "\r\n",
+                     esperadasIguais + QStringList{QString(399, u'X'), QString(400, u'Y')}});
+    casos.push_back({"outro fim de linha depois de muitos iguais", iguais + L('X', 400) + "\n" + L('Y', 400) + "\r\n",
+                     esperadasIguais + QStringList{QString(400, u'X'), QString(400, u'Y')}});
     for (const Caso& c : casos) {
         const QStringList lidas = Ler(c.bytes);
         EXPECT_EQ(lidas, c.esperadas) << c.nome;
@@ -239,45 +256,41 @@ TEST(ReservaBlocos, MuitosBlocosPassamPelasPlacasGrandesSemSeMisturar)
         reserva.Devolver(p);
 }
 
-// The text reserve hands out the smallest kept buffer from the text's size
-// to 16 characters more, written over with the text; a buffer shared with
-// another text is left alone.
-TEST(ReservaTextos, EntregaOMenorBufferGuardadoQueCabeOTexto)
+// The texts of a reading share blocks: each stays whole once the reading
+// is over and its neighbours are gone, ends with a zero as every text does,
+// and a change to one (also to the last one left in its block) leaves the
+// others as they were. Empty and very wide texts are texts of their own.
+TEST(ReservaTextos, TextosSobrevivemAosVizinhosEAReservaEUmaMudancaSoAlcancaOTexto)
 {
-    TDARoReservaTextos reserva;
-    ASSERT_EQ(TDARoReservaTextos::Atual(), &reserva);
-    QString dez(10, u'a'), vinte(20, u'b'), sessentaEQuatro(64, u'c'), cinco(5, u'd');
-    const QChar* bufDez = dez.constData();
-    const QChar* bufVinte = vinte.constData();
-    const QChar* bufSessenta = sessentaEQuatro.constData();
-    const QChar* bufCinco = cinco.constData();
-    QString compartilhado(12, u'e');
-    const QString outro = compartilhado;
-    reserva.Guardar(dez);
-    reserva.Guardar(vinte);
-    reserva.Guardar(sessentaEQuatro);
-    reserva.Guardar(cinco);
-    reserva.Guardar(compartilhado);
-    EXPECT_TRUE(dez.isNull());
-    EXPECT_EQ(compartilhado, outro);   // shared: left with its holders
-
-    const auto texto = [&](const QString& t) { return reserva.Texto(QStringView(t)); };
-    const QString oito = texto(QStringLiteral("12345678"));
-    EXPECT_EQ(oito, QStringLiteral("12345678"));
-    EXPECT_EQ(oito.constData(), bufDez);   // 10 is the smallest from 8 to 24
-    const QString outroOito = texto(QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(outroOito, QStringLiteral("ABCDEFGH"));
-    EXPECT_EQ(outroOito.constData(), bufVinte);
-    const QString tres = texto(QStringLiteral("XYZ"));
-    EXPECT_EQ(tres, QStringLiteral("XYZ"));
-    EXPECT_EQ(tres.constData(), bufCinco);
-    const QString sessenta = texto(QString(60, u'f'));
-    EXPECT_EQ(sessenta, QString(60, u'f'));
-    EXPECT_EQ(sessenta.constData(), bufSessenta);
-    // Nothing kept of 15 to 31 (the shared one never was): a new buffer.
-    const QString quinze = texto(QStringLiteral("123456789012345"));
-    EXPECT_EQ(quinze, QStringLiteral("123456789012345"));
-    for (const QChar* b : {bufDez, bufVinte, bufSessenta, bufCinco, outro.constData()})
-        EXPECT_NE(quinze.constData(), b);
-    EXPECT_EQ(texto(QString(70, u'g')), QString(70, u'g'));
+    const auto numero = [](int i) { return QStringLiteral("TITULO%1").arg(i, 6, 10, QLatin1Char('0')); };
+    std::vector<QString> textos;
+    QString sobrevivente;
+    {
+        TDARoReservaTextos reserva;
+        ASSERT_EQ(TDARoReservaTextos::Atual(), &reserva);
+        for (int i = 0; i < 5000; ++i)   // several blocks' worth
+            textos.push_back(TextoLido(numero(i)));
+        sobrevivente = TextoLido(u"ÚLTIMO");
+        const QString vazio = TextoLido(QStringView(u""));
+        EXPECT_TRUE(vazio.isEmpty());
+        EXPECT_FALSE(vazio.isNull());   // as a field cut from a line
+        const QString largo(300, u'L');
+        EXPECT_EQ(TextoLido(largo), largo);
+    }
+    EXPECT_EQ(TDARoReservaTextos::Atual(), nullptr);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(textos[size_t(i)], numero(i)) << i;
+        ASSERT_EQ(textos[size_t(i)].utf16()[12], u'\0') << i;
+    }
+    textos[1235].append(u"-ALTERADO");
+    textos[1236][0] = u'X';
+    EXPECT_EQ(textos[1234], numero(1234));
+    EXPECT_EQ(textos[1235], numero(1235) + QStringLiteral("-ALTERADO"));
+    EXPECT_EQ(textos[1236], u"XITULO001236");
+    EXPECT_EQ(textos[1237], numero(1237));
+    textos.clear();
+    EXPECT_EQ(sobrevivente, u"ÚLTIMO");
+    sobrevivente.append(u" E MAIS");
+    EXPECT_EQ(sobrevivente, u"ÚLTIMO E MAIS");
+    EXPECT_EQ(TextoLido(u"fora de uma leitura"), u"fora de uma leitura");
 }
