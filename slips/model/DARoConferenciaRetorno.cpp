@@ -41,27 +41,32 @@ bool TipoData(TDARoTipoCampoRetorno t)
            t == TDARoTipoCampoRetorno::DataAAAAMMDD;
 }
 
-// Whether every character of `p` (n of them) marked 0xFFFF in `marcas`
-// is a digit.
-bool DigitosNasMarcas(const char16_t* p, const uint16_t* marcas, std::size_t n)
+// Whether every character of `p` (n of them) marked 0xFFFF in `digitos` is
+// a digit and every one marked in `brancos` a blank.
+bool FormaNasMarcas(const char16_t* p, const uint16_t* digitos, const uint16_t* brancos, std::size_t n)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
     __m128i fora = _mm_setzero_si128();
     const __m128i zero = _mm_set1_epi16('0');
     const __m128i nove = _mm_set1_epi16(9);
+    const __m128i branco = _mm_set1_epi16(' ');
     for (; i + 8 <= n; i += 8) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         // Above 9 after taking '0' away, read unsigned: not a digit.
         const __m128i acima = _mm_subs_epu16(_mm_sub_epi16(x, zero), nove);
-        fora = _mm_or_si128(fora, _mm_and_si128(acima, _mm_loadu_si128(reinterpret_cast<const __m128i*>(marcas + i))));
+        const __m128i naoBranco = _mm_xor_si128(x, branco);
+        fora = _mm_or_si128(fora, _mm_and_si128(acima, _mm_loadu_si128(reinterpret_cast<const __m128i*>(digitos + i))));
+        fora = _mm_or_si128(fora, _mm_and_si128(naoBranco, _mm_loadu_si128(reinterpret_cast<const __m128i*>(brancos + i))));
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(fora, _mm_setzero_si128())) != 0xFFFF)
         return false;
 #endif
     uint16_t resto = 0;
-    for (; i < n; ++i)
-        resto |= uint16_t(uint16_t(p[i] - u'0') > 9 ? marcas[i] : 0);
+    for (; i < n; ++i) {
+        resto |= uint16_t(uint16_t(p[i] - u'0') > 9 ? digitos[i] : 0);
+        resto |= uint16_t(p[i] != u' ' ? brancos[i] : 0);
+    }
     return resto == 0;
 }
 
@@ -160,6 +165,7 @@ TDARoConferenciaRetorno::TDARoConferenciaRetorno(const TDARoLinhasRetorno& linha
         }
     for (Registro& g : registros_) {
         g.digitos.assign(size_t(g.largura - g.inicio), 0);
+        g.brancos.assign(g.digitos.size(), 0);
         for (const TDARoCampoRetorno& campo : campos_)
             if (std::strchr(campo.registros, g.tipo))
                 std::fill(g.digitos.begin() + (campo.de - 1 - g.inicio), g.digitos.begin() + (campo.ate - g.inicio),
@@ -262,23 +268,29 @@ void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char
             Registrar(indice, QStringLiteral("posições %1 a %2").arg(campo.de).arg(campo.ate), dano);
     };
     const auto trecho = [&](const TDARoCampoRetorno& campo) { return linha.mid(campo.de - 1, campo.ate - campo.de + 1); };
-    // The common line: every field there and digits alone. Amounts and codes
-    // of digits read; the dates must still exist.
-    if (g->soDigitos && linha.size() >= g->largura) {
-        if (DigitosNasMarcas(linha.utf16() + g->inicio, g->digitos.data(), g->digitos.size())) {
+    // The common line: every field there and of the last line's shape
+    // (digits alone, or blanks alone where blanks are empty). Amounts and
+    // codes of digits read; the dates of digits must still exist.
+    if (g->mesmaForma && linha.size() >= g->largura) {
+        if (FormaNasMarcas(linha.utf16() + g->inicio, g->digitos.data(), g->brancos.data(), g->digitos.size())) {
             for (const TDARoCampoRetorno* campo : g->datas)
                 if (!DataDeDigitosLe(*campo, trecho(*campo)))
                     registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
             return;
         }
-        g->soDigitos = false;
     }
     // Otherwise each field there is digits alone, blanks alone (empty), or
-    // looked at as a whole.
+    // looked at as a whole; the line's shape is kept for the next ones.
     Marcas marcas;
     if (linha.size() > g->inicio)
         Marcar(linha.utf16() + g->inicio, std::min<qsizetype>(linha.size(), g->largura) - g->inicio, marcas);
-    bool soDigitos = linha.size() >= g->largura;
+    bool forma = linha.size() >= g->largura;
+    std::fill(g->digitos.begin(), g->digitos.end(), uint16_t(0));
+    std::fill(g->brancos.begin(), g->brancos.end(), uint16_t(0));
+    g->datas.clear();
+    const auto marcar = [](std::vector<uint16_t>& v, int de, int n) {
+        std::fill(v.begin() + de, v.begin() + de + n, uint16_t(0xFFFF));
+    };
     for (const TDARoCampoRetorno* campo : g->campos) {
         if (campo->ate > linha.size())
             continue;
@@ -287,19 +299,25 @@ void TDARoConferenciaRetorno::ConferirCampos(int indice, QStringView linha, char
         if (n <= 64) {
             const uint64_t todos = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
             if (Bits(marcas.digitos, de, n) == todos) {
-                if (!TipoData(campo->tipo) || DataDeDigitosLe(*campo, trecho(*campo)))
+                marcar(g->digitos, de, n);
+                if (!TipoData(campo->tipo))
+                    continue;
+                g->datas.push_back(campo);
+                if (DataDeDigitosLe(*campo, trecho(*campo)))
                     continue;
             } else {
-                soDigitos = false;
-                if (Bits(marcas.brancos, de, n) == todos && campo->tipo != TDARoTipoCampoRetorno::Codigo)
+                if (Bits(marcas.brancos, de, n) == todos && campo->tipo != TDARoTipoCampoRetorno::Codigo) {
+                    marcar(g->brancos, de, n);
                     continue;
+                }
+                forma = false;
             }
         } else {
-            soDigitos = false;
+            forma = false;
         }
         registrar(*campo, DanoDoCampo(*campo, trecho(*campo)));
     }
-    g->soDigitos = soDigitos;
+    g->mesmaForma = forma;
 }
 
 void TDARoConferenciaRetorno::CampoNumerico(const QString& linha, int de, int ate, QStringView trecho)

@@ -94,23 +94,26 @@ private:
     void ConferirLinha(int indice, QStringView linha);
     void ConferirCampos(int indice, QStringView linha, char registro);
 
-    // The fields of one record type, made once from `campos`: whether every
-    // position a field reads as digits holds a digit is seen in one pass over
-    // the line; only then are the dates (which must also exist) looked at
+    // The fields of one record type, made once from `campos`. The lines of
+    // a file are alike: whether a line has the last line's shape (each field
+    // digits alone or blanks alone, as there) is seen in one pass over it;
+    // only then are its dates of digits (which must also exist) looked at
     // one by one. Otherwise the line's digits and blanks are marked in one
-    // pass, and only a field that is neither digits alone nor blanks alone
-    // is looked at character by character.
+    // pass, only a field that is neither digits alone nor blanks alone is
+    // looked at character by character, and the line's shape is kept.
     struct Registro {
         char tipo = 0;
         int largura = 0;   // the last position of its fields
         int inicio = 0;    // the first position looked at (a multiple of 8, 0-based)
-        std::vector<uint16_t> digitos;   // from `inicio`: 0xFFFF where a field reads digits
-        std::vector<const TDARoCampoRetorno*> datas;
-        std::vector<const TDARoCampoRetorno*> campos;   // in the list's order
-        // Whether the last line of this record had digits alone in its digit
-        // fields: the lines of a file are alike, so one that did not sends
-        // the next straight to the marks.
-        bool soDigitos = true;
+        // From `inicio`: 0xFFFF where a field read digits on the last line
+        // (at first every field's positions), and where one read blanks.
+        std::vector<uint16_t> digitos;
+        std::vector<uint16_t> brancos;
+        std::vector<const TDARoCampoRetorno*> datas;     // the dates among the digits
+        std::vector<const TDARoCampoRetorno*> campos;    // in the list's order
+        // Whether the last line of this record had every field in range and
+        // each digits alone or blanks alone.
+        bool mesmaForma = true;
     };
     std::vector<Registro> registros_;
 

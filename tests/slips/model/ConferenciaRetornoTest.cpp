@@ -146,3 +146,41 @@ TEST(ConferenciaRetorno, UmaNovaLeituraComecaSemOsDanosDaAnterior)
 }
 
 } // namespace
+
+// Lines of one record are checked against the shape of the line before
+// them: a field blank on one line and blank next to digits on the next, or
+// a date that no longer exists after one that did, is still registered; a
+// field back to blanks or digits is not.
+TEST(ConferenciaRetorno, LinhaQueMudaDaFormaDaAnteriorAindaEConferida)
+{
+    const char* const brancos = "               ";
+    struct Titulo {
+        const char* valor93;
+        const char* datas138;
+    };
+    const Titulo titulos[] = {
+        {brancos, "1703202518032025"},
+        {brancos, "1703202518032025"},
+        {"0000 0000012000", "1703202518032025"},   // line 7
+        {brancos, "3203202518032025"},              // line 9
+        {"000000000012000", "1703202518032025"},
+        {brancos, "1703202518032025"},
+    };
+    Arquivo a;
+    a.linhas = {a.b.header()};
+    int seq = 0;
+    for (const Titulo& t : titulos) {
+        Linha lt = Boleto240::segmento(++seq, u'T', "06");
+        lt.em(46, "0000000123").em(59, "DOC1").em(74, "10032025").em(82, "000000000012345");
+        Linha lu = Boleto240::segmento(++seq, u'U', "06");
+        lu.em(78, "000000000012300").em(93, QString::fromLatin1(t.valor93)).em(138, QString::fromLatin1(t.datas138));
+        a.linhas << lt.texto << lu.texto;
+    }
+    a.linhas << Linha().em(1, "00099999").em(24, QStringLiteral("%1").arg(a.linhas.size() + 1, 6, 10, QLatin1Char('0'))).texto;
+    a.ler();
+    ASSERT_EQ(a.danos().size(), 2u);
+    EXPECT_EQ(a.danos()[0].Linha, 7);
+    EXPECT_EQ(a.danos()[0].Campo, QString::fromUtf8("posições 93 a 107"));
+    EXPECT_EQ(a.danos()[1].Linha, 9);
+    EXPECT_EQ(a.danos()[1].Campo, QString::fromUtf8("posições 138 a 145"));
+}
