@@ -236,15 +236,25 @@ void TQelBlkLabel::SetBlinkOn(bool on)
         FTimer = new QTimer(this);
         FTimer->setInterval(FBlinkRate);
         connect(FTimer, &QTimer::timeout, this, &TQelBlkLabel::Piscar);
-        if (window()->isVisible()) FTimer->start();
+        if (TelaVisivel()) FTimer->start();
     } else {
         setVisible(true);
     }
 }
 
+bool TQelBlkLabel::TelaVisivel() const
+{
+    // The label hides itself every other tick, so its own visibility says
+    // nothing: what counts is whether what holds it is shown. A screen
+    // hidden inside a window that stays shown (a work area showing another
+    // group of screens) is hidden too.
+    const QWidget* p = parentWidget();
+    return p ? p->isVisible() : window()->isVisible();
+}
+
 void TQelBlkLabel::Piscar()
 {
-    if (!window()->isVisible()) {
+    if (!TelaVisivel()) {
         // A hidden screen's label stops blinking; it starts again when the
         // screen is shown (the label, no longer hidden, is shown with it).
         FTimer->stop();
@@ -258,6 +268,14 @@ void TQelBlkLabel::showEvent(QShowEvent* e)
 {
     QLabel::showEvent(e);
     if (FTimer && !FTimer->isActive()) FTimer->start();
+}
+
+void TQelBlkLabel::hideEvent(QHideEvent* e)
+{
+    // Hidden with its screen (not by its own blinking, which hides it
+    // explicitly): the timer stops at once.
+    if (FTimer && !isHidden()) FTimer->stop();
+    QLabel::hideEvent(e);
 }
 
 void TQelBlkLabel::SetBlinkRate(quint16 rate)

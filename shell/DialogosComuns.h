@@ -88,11 +88,13 @@ public:
     void SetBlinkOn(bool on);
     quint16 BlinkRate() const { return FBlinkRate; }
     void SetBlinkRate(quint16 rate);
-    // The blink timer: it runs only while the label's window is shown.
+    // The blink timer: it runs only while the screen holding the label is shown.
     QTimer* Timer() const { return FTimer; }
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 private:
+    bool TelaVisivel() const;
     void Piscar();
     QTimer* FTimer = nullptr;
     bool FBlinkStatus = false;

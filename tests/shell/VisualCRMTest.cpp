@@ -169,6 +169,44 @@ TEST(SharedDialogs, TimersSoCorremComATelaVisivel)
     shell::FecharMensagemEspera();
 }
 
+// A screen hidden inside a window that stays shown (the work area showing
+// another group of screens) is hidden too: its blinking label stops at once
+// and blinks again when the screen comes back. Hidden while the label is in
+// its dark half, the next tick stops the timer and leaves the label shown.
+TEST(SharedDialogs, PiscaParaComATelaEscondidaDentroDaJanelaVisivel)
+{
+    app();
+    QWidget janela;
+    auto* tela = new QWidget(&janela);
+    auto* painel = new QWidget(tela);
+    auto* label = new shell::TQelBlkLabel(painel);
+    janela.show();
+    ASSERT_TRUE(label->Timer()->isActive());
+
+    tela->hide();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_FALSE(label->Timer()->isActive());
+    EXPECT_FALSE(label->isHidden());
+    tela->show();
+    EXPECT_TRUE(label->Timer()->isActive());
+
+    label->setVisible(false);   // the dark half of a blink
+    tela->hide();
+    ASSERT_TRUE(QMetaObject::invokeMethod(label->Timer(), "timeout"));   // the next tick
+    EXPECT_FALSE(label->Timer()->isActive());
+    EXPECT_FALSE(label->isHidden());
+    tela->show();
+    EXPECT_TRUE(label->Timer()->isActive());
+    EXPECT_TRUE(label->isVisible());
+
+    // A label created on a screen already hidden does not start.
+    tela->hide();
+    auto* outro = new shell::TQelBlkLabel(painel);
+    EXPECT_FALSE(outro->Timer()->isActive());
+    tela->show();
+    EXPECT_TRUE(outro->Timer()->isActive());
+}
+
 TEST(VisualCRM, DisabledOptionsKeepTheirGreyedText)
 {
     orlavo::test::qtApp();
