@@ -8,6 +8,27 @@ namespace orlavo::db {
 namespace {
 const Value kNull;
 QString key(const QString& name) { return name.trimmed().toUpper(); }
+
+// Whether a value already holds what converting it to the field's type
+// would give (the same value of the same kind), so that it is stored as it
+// is. A time is left out: an invalid one converts to NULL.
+bool holdsTypeOf(const Value& v, FieldType t)
+{
+    const Value::Storage& s = v.storage();
+    switch (t) {
+    case FieldType::Integer:
+    case FieldType::BigInt: return std::holds_alternative<int64_t>(s);
+    case FieldType::Text:
+    case FieldType::Memo: return std::holds_alternative<QString>(s);
+    case FieldType::Double: return std::holds_alternative<double>(s);
+    case FieldType::Decimal: return std::holds_alternative<Currency>(s);
+    case FieldType::Date: return std::holds_alternative<QDate>(s);
+    case FieldType::DateTime: return std::holds_alternative<QDateTime>(s);
+    case FieldType::Boolean: return std::holds_alternative<bool>(s);
+    case FieldType::Blob: return std::holds_alternative<QByteArray>(s);
+    default: return false;
+    }
+}
 } // namespace
 
 // ---- Field ----
@@ -356,7 +377,11 @@ void Dataset::SetCurrentValue(int field, const Value& v)
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         throw DbError(Prefixed(QStringLiteral("O conjunto de dados não está em edição nem em inclusão")));
     const FieldType t = fields_[size_t(field)]->DataType();
-    rows_[size_t(cur_)].values[size_t(field)] = t == FieldType::Unknown ? v : v.convertedTo(t);
+    Value& into = rows_[size_t(cur_)].values[size_t(field)];
+    if (t == FieldType::Unknown || holdsTypeOf(v, t))
+        into = v;
+    else
+        into = v.convertedTo(t);
     modified_ = true;
     Notify(DatasetEvent::RowChanged, cur_);
 }
@@ -418,10 +443,13 @@ void Dataset::Edit()
     // What the database holds, for the key of the update; when the row was
     // unchanged it is also all that Cancel needs to put back.
     fullBackup_ = !row.original.empty();
-    if (fullBackup_)
+    if (fullBackup_) {
         editBackup_ = row;
-    else
+    } else {
+        if (row.original.capacity() < row.values.size())
+            row.original.swap(spareOriginal_);
         row.original = row.values;
+    }
     state_ = DatasetState::Edit;
     modified_ = false;
     if (AfterEdit)
@@ -446,6 +474,8 @@ void Dataset::Post()
         else if (modified_)
             WriteUpdate(row);
         row.original.clear();
+        if (spareOriginal_.capacity() < row.original.capacity())
+            spareOriginal_.swap(row.original);
         row.state = RowState::Unchanged;
     }
     state_ = DatasetState::Browse;

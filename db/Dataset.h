@@ -261,6 +261,10 @@ private:
     std::vector<Row> rows_;
     std::vector<Row> deleted_;        // pending deletes with cached updates
     Row editBackup_;                  // the row before Edit, when it had changes of its own
+    // An empty vector whose room the next Edit of an unchanged row fills
+    // with the row's values, handed back by Post: a walk that edits row
+    // after row reuses one block instead of taking one per row.
+    std::vector<Value> spareOriginal_;
     bool fullBackup_ = false;
     int cur_ = 0;
     bool eof_ = true, bof_ = true;

@@ -218,7 +218,7 @@ void Query::ExecSQL()
 
 // ---- writing rows back ----
 
-QString Query::WriteTable()
+const QString& Query::WriteTable()
 {
     if (!UpdateTable.isEmpty())
         return UpdateTable;

@@ -99,7 +99,7 @@ private:
     std::unique_ptr<detail::DriverStatement>& WriteStatement(const QString& sql);
     void ParseParams(bool checkText = false);
     const std::vector<Value>& BoundValues();
-    QString WriteTable();
+    const QString& WriteTable();
     QStringList KeyFields();
     void RunWrite(std::unique_ptr<detail::DriverStatement>& st, const std::vector<Value>& values, bool count,
                   std::vector<Value>* returned = nullptr);

@@ -87,6 +87,47 @@ QByteArray isoDate(const QDate& d)
     return QByteArray(b, 10);
 }
 
+// The same text written into `out`, whose room is reused from run to run.
+void isoDateInto(const QDate& d, QByteArray& out)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (!d.isValid() || y < 1 || y > 9999) {
+        out = isoDate(d);
+        return;
+    }
+    out.resize(10);
+    char* b = out.data();
+    const char t[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                        '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + day / 10), char('0' + day % 10)};
+    std::memcpy(b, t, 10);
+}
+
+// The UTF-8 bytes of a text written into `out` (its room reused from run to
+// run) when every character is below U+0300: one or two bytes each, and
+// already composed (ComporTexto leaves it as it is). Any other text gives
+// false and is encoded the general way.
+bool utf8Into(const QString& s, QByteArray& out)
+{
+    const qsizetype n = s.size();
+    out.resize(2 * n);
+    char* b = out.data();
+    qsizetype k = 0;
+    for (const QChar qc : s) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            b[k++] = char(c);
+        } else if (c < 0x0300) {
+            b[k++] = char(0xC0 | (c >> 6));
+            b[k++] = char(0x80 | (c & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    out.resize(k);
+    return true;
+}
+
 // The date of a stored "yyyy-MM-dd" text read straight from its bytes; an
 // invalid date or any other text gives nothing and is read the general way.
 std::optional<QDate> dataIso(const unsigned char* t, int n)
@@ -140,6 +181,7 @@ private:
     // The bytes of the texts bound for the current run, one slot a
     // parameter: they outlive the step, so SQLite binds them without a copy.
     std::vector<QByteArray> textos_;
+    bool pendente_ = false;   // stepped and not reset since
 };
 
 class SqliteConnection final : public DriverConnection {
@@ -386,7 +428,11 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
 {
     if (!conn_ || !stmt_)
         throw SemConexao({});
-    sqlite3_reset(stmt_);
+    // A run ends with the statement reset; one left half-read (a row taker
+    // that threw) is reset here.
+    if (pendente_)
+        sqlite3_reset(stmt_);
+    pendente_ = false;
     const int n = sqlite3_bind_parameter_count(stmt_);
     // Every parameter given is bound again below; only those left over must
     // lose what an earlier run bound.
@@ -418,14 +464,15 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
         else {
             QByteArray& u = textos_[size_t(i)];
             if (auto d = std::get_if<QDate>(&raw))
-                u = isoDate(*d);
+                isoDateInto(*d, u);
             else if (auto tm = std::get_if<QTime>(&raw))
                 u = isoTime(*tm).toUtf8();
             else if (auto dt = std::get_if<QDateTime>(&raw))
                 u = isoDate(dt->date()) + ' ' + isoTime(dt->time()).toUtf8();
-            else if (auto text = std::get_if<QString>(&raw))
-                u = detail::ComporTexto(*text).toUtf8();
-            else
+            else if (auto text = std::get_if<QString>(&raw)) {
+                if (!utf8Into(*text, u))
+                    u = detail::ComporTexto(*text).toUtf8();
+            } else
                 u = v.toString().toUtf8();
             rc = sqlite3_bind_text(stmt_, k, u.constData(), int(u.size()), SQLITE_STATIC);
         }
@@ -433,6 +480,7 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
             throw ErroDoMotor(conn_->Error());
     }
     const int cols = int(columns_.size());
+    pendente_ = true;
     for (;;) {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_DONE)
@@ -440,6 +488,7 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
         if (rc != SQLITE_ROW) {
             const QString msg = conn_->Error();
             sqlite3_reset(stmt_);
+            pendente_ = false;
             throw ErroDoMotor(msg);
         }
         if (rows) {
@@ -452,6 +501,7 @@ int64_t SqliteStatement::Run(const std::vector<Value>& params, const RowSink* ro
     }
     const int64_t changes = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(conn_->Db());
     sqlite3_reset(stmt_);
+    pendente_ = false;
     return changes;
 }
 

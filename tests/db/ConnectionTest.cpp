@@ -70,6 +70,53 @@ TEST_P(BothDrivers, CorrigidoAcentosDecompostosGravadosComoCompostos)
     conn = std::move(conexoes.front());
 }
 
+// One insert run again and again binds each text into the room of the one
+// before: texts of every UTF-8 width, longer and shorter than the last, and
+// a date in a slot that held a text, are stored as exactly their own bytes.
+TEST_P(BothDrivers, TextosDeCadaLarguraNumaSentencaReusadaGravamSeusPropriosBytes)
+{
+    if (IsFirebird())
+        GTEST_SKIP() << "the bytes checked are SQLite's UTF-8 text";
+    conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), X VARCHAR(20))");
+    struct Caso {
+        QString texto;
+        const char* hex;   // its UTF-8 bytes
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Cliente São João da Silva"), "436C69656E74652053C3A36F204A6FC3A36F2064612053696C7661"},
+        {QStringLiteral("Ana"), "416E61"},
+        {QString(), ""},
+        {QString::fromUtf16(u"Łʼç"), "C581CABCC3A7"},   // below U+0300: two bytes each
+        {QString::fromUtf16(u"AΩ€"), "41CEA9E282AC"},       // above it: two and three bytes
+        {QString::fromUtf16(u"😀 ok"), "F09F9880206F6B"},     // a pair of surrogates: four bytes
+        {QString::fromUtf16(u"é"), "C3A9"},                     // composed first
+        {QStringLiteral("Z"), "5A"},
+    };
+    Query q(conn.get());
+    q.SQL().Add("INSERT INTO T (ID, NOME, X) VALUES (:Par0, :Par1, :Par2)");
+    int id = 0;
+    for (const Caso& c : casos) {
+        q.Params(0).AsInteger(++id);
+        q.Params(1).AsString(c.texto);
+        if (id % 2)
+            q.Params(2).AsString(QStringLiteral("um texto mais longo"));
+        else
+            q.Params(2).AsDate(QDate(2024, 2, 29));
+        q.ExecSQL();
+    }
+    Query r(conn.get());
+    r.SQL().Add("SELECT ID, hex(NOME) AS H, X FROM T ORDER BY ID");
+    r.Open();
+    ASSERT_EQ(r.RecordCount(), int(std::size(casos)));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(r.FieldByName("ID").AsInteger());
+        EXPECT_EQ(r.FieldByName("H").AsString(), QString::fromLatin1(c.hex));
+        EXPECT_EQ(r.FieldByName("X").AsString(),
+                  r.FieldByName("ID").AsInteger() % 2 ? QStringLiteral("um texto mais longo") : QStringLiteral("2024-02-29"));
+        r.Next();
+    }
+}
+
 TEST_P(BothDrivers, ExactDecimalsRoundTrip)
 {
     conn->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A NUMERIC(18,4), B NUMERIC(15,2), C DECIMAL(9,3))");

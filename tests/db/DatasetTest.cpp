@@ -284,6 +284,44 @@ namespace {
 
 // Each post sets only the columns it changed, whatever the posts before it
 // changed, so what another program wrote meanwhile in the others stays.
+// A walk that edits row after row: during each edit the old values are that
+// row's own, a cancelled edit puts back that row, and each post writes its
+// row by its own key.
+TEST_P(Editing, EdicoesLinhaAposLinhaGuardamCadaUmaSeusValoresAntigos)
+{
+    Query q(conn.get());
+    q.SQL().Add("select * from CLI order by ID");
+    q.Open();
+    const QString antes[] = {"Carlos", "Ana", "Bruno"};
+    const QString depois[] = {"Carla", "", "Bruna"};
+    int i = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++i) {
+        SCOPED_TRACE(i);
+        q.Edit();
+        q.FieldByName("NOME").AsString(QStringLiteral("outro"));
+        q.FieldByName("SALDO").AsCurrency(Currency::fromCents(100 * (i + 1)));
+        EXPECT_EQ(q.FieldByName("NOME").OldValue().toString(), antes[i]);
+        EXPECT_EQ(q.FieldByName("SALDO").OldValue().toCurrency(), Currency::fromCents(1000));
+        EXPECT_EQ(q.FieldByName("ID").OldValue().toInt64(), q.FieldByName("ID").AsLargeInt());
+        if (depois[i].isEmpty()) {
+            q.Cancel();
+            EXPECT_EQ(q.FieldByName("NOME").AsString(), antes[i]);
+            EXPECT_EQ(q.FieldByName("SALDO").AsCurrency(), Currency::fromCents(1000));
+            continue;
+        }
+        q.FieldByName("NOME").AsString(depois[i]);
+        q.Post();
+        EXPECT_EQ(q.FieldByName("NOME").OldValue().toString(), depois[i]);
+    }
+    Query r(conn.get());
+    r.SQL().Add("SELECT NOME, SALDO FROM CLI ORDER BY ID");
+    r.Open();
+    std::vector<std::pair<QString, int64_t>> linhas;
+    for (r.First(); !r.Eof(); r.Next())
+        linhas.emplace_back(r.Fields(0).AsString(), r.Fields(1).AsCurrency().toCents());
+    EXPECT_EQ(linhas, (std::vector<std::pair<QString, int64_t>>{{"Carla", 100}, {"Ana", 1000}, {"Bruna", 300}}));
+}
+
 TEST_P(Editing, EachPostSetsOnlyItsOwnChangedColumns)
 {
     Query q(conn.get());
