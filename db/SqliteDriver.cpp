@@ -73,34 +73,28 @@ QString isoTime(const QTime& t)
     return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
 }
 
-// "yyyy-MM-dd" of a date of the years 1 to 9999, written by hand (the
-// formatted QDate::toString reads its pattern at every call); other dates
-// go through it.
-QByteArray isoDate(const QDate& d)
-{
-    int y = 0, m = 0, day = 0;
-    d.getDate(&y, &m, &day);
-    if (!d.isValid() || y < 1 || y > 9999)
-        return d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-    char b[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
-                  char('0' + m / 10), char('0' + m % 10), '-', char('0' + day / 10), char('0' + day % 10)};
-    return QByteArray(b, 10);
-}
-
-// The same text written into `out`, whose room is reused from run to run.
+// "yyyy-MM-dd" of a date of the years 1 to 9999, written by hand into `out`
+// (the formatted QDate::toString reads its pattern at every call; `out`
+// keeps its room from run to run); other dates go through it.
 void isoDateInto(const QDate& d, QByteArray& out)
 {
     int y = 0, m = 0, day = 0;
     d.getDate(&y, &m, &day);
     if (!d.isValid() || y < 1 || y > 9999) {
-        out = isoDate(d);
+        out = d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
         return;
     }
-    out.resize(10);
-    char* b = out.data();
     const char t[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
                         '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + day / 10), char('0' + day % 10)};
-    std::memcpy(b, t, 10);
+    out.resize(10);
+    std::memcpy(out.data(), t, 10);
+}
+
+QByteArray isoDate(const QDate& d)
+{
+    QByteArray out;
+    isoDateInto(d, out);
+    return out;
 }
 
 // The UTF-8 bytes of a text written into `out` (its room reused from run to

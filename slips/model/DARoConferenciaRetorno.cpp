@@ -358,9 +358,9 @@ void TDARoConferenciaRetorno::CampoData(const QString& linha, int de, int ate, Q
 
 void TDARoConferenciaRetorno::TituloCriado(int indice)
 {
-    // A list emptied by the reader is filled again from index 0.
     if (indice < 0)
         return;
+    // A list emptied by the reader is filled again from index 0.
     linhaDoTitulo_.resize(size_t(indice));
     linhaDoTitulo_.push_back(atual_);
 }

@@ -260,7 +260,7 @@ void TDARoLinhasRetorno::Acrescentar(qint64 inicio, qsizetype n)
             ++quantas_;
             return;
         }
-        if (k == 1 && larguraUltima_ == larguraComum_)
+        if (k == 1)
             passo_ = inicio;
         // Every line so far as wide as the first, this one where the step
         // puts it: a line of another width is taken as the last one until
